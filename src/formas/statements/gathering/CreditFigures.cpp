@@ -11,10 +11,6 @@ namespace statements {
 
 namespace {
 
-QString keyOf(const QString& member, const QString& operation) {
-    return member.trimmed() + QLatin1Char('|') + operation.trimmed();
-}
-
 QDateTime dayStart(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 
 bool isLoanLine(const StatementLine& l) { return l.tipo_b == QLatin1String("P"); }
@@ -28,6 +24,29 @@ bool laterReceipt(const QString& a, const QString& b) {
 
 // A transaction of a "-" payment type counts negative, any other positive.
 Decimal signedBy(const CreditTransaction& t, const Decimal& v) { return t.op == QLatin1String("-") ? -v : v; }
+
+// member1 + "|" + operation1 < member2 + "|" + operation2 as texts, without either joined:
+// the credits' order.
+bool joinedLess(QStringView member1, QStringView operation1, QStringView member2, QStringView operation2) {
+    const qsizetype size1 = member1.size() + 1 + operation1.size(), size2 = member2.size() + 1 + operation2.size();
+    const auto at = [](QStringView member, QStringView operation, qsizetype i) {
+        if (i < member.size()) return member[i];
+        return i == member.size() ? QChar(u'|') : operation[i - member.size() - 1];
+    };
+    for (qsizetype i = 0, n = std::min(size1, size2); i < n; ++i) {
+        const QChar a = at(member1, operation1, i), b = at(member2, operation2, i);
+        if (a != b) return a < b;
+    }
+    return size1 < size2;
+}
+
+// Calls `f` with each of the loan's transactions dated within the window.
+template <typename F>
+void eachWithin(const std::vector<CreditTransaction>* transactions, const FigureWindow& w, F&& f) {
+    if (!transactions) return;
+    for (const CreditTransaction& t : *transactions)
+        if (t.when.date() >= w.start && t.when.date() <= w.end) f(t);
+}
 
 }  // namespace
 
@@ -127,9 +146,7 @@ std::vector<std::pair<QString, Params>> CreditFigures::reads(const QStringList& 
 }
 
 bool CreditFigures::read(const QStringList& ids, const QStringList& operations, const FigureWindow& period) {
-    m_transactions.clear();
-    m_lifeInterest.clear();
-    m_guarantees.clear();
+    m_block.clear();
     const std::vector<std::pair<QString, Params>> statements = reads(ids, operations, period);
     if (statements.empty()) return true;
     const bool window = withinWindow();
@@ -137,11 +154,19 @@ bool CreditFigures::read(const QStringList& ids, const QStringList& operations, 
     for (const QString& id : ids) members.insert(id.trimmed());
     Cursor rows;
     if (!m_conn.exec(statements[0].first, statements[0].second, &rows)) return false;
-    // A loan's life interest stands on each of its rows.
+    // A loan's life interest stands on each of its rows, which come together: the loan is
+    // looked up again only when the member or the operation changes.
+    QString member, operation;
+    BlockCredit* credit = nullptr;
     for (int r = 0; r < rows.rowCount(); ++r) {
-        if (!members.contains(rows.value(r, 0).toString().trimmed())) continue;
-        const QString key = keyOf(rows.value(r, 0).toString(), rows.value(r, 1).toString());
-        m_lifeInterest.insert(key, rows.value(r, 2).toDecimal());
+        const QString rowMember = rows.value(r, 0).toString(), rowOperation = rows.value(r, 1).toString();
+        if (r == 0 || rowMember != member || rowOperation != operation) {
+            member = rowMember;
+            operation = rowOperation;
+            credit = members.contains(member.trimmed()) ? &m_block[CreditKey(member, operation)] : nullptr;
+        }
+        if (!credit) continue;
+        credit->lifeInterest = rows.value(r, 2).toDecimal();
         if (!window || rows.value(r, 3).isNull()) continue;   // no transaction in the window
         CreditTransaction t;
         t.when = rows.value(r, 3).toDateTime();
@@ -155,54 +180,45 @@ bool CreditFigures::read(const QStringList& ids, const QStringList& operations, 
         t.interestOnArrears = rows.value(r, 11).toDecimal();
         t.others = rows.value(r, 12).toDecimal();
         t.policy = rows.value(r, 13).toDecimal();
-        m_transactions[key].push_back(std::move(t));
+        credit->transactions.push_back(std::move(t));
     }
     if (statements.size() < 2) return true;
 
     Cursor kinds;
     if (!m_conn.exec(statements[1].first, statements[1].second, &kinds)) return false;
-    QHash<QString, QStringList> byLoan;
+    QHash<CreditKey, QStringList> byLoan;
     for (int r = 0; r < kinds.rowCount(); ++r) {
-        QStringList& list = byLoan[keyOf(kinds.value(r, 0).toString(), kinds.value(r, 1).toString())];
+        QStringList& list = byLoan[CreditKey(kinds.value(r, 0).toString(), kinds.value(r, 1).toString())];
         const QString kind = kinds.value(r, 2).toString().trimmed();
         if (!list.contains(kind)) list << kind;
     }
     // The kinds in one order on both engines: by code point.
     for (auto it = byLoan.begin(); it != byLoan.end(); ++it) {
         std::sort(it->begin(), it->end());
-        m_guarantees.insert(it.key(), guaranteeText(*it));
+        m_block[it.key()].guarantees = guaranteeText(*it);
     }
     return true;
 }
 
-std::vector<const CreditTransaction*> CreditFigures::within(const QString& key, const FigureWindow& w) const {
-    std::vector<const CreditTransaction*> out;
-    const auto it = m_transactions.constFind(key);
-    if (it == m_transactions.constEnd()) return out;
-    for (const CreditTransaction& t : *it)
-        if (t.when.date() >= w.start && t.when.date() <= w.end) out.push_back(&t);
-    return out;
+const CreditFigures::BlockCredit* CreditFigures::creditOf(const StatementLine& line) const {
+    const auto it = m_block.constFind(CreditKey(line.asociado, line.operacion));
+    return it == m_block.constEnd() ? nullptr : &*it;
 }
 
 void CreditFigures::figures(MemberStatement& member, const FigureWindow& period, std::vector<StatementLine>& summaries) const {
     std::vector<StatementLine>& lines = member.lines;
     const bool history = m_opt.sections.history;
     const FigureWindow collection = history ? collectionWindow() : period;
-    const auto payrollPrincipal = [&](const QString& key) {
-        Decimal sum;
-        for (const CreditTransaction* t : within(key, collection))
-            if (t->origin == QLatin1String("12")) sum += t->principal;
-        return sum;
-    };
+    const auto transactionsOf = [](const BlockCredit* c) { return c ? &c->transactions : nullptr; };
     // The history's pre-step over every loan line.
     if (history)
         for (StatementLine& l : lines) {
             if (!isLoanLine(l)) continue;
             Decimal principal, payrollInterest;
-            for (const CreditTransaction* t : within(keyOf(l.asociado, l.operacion), collection)) {
-                principal += t->principal;
-                if (t->origin == QLatin1String("12")) payrollInterest += t->interest;
-            }
+            eachWithin(transactionsOf(creditOf(l)), collection, [&](const CreditTransaction& t) {
+                principal += t.principal;
+                if (t.origin == QLatin1String("12")) payrollInterest += t.interest;
+            });
             l.amortiza = principal;
             l.intercor = payrollInterest;
             for (CreditStep& step : l.steps) {
@@ -210,38 +226,47 @@ void CreditFigures::figures(MemberStatement& member, const FigureWindow& period,
                 step.intercor = payrollInterest;
             }
         }
-    // The credits in the order of member and operation, each with its balance as its
-    // first line carries it; the lines of every member and operation (of any type) found
-    // in one pass, in their order.
-    std::vector<std::pair<QString, Decimal>> credits;
-    QHash<QString, std::vector<StatementLine*>> linesOf;
-    QSet<QString> seen;
-    // Consecutive lines of one member and operation share its key and its lines (found
-    // again only when they change, before any other is added).
-    const StatementLine* previous = nullptr;
-    QString lineKey;
-    std::vector<StatementLine*>* group = nullptr;
-    for (StatementLine& l : lines) {
-        if (!previous || l.asociado != previous->asociado || l.operacion != previous->operacion) {
-            lineKey = keyOf(l.asociado, l.operacion);
-            group = &linesOf[lineKey];
-        }
-        previous = &l;
-        group->push_back(&l);
-        if (!isLoanLine(l) || seen.contains(lineKey)) continue;
-        seen.insert(lineKey);
-        credits.emplace_back(lineKey, l.saldo);
+    // The lines of every member and operation (of any type, without surrounding blanks)
+    // together, each's in their order; a credit is such a group with a loan line, its
+    // balance as its first loan line carries it.
+    struct Entry {
+        QStringView member, operation;
+        StatementLine* line;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(lines.size());
+    for (StatementLine& l : lines)
+        entries.push_back({QStringView(l.asociado).trimmed(), QStringView(l.operacion).trimmed(), &l});
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (const int c = a.member.compare(b.member); c != 0) return c < 0;
+        return a.operation.compare(b.operation) < 0;
+    });
+    struct Credit {
+        std::size_t begin, end;
+        const StatementLine* first;   // its first loan line
+    };
+    std::vector<Credit> credits;
+    for (std::size_t b = 0, e; b < entries.size(); b = e) {
+        const StatementLine* first = nullptr;
+        for (e = b; e < entries.size() && entries[e].member == entries[b].member && entries[e].operation == entries[b].operation; ++e)
+            if (!first && isLoanLine(*entries[e].line)) first = entries[e].line;
+        if (first) credits.push_back({b, e, first});
     }
-    std::sort(credits.begin(), credits.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // The credits in the order of their member and operation joined.
+    std::sort(credits.begin(), credits.end(), [&](const Credit& a, const Credit& b) {
+        return joinedLess(entries[a.begin].member, entries[a.begin].operation, entries[b.begin].member, entries[b.begin].operation);
+    });
     const bool latestOnly = (m_opt.format == 4 && !m_opt.installation.isClient({"0201"})) ||
                             (m_opt.installation.isClient({"0240"}) && m_opt.format == 45);
-    for (const auto& [key, balance] : credits) {
-        const std::vector<StatementLine*>& own = linesOf[key];
-        const auto each = [&](const std::function<void(StatementLine&)>& f) {
-            for (StatementLine* l : own) f(*l);
+    const bool guarantees = m_opt.installation.isClient({"0220"});
+    for (const Credit& c : credits) {
+        const auto own = [&](auto&& f) {
+            for (std::size_t i = c.begin; i < c.end; ++i) f(*entries[i].line);
         };
-        const Decimal paid = m_lifeInterest.value(key).rounded(2);
-        each([&](StatementLine& l) { l.interpag = paid; });
+        const BlockCredit* block = creditOf(*c.first);
+        const Decimal balance = c.first->saldo;
+        const Decimal paid = (block ? block->lifeInterest : Decimal()).rounded(2);
+        own([&](StatementLine& l) { l.interpag = paid; });
         if (summarisedFormat(m_opt.format)) {
             // The row is made on the credit's first loan line and taken from the lines,
             // which the summary rows replace (after it, only client 0220's text is put on
@@ -250,31 +275,35 @@ void CreditFigures::figures(MemberStatement& member, const FigureWindow& period,
             // it: the row stands for itself once made.
             std::vector<CreditStep> steps;
             StatementLine* first = nullptr;
-            for (StatementLine* l : own) {
-                if (!isLoanLine(*l)) continue;
-                if (!first) first = l;
-                if (l->steps.empty())
-                    steps.push_back(creditStepOf(*l));
+            own([&](StatementLine& l) {
+                if (!isLoanLine(l)) return;
+                if (!first) first = &l;
+                if (l.steps.empty())
+                    steps.push_back(creditStepOf(l));
                 else if (steps.empty())
-                    steps = std::move(l->steps);
+                    steps = std::move(l.steps);
                 else
-                    steps.insert(steps.end(), l->steps.begin(), l->steps.end());
-                l->steps.clear();
-            }
-            summariseCredit(m_opt, steps, balance, payrollPrincipal(key), *first);
+                    steps.insert(steps.end(), l.steps.begin(), l.steps.end());
+                l.steps.clear();
+            });
+            Decimal payrollPrincipal;
+            eachWithin(transactionsOf(block), collection, [&](const CreditTransaction& t) {
+                if (t.origin == QLatin1String("12")) payrollPrincipal += t.principal;
+            });
+            summariseCredit(m_opt, steps, balance, payrollPrincipal, *first);
             summaries.push_back(std::move(*first));
         } else {
             Decimal principal, interest, charges, plus, minus;
             const CreditTransaction* latest = nullptr;
-            for (const CreditTransaction* t : within(key, period)) {
-                if (!t->typed) continue;
-                principal += signedBy(*t, t->principal);
-                interest += signedBy(*t, t->interest + t->arrears + t->interestOnArrears);
-                charges += signedBy(*t, t->others + t->policy);
-                if (t->op == QLatin1String("+")) plus += t->principal;
-                if (t->op == QLatin1String("-")) minus += t->principal;
-                if (!latest || t->when > latest->when || (t->when == latest->when && laterReceipt(t->receipt, latest->receipt))) latest = t;
-            }
+            eachWithin(transactionsOf(block), period, [&](const CreditTransaction& t) {
+                if (!t.typed) return;
+                principal += signedBy(t, t.principal);
+                interest += signedBy(t, t.interest + t.arrears + t.interestOnArrears);
+                charges += signedBy(t, t.others + t.policy);
+                if (t.op == QLatin1String("+")) plus += t.principal;
+                if (t.op == QLatin1String("-")) minus += t.principal;
+                if (!latest || t.when > latest->when || (t.when == latest->when && laterReceipt(t.receipt, latest->receipt))) latest = &t;
+            });
             Decimal previous;
             if (!balance.isZero()) previous = m_opt.sections.vpbc_opcion == 1 ? balance + plus - minus : balance + principal;
             if (latestOnly) {
@@ -282,16 +311,16 @@ void CreditFigures::figures(MemberStatement& member, const FigureWindow& period,
                 interest = latest ? latest->interest + latest->arrears : Decimal();
                 charges = latest ? latest->others + latest->policy : Decimal();
             }
-            each([&](StatementLine& l) {
+            own([&](StatementLine& l) {
                 l.nsaldoant = previous.rounded(2);
                 l.namortact = principal.rounded(2);
                 l.ninteract = interest.rounded(2);
                 l.ncargact = charges.rounded(2);
             });
         }
-        if (m_opt.installation.isClient({"0220"})) {
-            const QString text = m_guarantees.value(key);
-            each([&](StatementLine& l) { l.garantia = text; });
+        if (guarantees) {
+            const QString text = block ? block->guarantees : QString();
+            own([&](StatementLine& l) { l.garantia = text; });
         }
     }
 }

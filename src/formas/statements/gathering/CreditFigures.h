@@ -13,6 +13,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QHashFunctions>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -31,6 +32,17 @@ struct CreditTransaction {
     QString op;              // the payment type's ccodoperad
     Decimal principal, interest, arrears, interestOnArrears, others, policy;
 };
+
+// A member's loan as a hash key: the member and the operation, each without surrounding
+// blanks, kept apart (neither joined into a new text).
+struct CreditKey {
+    CreditKey(const QString& member, const QString& operation) : member(member.trimmed()), operation(operation.trimmed()) {}
+    bool operator==(const CreditKey&) const = default;
+
+    QString member, operation;
+};
+
+inline size_t qHash(const CreditKey& k, size_t seed = 0) { return qHashMulti(seed, k.member, k.operation); }
 
 class CreditFigures {
 public:
@@ -55,16 +67,21 @@ public:
     void figures(MemberStatement& member, const FigureWindow& period, std::vector<StatementLine>& summaries) const;
 
 private:
+    // What the block's reads give a loan: its interest paid over its life, its
+    // transactions of the window and (client 0220) its guarantees' text.
+    struct BlockCredit {
+        Decimal lifeInterest;
+        std::vector<CreditTransaction> transactions;
+        QString guarantees;
+    };
     // Whether the loans' read takes the window's transactions.
     bool withinWindow() const { return !summarisedFormat(m_opt.format) || m_opt.sections.history; }
-    std::vector<const CreditTransaction*> within(const QString& key, const FigureWindow& w) const;
+    const BlockCredit* creditOf(const StatementLine& line) const;
 
     Connection& m_conn;
     const RunOptions& m_opt;
     std::function<QDate(const QDateTime&)> m_collectionStart;
-    QHash<QString, std::vector<CreditTransaction>> m_transactions;   // by member|operation
-    QHash<QString, Decimal> m_lifeInterest;
-    QHash<QString, QString> m_guarantees;
+    QHash<CreditKey, BlockCredit> m_block;
 };
 
 // The guarantee text of client 0220 from the kinds, in order: each trimmed and followed

@@ -217,13 +217,19 @@ void summariseCredit(const RunOptions& o, const std::vector<CreditStep>& steps, 
                      const Decimal& payrollPrincipal, StatementLine& row) {
     row.saldo = balance;
     const bool byPayroll = o.installation.isClient({"0395"});
+    const bool firstPayrollOnly = o.installation.isClient({"0068"});
     Decimal d, w, m, in, ch;
     int n = 0;
+    // Each step writes the row's four figures over the previous step's: only the last
+    // step's stand, so they are kept unrounded and rounded once after the walk.
+    bool written = false;
+    Decimal previous, principal, interest, charges;
     const auto carry = [&] {
-        row.nsaldoant = (byPayroll ? balance + m - w : balance + d - w).rounded(2);
-        row.namortact = m.rounded(2);
-        row.ninteract = in.rounded(2);
-        row.ncargact = ch.rounded(2);
+        previous = byPayroll ? balance + m - w : balance + d - w;
+        principal = m;
+        interest = in;
+        charges = ch;
+        written = true;
         d = w = m = in = ch = Decimal();
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -231,8 +237,8 @@ void summariseCredit(const RunOptions& o, const std::vector<CreditStep>& steps, 
         if (t.plus) d += t.amortiza;
         if (t.minus) w += t.amortiza;
         if (t.payroll) {
-            const Decimal principal = o.sections.history ? payrollPrincipal : t.amortiza;
-            m += t.plus ? principal : -principal;
+            const Decimal amount = o.sections.history ? payrollPrincipal : t.amortiza;
+            m += t.plus ? amount : -amount;
             in += t.intercor + t.intermo;
             ch += t.poliza;
             if (++n == 1 && i > 0) row.fechaord = t.fechaord;
@@ -241,11 +247,17 @@ void summariseCredit(const RunOptions& o, const std::vector<CreditStep>& steps, 
             carry();
         } else {
             const Decimal s = balance + d - w;
-            row.nsaldoant = (s < Decimal() ? Decimal() : s).rounded(2);
-            row.namortact = row.ninteract = row.ncargact = Decimal();
+            previous = s < Decimal() ? Decimal() : s;
+            principal = interest = charges = Decimal();
+            written = true;
         }
-        if (o.installation.isClient({"0068"}) && n == 1) break;
+        if (firstPayrollOnly && n == 1) break;
     }
+    if (!written) return;
+    row.nsaldoant = previous.rounded(2);
+    row.namortact = principal.rounded(2);
+    row.ninteract = interest.rounded(2);
+    row.ncargact = charges.rounded(2);
 }
 
 }  // namespace statements

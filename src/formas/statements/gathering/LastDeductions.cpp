@@ -1,5 +1,7 @@
 #include "LastDeductions.h"
 
+#include "formas/statements/record/StatementLine.h"
+
 #include "db/BoundList.h"
 #include "db/Connection.h"
 #include "services/ErrorLog.h"
@@ -60,17 +62,19 @@ LastDeductions::LastDeductions(Connection& c, const RunOptions& options) : m_con
 
 std::vector<std::pair<QString, Params>> LastDeductions::statements(const QStringList& ids) const {
     const SectionChoices& sc = m_opt.sections;
-    const SqlFilter in = boundlist::inTexts(m_conn, QStringLiteral("cidasociad"), ids);
     // The run's product table, one of a closed pair.
-    QString instances = QStringLiteral("SELECT cidasociad, ccoddeducc, cnumdeducc, dfecactman FROM ") +
-                        (sc.history ? QStringLiteral("dehdeducas") : QStringLiteral("dededucaso")) + QStringLiteral(" WHERE ") +
-                        in.sql;
-    Params params = in.params;
-    if (sc.history) {
-        instances += QStringLiteral(" AND dpercierre >= ? AND dpercierre < ?");
-        params.push_back(QDateTime(sc.closing, QTime(0, 0)));
-        params.push_back(QDateTime(sc.closing.addDays(1), QTime(0, 0)));
-    }
+    const QString table = sc.history ? QStringLiteral("dehdeducas") : QStringLiteral("dededucaso");
+    // The block's instances (for a history, of the chosen closing), their columns named
+    // through `alias`.
+    const auto ofBlock = [&](const QString& alias) {
+        SqlFilter in = boundlist::inTexts(m_conn, alias + QStringLiteral("cidasociad"), ids);
+        if (sc.history) {
+            in.sql += QStringLiteral(" AND ") + alias + QStringLiteral("dpercierre >= ? AND ") + alias + QStringLiteral("dpercierre < ?");
+            in.params.push_back(QDateTime(sc.closing, QTime(0, 0)));
+            in.params.push_back(QDateTime(sc.closing.addDays(1), QTime(0, 0)));
+        }
+        return in;
+    };
     // Only the movements the rule can take: per instance the latest payroll movement (the
     // latest of any origin for 0067, 0027 and 0082) and, for 0135, the latest payroll
     // movement of the statement's month; newest first.
@@ -78,12 +82,12 @@ std::vector<std::pair<QString, Params>> LastDeductions::statements(const QString
     // Each instance of the block (its update date among its columns) with its newest
     // movement, found through the movements' index by instance and day; an instance without
     // one comes with the movement's columns null (`nhallado`, or SQLite's row id `nfila`,
-    // null too). PostgreSQL joins it laterally; SQLite, which has no lateral join, finds
-    // the movement's row id in a subquery per instance (a movement without a day is not
-    // taken there, as the day's maximum never took it), held apart from the join by
-    // LIMIT -1 (folded into the join, the engine ran the subquery twice an instance: for
-    // nfila and for the row joined). Both answer the newest movement by day, then by
-    // sequence.
+    // null too). PostgreSQL joins it laterally; SQLite, which has no lateral join, joins
+    // the movement by the row id a subquery per instance finds (a movement without a day is
+    // not taken there, as the day's maximum never took it): the subquery stands in the
+    // join's condition alone, run once an instance, and the instance's columns go straight
+    // to the answer (held in a subquery of their own, each row's texts were copied for it).
+    // Both answer the newest movement by day, then by sequence.
     const QString origin = anyOrigin ? QString() : QStringLiteral(" AND corigmovim = '12'");
     // The values in the order their statement's text holds them.
     const auto inOrder = [](const Params& first, const Params& second) {
@@ -96,20 +100,24 @@ std::vector<std::pair<QString, Params>> LastDeductions::statements(const QString
                                                     " AND h.cnumdeducc = i.cnumdeducc") +
                                      origin + extra;
         const QString newest = QStringLiteral(" ORDER BY h.dfechamovi DESC, h.nnumconsec DESC LIMIT 1");
-        if (m_conn.isPostgres())
+        if (m_conn.isPostgres()) {
+            const SqlFilter in = ofBlock(QString());
             return {QStringLiteral("SELECT i.cidasociad, i.ccoddeducc, i.cnumdeducc, i.dfecactman, h.nhallado, h.dfechamovi,"
-                                   " h.dfechacort, h.corigmovim, h.namount FROM (") +
-                        instances +
+                                   " h.dfechacort, h.corigmovim, h.namount FROM (SELECT cidasociad, ccoddeducc, cnumdeducc,"
+                                   " dfecactman FROM ") +
+                        table + QStringLiteral(" WHERE ") + in.sql +
                         QStringLiteral(") i LEFT JOIN LATERAL (SELECT 1 AS nhallado, dfechamovi, dfechacort, corigmovim,"
                                        " coalesce(nmontomovi, 0) + coalesce(nintermovi, 0) AS namount FROM dehistosoc h") +
                         sameInstance + newest + QStringLiteral(") h ON TRUE"),
-                    inOrder(params, extraParams)};
-        return {QStringLiteral("SELECT x.cidasociad, x.ccoddeducc, x.cnumdeducc, x.dfecactman, x.nfila, m.dfechamovi, m.dfechacort,"
-                               " m.corigmovim, coalesce(m.nmontomovi, 0) + coalesce(m.nintermovi, 0) AS namount FROM"
-                               " (SELECT i.cidasociad, i.ccoddeducc, i.cnumdeducc, i.dfecactman, (SELECT h.rowid FROM dehistosoc h") +
-                    sameInstance + QStringLiteral(" AND h.dfechamovi IS NOT NULL") + newest + QStringLiteral(") AS nfila FROM (") +
-                    instances + QStringLiteral(") i LIMIT -1) x LEFT JOIN dehistosoc m ON m.rowid = x.nfila"),
-                inOrder(extraParams, params)};
+                    inOrder(in.params, extraParams)};
+        }
+        const SqlFilter in = ofBlock(QStringLiteral("i."));
+        return {QStringLiteral("SELECT i.cidasociad, i.ccoddeducc, i.cnumdeducc, i.dfecactman, m.rowid AS nfila, m.dfechamovi,"
+                               " m.dfechacort, m.corigmovim, coalesce(m.nmontomovi, 0) + coalesce(m.nintermovi, 0) AS namount"
+                               " FROM ") +
+                    table + QStringLiteral(" i LEFT JOIN dehistosoc m ON m.rowid = (SELECT h.rowid FROM dehistosoc h") +
+                    sameInstance + QStringLiteral(" AND h.dfechamovi IS NOT NULL") + newest + QStringLiteral(") WHERE ") + in.sql,
+                inOrder(extraParams, in.params)};
     };
     std::vector<std::pair<QString, Params>> out{latest(QString(), {})};
     if (m_opt.installation.isClient({"0135"})) {
@@ -147,20 +155,27 @@ bool LastDeductions::read(const QStringList& ids) {
     for (int r = 0; r < inMonth.rowCount(); ++r)
         if (!inMonth.value(r, Found).isNull()) ofMonth.insert(keyAt(inMonth, r), movementOf(inMonth, r));
     std::vector<DeductionMovement> movements;
+    m_of.reserve(held.rowCount());
     for (int r = 0; r < held.rowCount(); ++r) {
         const InstanceKey key = keyAt(held, r);
         movements.clear();
         if (!held.value(r, Found).isNull()) movements.push_back(movementOf(held, r));
         if (const auto it = ofMonth.constFind(key); it != ofMonth.constEnd()) movements.push_back(*it);
-        m_of.insert(key, lastDeductionOf(m_opt, dateOf(held.value(r, Updated)), movements));
+        const LastDeduction last = lastDeductionOf(m_opt, dateOf(held.value(r, Updated)), movements);
+        m_of.insert(key, {last, last.day ? dayMonthYearText(*last.day) : QString()});
     }
     return true;
 }
 
 std::optional<LastDeduction> LastDeductions::of(const QString& member, const QString& product, const QString& instance) const {
+    const ShownDeduction* s = shown(member, product, instance);
+    if (!s) return std::nullopt;
+    return s->deduction;
+}
+
+const ShownDeduction* LastDeductions::shown(const QString& member, const QString& product, const QString& instance) const {
     const auto it = m_of.constFind(InstanceKey(member, product, instance));
-    if (it == m_of.constEnd()) return std::nullopt;
-    return *it;
+    return it == m_of.constEnd() ? nullptr : &*it;
 }
 
 }  // namespace statements

@@ -32,6 +32,13 @@ struct LastDeduction {
     Decimal amount;               // demovi and CuotaPorc
 };
 
+// An instance's last deduction with its date as the statement lines show it (dd/MM/yyyy;
+// empty without one), made once for all the instance's lines.
+struct ShownDeduction {
+    LastDeduction deduction;
+    QString dayText;
+};
+
 // The rule over an instance's update date (dfecactman) and its movements, newest first.
 LastDeduction lastDeductionOf(const RunOptions& o, const std::optional<QDate>& updated,
                               const std::vector<DeductionMovement>& movements);
@@ -46,11 +53,13 @@ public:
     std::vector<std::pair<QString, Params>> statements(const QStringList& ids) const;
     // The instance of a member, product and instance number; none when there is none.
     std::optional<LastDeduction> of(const QString& member, const QString& product, const QString& instance) const;
+    // The same with its date's text; null when there is none (valid until the next read).
+    const ShownDeduction* shown(const QString& member, const QString& product, const QString& instance) const;
 
 private:
     Connection& m_conn;
     const RunOptions& m_opt;
-    QHash<InstanceKey, LastDeduction> m_of;
+    QHash<InstanceKey, ShownDeduction> m_of;
 };
 
 }  // namespace statements

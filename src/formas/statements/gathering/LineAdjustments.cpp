@@ -107,6 +107,7 @@ bool LineAdjustments::readLoanInterest(const QStringList& ids) {
         errorlog::recordLast(m_opt.screen, m_conn);
         return false;
     }
+    m_blockInterest.reserve(read.rowCount());
     for (int r = 0; r < read.rowCount(); ++r) {
         const int days = int(read.value(r, 6).toInt());
         m_blockInterest.insert(read.value(r, 0).toString().trimmed(),
@@ -291,16 +292,16 @@ void LineAdjustments::rateChangeNotices(MemberStatement& member) const {
 void LineAdjustments::lastDeductions(MemberStatement& member) const {
     // Consecutive lines of one instance (its movements) share one look-up.
     const StatementLine* previous = nullptr;
-    std::optional<LastDeduction> last;
+    const ShownDeduction* last = nullptr;
     for (StatementLine& l : member.lines) {
-        if (!previous || !sameInstance(*previous, l)) last = m_deductions.of(l.asociado, l.deducc, l.operacion);
+        if (!previous || !sameInstance(*previous, l)) last = m_deductions.shown(l.asociado, l.deducc, l.operacion);
         previous = &l;
         if (!last) continue;
-        l.fecha_mov = last->day ? dayMonthYearText(*last->day) : QString();
-        l.amortiza = last->amount;
-        for (CreditStep& step : l.steps) step.amortiza = last->amount;
-        if ((m_opt.format == 38 || m_opt.format == 12) && l.tipo_b == QLatin1String("D") && l.tasa != Decimal())
-            l.cuota = last->amount;
+        const Decimal& amount = last->deduction.amount;
+        l.fecha_mov = last->dayText;
+        l.amortiza = amount;
+        for (CreditStep& step : l.steps) step.amortiza = amount;
+        if ((m_opt.format == 38 || m_opt.format == 12) && l.tipo_b == QLatin1String("D") && l.tasa != Decimal()) l.cuota = amount;
     }
 }
 

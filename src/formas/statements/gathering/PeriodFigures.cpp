@@ -7,10 +7,7 @@
 #include "services/ErrorLog.h"
 #include "services/SqlErrors.h"
 
-#include <QSet>
-
 #include <algorithm>
-#include <tuple>
 
 namespace statements {
 
@@ -19,17 +16,6 @@ namespace {
 QDateTime dayStart(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 
 bool isProductLine(const StatementLine& l) { return l.tipo_b == QLatin1String("D"); }
-
-// The members of the block whose lines hold a line of the type.
-QStringList withLines(const QStringList& ids, const std::map<QString, std::vector<StatementLine>>& lines,
-                      bool (*pick)(const StatementLine&)) {
-    QStringList out;
-    for (const QString& id : ids) {
-        const auto it = lines.find(id);
-        if (it != lines.end() && std::any_of(it->second.begin(), it->second.end(), pick)) out << id;
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -83,12 +69,15 @@ std::optional<PeriodFigures::Read> PeriodFigures::movementsRead(const QStringLis
     Params params = in.params;
     params.push_back(dayStart(window.start));
     params.push_back(dayStart(window.end.addDays(1)));
+    // SQLite reaches the movements by member alone and tests each one's day: compared as
+    // the column, the bound day had the column's numeric affinity tried on it at every
+    // test; the day is kept as its ISO text, so comparing it as text is the same test.
+    const QString day = m_conn.isPostgres() ? QStringLiteral("h.dfechamovi") : QStringLiteral("CAST(h.dfechamovi AS TEXT)");
     return Read{QStringLiteral("SELECT h.cidasociad, h.ccoddeducc, h.cnumdeducc, h.corigmovim, t.coperadora,"
                                " SUM(h.nmontomovi), SUM(h.nintermovi), SUM(h.ncomisinte)"
                                " FROM dehistosoc h INNER JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim WHERE ") +
-                    in.sql +
-                    QStringLiteral(" AND h.dfechamovi >= ? AND h.dfechamovi < ?"
-                                   " GROUP BY h.cidasociad, h.ccoddeducc, h.cnumdeducc, h.corigmovim, t.coperadora"),
+                    in.sql + QStringLiteral(" AND ") + day + QStringLiteral(" >= ? AND ") + day +
+                    QStringLiteral(" < ? GROUP BY h.cidasociad, h.ccoddeducc, h.cnumdeducc, h.corigmovim, t.coperadora"),
                 params};
 }
 
@@ -132,15 +121,25 @@ bool PeriodFigures::readSnapshots(const QStringList& ids) {
 
 PeriodFigures::BlockLines PeriodFigures::blockLines(const QStringList& ids,
                                                     const std::map<QString, std::vector<StatementLine>>& lines) {
+    // Each member's lines found and walked once.
     BlockLines b;
-    b.products = withLines(ids, lines, isProductLine);
-    b.credits = withLines(ids, lines, [](const StatementLine& l) { return l.tipo_b == QLatin1String("P"); });
-    QSet<QString> loans;
-    for (const QString& id : b.credits)
-        for (const StatementLine& l : lines.at(id))
-            if (l.tipo_b == QLatin1String("P")) loans.insert(l.operacion.trimmed());
+    std::vector<QString> loans;
+    for (const QString& id : ids) {
+        const auto it = lines.find(id);
+        if (it == lines.end()) continue;
+        bool products = false, credits = false;
+        for (const StatementLine& l : it->second) {
+            products = products || isProductLine(l);
+            if (l.tipo_b != QLatin1String("P")) continue;
+            credits = true;
+            loans.push_back(l.operacion.trimmed());
+        }
+        if (products) b.products << id;
+        if (credits) b.credits << id;
+    }
+    std::sort(loans.begin(), loans.end());
+    loans.erase(std::unique(loans.begin(), loans.end()), loans.end());
     b.operations = QStringList(loans.begin(), loans.end());
-    b.operations.sort();
     return b;
 }
 
@@ -197,28 +196,35 @@ std::optional<Decimal> PeriodFigures::factorOf(const QString& product) {
 }
 
 bool PeriodFigures::productFigures(MemberStatement& member, std::vector<StatementLine>& summaries) {
-    std::vector<StatementLine>& lines = member.lines;
-    // The products in the order of member, instance and product code, each with its lines
-    // in their order (grouped in one pass).
-    std::vector<std::tuple<QString, QString, QString>> order;
-    QHash<InstanceKey, std::vector<StatementLine*>> linesOf;
-    // Consecutive lines of one instance share its group (found again only when the
-    // instance changes, before any other group is added).
-    const StatementLine* previous = nullptr;
-    std::vector<StatementLine*>* group = nullptr;
-    for (StatementLine& l : lines) {
+    // The products in the order of member, instance and product code (each without
+    // surrounding blanks), each with its lines in their order. Consecutive lines of one
+    // instance (its movements) make a run; the runs are sorted by those, stably, and the
+    // runs of one instance taken together in their order.
+    struct Run {
+        QStringView member, instance, product;
+        std::size_t begin, end;   // in `productLines`
+    };
+    std::vector<StatementLine*> productLines;
+    std::vector<Run> runs;
+    for (StatementLine& l : member.lines) {
         if (!isProductLine(l)) continue;
-        if (!previous || !sameInstance(*previous, l)) {
-            group = &linesOf[InstanceKey(l.asociado, l.deducc, l.operacion)];
-            if (group->empty()) order.emplace_back(l.asociado.trimmed(), l.operacion.trimmed(), l.deducc.trimmed());
-        }
-        previous = &l;
-        group->push_back(&l);
+        if (runs.empty() || !sameInstance(*productLines.back(), l))
+            runs.push_back({QStringView(l.asociado).trimmed(), QStringView(l.operacion).trimmed(),
+                            QStringView(l.deducc).trimmed(), productLines.size(), productLines.size()});
+        productLines.push_back(&l);
+        runs.back().end = productLines.size();
     }
-    std::sort(order.begin(), order.end());
-    for (const auto& [asociado, instance, product] : order) {
-        const InstanceKey key(asociado, product, instance);
-        const std::vector<StatementLine*>& own = linesOf[key];
+    const auto order = [](const Run& a, const Run& b) {
+        if (const int c = a.member.compare(b.member)) return c;
+        if (const int c = a.instance.compare(b.instance)) return c;
+        return a.product.compare(b.product);
+    };
+    std::stable_sort(runs.begin(), runs.end(), [&](const Run& a, const Run& b) { return order(a, b) < 0; });
+    std::vector<StatementLine*> own;
+    for (std::size_t b = 0, e; b < runs.size(); b = e) {
+        own.clear();
+        for (e = b; e < runs.size() && order(runs[e], runs[b]) == 0; ++e)
+            own.insert(own.end(), productLines.begin() + runs[e].begin, productLines.begin() + runs[e].end);
         Decimal principal, interper;
         for (const StatementLine* l : own) {
             principal += l->principal;
@@ -234,17 +240,22 @@ bool PeriodFigures::productFigures(MemberStatement& member, std::vector<Statemen
             summaries.push_back(std::move(first));
             continue;
         }
+        const StatementLine& first = *own.front();
+        const InstanceKey key(first.asociado, first.deducc, first.operacion);
+        const QString& asociado = key.member;
+        const QString& product = key.product;
         const std::optional<Decimal> factor = factorOf(product);
         if (!factor) return false;
         ProductInputs in;
         in.product = product;
         in.principal = principal;
-        for (MovementSum m : m_movements.value(key)) {
-            m.amount *= *factor;
-            m.interest *= *factor;
-            m.commission *= *factor;
-            in.movements.push_back(m);
-        }
+        if (const auto it = m_movements.constFind(key); it != m_movements.constEnd())
+            for (MovementSum m : *it) {
+                m.amount *= *factor;
+                m.interest *= *factor;
+                m.commission *= *factor;
+                in.movements.push_back(m);
+            }
         if (!in.movements.empty()) in.capitalises = m_products->value(product).capitalises;
         if (m_kind == ProductComputation::D && product == QLatin1String("0010")) {
             // The "+" interest of the member's products 0011 to 0013, any instance, any origin.
@@ -258,10 +269,11 @@ bool PeriodFigures::productFigures(MemberStatement& member, std::vector<Statemen
                     if (m.op == QLatin1String("+")) in.otherInterest += m.interest * f.value_or(Decimal(1));
             }
         }
-        for (const Snapshot& s : m_snapshots.value(key)) {
-            if (s.day == m_opt.sections.closing) in.closingInterest = s.interest * *factor;
-            if (!in.snapshotPrincipal && s.day < m_window->end) in.snapshotPrincipal = s.principal;
-        }
+        if (const auto it = m_snapshots.constFind(key); it != m_snapshots.constEnd())
+            for (const Snapshot& s : *it) {
+                if (s.day == m_opt.sections.closing) in.closingInterest = s.interest * *factor;
+                if (!in.snapshotPrincipal && s.day < m_window->end) in.snapshotPrincipal = s.principal;
+            }
         const ProductFigures f = statements::productFigures(m_opt, m_kind, *m_window, in);
         const Decimal previous = productPrevious(m_opt, in, f).value_or(Decimal()).rounded(2);
         for (StatementLine* l : own) {
@@ -280,7 +292,9 @@ bool PeriodFigures::productFigures(MemberStatement& member, std::vector<Statemen
 
 bool PeriodFigures::figures(MemberStatement& member) {
     if (member.lines.empty()) return true;
+    // The summary rows, at most one a line, moved in without the vector growing under them.
     std::vector<StatementLine> summaries;
+    if (summarisedFormat(m_opt.format)) summaries.reserve(member.lines.size());
     if (m_blockRead) {
         if (!productFigures(member, summaries)) return false;
         m_credits.figures(member, *m_window, summaries);

@@ -244,6 +244,20 @@ TEST(StatementFigureRules, CreditSummaryWalks) {
     // A history takes the collection window's payroll principal for M.
     const std::vector<StatementLine> two{loanLine("12", "+", "5")};
     EXPECT_EQ(creditSummary(options("0001", 16, true), pointers(two), d("500"), d("77")).namortact, d("77"));
+    // The figures of the last step, rounded to cents; no step leaves the row's own.
+    const std::vector<StatementLine> cents{loanLine("01", "-", "30"), loanLine("12", "+", "20.125", "2.005")};
+    const StatementLine rounded = creditSummary(options("0001", 16), pointers(cents), d("500"), Decimal());
+    EXPECT_EQ(rounded.nsaldoant, d("520.13"));
+    EXPECT_EQ(rounded.namortact, d("20.13"));
+    EXPECT_EQ(rounded.ninteract, d("2.01"));
+    EXPECT_EQ(rounded.ncargact, d("1"));
+    StatementLine untouched;
+    untouched.nsaldoant = d("9");
+    untouched.namortact = d("8");
+    summariseCredit(options("0001", 16), {}, d("500"), Decimal(), untouched);
+    EXPECT_EQ(untouched.saldo, d("500"));
+    EXPECT_EQ(untouched.nsaldoant, d("9"));
+    EXPECT_EQ(untouched.namortact, d("8"));
 }
 
 TEST(StatementFigureRules, GuaranteeText) {

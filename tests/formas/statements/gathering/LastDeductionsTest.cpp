@@ -230,6 +230,39 @@ TEST_P(LastDeductionsTest, AnInstanceWithoutItsMovementKeepsItsUpdateDate) {
     }
 }
 
+// A history reads its closing's snapshots of the instances: an instance only another
+// closing holds is not the block's; 0135's month is the closing's.
+TEST_P(LastDeductionsTest, AHistoryTakesItsClosingsInstances) {
+    const auto snapshot = [&](const QDate& closing, const char* instance) {
+        insert(s("dehdeducas"), {{s("dpercierre"), QDateTime(closing, QTime(23, 59, 59))}, {s("cidasociad"), s("A1")},
+                                 {s("ccoddeducc"), s("01")}, {s("cnumdeducc"), s(instance)},
+                                 {s("dfecactman"), QDateTime(QDate(2026, 1, 5), QTime(0, 0))}});
+    };
+    snapshot(QDate(2026, 2, 28), "1");
+    snapshot(QDate(2026, 1, 31), "1");
+    snapshot(QDate(2026, 1, 31), "2");
+    movement("A1", "01", "1", QDate(2026, 2, 14), "12", "30", "0", 1);
+    movement("A1", "01", "1", QDate(2026, 3, 2), "12", "45", "0", 2);   // after the closing's month
+    struct Case {
+        const char* client;
+        QDate day;
+    };
+    for (const Case& c : {Case{"", QDate(2026, 3, 2)}, Case{"0135", QDate(2026, 2, 14)}}) {
+        RunOptions o;
+        o.installation = Installation::fixed(s(c.client));
+        o.workingDate = QDate(2026, 3, 10);
+        o.sections.history = true;
+        o.sections.closing = QDate(2026, 2, 28);
+        LastDeductions read(conn(), o);
+        ASSERT_TRUE(read.read({s("A1")})) << c.client;
+        const auto last = read.of(s("A1"), s("01"), s("1"));
+        ASSERT_TRUE(last) << c.client;
+        EXPECT_EQ(last->amount, d("45")) << c.client;
+        EXPECT_EQ(last->day, c.day) << c.client;
+        EXPECT_FALSE(read.of(s("A1"), s("01"), s("2"))) << c.client << ": another closing's instance";
+    }
+}
+
 VELNOR_DB_TEST_SUITE(LastDeductionsTest);
 
 }  // namespace

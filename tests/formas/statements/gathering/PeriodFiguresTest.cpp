@@ -277,6 +277,38 @@ TEST_P(PeriodFiguresTest, ACreditsStepsGiveTheRowItsLinesGive) {
     }
 }
 
+// The summary rows whatever the lines' order: the products' first, then the credits by
+// operation; a loan line whose operation has a trailing blank is its credit's, whose row
+// takes the balance of its first line and walks both.
+TEST_P(PeriodFiguresTest, TheSummaryRowsOneACreditInTheCreditsOrder) {
+    o.format = 16;
+    const auto loanLine = [](const char* operation, const char* balance, const char* amortiza) {
+        StatementLine l = loan(balance);
+        l.operacion = s(operation);
+        l.origen = s("12");
+        l.ccodoperad = s("+");
+        l.amortiza = d(amortiza);
+        return l;
+    };
+    StatementLine p = product("1000");
+    p.origen = s("12");
+    p.ccodoperad = s("+");
+    p.monto_inter = d("25");
+    MemberStatement m;
+    m.lines = {loanLine("OP2", "300", "10"), p, loanLine("OP1", "500", "40"), loanLine("OP2 ", "999", "5")};
+    ASSERT_TRUE(figure(m)) << messages.join(s("|")).toStdString();
+    ASSERT_EQ(m.lines.size(), 3u);
+    EXPECT_EQ(m.lines[0].tipo_b, "D");
+    EXPECT_EQ(m.lines[1].operacion, "OP1");
+    EXPECT_EQ(m.lines[1].interpag, d("16"));
+    EXPECT_EQ(m.lines[1].nsaldoant, d("540"));
+    EXPECT_EQ(m.lines[2].operacion, "OP2");
+    EXPECT_EQ(m.lines[2].saldo, d("300")) << "the balance of the credit's first line";
+    EXPECT_EQ(m.lines[2].interpag, Decimal()) << "no transaction of its own";
+    EXPECT_EQ(m.lines[2].namortact, d("5")) << "the last payroll step is its second line's";
+    EXPECT_EQ(m.lines[2].nsaldoant, d("305"));
+}
+
 TEST_P(PeriodFiguresTest, Client0220sGuaranteeText) {
     o.installation = Installation::fixed(s("0220"));
     insert(s("crprestamo"), {{s("cidasociad"), s("A1")}, {s("cnumoperac"), s("OP1")}, {s("cnumsolici"), s("S1")}});
