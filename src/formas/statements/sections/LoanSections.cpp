@@ -129,14 +129,15 @@ QString saldo(const RunOptions& o) {
 }
 
 // The block's transactions, a row each with the given columns and its member and
-// operation (cmiembro, xoperac), joined to their payment type by `paymentJoin` unless it
-// is empty; in the order of kTransactionRowOrder, which the index
-// crregitran_statement_lines gives.
-Text transactionRows(const Connection& c, const QStringList& ids, const Filled& columns, const QString& paymentJoin) {
+// operation (cmiembro, xoperac), in the order of kTransactionRowOrder, which the index
+// crregitran_statement_lines gives. The payment type is not joined: its code is read
+// (as ccodoperad) and made its operator from the block's payment types after the read
+// (SectionStatement::perLinePaymentCodes), instead of the catalogue looked up for every
+// transaction.
+Text transactionRows(const Connection& c, const QStringList& ids, const Filled& columns) {
     Text r;
     r.add(s("SELECT ") + readList(columns) + s(", t.cidasociad AS cmiembro, t.cnumoperac AS xoperac FROM "));
     r.add(blockMembersByIndex(c, ids, s("crregitran"), s("t")));
-    if (!paymentJoin.isEmpty()) r.add(paymentJoin + s(" catipoabon k ON k.ccodtipabo = t.ccodtipabo"));
     return r;
 }
 
@@ -175,13 +176,15 @@ SectionStatement movementLoans(const Connection& c, const RunOptions& o, const Q
         {"intermo", s("t.ninteresmo")},
         {"poliza", s("t.nmonpoliza + t.nmontotros")},
         {"nsaldomovi", s("t.nsaldoactu")},
-        {"ccodoperad", s("coalesce(k.ccodoperad, '')")},
+        {"ccodoperad", s("t.ccodtipabo")},   // its payment type's code (PaymentCodes::Inner)
     };
-    Text r = transactionRows(c, ids, transaction, s(" INNER JOIN"));
+    Text r = transactionRows(c, ids, transaction);
     r.condition(s("t.dfetransac >= ? AND t.dfetransac < ?"),
                 {QDateTime(o.sections.movementsFrom, QTime(0, 0)), QDateTime(o.sections.movementsTo.addDays(1), QTime(0, 0))});
     r.add(s(kTransactionRowOrder));
-    return {u'P', t.sql, t.params, true, r.sql, r.params};
+    SectionStatement st{u'P', t.sql, t.params, true, r.sql, r.params};
+    st.perLinePaymentCodes = SectionStatement::PaymentCodes::Inner;
+    return st;
 }
 
 // The day of `column` within the period.
@@ -264,12 +267,10 @@ SectionStatement transactionLoans(const Connection& c, const RunOptions& o, cons
         const QLatin1String name(column.first);
         return name == QLatin1String("dfecha") || name == QLatin1String("fechaord") || name == QLatin1String("numerador");
     });
-    // The payment type's code, not its operator: the block's few payment types are read
-    // once (paymentTypesRead) and each row's operator is found among them after the read,
-    // instead of the catalogue joined on every transaction.
+    // The payment type's code, not its operator (transactionRows).
     for (auto& [name, expression] : rowColumns)
         if (QLatin1String(name) == QLatin1String("ccodoperad")) expression = s("t.ccodtipabo");
-    Text r = transactionRows(c, ids, rowColumns, {});
+    Text r = transactionRows(c, ids, rowColumns);
     if (o.sections.history) {
         Params inside, outside;
         const QString taken = inPeriod(s("t.dfetransac"), period, inside);
@@ -283,7 +284,7 @@ SectionStatement transactionLoans(const Connection& c, const RunOptions& o, cons
     r.add(s(kTransactionRowOrder));
     SectionStatement st{u'P', t.sql, t.params, false, r.sql, r.params};
     st.perLineKeepsLoan = true;
-    st.perLinePaymentCodes = true;
+    st.perLinePaymentCodes = SectionStatement::PaymentCodes::Left;
     st.perLineSameAs = {{"dfecha", "fecha"}, {"fechaord", "fecha"}, {"numerador", "xoperac"}};
     return st;
 }
@@ -374,9 +375,8 @@ bool readLineCharges(Connection& c, const RunOptions& o, const QStringList& ids,
 }
 
 // The payment types' operators by their code, from the catalogue's few rows: a code is
-// matched as the join matched it (the texts as stored, no blank trimmed), and a code the
-// catalogue lacks (or a type without an operator) gives '', as coalesce(k.ccodoperad, '')
-// of the left join gave.
+// matched as the join matched it (the texts as stored, no blank trimmed); a type without
+// an operator gives '', as coalesce(k.ccodoperad, '') did.
 class PaymentOperators {
 public:
     explicit PaymentOperators(const Cursor& types) {
@@ -385,17 +385,18 @@ public:
             m_types.emplace_back(types.row(r)[0], op.isNull() ? m_none : op);
         }
     }
-    // The operator of `code`; the rows come a code after another of the same, so the
-    // last one found is tried first.
-    const Value& of(const Value& code) {
-        if (m_last && sameCode(m_last->first, code)) return m_last->second;
+    // The operator of `code`, null when no type has it; the rows come a code after
+    // another of the same, so the last one found is tried first.
+    const Value* of(const Value& code) {
+        if (m_last && sameCode(m_last->first, code)) return &m_last->second;
         for (const auto& type : m_types)
             if (sameCode(type.first, code)) {
                 m_last = &type;
-                return type.second;
+                return &type.second;
             }
-        return m_none;
+        return nullptr;
     }
+    const Value& none() const { return m_none; }
 
 private:
     static bool sameCode(const Value& a, const Value& b) {
@@ -408,6 +409,8 @@ private:
     const std::pair<Value, Value>* m_last = nullptr;
 };
 
+bool takesPaymentTypes(const SectionStatement& st) { return st.perLinePaymentCodes != SectionStatement::PaymentCodes::None; }
+
 // Reads the block's payment types (paymentTypesRead); false with the engine's text.
 bool readPaymentTypes(Connection& c, Cursor& out, QString* error) {
     const auto [sql, params] = paymentTypesRead();
@@ -417,15 +420,27 @@ bool readPaymentTypes(Connection& c, Cursor& out, QString* error) {
 }
 
 // Each row's payment type code (ccodoperad of a section read with perLinePaymentCodes)
-// made its operator.
-void operatorsOfCodes(const Cursor& types, Cursor& rows) {
+// made its operator; a code of no type gives '' (Left) or its row is dropped (Inner),
+// the others kept in their order.
+void operatorsOfCodes(const Cursor& types, SectionStatement::PaymentCodes codes, Cursor& rows) {
     const int column = rows.columnIndex(s("ccodoperad"));
     if (column < 0) return;
     PaymentOperators operators(types);
+    std::vector<int> dropped;
     for (int r = 0; r < rows.rowCount(); ++r) {
         Value& code = rows.row(r)[size_t(column)];
-        code = operators.of(code);
+        if (const Value* op = operators.of(code)) code = *op;
+        else if (codes == SectionStatement::PaymentCodes::Left) code = operators.none();
+        else dropped.push_back(r);
     }
+    if (dropped.empty()) return;
+    Cursor kept(rows.columns());
+    kept.reserve(rows.rowCount() - int(dropped.size()));
+    for (int r = 0, next = 0; r < rows.rowCount(); ++r) {
+        if (next < int(dropped.size()) && dropped[size_t(next)] == r) ++next;
+        else kept.append(std::move(rows.row(r)));
+    }
+    rows = std::move(kept);
 }
 
 // The summarised formats read each loan with a line per transaction beside it.
@@ -587,8 +602,7 @@ std::vector<std::pair<QString, Params>> loanReads(const Connection& c, const Run
                                                   const StatementPeriod* period) {
     std::vector<std::pair<QString, Params>> reads;
     std::vector<SectionStatement> parts = loanStatements(c, o, ids, period);
-    if (std::any_of(parts.begin(), parts.end(), [](const SectionStatement& st) { return st.perLinePaymentCodes; }))
-        reads.push_back(paymentTypesRead());
+    if (std::any_of(parts.begin(), parts.end(), takesPaymentTypes)) reads.push_back(paymentTypesRead());
     for (SectionStatement& st : parts) {
         reads.emplace_back(std::move(st.sql), std::move(st.params));
         if (!st.perLineSql.isEmpty()) reads.emplace_back(std::move(st.perLineSql), std::move(st.perLineParams));
@@ -678,15 +692,14 @@ bool readLoanSections(Connection& c, const RunOptions& o, const QStringList& ids
     parts.insert(parts.end(), further.begin(), further.end());
     // The payment types first, as loanReads sends them ahead.
     Cursor paymentTypes;
-    if (std::any_of(parts.begin(), parts.end(), [](const SectionStatement& st) { return st.perLinePaymentCodes; }) &&
-        !readPaymentTypes(c, paymentTypes, error))
+    if (std::any_of(parts.begin(), parts.end(), takesPaymentTypes) && !readPaymentTypes(c, paymentTypes, error))
         return false;
     for (SectionStatement& st : parts) {
         // The summarised loans are the one section keeping a loan without transactions.
         if (transactionLines(o, period) && st.perLineKeepsLoan) out.creditSteps = out.sections.size();
         SectionRead& read = out.sections.emplace_back();
         if (!readSection(c, std::move(st), read, error)) return false;
-        if (read.statement.perLinePaymentCodes) operatorsOfCodes(paymentTypes, read.beside);
+        if (takesPaymentTypes(read.statement)) operatorsOfCodes(paymentTypes, read.statement.perLinePaymentCodes, read.beside);
     }
     return true;
 }
