@@ -129,13 +129,15 @@ QString saldo(const RunOptions& o) {
 }
 
 // The block's transactions, a row each with the given columns and its member and
-// operation (cmiembro, xoperac), joined to their payment type by `paymentJoin`; in the
-// order of kTransactionRowOrder, which the index crregitran_statement_lines gives.
-Text transactionRows(const Connection& c, const QStringList& ids, const Filled& columns, const QString& paymentJoin) {
+// operation (cmiembro, xoperac), in the order of kTransactionRowOrder, which the index
+// crregitran_statement_lines gives. The payment type is not joined: its code is read
+// (as ccodoperad) and made its operator from the block's payment types after the read
+// (SectionStatement::perLinePaymentCodes), instead of the catalogue looked up for every
+// transaction.
+Text transactionRows(const Connection& c, const QStringList& ids, const Filled& columns) {
     Text r;
     r.add(s("SELECT ") + readList(columns) + s(", t.cidasociad AS cmiembro, t.cnumoperac AS xoperac FROM "));
     r.add(blockMembersByIndex(c, ids, s("crregitran"), s("t")));
-    r.add(paymentJoin + s(" catipoabon k ON k.ccodtipabo = t.ccodtipabo"));
     return r;
 }
 
@@ -174,13 +176,15 @@ SectionStatement movementLoans(const Connection& c, const RunOptions& o, const Q
         {"intermo", s("t.ninteresmo")},
         {"poliza", s("t.nmonpoliza + t.nmontotros")},
         {"nsaldomovi", s("t.nsaldoactu")},
-        {"ccodoperad", s("coalesce(k.ccodoperad, '')")},
+        {"ccodoperad", s("t.ccodtipabo")},   // its payment type's code (PaymentCodes::Inner)
     };
-    Text r = transactionRows(c, ids, transaction, s(" INNER JOIN"));
+    Text r = transactionRows(c, ids, transaction);
     r.condition(s("t.dfetransac >= ? AND t.dfetransac < ?"),
                 {QDateTime(o.sections.movementsFrom, QTime(0, 0)), QDateTime(o.sections.movementsTo.addDays(1), QTime(0, 0))});
     r.add(s(kTransactionRowOrder));
-    return {u'P', t.sql, t.params, true, r.sql, r.params};
+    SectionStatement st{u'P', t.sql, t.params, true, r.sql, r.params};
+    st.perLinePaymentCodes = SectionStatement::PaymentCodes::Inner;
+    return st;
 }
 
 // The day of `column` within the period.
@@ -263,7 +267,10 @@ SectionStatement transactionLoans(const Connection& c, const RunOptions& o, cons
         const QLatin1String name(column.first);
         return name == QLatin1String("dfecha") || name == QLatin1String("fechaord") || name == QLatin1String("numerador");
     });
-    Text r = transactionRows(c, ids, rowColumns, s(" LEFT JOIN"));
+    // The payment type's code, not its operator (transactionRows).
+    for (auto& [name, expression] : rowColumns)
+        if (QLatin1String(name) == QLatin1String("ccodoperad")) expression = s("t.ccodtipabo");
+    Text r = transactionRows(c, ids, rowColumns);
     if (o.sections.history) {
         Params inside, outside;
         const QString taken = inPeriod(s("t.dfetransac"), period, inside);
@@ -277,6 +284,7 @@ SectionStatement transactionLoans(const Connection& c, const RunOptions& o, cons
     r.add(s(kTransactionRowOrder));
     SectionStatement st{u'P', t.sql, t.params, false, r.sql, r.params};
     st.perLineKeepsLoan = true;
+    st.perLinePaymentCodes = SectionStatement::PaymentCodes::Left;
     st.perLineSameAs = {{"dfecha", "fecha"}, {"fechaord", "fecha"}, {"numerador", "xoperac"}};
     return st;
 }
@@ -364,6 +372,75 @@ bool readLineCharges(Connection& c, const RunOptions& o, const QStringList& ids,
         rows.append(read.row(r));
     }
     return true;
+}
+
+// The payment types' operators by their code, from the catalogue's few rows: a code is
+// matched as the join matched it (the texts as stored, no blank trimmed); a type without
+// an operator gives '', as coalesce(k.ccodoperad, '') did.
+class PaymentOperators {
+public:
+    explicit PaymentOperators(const Cursor& types) {
+        for (int r = 0; r < types.rowCount(); ++r) {
+            const Value& op = types.row(r)[1];
+            m_types.emplace_back(types.row(r)[0], op.isNull() ? m_none : op);
+        }
+    }
+    // The operator of `code`, null when no type has it; the rows come a code after
+    // another of the same, so the last one found is tried first.
+    const Value* of(const Value& code) {
+        if (m_last && sameCode(m_last->first, code)) return &m_last->second;
+        for (const auto& type : m_types)
+            if (sameCode(type.first, code)) {
+                m_last = &type;
+                return &type.second;
+            }
+        return nullptr;
+    }
+    const Value& none() const { return m_none; }
+
+private:
+    static bool sameCode(const Value& a, const Value& b) {
+        if (a.isNull() || b.isNull()) return false;
+        if (a.isText() && b.isText()) return a.textView() == b.textView();
+        return a.toString() == b.toString();
+    }
+    const Value m_none{QStringLiteral("")};
+    std::vector<std::pair<Value, Value>> m_types;   // code, operator
+    const std::pair<Value, Value>* m_last = nullptr;
+};
+
+bool takesPaymentTypes(const SectionStatement& st) { return st.perLinePaymentCodes != SectionStatement::PaymentCodes::None; }
+
+// Reads the block's payment types (paymentTypesRead); false with the engine's text.
+bool readPaymentTypes(Connection& c, Cursor& out, QString* error) {
+    const auto [sql, params] = paymentTypesRead();
+    if (c.exec(sql, params, &out)) return true;
+    if (error) *error = c.lastError();
+    return false;
+}
+
+// Each row's payment type code (ccodoperad of a section read with perLinePaymentCodes)
+// made its operator; a code of no type gives '' (Left) or its row is dropped (Inner),
+// the others kept in their order.
+void operatorsOfCodes(const Cursor& types, SectionStatement::PaymentCodes codes, Cursor& rows) {
+    const int column = rows.columnIndex(s("ccodoperad"));
+    if (column < 0) return;
+    PaymentOperators operators(types);
+    std::vector<int> dropped;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        Value& code = rows.row(r)[size_t(column)];
+        if (const Value* op = operators.of(code)) code = *op;
+        else if (codes == SectionStatement::PaymentCodes::Left) code = operators.none();
+        else dropped.push_back(r);
+    }
+    if (dropped.empty()) return;
+    Cursor kept(rows.columns());
+    kept.reserve(rows.rowCount() - int(dropped.size()));
+    for (int r = 0, next = 0; r < rows.rowCount(); ++r) {
+        if (next < int(dropped.size()) && dropped[size_t(next)] == r) ++next;
+        else kept.append(std::move(rows.row(r)));
+    }
+    rows = std::move(kept);
 }
 
 // The summarised formats read each loan with a line per transaction beside it.
@@ -517,6 +594,22 @@ const PaidOffCreditRule* paidOffRule(const RunOptions& o) {
 
 }  // namespace
 
+std::pair<QString, Params> paymentTypesRead() {
+    return {s("SELECT ccodtipabo, ccodoperad FROM catipoabon"), {}};
+}
+
+std::vector<std::pair<QString, Params>> loanReads(const Connection& c, const RunOptions& o, const QStringList& ids,
+                                                  const StatementPeriod* period) {
+    std::vector<std::pair<QString, Params>> reads;
+    std::vector<SectionStatement> parts = loanStatements(c, o, ids, period);
+    if (std::any_of(parts.begin(), parts.end(), takesPaymentTypes)) reads.push_back(paymentTypesRead());
+    for (SectionStatement& st : parts) {
+        reads.emplace_back(std::move(st.sql), std::move(st.params));
+        if (!st.perLineSql.isEmpty()) reads.emplace_back(std::move(st.perLineSql), std::move(st.perLineParams));
+    }
+    return reads;
+}
+
 Filled balanceLoanColumns(QChar type, const QString& balance) {
     Filled f = loanColumns(type);
     f.insert(f.end(), {
@@ -597,10 +690,16 @@ bool readLoanSections(Connection& c, const RunOptions& o, const QStringList& ids
     }
     std::vector<SectionStatement> parts = loanStatements(c, o, ids, period);
     parts.insert(parts.end(), further.begin(), further.end());
+    // The payment types first, as loanReads sends them ahead.
+    Cursor paymentTypes;
+    if (std::any_of(parts.begin(), parts.end(), takesPaymentTypes) && !readPaymentTypes(c, paymentTypes, error))
+        return false;
     for (SectionStatement& st : parts) {
         // The summarised loans are the one section keeping a loan without transactions.
         if (transactionLines(o, period) && st.perLineKeepsLoan) out.creditSteps = out.sections.size();
-        if (!readSection(c, std::move(st), out.sections.emplace_back(), error)) return false;
+        SectionRead& read = out.sections.emplace_back();
+        if (!readSection(c, std::move(st), read, error)) return false;
+        if (takesPaymentTypes(read.statement)) operatorsOfCodes(paymentTypes, read.statement.perLinePaymentCodes, read.beside);
     }
     return true;
 }

@@ -25,6 +25,13 @@ namespace statements {
 // The loan sections' statements for the block, in the assembly's order (Z, P, X).
 std::vector<SectionStatement> loanStatements(const Connection& c, const RunOptions& o, const QStringList& ids,
                                              const StatementPeriod* period = nullptr);
+// The loan sections' reads for the block in the order readLoanSections sends them (the
+// payment types, when a section's rows take their operator from them, then each
+// section's statement and the one beside it): what is sent ahead for the next block.
+std::vector<std::pair<QString, Params>> loanReads(const Connection& c, const RunOptions& o, const QStringList& ids,
+                                                  const StatementPeriod* period = nullptr);
+// The payment types' codes and operators (catipoabon), read once a block.
+std::pair<QString, Params> paymentTypesRead();
 // met_infoadicional: the member's current loans (balance above 0 with "Saldo Créditos > 0",
 // exactly 0 without) paid last within the period, one line per transaction of the period.
 SectionStatement met_infoadicional(const Connection& c, const RunOptions& o, const QStringList& ids,

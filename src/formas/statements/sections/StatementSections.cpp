@@ -275,7 +275,8 @@ NextSectionReads sectionReads(const Connection& c, const RunOptions& o, const QS
         std::any_of(products.begin(), products.end(), [](const SectionStatement& st) { return !st.perLineSql.isEmpty(); });
     add(reads.duringFill, sectionStatements(c, o, ids));
     add(movementLines ? reads.duringFill : reads.later, std::move(products));
-    add(reads.later, loanStatements(c, o, ids, period));
+    std::vector<std::pair<QString, Params>> loans = loanReads(c, o, ids, period);
+    reads.later.insert(reads.later.end(), std::make_move_iterator(loans.begin()), std::make_move_iterator(loans.end()));
     return reads;
 }
 

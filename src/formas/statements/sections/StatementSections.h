@@ -44,6 +44,11 @@ struct SectionStatement {
     // Columns of those lines set from another column of the rows beside, the same
     // expression read once per row instead of once per column: (column, the one read).
     std::vector<std::pair<const char*, const char*>> perLineSameAs;
+    // The rows beside hold their payment type's code under ccodoperad, made its operator
+    // from the block's payment types once read (the loan sections' reads): a code the
+    // catalogue lacks gives '' (Left) or drops its row (Inner), as the join would.
+    enum class PaymentCodes { None, Left, Inner };
+    PaymentCodes perLinePaymentCodes = PaymentCodes::None;
 };
 
 // The start of a read's FROM: the block's members, each once, joined to `table` (as

@@ -408,6 +408,63 @@ TEST_P(LoanSectionsTest, SummarisedLoansKeepTheirLinesBesideALineJoinedAsTheirs)
     }
 }
 
+// Each transaction takes the operator of its payment type, the code compared as stored;
+// a type without an operator gives none. A code the catalogue lacks gives none in the
+// summarised formats (the member's product line joined as the loan's keeps a line per
+// transaction there) and no line in movement mode.
+TEST_P(LoanSectionsTest, TransactionsTakeTheirPaymentTypesOperator) {
+    for (const auto& [code, op] : {std::pair{"02", "+"}, std::pair{"03", ""}})
+        insert(s("catipoabon"), {{s("ccodtipabo"), s(code)}, {s("ccodoperad"), s(op)}});
+    // A code stored with a trailing blank (the layer binds texts without them).
+    ASSERT_TRUE(conn().exec(s("INSERT INTO catipoabon (ccodtipabo, ccodoperad) VALUES (? || ' ', ?)"), {s("04"), s("+")}));
+    insert(s("crprestamo"), loan("OP7", "A1", "L1", "100"));
+    struct Case {
+        const char* receipt;
+        const char* type;
+        const char* op;   // the line's ccodoperad
+        bool typed;       // the catalogue has the code
+    };
+    const Case cases[] = {
+        {"R1", "01", "-", true},
+        {"R2", "02", "+", true},
+        {"R3", "01", "-", true},   // a type met before another
+        {"R4", "03", "", true},    // the type has no operator
+        {"R5", "04", "", false},   // only "04 " is a type
+        {"R6", "99", "", false},   // no such type
+        {"R7", "02", "+", true},
+    };
+    int dayOf = 0;
+    for (const Case& c : cases)
+        insert(s("crregitran"), {{s("cidasociad"), s("A1")}, {s("cnumoperac"), s("OP7")}, {s("ccodtipabo"), s(c.type)},
+                                 {s("corigmovim"), s("01")}, {s("dfetransac"), day(2026, 3, ++dayOf)},
+                                 {s("cnumrecibo"), s(c.receipt)}});
+    const StatementPeriod march{QDate(2026, 3, 1), QDate(2026, 3, 31)};
+    for (const bool movements : {false, true}) {
+        SCOPED_TRACE(movements ? "movement mode" : "summarised");
+        RunOptions o;
+        o.format = 43;
+        if (movements) {
+            o.sections.vpbc_opcion = 1;
+            o.sections.movementsFrom = march.start.value();
+            o.sections.movementsTo = march.end;
+        }
+        std::map<QString, std::vector<StatementLine>> out;
+        StatementLine& product = out[s("A1")].emplace_back();
+        product.tipo_a = product.tipo_b = s("D");
+        product.asociado = s("A1");
+        product.deducc = s("OP");
+        product.operacion = s("7");
+        QString error;
+        ASSERT_TRUE(loadLoanSections(conn(), o, {s("A1")}, out, &error, &march)) << error.toStdString();
+        QStringList got, expected;
+        for (const StatementLine& l : out[s("A1")])
+            if (l.operacion == QLatin1String("OP7")) got << l.recibo + u'=' + l.ccodoperad;
+        for (const Case& c : cases)
+            if (c.typed || !movements) expected << s(c.receipt) + u'=' + s(c.op);
+        EXPECT_EQ(got, expected);
+    }
+}
+
 TEST_P(LoanSectionsTest, Format44KeepsTheLoansPaidOffSinceEachMembersOwnLatestAppliedCutOff) {
     // OP3 was paid off on 5 March, after A1's latest applied cut-off of 28 February. B2's
     // OP4, paid off on 10 February, falls after B2's own cut-off of 5 February.
