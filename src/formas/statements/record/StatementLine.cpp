@@ -15,11 +15,6 @@ namespace {
 using L = StatementLine;
 
 // The parts of a column's equality and hash (see LineColumn::same and hash).
-QStringView withoutTrailingBlanks(const QString& text) {
-    QStringView v(text);
-    while (!v.isEmpty() && v.back().isSpace()) v.chop(1);
-    return v;
-}
 size_t textHash(const QString& text) { return qHash(withoutTrailingBlanks(text)); }
 size_t amountHash(const Decimal& d) {
     const Decimal::Raw raw = d.raw();

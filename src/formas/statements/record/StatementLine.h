@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <functional>
 #include <optional>
@@ -173,6 +174,12 @@ QString dayMonthYearText(const QDate& d);
 // "K" and "L" also copy every column they do not name from the member's first line.
 QStringList filledColumns(QChar type);
 bool copiesFirstLine(QChar type);
+
+// A text as the record compares it: without its trailing blanks, seen where it stands.
+inline QStringView withoutTrailingBlanks(QStringView v) {
+    while (!v.isEmpty() && v.back().isSpace()) v.chop(1);
+    return v;
+}
 
 // Two lines of one product instance as they name it (member, product, instance number).
 inline bool sameInstance(const StatementLine& a, const StatementLine& b) {

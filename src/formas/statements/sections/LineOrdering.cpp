@@ -49,13 +49,6 @@ LineOrder::Member memberOf(std::string_view name) {
     return std::find_if(members.begin(), members.end(), [&](const auto& m) { return m.first == name; })->second;
 }
 
-// A text as the record compares it: without its trailing blanks.
-QStringView withoutTrailingBlanks(const QString& text) {
-    QStringView v(text);
-    while (!v.isEmpty() && v.back().isSpace()) v.chop(1);
-    return v;
-}
-
 // One column's value of a line as its order reads it, built once a line: null first, then
 // the number (an amount's mantissa, or a local stamp's day and time of day), then the text
 // (without trailing blanks); each kind leaves the other fields alike.

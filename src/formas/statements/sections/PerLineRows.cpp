@@ -46,9 +46,7 @@ PerLineRows::Key PerLineRows::keyOf(const Cursor& c, int row, const std::vector<
     for (int i : at) {
         const Value& v = values[size_t(i)];
         if (v.isText()) {
-            QStringView text = v.textView();
-            while (!text.isEmpty() && text.back().isSpace()) text.chop(1);
-            key.push_back(text);
+            key.push_back(withoutTrailingBlanks(v.textView()));
         } else {
             key.push_back(QStringView(owned.emplace_back(v.toString())));
         }

@@ -180,10 +180,7 @@ using MemberRowCounts = QHash<QString, size_t>;
 // A row's member is `id` as Value::toString gives it (without trailing blanks), a text
 // seen where it stands.
 bool isMember(const Value& v, const QString& id) {
-    if (!v.isText()) return v.toString() == id;
-    QStringView text = v.textView();
-    while (!text.isEmpty() && text.back().isSpace()) text.chop(1);
-    return text == id;
+    return v.isText() ? withoutTrailingBlanks(v.textView()) == id : v.toString() == id;
 }
 
 void countMembers(const Cursor& read, MemberRowCounts& counts) {
