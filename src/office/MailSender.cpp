@@ -1,5 +1,7 @@
 #include "MailSender.h"
 
+#include "MailAddress.h"
+
 #include "services/FolderFiles.h"
 
 #include <QFile>
@@ -21,9 +23,6 @@ namespace {
 QString encodedHeader(const QString& text) {
     return QStringLiteral("=?UTF-8?B?") + QString::fromLatin1(text.toUtf8().toBase64()) + QStringLiteral("?=");
 }
-
-// A header value must not carry a line break: it would start another header.
-bool oneLine(const QString& s) { return !s.contains(u'\r') && !s.contains(u'\n'); }
 
 struct CurlCleanup {
     void operator()(CURL* c) const { curl_easy_cleanup(c); }
@@ -104,6 +103,9 @@ std::optional<MailSettings> MailSettings::load(const QString& iniFile, QString* 
     if (s.server.isEmpty() || !portOk || s.port <= 0 || s.port > 65535 || s.sender.isEmpty() || s.user.isEmpty())
         return refuse(QStringLiteral("La configuración del correo está incompleta: servidor, puerto, usuario y remitente"
                                      " son obligatorios."));
+    if (!validMailAddress(s.sender))
+        return refuse(QStringLiteral("La dirección del remitente (remitente) de la configuración del correo no es válida: \"") +
+                      shownMailAddress(s.sender) + u'"');
     QFile secret(passwordFile);
     if (passwordFile.isEmpty() || !secret.exists())
         return refuse(QStringLiteral("No se encontró el archivo con la clave del correo."));
@@ -128,11 +130,13 @@ MailResult MailSender::send(const MailMessage& message) const {
     const MailSettings& s = m_settings;
     if (s.user.isEmpty()) return fail(QStringLiteral("El correo no tiene usuario: no se envía sin autenticación."));
     if (message.to.isEmpty()) return fail(QStringLiteral("El correo no tiene destinatario."));
-    QStringList headerValues = message.to;
-    headerValues << s.sender;
-    for (const QString& v : headerValues)
-        if (v.trimmed().isEmpty() || !oneLine(v) || v.contains(u',') || v.contains(u'<') || v.contains(u'>'))
-            return fail(QStringLiteral("Dirección de correo no válida: ") + v.simplified());
+    // Every address of the exchange, the sender's included, is one address as the system
+    // checks it everywhere: nothing the server would read as more (a control character, a
+    // line break, a separator) reaches it.
+    QStringList addresses = message.to;
+    addresses << s.sender;
+    for (const QString& v : addresses)
+        if (!validMailAddress(v)) return fail(QStringLiteral("Dirección de correo no válida: \"") + shownMailAddress(v) + u'"');
 
     QStringList files;
     for (const QString& name : message.attachments) {

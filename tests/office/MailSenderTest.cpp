@@ -2,8 +2,8 @@
 // certificate made by the test): STARTTLS and login before the message, the message with
 // its recipients, subject, body and attachment as the server received it; a wrong
 // password, a server that offers no STARTTLS, an attachment outside the configured folder
-// and a header value with a line break are failures with their reason and deliver
-// nothing. The settings: the password only from an owner-only file.
+// and an address with a line break or another control character are failures with their
+// reason and deliver nothing. The settings: the password only from an owner-only file.
 #include "LocalSmtpServer.h"
 #include "office/MailSender.h"
 
@@ -96,6 +96,10 @@ TEST_F(MailSenderTest, FailuresSayWhyAndDeliverNothing) {
          "El archivo adjunto no está en la carpeta de adjuntos configurada: recibo.pdf"},
         {"header injection", [](auto&, auto& m) { m.to = {QStringLiteral("ana@socios.test\r\nBcc: otro@x.test")}; },
          "Dirección de correo no válida: "},
+        {"a recipient ending in a bell", [](auto&, auto& m) { m.to = {QStringLiteral("ana@socios.test\a")}; },
+         "Dirección de correo no válida: \"ana@socios.test[U+0007]\""},
+        {"a sender with a C1 character", [](auto& s, auto&) { s.sender = QStringLiteral("caja\u009B@cooperativa.test"); },
+         "Dirección de correo no válida: \"caja[U+009B]@cooperativa.test\""},
         {"no recipient", [](auto&, auto& m) { m.to.clear(); }, "El correo no tiene destinatario."},
     };
     for (const Case& c : cases) {
@@ -150,6 +154,11 @@ TEST_F(MailSenderTest, SettingsTakeThePasswordOnlyFromAnOwnerOnlyFile) {
          QFileDevice::ReadOwner, false, "La configuración del correo está incompleta"},
         {"no password file", QString(full).replace(secret, path(QStringLiteral("falta"))), QFileDevice::ReadOwner, false,
          "No se encontró el archivo con la clave del correo."},
+        {"a sender with a bell", QString(full).replace(QStringLiteral("remitente=caja@"), QStringLiteral("remitente=caja\\a@")),
+         QFileDevice::ReadOwner, false,
+         "La dirección del remitente (remitente) de la configuración del correo no es válida: \"caja[U+0007]@cooperativa.test\""},
+        {"a sender of no domain", QString(full).replace(QStringLiteral("@cooperativa.test"), QStringLiteral("@cooperativa")),
+         QFileDevice::ReadOwner, false, "La dirección del remitente (remitente) de la configuración del correo no es válida"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

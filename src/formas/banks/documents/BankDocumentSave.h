@@ -41,6 +41,10 @@ struct RequestDocument {
     QDate workingDate;           // vpbdfechahoy
     // The lines with their distribution sets, the bank line included.
     std::vector<DocumentLine> lines;
+    // The captions of the screen's boxes the header's values came from (lower-case column
+    // to caption): a value beyond its column is refused naming the box; none for a process,
+    // whose refusal names the column.
+    QHash<QString, QString> captions;
 };
 
 // Each distributed line replaced by its shares on the line's side (the shares' accounts

@@ -5,6 +5,7 @@
 
 #include "BankDocumentRules.h"
 #include "RowInsert.h"
+#include "db/ColumnFit.h"
 #include "db/Connection.h"
 #include "services/AccountCode.h"
 #include "services/BankCounters.h"
@@ -115,7 +116,7 @@ SaveResult BankDocumentSave::saveRequest(const RequestDocument& d) {
         h.ctiposaldo = ctiposaldo;
         h.dfechacrea = created.toDateTime();
         h.dfechaliqu = liquidation.toDateTime();
-        if (!insertRow(c, QStringLiteral("baencadocu"), requests::headerValues(h, d.switches, m_in), &problem))
+        if (!insertRow(c, QStringLiteral("baencadocu"), requests::headerValues(h, d.switches, m_in), &problem, &d.captions))
             return failed(Step::Header, headerFailed + problem);
     } else {
         // Only a request still pending, not annulled and of no order is changed.
@@ -134,7 +135,7 @@ SaveResult BankDocumentSave::saveRequest(const RequestDocument& d) {
             {QStringLiteral("cidasociad"), member.isEmpty() ? Value() : Value(member)},
             {QStringLiteral("ctiposolic"), d.header.ctiposolic.trimmed() == u"T" ? QStringLiteral("T") : QStringLiteral("C")},
         };
-        const QString widths = c.widthProblem(QStringLiteral("baencadocu"), {set[0], set[1], set[2]});
+        const QString widths = columnfit::problem(c, QStringLiteral("baencadocu"), {set[0], set[1], set[2]}, &d.captions);
         if (!widths.isEmpty()) return failed(Step::Header, headerFailed + widths);
         QStringList assignments;
         Params p;

@@ -8,9 +8,10 @@
 
 namespace bankdocs {
 
-bool insertRow(Connection& c, const QString& table, const Columns& values, QString* problem) {
+bool insertRow(Connection& c, const QString& table, const Columns& values, QString* problem,
+               const QHash<QString, QString>* captions) {
     Columns fit = values;
-    *problem = columnfit::fit(c, table, fit);
+    *problem = columnfit::fit(c, table, fit, captions);
     if (!problem->isEmpty()) return false;
     QStringList cols, marks;
     Params p;

@@ -6,6 +6,7 @@
 #include "core/Decimal.h"
 #include "db/Value.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <utility>
@@ -17,7 +18,10 @@ namespace bankdocs {
 
 using Columns = std::vector<std::pair<QString, Value>>;
 
-bool insertRow(Connection& c, const QString& table, const Columns& values, QString* problem);
+// `captions` names a refused value by the caption of the box it came from (lower-case
+// column to caption), when a screen made it.
+bool insertRow(Connection& c, const QString& table, const Columns& values, QString* problem,
+               const QHash<QString, QString>* captions = nullptr);
 // Many rows of the same columns, each held to its columns as insertRow does, written by one
 // batch (Connection::insertRows); nothing to write is true.
 bool insertRows(Connection& c, const QString& table, const std::vector<Columns>& rows, QString* problem);

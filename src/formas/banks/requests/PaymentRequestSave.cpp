@@ -29,21 +29,19 @@ std::vector<bankdocs::Message> PaymentRequestSave::check(const PaymentRequestInp
     if (h.cbenefbanc.trimmed().isEmpty())
         return {stop(QStringLiteral("Debe ingresar el nombre del beneficiario"), QStringLiteral("Mensaje de Error"))};
 
-    // 4-5. The number a new request would take now, or the modification's own, looked up;
-    // these refuse (the save takes and checks the number again inside its transaction).
-    RequestReads reads(m_c, AccountScope::unrestricted());
-    qint64 number = h.nnumdocume;
-    bool read = in.modification || reads.nextNumber(h.cctabancar, &number);
-    const Value found = read ? m_c.scalar(QStringLiteral("SELECT COUNT(*) FROM baencadocu WHERE cctabancar = ? AND ctipodocum = ?"
-                                                         " AND nnumdocume = ?"),
-                                          {h.cctabancar.trimmed(), QStringLiteral("ORD"), number})
-                             : Value();
-    if (found.isNull())
-        told.push_back(stop(QStringLiteral("Se produjo una inconsistencia al seleleccionar el movimiento bancario al validar si ya"
-                                           " está ingresado"),
-                            QStringLiteral("Mensaje")));
-    else if (!in.modification && found.toInt() > 0)
-        told.push_back(stop(QStringLiteral("Movimiento bancario ya está ingresado"), QStringLiteral("Mensaje")));
+    // 4-5. A new request's number is taken and checked only inside the save's transaction,
+    // under the account's row (BankDocumentSave::saveRequest, RefuseUsed): a look-up here
+    // would see the counter before another workstation's save commits and refuse a number
+    // that the save itself would never take. A modification's own number is looked up.
+    if (in.modification) {
+        const Value found = m_c.scalar(QStringLiteral("SELECT COUNT(*) FROM baencadocu WHERE cctabancar = ? AND ctipodocum = ?"
+                                                      " AND nnumdocume = ?"),
+                                       {h.cctabancar.trimmed(), QStringLiteral("ORD"), h.nnumdocume});
+        if (found.isNull())
+            told.push_back(stop(QStringLiteral("Se produjo una inconsistencia al seleleccionar el movimiento bancario al validar si"
+                                               " ya está ingresado"),
+                                QStringLiteral("Mensaje")));
+    }
 
     // 6. The totals as entered, before any distribution is expanded: stops.
     Decimal debit, credit;
@@ -58,6 +56,7 @@ std::vector<bankdocs::Message> PaymentRequestSave::check(const PaymentRequestInp
     // 7. Every line on a posting account with an amount: refuses.
     const QString mask = m_c.scalar(QStringLiteral("SELECT cmascaraco FROM coparametr")).toString().trimmed();
     bankdocs::Message refusal;
+    RequestReads reads(m_c, AccountScope::unrestricted());
     if (!reads.checkLines(in.lines, mask, &refusal)) told.push_back(refusal);
     // 8-9. No date after the working date, where the switch says so: stop.
     if (in.noFutureDates && in.movementDate > in.workingDate) {
@@ -92,6 +91,7 @@ PaymentRequestResult PaymentRequestSave::save(const PaymentRequestInput& in, con
     d.liquidationDate = in.liquidationDate;
     d.workingDate = in.workingDate;
     d.lines = in.lines;
+    d.captions = in.captions;
 
     Transaction t(m_c);
     if (!t.ok())

@@ -33,6 +33,9 @@ struct PaymentRequestInput {
     QString masterKind, masterCode;
     // The lines on screen with their distribution sets, the bank line included.
     std::vector<bankdocs::DocumentLine> lines;
+    // The captions of the boxes the header's texts and amount came from (lower-case column
+    // to caption), so that a value beyond its column names the box.
+    QHash<QString, QString> captions;
 };
 
 struct PaymentRequestResult {

@@ -11,6 +11,7 @@
 #include "clases/controls/txtdetalle.h"
 #include "clases/controls/txtfechas.h"
 #include "clases/controls/txttexcarc.h"
+#include "clases/forms/FieldValid.h"
 #include "clases/maintenance/cmgmantedetalle.h"
 #include "clases/search/BUSQUEDAS.h"
 #include "formas/banks/lines/BankLinesPanel.h"
@@ -290,6 +291,12 @@ requests::PaymentRequestInput bafpordene::requestInput() {
     // The open cell written first, so the lines are the ones on screen.
     m_linesPanel->grid()->leaveCurrentCell();
     in.lines = m_linesPanel->documentLines();
+    // A value beyond its column is refused naming the box it was typed in.
+    const std::pair<const char*, const char*> boxes[] = {
+        {"cbenefbanc", "TxtNomBene"}, {"nmontomovi", "TxtMonMovi"}, {"cdescripc1", "EdtDesMovi"}, {"cdescripc2", "EdtDesMovi"}};
+    for (const auto& [column, box] : boxes)
+        if (const QString caption = fieldCaption(m_form.get<QWidget>(QString::fromLatin1(box))); !caption.isEmpty())
+            in.captions.insert(QString::fromLatin1(column), caption);
     return in;
 }
 

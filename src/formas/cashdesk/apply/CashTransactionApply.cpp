@@ -16,8 +16,8 @@
 #include "products/TermSavings.h"
 
 #include "db/Connection.h"
+#include "office/MailAddress.h"
 
-#include <QRegularExpression>
 #include "services/Dialogs.h"
 #include "services/ErrorLog.h"
 #include "services/ConceptCounters.h"
@@ -113,11 +113,6 @@ QString CashTransactionApply::invalidAddressMessage() {
     return QStringLiteral("El correo electrónico digitado no es válido.");
 }
 
-bool CashTransactionApply::validAddress(const QString& address) {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9._%+-]+@[A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)*\\.[A-Za-z]{2,}$"));
-    return address.size() <= 150 && re.match(address).hasMatch();
-}
-
 bool CashTransactionApply::chooseReceiptMail(const QString& member) {
     m_mailReceipt = false;
     m_mailAddress.clear();
@@ -136,14 +131,14 @@ bool CashTransactionApply::chooseReceiptMail(const QString& member) {
             while (true) {
                 const auto typed = m_questions.askText(QStringLiteral("Digite el correo electrónico"), QStringLiteral("Cajas"));
                 if (!typed) break;
-                if (validAddress(typed->trimmed())) {
+                if (office::validMailAddress(typed->trimmed())) {
                     address = typed->trimmed();
                     break;
                 }
                 if (!typed->trimmed().isEmpty()) refuse(invalidAddressMessage(), 64);
             }
         }
-    } else if (!validAddress(address)) {
+    } else if (!office::validMailAddress(address)) {
         address.clear();
     }
     if (address.isEmpty()) return true;

@@ -61,9 +61,6 @@ public:
     static QString noConsecutiveMessage(const QString& conceptCode);
     static QString commitFailedMessage();
     static QString invalidAddressMessage();
-    // An address of the usual form (name@domain.tld), with no blanks, quotes or separators
-    // that a mail header could be split on.
-    static bool validAddress(const QString& address);
 
 private:
     ApplyResult fail(ApplyResult r, const QString& message, int icon = 48);

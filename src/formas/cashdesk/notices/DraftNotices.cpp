@@ -8,6 +8,7 @@
 #include "services/Dialogs.h"
 #include "services/ErrorLog.h"
 #include "services/SqlErrors.h"
+#include "office/MailAddress.h"
 
 namespace cashdesk::notices {
 
@@ -166,7 +167,7 @@ apply::loans::LoanStep recordingStep(std::shared_ptr<const DraftNotices> notices
 std::optional<office::MailMessage> draftMail(const DraftNotice& n, QString* refused) {
     refused->clear();
     if (n.state != u"C" || !n.data || n.email.isEmpty()) return std::nullopt;
-    if (!apply::CashTransactionApply::validAddress(n.email)) {
+    if (!office::validMailAddress(n.email)) {
         *refused = apply::CashTransactionApply::invalidAddressMessage();
         return std::nullopt;
     }

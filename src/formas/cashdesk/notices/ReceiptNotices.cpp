@@ -8,6 +8,7 @@
 #include "db/Connection.h"
 #include "services/Dialogs.h"
 #include "services/GlobalState.h"
+#include "office/MailAddress.h"
 
 namespace cashdesk::notices {
 
@@ -31,7 +32,7 @@ QString ReceiptNotices::voucherAddress(Connection& c, const apply::ApplyDesk& de
     if (address.isEmpty() && !member.isEmpty() && desk.installation.hasColumn(s("asmaestras"), s("cemailasoc")))
         address = c.scalar(s("SELECT cemailasoc FROM asmaestras WHERE cidasociad = ?"), {member}).toString().trimmed();
     // Only an address of the usual form reaches the server.
-    return apply::CashTransactionApply::validAddress(address) ? address : QString();
+    return office::validMailAddress(address) ? address : QString();
 }
 
 bool ReceiptNotices::beforeCommit(Connection& c, const apply::ApplyDesk& desk, const window::ReceiptCapture& capture,

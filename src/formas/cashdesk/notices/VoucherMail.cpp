@@ -6,6 +6,7 @@
 #include "schema/ServerCatalog.h"
 #include "services/Dialogs.h"
 #include "services/ErrorLog.h"
+#include "office/MailAddress.h"
 
 namespace cashdesk::notices {
 
@@ -37,7 +38,7 @@ bool askVoucherAddress(Connection& c, const Installation& in, const std::vector<
     QString chosen = address->trimmed();
     if (chosen.isEmpty() && in.hasColumn(s("asmaestras"), s("cemailasoc")))
         chosen = c.scalar(s("SELECT cemailasoc FROM asmaestras WHERE cidasociad = ?"), {member.trimmed()}).toString().trimmed();
-    if (!apply::CashTransactionApply::validAddress(chosen)) chosen.clear();
+    if (!office::validMailAddress(chosen)) chosen.clear();
     if (chosen.isEmpty()) return !confirm(noAddressQuestion());
     if (!confirm(sendToQuestion(chosen))) return false;
     *address = chosen;

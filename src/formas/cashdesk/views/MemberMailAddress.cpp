@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "formas/cashdesk/apply/CashTransactionApply.h"
+#include "office/MailAddress.h"
 
 namespace cashdesk::views {
 
@@ -16,7 +17,7 @@ bool MemberMailAddress::read(const QString& member, QString* address) {
 bool MemberMailAddress::change(const QString& member, const QString& address, QString* why) {
     why->clear();
     const QString typed = address.trimmed();
-    if (!apply::CashTransactionApply::validAddress(typed)) {
+    if (!office::validMailAddress(typed)) {
         *why = apply::CashTransactionApply::invalidAddressMessage();
         return false;
     }

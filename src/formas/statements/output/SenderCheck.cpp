@@ -2,9 +2,9 @@
 
 #include "db/Connection.h"
 #include "db/Cursor.h"
+#include "office/MailAddress.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSettings>
 
 namespace statements {
@@ -56,14 +56,11 @@ std::optional<SenderData> SenderCheck::load(Connection& c, bool smtp, QString* m
         return refuse(message, s("No se ha definido la Dirección de Correo Electrónico de la Asociación\r"
                                  "Por favor vaya al Administrador y defina a Dirección de Correo Electrónico de la "
                                  "Asociación\re Intente de nuevo"));
+    if (!office::validMailAddress(address))
+        return refuse(message, s("La Dirección de Correo Electrónico de la Asociación \"%1\" no es válida\r"
+                                 "Por favor vaya al Administrador y corríjala e Intente de nuevo")
+                                   .arg(office::shownMailAddress(address)));
     return SenderData{*settings, name, address};
-}
-
-bool validStatementAddress(const QString& address) {
-    static const QRegularExpression one(
-        QRegularExpression::anchoredPattern(s("[^\\s@,;:<>()\\[\\]\"\\\\]+@[^\\s@,;:<>()\\[\\]\"\\\\.]+"
-                                              "(\\.[^\\s@,;:<>()\\[\\]\"\\\\.]+)+")));
-    return address.size() <= 254 && one.match(address).hasMatch();
 }
 
 }  // namespace statements

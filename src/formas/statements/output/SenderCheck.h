@@ -31,7 +31,4 @@ struct SenderCheck {
 
 QString senderTitle();   // "Enviar el Estado de Cuenta por Correo Electrónico"
 
-// One address, without blanks, line breaks or separators: something@domain.part.
-bool validStatementAddress(const QString& address);
-
 }  // namespace statements

@@ -5,6 +5,7 @@
 
 #include "db/Connection.h"
 #include "db/Cursor.h"
+#include "office/MailAddress.h"
 #include "reports/LayoutStore.h"
 #include "reports/ReportEngine.h"
 #include "services/Dialogs.h"
@@ -135,10 +136,10 @@ RouteOutcome StatementMail::deliver(const Delivery& d) {
     const MailState state = m_journal->state(id);
     if (d.send && state == MailState::Sent) return {};   // sent before the run was resumed
     const QString address = d.address.trimmed(), second = d.secondAddress.trimmed();
-    if (d.send && !validStatementAddress(address))
-        return refused(id, s("la dirección de correo \"%1\" no es válida").arg(address.simplified()));
-    if (d.send && d.checkSecond && !second.isEmpty() && !validStatementAddress(second))
-        return refused(id, s("la segunda dirección de correo \"%1\" no es válida").arg(second.simplified()));
+    if (d.send && !office::validMailAddress(address))
+        return refused(id, s("la dirección de correo \"%1\" no es válida").arg(office::shownMailAddress(address).simplified()));
+    if (d.send && d.checkSecond && !second.isEmpty() && !office::validMailAddress(second))
+        return refused(id, s("la segunda dirección de correo \"%1\" no es válida").arg(office::shownMailAddress(second).simplified()));
     const QString name = statementFileName(id, m_extension);
     if (name.isEmpty()) return refused(id, s("el identificador no sirve de nombre de archivo"));
     const QString path = m_folder.filePath(name);

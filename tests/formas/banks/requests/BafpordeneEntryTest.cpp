@@ -22,6 +22,7 @@
 #include "clases/maintenance/cmgmantedetalle.h"
 #include "formas/banks/lines/BankLinesPanel.h"
 #include "formas/banks/requests/bafpordene.h"
+#include "schema/ColumnUpgrade.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -276,6 +277,35 @@ TEST_P(BafpordeneEntryTest, AmountBoxAndRefusedSave) {
     EXPECT_EQ(dialogs.texts(), QStringList{"Debe ingresar la Descripción del Movimiento"});
     EXPECT_EQ(amount->value(), dec("250"));
     EXPECT_EQ(number("SELECT COUNT(*) FROM baencadocu"), 0);
+}
+
+// A database whose request table keeps a narrower beneficiary than the box takes (30
+// characters here, the box 50): the name typed beyond it is refused naming the box by its
+// caption, the edit stays open with what was typed and nothing is written.
+TEST_P(BafpordeneEntryTest, ANameBeyondItsColumnNamesTheBox) {
+    QString error;
+    ASSERT_TRUE(schema::changeColumnTypes(conn(), QStringLiteral("baencadocu"), {QStringLiteral("cbenefbanc")}, QStringLiteral("VARCHAR(30)"),
+                                          &error))
+        << error.toStdString();
+    ASSERT_TRUE(open());
+    press(MaintenanceGroup::New);
+    typeInto("TxtMonMovi", QStringLiteral("250"));
+    typeInto("TxtNomBene", QStringLiteral("cooperativa de servicios del norte"));   // 34 characters
+    s->findChild<QPlainTextEdit*>("EdtDesMovi")->setFocus();
+    typeOnFocus(QStringLiteral("Pago de servicios"));
+    click(0, "cdetalleli");
+    key(Qt::Key_Return);   // a line with the difference
+    typeOnFocus(QStringLiteral("550102"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(s->lines().rowCount(), 2);
+    dialogs.clear();
+    press(MaintenanceGroup::Save);
+    EXPECT_EQ(s->grp()->mode(), MaintenanceGroup::Mode::New);
+    EXPECT_EQ(dialogs.texts(), QStringList{"No fue posible guardar la solicitud de pago.\n"
+                                           "El campo \"Nombre\" admite a lo sumo 30 caracteres y el texto tiene 34."});
+    EXPECT_EQ(s->findChild<txttexcarc*>("TxtNomBene")->value(), "COOPERATIVA DE SERVICIOS DEL NORTE");
+    EXPECT_EQ(number("SELECT COUNT(*) FROM baencadocu"), 0);
+    EXPECT_EQ(number("SELECT nconseorde FROM bactasbanc WHERE cctabancar = '1'"), 25);
 }
 
 // A foreign-currency account: the foreign grid with its rates; client 0307's range "C"

@@ -2,7 +2,7 @@
 // currency with their budget commitments and distributions of both kinds, a
 // modification, the stored row's check, the two ways of numbering, a failure at each step
 // leaving every table as it was, the save checks as a table, and many workstations
-// saving on one account at once.
+// saving on one account at once, none refusing another.
 #include "RequestsFixture.h"
 
 #include "CashInvariants.h"
@@ -321,8 +321,9 @@ TEST_P(PaymentRequestSaveTest, SaveChecks) {
          {{"El monto del movimiento bancario debe ser mayor a cero", "Mensaje de inconsistencia"}}},
         {"no name, unbalanced", {}, [](auto& in) { in.header.cbenefbanc = " "; in.lines[2].nmontodebe = Decimal(1); },
          {{"Debe ingresar el nombre del beneficiario", "Mensaje de Error"}}},
-        {"number in use, then unbalanced", used, [](auto& in) { in.lines[2].nmontodebe = Decimal(1); },
-         {{"Movimiento bancario ya está ingresado", "Mensaje"}, {"Diferencia en saldos de los movimientos", "Mensaje de Validación"}}},
+        // A new request's number is the save's to take and check, inside its transaction.
+        {"number in use is the save's to refuse", used, [](auto& in) { in.lines[2].nmontodebe = Decimal(1); },
+         {{"Diferencia en saldos de los movimientos", "Mensaje de Validación"}}},
         {"unbalanced stops before the line check", {}, [](auto& in) { in.lines[2].ccuentacon = "5"; in.lines[2].nmontodebe = Decimal(1); },
          {{"Diferencia en saldos de los movimientos", "Mensaje de Validación"}}},
         {"a title account refuses, a future date stops", {}, [](auto& in) { in.lines[2].ccuentacon = "5"; in.noFutureDates = true; },
@@ -419,6 +420,72 @@ TEST_P(PaymentRequestSaveTest, ManyWorkstationsOnOneAccount) {
     EXPECT_EQ(*all.rbegin(), qint64(25 + saved - 1)) << "no gap";
     EXPECT_EQ(number("SELECT nconseorde FROM bactasbanc WHERE cctabancar = '1'"), qint64(25 + saved));
     EXPECT_EQ(number("SELECT COUNT(*) FROM baencadocu WHERE ctipodocum = 'ORD'"), qint64(saved + 1));
+    EXPECT_CASH_INVARIANTS(conn());
+}
+
+// Two workstations saving new requests on one account never refuse each other. First
+// forced: the other workstation saves and commits after every statement this one runs
+// outside its transaction (between its checks, and between the checks and the save);
+// then both save 500 requests at once. Every save lands, the numbers run on from the
+// counter without a gap or a repeat, and the counter stands past the last.
+TEST_P(PaymentRequestSaveTest, TwoWorkstationsNeverRefuseEachOther) {
+    std::unique_ptr<Connection> first = scratch().openAnother(), second = scratch().openAnother();
+    ASSERT_TRUE(first && second);
+    std::vector<qint64> numbers;
+    std::vector<std::string> refusals;
+    auto saveOn = [&](Connection& c) {
+        const PaymentRequestResult r = PaymentRequestSave(c, installation()).save(input());
+        if (r.ok) numbers.push_back(r.nnumdocume);
+        else refusals.push_back(said(r));
+    };
+    auto expectContiguous = [&](size_t saves) {
+        EXPECT_EQ(refusals, std::vector<std::string>{});
+        ASSERT_EQ(numbers.size(), saves);
+        const std::set<qint64> all(numbers.begin(), numbers.end());
+        EXPECT_EQ(all.size(), saves) << "no number twice";
+        EXPECT_EQ(*all.begin(), 25);
+        EXPECT_EQ(*all.rbegin(), qint64(25 + saves - 1)) << "no gap";
+        EXPECT_EQ(number("SELECT nconseorde FROM bactasbanc WHERE cctabancar = '1'"), qint64(25 + saves));
+        EXPECT_EQ(number("SELECT COUNT(*) FROM baencadocu WHERE ctipodocum = 'ORD'"), qint64(saves));
+    };
+
+    ForwardingConnection interleaved(*first);
+    int between = 0;
+    interleaved.afterStatement = [&](const QString& sql) {
+        if (first->inTransaction() || sql == u"COMMIT") return;
+        ++between;
+        saveOn(*second);
+    };
+    constexpr int kForced = 5;
+    for (int i = 0; i < kForced; ++i) saveOn(interleaved);
+    interleaved.afterStatement = {};
+    EXPECT_GE(between, kForced) << "the other workstation saved between this one's statements";
+    expectContiguous(size_t(kForced + between));
+
+    exec("DELETE FROM badetadocu");
+    exec("DELETE FROM cocompromi");
+    exec("DELETE FROM baencadocu");
+    exec("UPDATE bactasbanc SET nconseorde = 25 WHERE cctabancar = '1'");
+    numbers.clear();
+    refusals.clear();
+    constexpr int kEach = 500;
+    std::vector<qint64> taken[2];
+    std::vector<std::string> refused[2];
+    auto run = [&](int station, Connection* c) {
+        for (int i = 0; i < kEach; ++i) {
+            const PaymentRequestResult r = PaymentRequestSave(*c, installation()).save(input());
+            if (r.ok) taken[station].push_back(r.nnumdocume);
+            else refused[station].push_back(said(r));
+        }
+    };
+    std::thread one(run, 0, first.get()), other(run, 1, second.get());
+    one.join();
+    other.join();
+    for (int i = 0; i < 2; ++i) {
+        numbers.insert(numbers.end(), taken[i].begin(), taken[i].end());
+        refusals.insert(refusals.end(), refused[i].begin(), refused[i].end());
+    }
+    expectContiguous(size_t(2 * kEach));
     EXPECT_CASH_INVARIANTS(conn());
 }
 

@@ -228,6 +228,14 @@ TEST_P(DraftNoticeTest, SentAfterTheCommitEachOutcomeRecorded) {
         {"an address that would split a header", "ana@socios.test\r\nBcc: otro@x.test", "", Dialogs::Yes, false, false, 0,
          {"CORREO/1-0101-0101/ana@socios.test\r\nBcc: otro@x.test/F"},
          "Se produjo una inconsistencia al ejecutar el envio del comprobante por correo.\nEl correo electrónico", true},
+        {"an address ending in a bell", "ana@socios.test\a", "", Dialogs::Yes, false, false, 0,
+         {"CORREO/1-0101-0101/ana@socios.test\a/F"},
+         "Se produjo una inconsistencia al ejecutar el envio del comprobante por correo.\nEl correo electrónico", true},
+        {"an address with a C1 character", "ana\u0085@socios.test", "", Dialogs::Yes, false, false, 0,
+         {"CORREO/1-0101-0101/ana\u0085@socios.test/F"},
+         "Se produjo una inconsistencia al ejecutar el envio del comprobante por correo.\nEl correo electrónico", true},
+        {"letters beyond ASCII", "maría@socios.test", "", Dialogs::Yes, false, false, 1,
+         {"CORREO/1-0101-0101/maría@socios.test/E"}, "", false},
         {"declined", "ana@socios.test", "8888", Dialogs::No, false, false, 0, {}, "", false},
     };
     for (const Case& c : cases) {
@@ -236,7 +244,7 @@ TEST_P(DraftNoticeTest, SentAfterTheCommitEachOutcomeRecorded) {
         record.calls.clear();
         sms.calls.clear();
         sms.fails = c.smsFails;
-        memberData(QString::fromLatin1(c.email), QString::fromLatin1(c.mobile), QStringLiteral("recibo.pdf"));
+        memberData(QString::fromUtf8(c.email), QString::fromLatin1(c.mobile), QStringLiteral("recibo.pdf"));
         const DraftNotices n = prepared(c.answer);
         ASSERT_EQ(n.notices().size(), 1u);
         std::vector<office::MailMessage> mailed;
@@ -252,7 +260,7 @@ TEST_P(DraftNoticeTest, SentAfterTheCommitEachOutcomeRecorded) {
                                                                   QStringLiteral("ANA")}, mailer);
         ASSERT_EQ(int(mailed.size()), c.mailed);
         if (c.mailed) {
-            EXPECT_EQ(mailed[0].to, QStringList{QString::fromLatin1(c.email)});
+            EXPECT_EQ(mailed[0].to, QStringList{QString::fromUtf8(c.email)});
             EXPECT_EQ(mailed[0].subject, "Comprobante electrónico");
             EXPECT_EQ(mailed[0].body, "Su pago fue aplicado.\nGracias.");
             EXPECT_EQ(mailed[0].attachments, QStringList{QStringLiteral("recibo.pdf")});

@@ -131,6 +131,13 @@ TEST_P(StatementMailTest, SenderChecksRefuseTheRunBeforeAnyMember) {
          "No se ha definido el Nombre de la Asociación\r"},
         {"no company address", [&] { ASSERT_TRUE(conn().exec(s("UPDATE gecompania SET cemail = ''"))); },
          "No se ha definido la Dirección de Correo Electrónico de la Asociación\r"},
+        {"company address with a control character",
+         [&] { ASSERT_TRUE(conn().exec(s("UPDATE gecompania SET cemail = ?"), {s("caja@cooperativa.test\x1b")})); },
+         "La Dirección de Correo Electrónico de la Asociación \"caja@cooperativa.test[U+001B]\" no es válida\r"},
+        {"sender in the settings with a control character",
+         [&] { QSettings(settingsFile(), QSettings::IniFormat).setValue(s("correo/remitente"), s("caja\x7f@cooperativa.test")); },
+         "Hubo problemas para recuperar la Dirección del Servidor de Correos\rPor favor contacte con su Proveedor\rLa dirección "
+         "del remitente (remitente) de la configuración del correo no es válida: \"caja[U+007F]@cooperativa.test\""},
         {"extension other than PDF", [&] { ASSERT_TRUE(conn().exec(s("UPDATE geparamgen SET cextencion = 'DOC'"))); },
          "Verificar la extensión para envio de estados de cuenta \ren los parámetros generales. El proceso se ha cancelado"},
         {"unknown statement classes", [&] { ASSERT_TRUE(conn().exec(s("UPDATE asparamete SET crepcorreo = '../x'"))); },
@@ -168,12 +175,17 @@ TEST_P(StatementMailTest, RefusedAddressesAreListedAtTheEnd) {
     addMember("C3", "10", "carla@socios.test, otro@fuera.test");
     ASSERT_TRUE(conn().exec(s("UPDATE asmaestras SET cemailasoc = ? WHERE cidasociad = 'B2'"),
                             {s("beto@socios.test\r\nBcc: espia@fuera.test")}));
+    // Control characters that are no blanks: a bell at the end, a C1 character inside.
+    addMember("D4", "10", "dora@socios.test\a");
+    addMember("E5", "10", "eva\u0085@socios.test");
     issue(options(1));
     ASSERT_EQ(received().size(), 1);
     EXPECT_EQ(recipients(mail(0)), QStringList{s("ana@socios.test")});
     const QString last = dialogs.last().text;
     EXPECT_TRUE(last.startsWith(s("No se pudo emitir el estado de cuenta de: B2 (la dirección de correo"))) << last.toStdString();
     EXPECT_TRUE(last.contains(s("C3 (la dirección de correo \"carla@socios.test, otro@fuera.test\" no es válida)"))) << last.toStdString();
+    EXPECT_TRUE(last.contains(s("D4 (la dirección de correo \"dora@socios.test[U+0007]\" no es válida)"))) << last.toStdString();
+    EXPECT_TRUE(last.contains(s("E5 (la dirección de correo \"eva[U+0085]@socios.test\" no es válida)"))) << last.toStdString();
     EXPECT_EQ(journalRows(), 0) << "a refused address makes no PDF and no journal row";
 }
 
