@@ -1,7 +1,6 @@
 #include "cofpindifi.h"
 
 #include "AnalysisButtons.h"
-#include "AnalysisRights.h"
 #include "AnalysisSettings.h"
 #include "IndicatorReport.h"
 #include "clases/controls/PictureButton.h"
@@ -17,7 +16,6 @@
 #include "clases/search/BUSQUEDAS.h"
 #include "core/Text.h"
 #include "db/Cursor.h"
-#include "services/Audit.h"
 #include "services/Dialogs.h"
 #include "services/ErrorLog.h"
 #include "services/GlobalState.h"
@@ -276,8 +274,6 @@ bool cofpindifi::searchBox(int n) {
 }
 
 void cofpindifi::save() {
-    // The boxes are written only for a user who may modify the option's settings.
-    if (!mayRun(kScreen, kOption, rights::kModify, QStringLiteral("No posee derecho de modificar"))) return;
     if (!Dialogs::current().question(QStringLiteral("Realmente desea realizar el proceso"), QStringLiteral("Mensaje del sistema"),
                                      Dialogs::YesNo, Dialogs::Yes))
         return;
@@ -327,7 +323,6 @@ void cofpindifi::met_imprime() {
 }
 
 void cofpindifi::print() {
-    if (!mayPrint(kScreen, kOption)) return;
     if (!met_validar()) {
         Dialogs::current().message(QStringLiteral("No hay datos para imprimir"), QStringLiteral("Validando..."),
                                    Dialogs::Icon::Information);

@@ -2,10 +2,8 @@
 // The financial indicators (option 0104001): three pages of 42 account boxes, each with
 // its search button, and the three columns (accumulated, current month, previous month)
 // of the 22 indicator lines, built from the tables of IndicatorTables.h. Grabar1 saves
-// the boxes into corazonfin's indicator columns in one transaction, for a user with the
-// modify right (3) on the option; Botonimpresora1 prints coreindifi from variables alone,
-// for a user with the print right (5), logging the print "12". A refused right is logged
-// "20" and nothing is written or printed.
+// the boxes into corazonfin's indicator columns in one transaction; Botonimpresora1
+// prints coreindifi from variables alone.
 //
 // A box's validation checks its account (missing: a message and its search; another
 // kind: its message, the box emptied and the focus kept) and then recomputes its line:

@@ -1,7 +1,6 @@
 #include "cofrfinanc.h"
 
 #include "AnalysisButtons.h"
-#include "AnalysisRights.h"
 #include "AnalysisSettings.h"
 #include "RatioReport.h"
 #include "RatioRun.h"
@@ -14,6 +13,7 @@
 #include "clases/print/param_impresion.h"
 #include "clases/search/BUSQUEDAS.h"
 #include "core/Text.h"
+#include "formas/accounting/reports/ReportPrint.h"
 #include "services/Audit.h"
 #include "services/Dialogs.h"
 #include "services/ErrorLog.h"
@@ -30,6 +30,7 @@ using namespace finanalysis;
 namespace {
 
 QString u8(const char* s) { return QString::fromUtf8(s); }
+const QString kRightsTitle = QStringLiteral("Mensaje de Derechos de Usuario");
 const QString kEntryTitle = QStringLiteral("Error al escribir cuenta");
 
 }  // namespace
@@ -168,8 +169,15 @@ bool cofrfinanc::met_validactas(const RatioTerm& t) {
     return false;
 }
 
+bool cofrfinanc::mayRun(int level, const QString& refusal) {
+    if (fun_validaopcn(globals().vpbc_codusuario, kOption + QStringLiteral("    "), level)) return true;
+    logRightDenied(kScreen);
+    Dialogs::current().message(refusal, kRightsTitle, Dialogs::Icon::Stop);
+    return false;
+}
+
 void cofrfinanc::search(const RatioTerm& t) {
-    if (!mayRun(kScreen, kOption, rights::kSearch, QStringLiteral("No posee derecho de buscar la cuenta"))) return;
+    if (!mayRun(rights::kSearch, QStringLiteral("No posee derecho de buscar la cuenta"))) return;
     BusquedaSpec spec;
     spec.prp_titbusqueda = QStringLiteral("Buscar Cuentas Contables");
     spec.prp_nombtabla = QStringLiteral("cocatalogo c LEFT JOIN comoneda m ON m.ccodmoneda = c.ccodmoneda");
@@ -210,8 +218,7 @@ std::array<bool, 14> cofrfinanc::ticked() const {
 }
 
 void cofrfinanc::process() {
-    if (!mayRun(kScreen, kOption, rights::kProcess, QStringLiteral("No posee derecho de procesar las razones financieras ")))
-        return;
+    if (!mayRun(rights::kProcess, QStringLiteral("No posee derecho de procesar las razones financieras "))) return;
     if (!Dialogs::current().question(QStringLiteral("Realmente desea realizar el proceso"), QStringLiteral("Mensaje del sistema"),
                                      Dialogs::YesNo, Dialogs::Yes))
         return;
@@ -232,7 +239,9 @@ void cofrfinanc::process() {
 }
 
 void cofrfinanc::print() {
-    if (!finanalysis::mayPrint(kScreen, kOption)) return;
+    if (!accountingreports::mayPrint(kScreen, kOption)) return;
+    const GlobalState& g = globals();
+    pro_bitacora(g.vpbcvaloan, g.vpbcvaloac, audit::kPrint, g.vpbcnomfor);
     const RatioReport report = ratioReport(ticked(), m_held);
     if (report.resultados.isEmpty()) {
         Dialogs::current().message(QStringLiteral("No hay ningún dato para generar el Reporte de Razones Financieras, Favor Verificar"),

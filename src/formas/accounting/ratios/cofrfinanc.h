@@ -53,6 +53,7 @@ private:
     void entryCheck(const finanalysis::RatioTerm& t);
     void search(const finanalysis::RatioTerm& t);
     void switchRatio(const finanalysis::Ratio& r);
+    bool mayRun(int level, const QString& refusal);
     std::array<bool, 14> ticked() const;
 
     QTabWidget* pgfRazones;

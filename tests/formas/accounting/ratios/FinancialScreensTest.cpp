@@ -336,51 +336,6 @@ TEST_P(FinancialScreensTest, IndicatorsLoadedChangedSavedAndPrinted) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
 }
 
-// The indicators' save asks the modify right and their print the print right: each
-// refusal writes one audit line "20" naming the action, shows its message and writes or
-// prints nothing; granted, the save writes and the print is logged "12".
-TEST_P(FinancialScreensTest, RefusedRightsOfTheIndicators) {
-    ASSERT_TRUE(conn().exec("INSERT INTO corazonfin (nid, cindicad01) VALUES (1, '4-101-01-01')"));
-    auto* s = launch<cofpindifi>("cofpindifi", {1, 2, 4, 6});
-    ASSERT_TRUE(s) << dialogs.texts().join('|').toStdString();
-    if (!activateWindow(s)) GTEST_SKIP() << "the platform gives no window the focus";
-    typeInto(s->accountBox(2), "41010101");
-    click(s->accountBox(3));
-    ASSERT_EQ(s->accountBox(2)->value().trimmed(), "4-101-01-01") << dialogs.texts().join('|').toStdString();
-    // The refusals' audit lines, oldest first, as "screen|detail".
-    const auto refusals = [&] {
-        Cursor c;
-        EXPECT_TRUE(conn().exec("SELECT cformasist, cdetallesi FROM gebitacora WHERE caccioneje = '20' ORDER BY nidbitaco", {}, &c));
-        QStringList out;
-        for (int r = 0; r < c.rowCount(); ++r) out << c.value(r, 0).toString() + u'|' + c.value(r, 1).toString();
-        return out;
-    };
-    dialogs.clear();
-    click(s->findChild<QPushButton*>("Grabar1"));
-    EXPECT_EQ(dialogs.texts(), QStringList{"No posee derecho de modificar"}) << "refused before the confirmation";
-    EXPECT_EQ(dialogs.last().title, "Mensaje de Derechos de Usuario");
-    EXPECT_EQ(dialogs.last().icon, Dialogs::Icon::Stop);
-    EXPECT_EQ(stored("cindicad02").trimmed(), "") << "nothing written";
-    EXPECT_EQ(refusals(), QStringList{"cofpindifi|SIN DERECHO A DATOS cofpindifi Modificar"});
-    dialogs.clear();
-    click(s->findChild<QPushButton*>("Botonimpresora1"));
-    EXPECT_EQ(dialogs.texts(), QStringList{"No posee derecho de imprimir"});
-    EXPECT_TRUE(reports.layouts.isEmpty());
-    EXPECT_EQ(refusals(), (QStringList{"cofpindifi|SIN DERECHO A DATOS cofpindifi Modificar",
-                                       "cofpindifi|SIN DERECHO A DATOS cofpindifi Imprimir"}));
-    EXPECT_EQ(audits("12"), 0);
-
-    grantRights("ANA", cofpindifi::kOption, {3, 5});
-    dialogs.clear();
-    click(s->findChild<QPushButton*>("Grabar1"));
-    EXPECT_EQ(dialogs.texts(), (QStringList{"Realmente desea realizar el proceso", "Los Datos han sido Actualizados Satisfactoriamente"}));
-    EXPECT_EQ(stored("cindicad02"), "4-101-01-01");
-    click(s->findChild<QPushButton*>("Botonimpresora1"));
-    EXPECT_EQ(reports.layouts, QStringList{"coreindifi"}) << reports.error.toStdString() << dialogs.texts().join('|').toStdString();
-    EXPECT_EQ(audits("12"), 1);
-    EXPECT_EQ(refusals().size(), 2);
-}
-
 // Answering No writes nothing; only the margin's extra terms filled: nothing to print.
 TEST_P(FinancialScreensTest, IndicatorsWithNothingToPrint) {
     auto* s = launch<cofpindifi>("cofpindifi");
