@@ -114,7 +114,7 @@ public:
     // Rows the last statement inserted, updated or deleted (RETURNING included); 0 after
     // a query, DDL or a failure, on both engines.
     int rowsAffected() const { return m_rowsAffected; }
-    // The engine's last error text, and the last statement sent (for audit lines).
+    // The engine's last error text, and the last statement sent (for the error log).
     QString lastError() const { return m_lastError; }
     QString lastStatement() const { return m_lastStatement; }
     // How many statements callers have sent through exec(), execTolerant() and scalar() on

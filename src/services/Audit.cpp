@@ -8,13 +8,6 @@ namespace {
 const QString kRightsSql = QStringLiteral(
     "SELECT 1 FROM gederechos WHERE ccodigousu = ? AND ccodopcion = ? AND nnivelder = ? LIMIT 1");
 
-// The statement a screen sent last before asking for a right: the rights query itself
-// must not take its place in the refusal's audit line.
-struct StatementBeforeCheck {
-    const Connection* conn = nullptr;
-    QString statement;
-} g_beforeCheck;
-
 }  // namespace
 
 bool pro_bitacora(const QString& oldValue, const QString& newValue, const QString& action,
@@ -73,25 +66,30 @@ bool fun_validaopcn(const QString& user, const QString& option, int level) {
     if (!c || level < rights::kInclude || level > rights::kProcess) return false;
     const QString u = user.trimmed(), o = option.trimmed();
     if (u.isEmpty() || o.isEmpty()) return false;
-    // Two checks in a row keep the statement from before the first.
-    const QString before = c->lastStatement();
-    if (!(g_beforeCheck.conn == c && before == kRightsSql)) g_beforeCheck = {c, before};
     Cursor r;
     const bool ok = c->execTolerant(kRightsSql, {u, o, level}, &r);
     return ok && !r.isEmpty();
 }
 
-bool logRightDenied(const QString& screen) {
-    Connection* c = dbOrNull();
-    if (!c) return false;
-    QString statement = c->lastStatement();
-    if (g_beforeCheck.conn == c && statement == kRightsSql) statement = g_beforeCheck.statement;
-    return logRightDenied(screen, statement);
+QString rightAction(int level) {
+    switch (level) {
+    case rights::kInclude: return QStringLiteral("Incluir");
+    case rights::kDelete: return QStringLiteral("Borrar");
+    case rights::kModify: return QStringLiteral("Modificar");
+    case rights::kSearch: return QStringLiteral("Buscar");
+    case rights::kPrint: return QStringLiteral("Imprimir");
+    case rights::kProcess: return QStringLiteral("Procesar");
+    default: return QString();
+    }
 }
 
-bool logRightDenied(const QString& screen, const QString& statement) {
+bool logRightDenied(const QString& screen, int level) {
+    return logRightDenied(screen, (screen.trimmed() + u' ' + rightAction(level)).trimmed());
+}
+
+bool logRightDenied(const QString& screen, const QString& refusedAction) {
     QString detail = QStringLiteral("SIN DERECHO A DATOS");
-    if (!statement.trimmed().isEmpty()) detail += u' ' + statement.trimmed();
+    if (!refusedAction.trimmed().isEmpty()) detail += u' ' + refusedAction.trimmed();
     const auto& g = globals();
     return pro_bitacora(g.vpbcvaloan, detail, audit::kRightDenied, screen);
 }

@@ -50,10 +50,14 @@ constexpr int kInclude = 1, kDelete = 2, kModify = 3, kSearch = 4, kPrint = 5, k
 // True when the user holds the right of that level on that option (gederechos; the
 // option code is compared without its trailing blanks). Shows nothing.
 bool fun_validaopcn(const QString& user, const QString& option, int level);
-// The audit line of a refused right: action "20" with "SIN DERECHO A DATOS", a blank and
-// the last statement text the screen sent on the shared connection (the query of
-// fun_validaopcn itself does not count), old value vpbcvaloan, on `screen`.
-bool logRightDenied(const QString& screen);
-// The same with the refused statement given by the caller (the maintenance group's
-// statement text).
-bool logRightDenied(const QString& screen, const QString& statement);
+// The audit line of a refused right: action "20", old value vpbcvaloan, on `screen`, the
+// detail "SIN DERECHO A DATOS", a blank and what was refused: the screen's name and the
+// action of the level ("Incluir", "Borrar", "Modificar", "Buscar", "Imprimir",
+// "Procesar"), as "cofpindifi Modificar". Never a statement the connection happened to
+// send last: that names whatever the screen read before, not what the user was refused.
+bool logRightDenied(const QString& screen, int level);
+// The same naming the refused action in the caller's words (its key included, as
+// "cbfptransf Incluir 0101"); an empty text leaves the detail "SIN DERECHO A DATOS".
+bool logRightDenied(const QString& screen, const QString& refusedAction);
+// The action of a right level as the refusal's audit line names it.
+QString rightAction(int level);

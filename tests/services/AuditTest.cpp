@@ -108,32 +108,36 @@ TEST_P(AuditTest, ValidaopcnAnswersPerUserOptionAndLevel) {
     EXPECT_EQ(auditLines(), 0) << "the check writes nothing";
 }
 
-// A refusal writes exactly one "20" line naming the statement the screen had sent, not
-// the rights query.
-TEST_P(AuditTest, RightRefusalWritesOneLineWithTheRefusedStatement) {
+// A refusal writes exactly one "20" line naming the screen and the refused action of
+// each level, whatever statement the screen (or the rights check) sent before it.
+TEST_P(AuditTest, RightRefusalNamesTheScreensActionNotTheLastStatement) {
     signIn(QStringLiteral("ANA"));
     globalsForUpdate().vpbcvaloan = QStringLiteral("001");
     grant(QStringLiteral("ANA"), QStringLiteral("0101001"), {rights::kSearch});
-    const QString screenSql = QStringLiteral("SELECT ccodmoneda, cdescmoned FROM comoneda WHERE ccodmoneda = ?");
-    ASSERT_EQ(sqlqry(screenSql, {QStringLiteral("ZZZ")}), 2);
-    ASSERT_FALSE(fun_validaopcn(QStringLiteral("ANA"), QStringLiteral("0101001    "), rights::kDelete));
-    ASSERT_FALSE(fun_validaopcn(QStringLiteral("ANA"), QStringLiteral("0101001    "), rights::kModify));
-    ASSERT_TRUE(logRightDenied(QStringLiteral("cofpmoneda")));
-
-    const Cursor c = auditRows();
-    ASSERT_EQ(c.rowCount(), 1);
-    EXPECT_EQ(c.value(0, 5).toString(), audit::kRightDenied);
-    EXPECT_EQ(c.value(0, 2).toString(), QStringLiteral("SIN DERECHO A DATOS ") + screenSql);
-    EXPECT_EQ(c.value(0, 0).toString(), QStringLiteral("ANA"));
-    EXPECT_EQ(c.value(0, 1).toString(), QStringLiteral("001"));
-    EXPECT_EQ(c.value(0, 6).toString(), QStringLiteral("cofpmoneda"));
+    const std::pair<int, const char*> cases[] = {
+        {rights::kInclude, "Incluir"},  {rights::kDelete, "Borrar"},  {rights::kModify, "Modificar"},
+        {rights::kSearch, "Buscar"},    {rights::kPrint, "Imprimir"}, {rights::kProcess, "Procesar"},
+    };
+    for (const auto& [level, action] : cases) {
+        ASSERT_TRUE(conn().exec(QStringLiteral("DELETE FROM gebitacora")));
+        ASSERT_EQ(sqlqry(QStringLiteral("SELECT ccodmoneda FROM comoneda WHERE ccodmoneda = ?"), {QStringLiteral("ZZZ")}), 2);
+        fun_validaopcn(QStringLiteral("ANA"), QStringLiteral("0101001    "), level);
+        ASSERT_TRUE(logRightDenied(QStringLiteral("cofpmoneda"), level));
+        const Cursor c = auditRows();
+        ASSERT_EQ(c.rowCount(), 1) << action;
+        EXPECT_EQ(c.value(0, 5).toString(), audit::kRightDenied);
+        EXPECT_EQ(c.value(0, 2).toString(), QStringLiteral("SIN DERECHO A DATOS cofpmoneda ") + QString::fromUtf8(action));
+        EXPECT_EQ(c.value(0, 0).toString(), QStringLiteral("ANA"));
+        EXPECT_EQ(c.value(0, 1).toString(), QStringLiteral("001"));
+        EXPECT_EQ(c.value(0, 6).toString(), QStringLiteral("cofpmoneda"));
+    }
 }
 
 TEST_P(AuditTest, RightRefusalWithTheCallersStatement) {
     signIn(QStringLiteral("ANA"));
-    ASSERT_TRUE(logRightDenied(QStringLiteral("cofpmoneda"), QStringLiteral("DELETE FROM comoneda WHERE ccodmoneda = ?")));
+    ASSERT_TRUE(logRightDenied(QStringLiteral("cbfptransf"), QStringLiteral("cbfptransf Incluir 0101")));
     const Cursor c = auditRows();
     ASSERT_EQ(c.rowCount(), 1);
-    EXPECT_EQ(c.value(0, 2).toString(), QStringLiteral("SIN DERECHO A DATOS DELETE FROM comoneda WHERE ccodmoneda = ?"));
+    EXPECT_EQ(c.value(0, 2).toString(), QStringLiteral("SIN DERECHO A DATOS cbfptransf Incluir 0101"));
     EXPECT_EQ(c.value(0, 5).toString(), QStringLiteral("20"));
 }

@@ -414,7 +414,7 @@ bool MaintenanceGroup::askRight(int level, const QString& refusal) {
     const auto& g = globals();
     if (fun_validaopcn(g.vpbc_codusuario, prp_codigoingre, level)) return true;
     Dialogs::current().message(refusal, kRightsTitle, Dialogs::Icon::Stop);
-    logRightDenied(g.vpbcnomfor);
+    logRightDenied(g.vpbcnomfor, level);
     return false;
 }
 

@@ -257,7 +257,7 @@ bool cofpconsul::validMember() {
 bool cofpconsul::searchMember() {
     const GlobalState& g = globals();
     if (!fun_validaopcn(g.vpbc_codusuario, kOptionCode, rights::kSearch)) {
-        logRightDenied(g.vpbcnomfor);
+        logRightDenied(g.vpbcnomfor, rights::kSearch);
         Dialogs::current().message(QStringLiteral("No posee derecho de buscar asociados para la auditoría"),
                                    QStringLiteral("Mensaje de Derechos de Usuario"), Dialogs::Icon::Stop);
         return false;

@@ -15,7 +15,7 @@ bool cofpediasiGroup::askRight(int level, const QString& refusal) {
     const auto& g = globals();
     if (fun_validaopcn(g.vpbc_codusuario, prp_codigoingre, level)) return true;
     Dialogs::current().message(refusal, QStringLiteral("Mensaje de Derechos de Usuario"), Dialogs::Icon::Stop);
-    logRightDenied(g.vpbcnomfor);
+    logRightDenied(g.vpbcnomfor, level);
     return false;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // What every print of the ledger's reports shares:
 //  - the print right (level 5) of the report's option, asked before anything is read: a
-//    refusal writes one audit line (action "20", "SIN DERECHO A DATOS" and the last
-//    statement's text) and shows "No posee derecho de imprimir"; the print then reads
+//    refusal writes one audit line (action "20", "SIN DERECHO A DATOS", the screen and
+//    "Imprimir") and shows "No posee derecho de imprimir"; the print then reads
 //    nothing more. Prints themselves write no audit line.
 //  - the values a report's layout reads by name, taken from the public variables the
 //    screen declared, so the layout prints what the screen holds at the print.

@@ -434,7 +434,7 @@ void bafpmovban::importDocument() {
     // The search, with its right.
     const auto& g = globals();
     if (!fun_validaopcn(g.vpbc_codusuario, g.vpbc_codiopcion, rights::kSearch)) {
-        logRightDenied(g.vpbcnomfor);
+        logRightDenied(g.vpbcnomfor, rights::kSearch);
         Dialogs::current().message(QStringLiteral("No posee derecho de buscar"), QStringLiteral("Mensaje de Derechos de Usuario"),
                                    Dialogs::Icon::Stop);
     } else {

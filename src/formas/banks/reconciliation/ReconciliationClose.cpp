@@ -111,7 +111,7 @@ bool ReconciliationClose::met_validar(const CloseInput& in) {
 
 bool ReconciliationClose::checkBoth(const CloseInput& in) {
     if (!fun_validaopcn(in.user, in.option, rights::kProcess)) {
-        logRightDenied(kScreen);
+        logRightDenied(kScreen, rights::kProcess);
         m_q.tell({QStringLiteral("No posee derecho de procesar"), QStringLiteral("Mensaje de Derechos de Usuario"), Icon::Stop, Dialogs::Ok,
                   Dialogs::Ok});
         return false;

@@ -82,7 +82,7 @@ bool DayActions::reprint(const QString& number, const QString& member, QString* 
     }
     if (r.rowCount() != 1 || r.value(0, "creimprime").toString().trimmed().toUpper() != u"S") {
         Dialogs::current().message(noReprintRight(), kSystem, Dialogs::Icon::Exclamation);
-        logRightDenied(QStringLiteral("cafpcajero"));
+        logRightDenied(QStringLiteral("cafpcajero"), QStringLiteral("cafpcajero Reimprimir"));
         return false;
     }
     if (m_window.installation.isClient({"0220"}) && vlcc_nota) vlcc_nota->clear();

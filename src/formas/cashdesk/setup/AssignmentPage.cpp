@@ -74,7 +74,7 @@ bool AssignmentPage::allowed() {
     if (fun_validaopcn(globals().vpbc_codusuario, opt, rights::kModify)) return true;
     Dialogs::current().message(QStringLiteral("Usted no está autorizado para modificar registros"), kTitle,
                                Dialogs::Icon::Information);
-    logRightDenied(screen);
+    logRightDenied(screen, rights::kModify);
     return false;
 }
 

@@ -176,7 +176,7 @@ void DeskCurrencyPage::refreshButtons() { m_delete->setEnabled(!m_rows.isEmpty()
 bool DeskCurrencyPage::allowed(int level, const QString& refusal) {
     if (fun_validaopcn(globals().vpbc_codusuario, m_screen->grp()->prp_codigoingre, level)) return true;
     Dialogs::current().message(refusal, kSystem, Dialogs::Icon::Information);
-    logRightDenied(m_screen->spec().screen);
+    logRightDenied(m_screen->spec().screen, level);
     return false;
 }
 

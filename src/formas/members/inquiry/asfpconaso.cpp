@@ -400,7 +400,7 @@ bool asfpconaso::openByName(const QString& screen, const QString& caption, const
     // Only registered screens open, and only for a user with the right on their option.
     const ScreenInfo* info = ScreenRegistry::instance().find(screen);
     if (info && !info->optionCode.isEmpty() && !fun_validaopcn(globals().vpbc_codusuario, info->optionCode, rights::kSearch)) {
-        logRightDenied(objectName());
+        logRightDenied(objectName(), rights::kSearch);
         Dialogs::current().message(QStringLiteral("No posee derecho de Busqueda"), QStringLiteral("Mensaje de Derechos de Usuario"),
                                    Dialogs::Icon::Stop);
         return false;

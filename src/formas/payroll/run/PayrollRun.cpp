@@ -89,7 +89,7 @@ bool PayrollRun::progress(Phase p, int done, int total) {
 bool PayrollRun::checksBeforeLoop(const PayrollRunInputs& in) {
     const QString system = QStringLiteral("Mensaje del Sistema");
     if (!fun_validaopcn(in.user, in.option, rights::kProcess)) {
-        logRightDenied(kScreen);
+        logRightDenied(kScreen, rights::kProcess);
         m_q.tell(QStringLiteral("No posee derechos de Ejecutar el proceso de cálculo y envío de la proyección"),
                  QStringLiteral("Mensaje de Derechos de Usuario"), Dialogs::Icon::Stop);
         return false;

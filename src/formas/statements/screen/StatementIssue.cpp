@@ -27,6 +27,13 @@ const char* const kRateFailure = "Inconsistencia al seleccionar el tipo de cambi
 
 }  // namespace
 
+DialogsIssueQuestions::DialogsIssueQuestions(std::function<void()> focusRangeStart)
+    : m_focusRangeStart(std::move(focusRangeStart)) {}
+
+void DialogsIssueQuestions::focusRangeStart() {
+    if (m_focusRangeStart) m_focusRangeStart();
+}
+
 void DialogsIssueQuestions::tell(const QString& text, const QString& title, Dialogs::Icon icon) {
     Dialogs::current().message(text, title, icon);
 }
@@ -220,7 +227,7 @@ std::optional<RunOptions> StatementIssue::prepare(const StatementOptions& o, con
 bool StatementIssue::issue(const SelectionFilters& f, const StatementOptions& o, const IssueContext& ctx,
                            const GatheringFor& runFor) {
     if (!fun_validaopcn(ctx.user, ctx.option, rights::kPrint)) {
-        logRightDenied(ctx.screen);
+        logRightDenied(ctx.screen, rights::kPrint);
         m_q.tell(s("No posee derechos para emitir los estados de cuenta."), s("Mensaje de Derechos de Usuario"),
                  Dialogs::Icon::Stop);
         return false;

@@ -33,11 +33,16 @@ public:
     virtual void focusRangeStart() {}                      // the movement range's first date
 };
 
-// The questions through Dialogs.
+// The questions through Dialogs; the focus goes where the screen says (nowhere without).
 class DialogsIssueQuestions : public IssueQuestions {
 public:
+    explicit DialogsIssueQuestions(std::function<void()> focusRangeStart = {});
     void tell(const QString& text, const QString& title, Dialogs::Icon icon) override;
     bool askYesNo(const QString& text, const QString& title) override;
+    void focusRangeStart() override;
+
+private:
+    std::function<void()> m_focusRangeStart;
 };
 
 // What the screen holds besides its controls: the member of the previous run

@@ -17,6 +17,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace statements {
@@ -44,23 +46,38 @@ asfpcomenta::asfpcomenta(QWidget* parent) : frmsimplenor(parent) {
     layout->addWidget(frame);
     layout->addWidget(Grabar1, 0, Qt::AlignRight);
     resize(460, 240);
-    // The box never holds more than its limit, however the text came in.
+    // The limit holds what the user types: an edit that would take the text past it is
+    // cut back to the limit, or, when the text already stood beyond it (a longer comment
+    // kept from a format that accepts more), refused. A text the screen puts in is kept.
     connect(Clseditbox1, &QPlainTextEdit::textChanged, this, [this] {
         const QString t = Clseditbox1->toPlainText();
-        if (t.size() <= m_limit) return;
-        Clseditbox1->setPlainText(t.left(m_limit));
-        Clseditbox1->moveCursor(QTextCursor::End);
+        if (t.size() > m_limit && t.size() > m_held.size()) {
+            QSignalBlocker quiet(Clseditbox1);
+            if (m_held.size() >= m_limit) {
+                const int at = Clseditbox1->textCursor().position() - int(t.size() - m_held.size());
+                Clseditbox1->setPlainText(m_held);
+                QTextCursor c = Clseditbox1->textCursor();
+                c.setPosition(qBound(0, at, int(m_held.size())));
+                Clseditbox1->setTextCursor(c);
+            } else {
+                Clseditbox1->setPlainText(t.left(m_limit));
+                Clseditbox1->moveCursor(QTextCursor::End);
+            }
+        }
+        m_held = Clseditbox1->toPlainText();
     });
     connect(Grabar1, &QPushButton::clicked, this, [this] { save(); });
 }
 
-void asfpcomenta::setLimit(int characters) {
-    m_limit = characters;
-    setText(text());
-}
+void asfpcomenta::setLimit(int characters) { m_limit = characters; }
 
 QString asfpcomenta::text() const { return Clseditbox1->toPlainText(); }
-void asfpcomenta::setText(const QString& text) { Clseditbox1->setPlainText(text.left(m_limit)); }
+
+void asfpcomenta::setText(const QString& text) {
+    m_held = text;
+    QSignalBlocker quiet(Clseditbox1);
+    Clseditbox1->setPlainText(text);
+}
 
 void asfpcomenta::loadStored(int format) {
     Cursor row;

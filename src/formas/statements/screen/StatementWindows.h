@@ -16,7 +16,9 @@ class QRadioButton;
 
 namespace statements {
 
-// The comment: the box holds at most 500 characters for formats 7, 11 and 23, else 250.
+// The comment: the user types at most 500 characters for formats 7, 11 and 23, else 250;
+// a change of format moves that limit and cuts nothing (the cut of a picked format is the
+// screen's), and a text the screen puts in is kept whole.
 // "Continuar" writes characters 1 to 250 into ccomentari and 251 to 500 into ccomentar2 in
 // one statement; a failed write is told and the window stays open with its text.
 class asfpcomenta : public frmsimplenor {
@@ -39,6 +41,7 @@ public:
 
 private:
     int m_limit = 250;
+    QString m_held;   // the text as it stood before the user's last edit
 };
 
 // The progress of a run: the member's name, the bar and the percentage; "Cancelar" and

@@ -79,7 +79,7 @@ defrestcue::defrestcue(QWidget* parent) : frmsimplenor(parent), m_in(Installatio
         ctx.user = globals().vpbc_codusuario;
         ctx.lastMember = m_state.vpbc_codigo;
         if (m_identificationFilter.kind == IdentificationFilter::Kind::Range) ctx.identificationStart = m_identificationFilter.from;
-        DialogsIssueQuestions questions;
+        DialogsIssueQuestions questions([this] { txtfechas1->setFocus(); });
         ScreenQuestions runQuestions(this);
         StatementIssue(db(), questions).issue(f, o, ctx, [&](const RunOptions& run) -> std::unique_ptr<StatementGathering> {
             auto gathering = std::make_unique<IssueGathering>(db(), run, o, runQuestions);

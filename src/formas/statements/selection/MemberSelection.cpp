@@ -240,8 +240,9 @@ SelectionStatement MemberSelection::statementFor(const SelectionFilters& f) cons
     b.addCondition(s("asmaestras.cinstuasoc = asinttrab.cinstasoc"));
     for (int n = 1; n <= kSelectionColumns; ++n)
         if (f.column(n).checked || n <= 2) addColumn(b, selectionColumn(n), f, m_ctx);
-    if (f.subdepartment && !f.subdepartments.isEmpty())
-        b.add(boundlist::inTexts(m_conn, s("assubdepar.ccodsubdep"), f.subdepartments));
+    // "Sub Departamento" ticked keeps the members whose sub-department is one of those
+    // chosen; with none chosen no member qualifies (an empty list matches no row).
+    if (f.subdepartment) b.add(boundlist::inTexts(m_conn, s("assubdepar.ccodsubdep"), f.subdepartments));
     if (f.onlyWithoutMail) b.add(s("coalesce(asmaestras.cemailasoc, '') = ''"));
     if (f.onlyWithMail) b.add(s("coalesce(asmaestras.cemailasoc, '') <> ''"));
     const auto anchorColumns = [&b] {

@@ -237,7 +237,10 @@ TEST_P(MemberListingScreenTest, PrintRightRefused) {
     EXPECT_EQ(dialogs.last().text, "No posee derecho de imprimir");
     EXPECT_EQ(dialogs.last().title, "Mensaje de Derechos de Usuario");
     EXPECT_TRUE(reports.layouts.isEmpty());
-    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM gebitacora WHERE caccioneje = '20' AND cdetallesi LIKE 'SIN DERECHO A DATOS%'").toInt(), 1);
+    // The line names the refused print, not whatever the screen had read before it.
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM gebitacora WHERE caccioneje = '20'").toInt(), 1);
+    EXPECT_EQ(conn().scalar("SELECT cdetallesi FROM gebitacora WHERE caccioneje = '20'").toString(),
+              "SIN DERECHO A DATOS asfrmaest Imprimir");
 }
 
 // The spreadsheet export: typed path, the file written beside as .xlsx and read back.

@@ -7,8 +7,12 @@
 #include "ScreenDriver.h"
 #include "clases/ScreenHost.h"
 #include "formas/statements/StatementsScreens.h"
+#include "clases/controls/txtfechas.h"
 #include "formas/statements/screen/defrestcue.h"
+#include "Keys.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -63,6 +67,33 @@ TEST_P(IssueButtonTest, WithoutThePrintRightNothingRuns) {
     EXPECT_EQ(dialogs.texts(), QStringList{s("No posee derechos para emitir los estados de cuenta.")});
     EXPECT_EQ(audits("20"), 1);
     EXPECT_EQ(audits("12"), 0);
+}
+
+// "Movimientos desde" with its start after its end: the run stops before anything is
+// read and the user is put back on the start date.
+TEST_P(IssueButtonTest, AnInvertedMovementRangeStopsWithTheFocusOnItsStart) {
+    auto* screen = openFromMenu<defrestcue>(s("defrestcue"));
+    ASSERT_NE(screen, nullptr) << dialogs.texts().join('|').toStdString();
+    if (!activate(screen)) GTEST_SKIP() << "no window focus on this platform";
+    QCheckBox* movements = screen->box(s("chkMov"));
+    movements->setFocus();
+    QTest::keyClick(movements, Qt::Key_Space);
+    ASSERT_TRUE(screen->txtfechas1->isEnabled());
+    type(screen->txtfechas1, s("20/03/2026"));
+    pressOnFocus(Qt::Key_Tab);
+    type(screen->txtfechas2, s("10/03/2026"));
+    pressOnFocus(Qt::Key_Tab);
+    ASSERT_GT(screen->txtfechas1->date(), screen->txtfechas2->date());
+    dialogs.clear();
+    screen->Botonimpresora1->setFocus();
+    QTest::keyClick(screen->Botonimpresora1, Qt::Key_Space);
+    EXPECT_EQ(dialogs.texts(), QStringList{s("El rango de fechas de los movimientos es incorrecto.")});
+    EXPECT_EQ(dialogs.last().title, s("Inconsistencia"));
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == screen->txtfechas1 || screen->txtfechas1->isAncestorOf(focus))
+        << (focus ? focus->objectName().toStdString() : std::string("none"));
+    EXPECT_EQ(audits("12"), 0) << "nothing was issued";
+    closeAllScreens();
 }
 
 }  // namespace

@@ -343,6 +343,38 @@ TEST_P(StatementScreenTest, TheCommentWindow) {
     EXPECT_EQ(w->text(), s("No se pierde"));
 }
 
+// A format the screen sets itself runs the change rules only: a comment longer than the
+// new format takes is kept whole, and only the user's pick of a format cuts it.
+TEST_P(StatementScreenTest, AFormatTheScreenSetsKeepsALongComment) {
+    const QString first(250, u'a'), second(150, u'b');
+    exec("UPDATE asparamete SET crepestcta = 3, ccomentari = ?, ccomentar2 = ?", {first, second});
+    defrestcue* screen = open();
+    ASSERT_NE(screen, nullptr);
+    if (!activate(screen)) GTEST_SKIP() << "no window focus on this platform";
+    asfpcomenta* w = screen->comment();
+    ASSERT_EQ(screen->format(), 3);
+    EXPECT_EQ(w->limit(), 250);
+    EXPECT_EQ(w->text(), first + second) << "the set-up fills both parts whatever the format";
+    // E-mail delivery sets the member parameters' default format (3) again.
+    QTest::mouseClick(screen->box(s("chkEnvio")), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(screen->box(s("chkEnvio"))->isChecked());
+    EXPECT_EQ(screen->format(), 3);
+    EXPECT_EQ(w->text(), first + second);
+    // Typing past format 3's 250 is refused; the text stands as it was.
+    w->Clseditbox1->setFocus();
+    QTest::keyClick(w->Clseditbox1, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(w->Clseditbox1, s("cd"));
+    EXPECT_EQ(w->text(), first + second);
+    // Deleting is an edit like any other: the text shortens and nothing else is cut.
+    QTest::keyClick(w->Clseditbox1, Qt::Key_Backspace);
+    EXPECT_EQ(w->text(), first + second.left(149));
+    // The user picks format 1: the comment is cut to 250.
+    screen->cmbFormatoReporte->setFocus();
+    QTest::keyClick(screen->cmbFormatoReporte, Qt::Key_Home);
+    ASSERT_EQ(screen->format(), 1);
+    EXPECT_EQ(w->text(), first);
+}
+
 TEST_P(StatementScreenTest, FormatRulesAndTheOptionsHandedToTheRun) {
     defrestcue* screen = open();
     ASSERT_NE(screen, nullptr);

@@ -90,11 +90,16 @@ TEST_P(MemberSelectionTest, ListsTakeExactlyTheSelectedCodes) {
     g.column(5).codes = QStringList{s("E2")};
     EXPECT_EQ(ids(select(g)), "C3");
     g.subdepartment = true;
-    EXPECT_EQ(ids(select(g)), "C3") << "no sub-department chosen: no filter";
     g.subdepartments = QStringList{s("S1")};
     EXPECT_EQ(ids(select(g)), "") << "C3 has no sub-department";
     g.column(5).codes.clear();
     EXPECT_EQ(ids(select(g)), "A1");
+    // "Sub Departamento" ticked with nothing chosen: no member qualifies, not even A1,
+    // whose sub-department has its row.
+    g.subdepartments.clear();
+    EXPECT_EQ(ids(select(g)), "");
+    g.subdepartment = false;
+    EXPECT_EQ(ids(select(g)), "A1 B2 C3");
 }
 
 TEST_P(MemberSelectionTest, LettersDatesSexMailAndAges) {

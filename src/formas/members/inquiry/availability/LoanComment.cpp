@@ -11,7 +11,7 @@ QString stored(const QString& typed) { return typed.trimmed().left(kMaxLength); 
 
 Outcome save(Connection& c, const QString& operation, const QString& typed, const QString& screen) {
     if (!fun_validaopcn(globals().vpbc_codusuario, QString::fromLatin1(members::kOptionMemberInquiry), rights::kModify)) {
-        logRightDenied(screen);
+        logRightDenied(screen, rights::kModify);
         return Outcome::NoRight;
     }
     const QString comment = stored(typed);
