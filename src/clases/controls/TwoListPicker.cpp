@@ -1,65 +1,40 @@
 #include "TwoListPicker.h"
 
+#include "TwoListFrame.h"
+
 #include <QApplication>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
-namespace {
-
-QTreeWidget* makeList(const QString& name, QWidget* parent) {
-    auto* l = new QTreeWidget(parent);
-    l->setObjectName(name);
-    l->setColumnCount(2);
-    l->setHeaderLabels({QStringLiteral("Código"), QStringLiteral("Descripción")});
-    l->setColumnWidth(0, 80);
-    l->setColumnWidth(1, 300);
-    l->setRootIsDecorated(false);
-    l->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    l->header()->setStretchLastSection(true);
-    return l;
-}
-
-QPushButton* makeButton(const QString& name, const QString& text, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-}  // namespace
-
 TwoListPicker::TwoListPicker(QWidget* parent) : QWidget(parent) {
-    m_availableLabel = new QLabel(this);
-    m_availableLabel->setObjectName(QStringLiteral("lblOrigen"));
-    m_assignedLabel = new QLabel(this);
-    m_assignedLabel->setObjectName(QStringLiteral("lblSelec"));
-    m_available = makeList(QStringLiteral("lstOrigen"), this);
-    m_assigned = makeList(QStringLiteral("lstSelec"), this);
-    m_addOne = makeButton(QStringLiteral("cmdAdicionauno"), QStringLiteral("Agregar uno"), this);
-    m_addAll = makeButton(QStringLiteral("cmdAdicionaTodos"), QStringLiteral("Agregar todos"), this);
-    m_removeOne = makeButton(QStringLiteral("cmdQuitauno"), QStringLiteral("Eliminar uno"), this);
-    m_removeAll = makeButton(QStringLiteral("cmdQuitaTodos"), QStringLiteral("Eliminar todos"), this);
-    m_availableLabel->setBuddy(m_available);
-    m_assignedLabel->setBuddy(m_assigned);
-
-    auto* buttons = new QVBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {m_addOne, m_addAll, m_removeOne, m_removeAll}) buttons->addWidget(b);
-    buttons->addStretch();
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(m_availableLabel, 0, 0);
-    grid->addWidget(m_assignedLabel, 0, 2);
-    grid->addWidget(m_available, 1, 0);
-    grid->addLayout(buttons, 1, 1);
-    grid->addWidget(m_assigned, 1, 2);
+    const TwoListFrame f = TwoListFrame::make(
+        this, grid,
+        {QStringLiteral("lblOrigen"), QStringLiteral("lblSelec"), QStringLiteral("lstOrigen"), QStringLiteral("lstSelec"),
+         {QStringLiteral("cmdAdicionauno"), QStringLiteral("cmdAdicionaTodos"), QStringLiteral("cmdQuitauno"), QStringLiteral("cmdQuitaTodos")},
+         {QStringLiteral("Agregar uno"), QStringLiteral("Agregar todos"), QStringLiteral("Eliminar uno"), QStringLiteral("Eliminar todos")}},
+        QAbstractItemView::ExtendedSelection);
+    m_availableLabel = f.leftLabel;
+    m_assignedLabel = f.rightLabel;
+    m_available = f.left;
+    m_assigned = f.right;
+    m_addOne = f.addOne;
+    m_addAll = f.addAll;
+    m_removeOne = f.removeOne;
+    m_removeAll = f.removeAll;
+    for (QTreeWidget* l : {m_available, m_assigned}) {
+        l->setHeaderLabels({QStringLiteral("Código"), QStringLiteral("Descripción")});
+        l->setColumnWidth(0, 80);
+        l->setColumnWidth(1, 300);
+    }
+    m_availableLabel->setBuddy(m_available);
+    m_assignedLabel->setBuddy(m_assigned);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(2, 1);
     setTabOrder(m_available, m_addOne);

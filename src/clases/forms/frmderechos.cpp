@@ -1,6 +1,7 @@
 #include "frmderechos.h"
 
 #include "FillScope.h"
+#include "clases/controls/TwoListFrame.h"
 #include "clases/maintenance/cmgmantedetalle.h"
 #include "services/GlobalState.h"
 #include "services/Runners.h"
@@ -9,7 +10,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,23 +27,6 @@ QString bare(const QString& c) {
     return (dot >= 0 ? t.mid(dot + 1) : t).toLower();
 }
 
-QTreeWidget* makeList(const QString& name, QWidget* parent) {
-    auto* l = new QTreeWidget(parent);
-    l->setObjectName(name);
-    l->setColumnCount(2);
-    l->setRootIsDecorated(false);
-    l->setSelectionMode(QAbstractItemView::SingleSelection);
-    l->header()->setStretchLastSection(true);
-    return l;
-}
-
-QPushButton* makeButton(const QString& name, const QString& text, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 }  // namespace
 
 frmderechos::frmderechos(QWidget* parent) : frmsimplenor(parent) {
@@ -56,16 +39,23 @@ frmderechos::frmderechos(QWidget* parent) : frmsimplenor(parent) {
     txtdetalle = new QLineEdit(this);
     txtdetalle->setObjectName(QStringLiteral("txtdetalle"));
 
-    lbldisponibles = new QLabel(QStringLiteral("Disponibles"), this);
-    lbldisponibles->setObjectName(QStringLiteral("lbldisponibles"));
-    lblderecho = new QLabel(QStringLiteral("Seleccionados"), this);
-    lblderecho->setObjectName(QStringLiteral("lblderecho"));
-    lstdisponibles = makeList(QStringLiteral("lstdisponibles"), this);
-    lstderecho = makeList(QStringLiteral("lstderecho"), this);
-    cmdpasauno = makeButton(QStringLiteral("cmdpasauno"), QStringLiteral(">"), this);
-    cmdpasatodos = makeButton(QStringLiteral("cmdpasatodos"), QStringLiteral(">>"), this);
-    cmdquitauno = makeButton(QStringLiteral("cmdquitauno"), QStringLiteral("<"), this);
-    cmdquitatodos = makeButton(QStringLiteral("cmdquitatodos"), QStringLiteral("<<"), this);
+    auto* lists = new QGridLayout;
+    const TwoListFrame f = TwoListFrame::make(
+        this, lists,
+        {QStringLiteral("lbldisponibles"), QStringLiteral("lblderecho"), QStringLiteral("lstdisponibles"), QStringLiteral("lstderecho"),
+         {QStringLiteral("cmdpasauno"), QStringLiteral("cmdpasatodos"), QStringLiteral("cmdquitauno"), QStringLiteral("cmdquitatodos")},
+         {QStringLiteral(">"), QStringLiteral(">>"), QStringLiteral("<"), QStringLiteral("<<")}},
+        QAbstractItemView::SingleSelection);
+    lbldisponibles = f.leftLabel;
+    lbldisponibles->setText(QStringLiteral("Disponibles"));
+    lblderecho = f.rightLabel;
+    lblderecho->setText(QStringLiteral("Seleccionados"));
+    lstdisponibles = f.left;
+    lstderecho = f.right;
+    cmdpasauno = f.addOne;
+    cmdpasatodos = f.addAll;
+    cmdquitauno = f.removeOne;
+    cmdquitatodos = f.removeAll;
 
     optordenBox = new QGroupBox(QStringLiteral("Ordenar por"), this);
     optordenBox->setObjectName(QStringLiteral("optorden"));
@@ -89,16 +79,6 @@ frmderechos::frmderechos(QWidget* parent) : frmsimplenor(parent) {
     head->addWidget(txtcodigo, 0, 1);
     head->addWidget(lbldetalle, 1, 0);
     head->addWidget(txtdetalle, 1, 1);
-    auto* moves = new QVBoxLayout;
-    moves->addStretch();
-    for (QPushButton* b : {cmdpasauno, cmdpasatodos, cmdquitauno, cmdquitatodos}) moves->addWidget(b);
-    moves->addStretch();
-    auto* lists = new QGridLayout;
-    lists->addWidget(lbldisponibles, 0, 0);
-    lists->addWidget(lblderecho, 0, 2);
-    lists->addWidget(lstdisponibles, 1, 0);
-    lists->addLayout(moves, 1, 1);
-    lists->addWidget(lstderecho, 1, 2);
     auto* main = new QVBoxLayout(this);
     main->addLayout(head);
     main->addLayout(lists);

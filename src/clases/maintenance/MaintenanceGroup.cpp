@@ -204,11 +204,7 @@ bool MaintenanceGroup::start() {
         prc_menerrorsql();
         return false;
     }
-    {
-        FillScope fill;
-        cb().met_desactvobjs();
-    }
-    setMode(Mode::Browse);
+    fillThenEnter(&MaintenanceCallbacks::met_desactvobjs, Mode::Browse);
     watchKeys();
     m_started = true;
     return true;
@@ -420,22 +416,14 @@ bool MaintenanceGroup::askRight(int level, const QString& refusal) {
 
 bool MaintenanceGroup::doNew() {
     if (!askRight(rights::kInclude, QStringLiteral("No posee derechos de Incluir ") + propdescritabla)) return false;
-    {
-        FillScope fill;
-        cb().met_actuobjsinc();
-    }
-    setMode(Mode::New);
+    fillThenEnter(&MaintenanceCallbacks::met_actuobjsinc, Mode::New);
     return true;
 }
 
 bool MaintenanceGroup::doModify() {
     if (row().isEmpty()) return false;
     if (!askRight(rights::kModify, QStringLiteral("No posee derechos de Modificar ") + propdescritabla)) return false;
-    {
-        FillScope fill;
-        cb().met_actuobjsmod();
-    }
-    setMode(Mode::Modify);
+    fillThenEnter(&MaintenanceCallbacks::met_actuobjsmod, Mode::Modify);
     return true;
 }
 
@@ -624,19 +612,47 @@ bool MaintenanceGroup::writeSaveAudit(MaintenanceAction a, const Params& key) {
                         a == MaintenanceAction::Insert ? audit::kInsert : audit::kUpdate, globals().vpbcnomfor);
 }
 
+void MaintenanceGroup::fillThenEnter(void (MaintenanceCallbacks::*step)(), Mode mode) {
+    {
+        FillScope fill;
+        (cb().*step)();
+    }
+    setMode(mode);
+}
+
+bool MaintenanceGroup::finishSave(const Params& key) {
+    cb().met_ejepostsalv();
+    showSaved(key);
+    fillThenEnter(&MaintenanceCallbacks::met_desactvobjs, Mode::Browse);
+    return true;
+}
+
+bool MaintenanceGroup::abandon(Transaction& t) {
+    t.rollback();
+    showInconsistency();
+    return false;
+}
+
+bool MaintenanceGroup::auditAndCommit(Transaction& t, bool ok, const SaveStatement& s, MaintenanceAction a) {
+    const QString kind = a == MaintenanceAction::Insert ? audit::kInsert : a == MaintenanceAction::Update ? audit::kUpdate : audit::kDelete;
+    if (!ok || !pro_bitacora(globals().vpbcvaloan, auditText(s, a), kind, globals().vpbcnomfor)) {
+        t.rollback();
+        prc_menerrorsql();
+        return false;
+    }
+    if (!t.commit()) {
+        prc_menerrorsql();
+        return false;
+    }
+    return true;
+}
+
 bool MaintenanceGroup::doSave() {
     const MaintenanceAction action = m_mode == Mode::New ? MaintenanceAction::Insert : MaintenanceAction::Update;
     if (!cb().met_validsalvar()) return false;
     if (Params saved; const std::optional<bool> own = runOwnSave(action, &saved)) {
         if (!*own) return false;
-        cb().met_ejepostsalv();
-        showSaved(saved);
-        {
-            FillScope fill;
-            cb().met_desactvobjs();
-        }
-        setMode(Mode::Browse);
-        return true;
+        return finishSave(saved);
     }
 
     SaveStatement s;
@@ -668,11 +684,7 @@ bool MaintenanceGroup::doSave() {
             prc_menerrorsql();
             return false;
         }
-        if (!cb().met_procpresalv(s, action)) {
-            t.rollback();
-            showInconsistency();
-            return false;
-        }
+        if (!cb().met_procpresalv(s, action)) return abandon(t);
         // The key to show after the save.
         if (s.vpbc_llaveactua.empty()) {
             const ColumnValues& source = action == MaintenanceAction::Insert ? s.vpbc_insertabla : s.vpbc_conditabla;
@@ -684,39 +696,13 @@ bool MaintenanceGroup::doSave() {
         bool ok = action == MaintenanceAction::Insert
                       ? insertRow(c, table, s.vpbc_insertabla, &s.captions)
                       : (s.vpbc_updattabla.empty() || updateRows(c, table, s.vpbc_updattabla, s.vpbc_conditabla, 1, &s.captions));
-        if (ok && !cb().met_procpossalv(action)) {
-            t.rollback();
-            showInconsistency();
-            return false;
-        }
+        if (ok && !cb().met_procpossalv(action)) return abandon(t);
         Outcome details = ok ? writeDetails(c, s, action) : Outcome::StatementFailed;
-        if (details == Outcome::CallbackRefused) {
-            t.rollback();
-            showInconsistency();
-            return false;
-        }
-        ok = details == Outcome::Done
-             && pro_bitacora(globals().vpbcvaloan, auditText(s, action),
-                             action == MaintenanceAction::Insert ? audit::kInsert : audit::kUpdate, globals().vpbcnomfor);
-        if (!ok) {
-            t.rollback();
-            prc_menerrorsql();
-            return false;
-        }
-        if (!t.commit()) {
-            prc_menerrorsql();
-            return false;
-        }
+        if (details == Outcome::CallbackRefused) return abandon(t);
+        if (!auditAndCommit(t, details == Outcome::Done, s, action)) return false;
     }
 
-    cb().met_ejepostsalv();
-    showSaved(s.vpbc_llaveactua);
-    {
-        FillScope fill;
-        cb().met_desactvobjs();
-    }
-    setMode(Mode::Browse);
-    return true;
+    return finishSave(s.vpbc_llaveactua);
 }
 
 bool MaintenanceGroup::doDelete() {
@@ -749,22 +735,8 @@ bool MaintenanceGroup::doDelete() {
             return false;
         }
         bool ok = deleteDetails(c, s) && deleteRows(c, table, s.vpbc_conditabla, 1);
-        if (ok && !cb().met_procposbor(MaintenanceAction::Delete)) {
-            t.rollback();
-            showInconsistency();
-            return false;
-        }
-        ok = ok && pro_bitacora(globals().vpbcvaloan, auditText(s, MaintenanceAction::Delete), audit::kDelete,
-                                globals().vpbcnomfor);
-        if (!ok) {
-            t.rollback();
-            prc_menerrorsql();
-            return false;
-        }
-        if (!t.commit()) {
-            prc_menerrorsql();
-            return false;
-        }
+        if (ok && !cb().met_procposbor(MaintenanceAction::Delete)) return abandon(t);
+        if (!auditAndCommit(t, ok, s, MaintenanceAction::Delete)) return false;
     }
 
     cb().met_ejecpostbor();

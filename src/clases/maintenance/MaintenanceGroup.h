@@ -42,6 +42,8 @@
 #include <functional>
 #include <optional>
 
+class Transaction;
+
 class QPushButton;
 
 class MaintenanceGroup : public QWidget {
@@ -167,6 +169,18 @@ protected:
     static void failWith(Connection& c, const QString& message);
     void showInconsistency();
     QString auditText(const SaveStatement& s, MaintenanceAction a) const;
+    // Runs the screen's `step` with its change rules quiet (the controls being filled),
+    // then takes `mode`.
+    void fillThenEnter(void (MaintenanceCallbacks::*step)(), Mode mode);
+    // After a committed save: the screen's own step, the saved row shown again (by `key`),
+    // the controls locked and the browse mode.
+    bool finishSave(const Params& key);
+    // A screen's callback refused inside the write: rolls back, tells its inconsistency and
+    // answers false.
+    bool abandon(Transaction& t);
+    // The end of a write that went `ok` so far: the action's audit line, then the commit;
+    // a failure of either (or `ok` false) rolls back and tells the engine's error.
+    bool auditAndCommit(Transaction& t, bool ok, const SaveStatement& s, MaintenanceAction a);
     static QString describe(const ColumnValues& values);
 
     void setMode(Mode m);

@@ -1,13 +1,8 @@
 #include "frmanula.h"
 
-#include "clases/controls/MemoFilter.h"
 #include "clases/controls/TransientNotice.h"
-#include "clases/controls/botoncancel.h"
 #include "clases/controls/checkboxqx.h"
 #include "clases/controls/clseditbox.h"
-#include "clases/controls/grabar.h"
-#include "clases/controls/lbtetiquet.h"
-#include "core/Text.h"
 #include "db/Connection.h"
 #include "formas/banks/documents/BankDocumentRules.h"
 #include "services/AccountScope.h"
@@ -16,58 +11,19 @@
 #include "services/GlobalState.h"
 #include "services/SqlErrors.h"
 
-#include <QCoreApplication>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QVBoxLayout>
-
 namespace {
 const QString kScreen = QStringLiteral("frmanula");
 const QString kSystem = QStringLiteral("Mensaje del sistema");
-constexpr int kReasonLimit = 500;
 }  // namespace
 
-frmanula::frmanula(QWidget* parent) : frmformsimple(parent) {
+frmanula::frmanula(QWidget* parent)
+    : AnnulReasonDialog(parent, QStringLiteral("Anular el documento"), QStringLiteral("Regresar al documento sin anularlo")) {
     setObjectName(kScreen);
-    setKeepsOwnCaption(true);
     setModal(true);
     setWindowTitle(QStringLiteral("  Anulación de Documentos"));
-
-    auto* label = lbtetiquet::create(this, "lblConcepto", "Concepto de la Anulación ");
-    edtdetalle = new clseditbox(this);
-    edtdetalle->setObjectName(QStringLiteral("edtdetalle"));
-    edtdetalle->setTabChangesFocus(true);
-    edtdetalle->setMinimumSize(460, 110);
-    keepMemoText(edtdetalle, [](const QString& t) { return text::leftCharacters(t, kReasonLimit); });
     Checkboxqx1 = new checkboxqx(QStringLiteral("Reversar contra cuenta de ingresos (se ignora cuentas de detalle)."), this);
     Checkboxqx1->setObjectName(QStringLiteral("Checkboxqx1"));
-    lblproceso = new QLabel(this);
-    lblproceso->setObjectName(QStringLiteral("lblproceso"));
-    lblproceso->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold;"));
-    lblproceso->hide();
-    Grabar1 = new grabar(this);
-    Grabar1->setObjectName(QStringLiteral("Grabar1"));
-    Grabar1->setToolTip(QStringLiteral("Anular el documento"));
-    Botoncancel1 = new botoncancel(this);
-    Botoncancel1->setObjectName(QStringLiteral("Botoncancel1"));
-    Botoncancel1->setToolTip(QStringLiteral("Regresar al documento sin anularlo"));
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(lblproceso);
-    buttons->addStretch(1);
-    buttons->addWidget(Grabar1);
-    buttons->addWidget(Botoncancel1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(label);
-    layout->addWidget(edtdetalle, 1);
-    layout->addWidget(Checkboxqx1);
-    layout->addLayout(buttons);
-    setTabOrder(edtdetalle, Checkboxqx1);
-    setTabOrder(Checkboxqx1, Grabar1);
-    setTabOrder(Grabar1, Botoncancel1);
-
-    connect(Grabar1, &QPushButton::clicked, this, [this] { apply(); });
-    connect(Botoncancel1, &QPushButton::clicked, this, &frmanula::cancel);
+    addOption(Checkboxqx1);
 }
 
 bool frmanula::readDocument() {
@@ -128,8 +84,8 @@ bool frmanula::open(const QString& documentKey, const QString& optionCode, std::
     }
 
     edtdetalle->setEnabled(true);
-    edtdetalle->setValor(QString());
-    lblproceso->hide();
+    clearReason();
+    hideRunning();
     // Modal: the bank-movements screen takes no input until the dialog is closed.
     show();
     raise();
@@ -148,21 +104,14 @@ void frmanula::showEvent(QShowEvent* e) {
 
 bool frmanula::apply() {
     Dialogs& dialogs = Dialogs::current();
-    const QString reason = edtdetalle->valor().trimmed();
-    if (reason.isEmpty()) {
-        dialogs.message(QStringLiteral("Debe digitar algún concepto al anular un documento"), QStringLiteral("Validando..."),
-                        Dialogs::Icon::Information);
-        edtdetalle->setFocus();
-        return false;
-    }
+    const QString reason =
+        reasonOrRefuse(QStringLiteral("Debe digitar algún concepto al anular un documento"), QStringLiteral("Validando..."));
+    if (reason.isEmpty()) return false;
     if (!dialogs.question(QStringLiteral("¿Realmente desea ejecutar el proceso de anulación?"), QStringLiteral("Mensaje de Validación"),
                           Dialogs::YesNo, Dialogs::Yes, Dialogs::Icon::Information))
         return false;
 
-    lblproceso->setText(QStringLiteral("Proceso de Anulación en Ejecución"));
-    lblproceso->show();
-    lblproceso->repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    showRunning();
 
     bankdocs::AnnulmentInput in;
     in.document = m_document;
@@ -186,18 +135,11 @@ bool frmanula::apply() {
         return false;
     }
     dialogs.message(QStringLiteral("Proceso realizado satisfactoriamente"), QStringLiteral("Mensaje"), Dialogs::Icon::Information);
-    lblproceso->hide();
+    hideRunning();
     hide();
     if (m_reload) m_reload();
     // Why no reversing entry was written, without stopping the user.
     QWidget* anchor = caller() ? caller() : parentWidget();
     if (anchor && !m_result.notices.isEmpty()) TransientNotice::show(anchor, m_result.notices.join(u'\n'));
     return true;
-}
-
-void frmanula::reject() { cancel(); }
-
-void frmanula::cancel() {
-    lblproceso->hide();
-    hide();
 }

@@ -11,17 +11,13 @@
 // shows the dialog modal; Apply checks the reason, asks, and runs BankDocumentAnnulment
 // with its audit line; the dialog closes and the reload runs only after a commit.
 #include "BankDocumentAnnulment.h"
-#include "clases/forms/frmformsimple.h"
+#include "AnnulReasonDialog.h"
 
 #include <functional>
 
-class QLabel;
-class botoncancel;
 class checkboxqx;
-class clseditbox;
-class grabar;
 
-class frmanula : public frmformsimple {
+class frmanula : public AnnulReasonDialog {
     Q_OBJECT
 public:
     explicit frmanula(QWidget* parent = nullptr);
@@ -32,9 +28,7 @@ public:
 
     // Apply: true when the document was annulled.
     bool apply();
-    void cancel();
-    // Escape cancels as the cancel button does.
-    void reject() override;
+    void cancel() { leave(); }
 
     // The last annulment done (empty when none).
     const bankdocs::AnnulmentResult& lastResult() const { return m_result; }
@@ -43,13 +37,10 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void runProcess() override { apply(); }
     bool readDocument();
 
-    clseditbox* edtdetalle;
     checkboxqx* Checkboxqx1;
-    grabar* Grabar1;
-    botoncancel* Botoncancel1;
-    QLabel* lblproceso;
 
     bankdocs::DocumentRef m_document;
     QString m_status, m_external;

@@ -3,19 +3,27 @@
 #include "ReconciliationPrints.h"
 
 #include "clases/controls/ReadOnlyLook.h"
+#include "clases/controls/RightCheckedButton.h"
 #include "clases/controls/bancos_cuentas.h"
+#include "clases/controls/botoncomentar.h"
+#include "clases/controls/cmdsalirforma.h"
 #include "clases/controls/lbtetiquet.h"
 #include "clases/controls/txtdetalle.h"
 #include "clases/controls/txttexcarc.h"
 #include "clases/forms/PublicVariables.h"
+#include "clases/grid/CursorTableModel.h"
 #include "db/Connection.h"
 #include "services/AccountScope.h"
+#include "services/Audit.h"
 #include "services/Dialogs.h"
 #include "services/ErrorLog.h"
 #include "services/GlobalState.h"
 #include "services/SqlErrors.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QTableView>
 
 namespace reconciliation {
 
@@ -86,6 +94,35 @@ bool loadPicker(bancos_cuentas* picker, Connection& c, const QString& screen) {
     Dialogs::current().message(QStringLiteral("No fue posible leer las cuentas bancarias.\n") + sqlErrorMessage(c),
                                QStringLiteral("Mensaje de error"), Dialogs::Icon::Stop);
     return false;
+}
+
+QTableView* markedGrid(QWidget* parent, const char* name, CursorTableModel* model) {
+    auto* grid = new QTableView(parent);
+    grid->setObjectName(QString::fromLatin1(name));
+    grid->setModel(model);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->verticalHeader()->hide();
+    const auto cols = model->columns();
+    for (int i = 0; i < cols.size(); ++i) grid->setColumnWidth(i, cols[i].width);
+    return grid;
+}
+
+QHBoxLayout* processRow(QWidget* parent, QWidget* mark, RightCheckedButton** process, const QString& help) {
+    auto* run = new RightCheckedButton(QStringLiteral("Procesar"), rights::kProcess, parent);
+    run->setObjectName(QStringLiteral("cmdprocesar"));
+    run->setToolTip(QStringLiteral("Realizar Proceso"));
+    auto* exit = new cmdsalirforma(parent);
+    exit->setObjectName(QStringLiteral("cmdsalirforma"));
+    auto* comment = new botoncomentar(parent);
+    comment->setComment(globals().vpbc_detaaplica, help);
+    auto* row = new QHBoxLayout;
+    row->addWidget(mark);
+    row->addStretch(1);
+    row->addWidget(run);
+    row->addWidget(comment);
+    row->addWidget(exit);
+    *process = run;
+    return row;
 }
 
 }  // namespace reconciliation

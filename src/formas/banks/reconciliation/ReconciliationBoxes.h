@@ -5,8 +5,12 @@
 #include "ReconciliationCalculation.h"
 
 class Connection;
+class CursorTableModel;
 class QGridLayout;
+class QHBoxLayout;
+class QTableView;
 class QWidget;
+class RightCheckedButton;
 class bancos_cuentas;
 class txtdetalle;
 class txttexcarc;
@@ -38,5 +42,13 @@ void publishValues(const ReportVariables& v);
 // Loads the picker within the signed-in user's accounts; on failure the error is logged
 // for `screen`, the message shown, and false returned.
 bool loadPicker(bancos_cuentas* picker, Connection& c, const QString& screen);
+
+// The grid of an adjustment screen (`name` its object name): whole rows selected, no row
+// numbers, each column as wide as the model says.
+QTableView* markedGrid(QWidget* parent, const char* name, CursorTableModel* model);
+// The foot of an adjustment screen: `mark` (the option that marks every row) on the left,
+// then "Procesar" (asking the process right; into *process), the help button with `help`
+// and the exit button.
+QHBoxLayout* processRow(QWidget* parent, QWidget* mark, RightCheckedButton** process, const QString& help);
 
 }  // namespace reconciliation

@@ -6,9 +6,7 @@
 #include "clases/controls/RightCheckedButton.h"
 #include "clases/controls/bancos_cuentas.h"
 #include "clases/controls/cmbingrsql.h"
-#include "clases/controls/botoncomentar.h"
 #include "clases/controls/checkboxqx.h"
-#include "clases/controls/cmdsalirforma.h"
 #include "clases/controls/lbtetiquet.h"
 #include "clases/controls/txttexcarc.h"
 #include "clases/grid/GridColumn.h"
@@ -24,7 +22,6 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -65,24 +62,11 @@ bafpajuste::bafpajuste(QWidget* parent) : frmsimplenor(parent) {
                          gridColumn(QStringLiteral("empresa"), "Empresa", 120, Kind::Amount), gridColumn(QStringLiteral("banco"), "Banco", 120, Kind::Amount),
                          gridColumn(QStringLiteral("difere"), "Diferencia", 120, Kind::Amount), gridColumn(QStringLiteral("tipodoc"), "Doc.Aplica", 80),
                          gridColumn(QStringLiteral("cambio"), "Aplicar", 60)});
-    DIFERENCIAS = new QTableView(this);
-    DIFERENCIAS->setObjectName(QStringLiteral("DIFERENCIAS"));
-    DIFERENCIAS->setModel(m_model);
-    DIFERENCIAS->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DIFERENCIAS->verticalHeader()->hide();
-    const auto cols = m_model->columns();
-    for (int i = 0; i < cols.size(); ++i) DIFERENCIAS->setColumnWidth(i, cols[i].width);
+    DIFERENCIAS = reconciliation::markedGrid(this, "DIFERENCIAS", m_model);
     chkajustar = new checkboxqx(QStringLiteral("Ajustar los movimientos "), this);
     chkajustar->setObjectName(QStringLiteral("chkajustar"));
     chkajustar->setToolTip(QStringLiteral("Marcar todos los datos del banco se  ajustarán  a los datos de la empresa"));
     chkajustar->setEnabled(false);
-    cmdprocesar = new RightCheckedButton(QStringLiteral("Procesar"), rights::kProcess, this);
-    cmdprocesar->setObjectName(QStringLiteral("cmdprocesar"));
-    cmdprocesar->setToolTip(QStringLiteral("Realizar Proceso"));
-    auto* exit = new cmdsalirforma(this);
-    exit->setObjectName(QStringLiteral("cmdsalirforma"));
-    auto* help = new botoncomentar(this);
-    help->setComment(globals().vpbc_detaaplica, kHelp);
 
     auto* period = new QGridLayout;
     period->addWidget(lbtetiquet::create(this, "lblmes", "Mes conciliación"), 0, 0);
@@ -93,12 +77,7 @@ bafpajuste::bafpajuste(QWidget* parent) : frmsimplenor(parent) {
     auto* top = new QHBoxLayout;
     top->addWidget(m_picker, 1);
     top->addLayout(period);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(chkajustar);
-    buttons->addStretch(1);
-    buttons->addWidget(cmdprocesar);
-    buttons->addWidget(help);
-    buttons->addWidget(exit);
+    QHBoxLayout* buttons = reconciliation::processRow(this, chkajustar, &cmdprocesar, kHelp);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(DIFERENCIAS, 1);

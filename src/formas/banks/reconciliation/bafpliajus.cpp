@@ -1,10 +1,10 @@
 #include "bafpliajus.h"
 
+#include "ReconciliationBoxes.h"
+
 #include "clases/controls/RightCheckedButton.h"
-#include "clases/controls/botoncomentar.h"
 #include "clases/controls/checkboxqx.h"
 #include "clases/controls/cmbingrsql.h"
-#include "clases/controls/cmdsalirforma.h"
 #include "clases/controls/lbtetiquet.h"
 #include "clases/controls/xpprogressbar.h"
 #include "clases/grid/GridColumn.h"
@@ -17,7 +17,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -52,13 +51,7 @@ bafpliajus::bafpliajus(QWidget* parent) : frmsimplenor(parent) {
                          gridColumn(QStringLiteral("dfechacrea"), "Creación", 90, Kind::Date),
                          gridColumn(QStringLiteral("nmontodoc"), "Mto. Diferencia", 120, Kind::Amount),
                          gridColumn(kMark, "Marcados", 70)});
-    grdaplicar = new QTableView(this);
-    grdaplicar->setObjectName(QStringLiteral("grdaplicar"));
-    grdaplicar->setModel(m_model);
-    grdaplicar->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdaplicar->verticalHeader()->hide();
-    const auto cols = m_model->columns();
-    for (int i = 0; i < cols.size(); ++i) grdaplicar->setColumnWidth(i, cols[i].width);
+    grdaplicar = reconciliation::markedGrid(this, "grdaplicar", m_model);
     chkmarcar = new checkboxqx(QStringLiteral("Marcar"), this);
     chkmarcar->setObjectName(QStringLiteral("chkmarcar"));
     chkmarcar->setToolTip(QStringLiteral("Marcar todos los documentos"));
@@ -66,13 +59,6 @@ bafpliajus::bafpliajus(QWidget* parent) : frmsimplenor(parent) {
     m_progress->setObjectName(QStringLiteral("xpprogressbar"));
     lblprogreso = new QLabel(this);
     lblprogreso->setObjectName(QStringLiteral("lblprogreso"));
-    cmdprocesar = new RightCheckedButton(QStringLiteral("Procesar"), rights::kProcess, this);
-    cmdprocesar->setObjectName(QStringLiteral("cmdprocesar"));
-    cmdprocesar->setToolTip(QStringLiteral("Realizar Proceso"));
-    auto* exit = new cmdsalirforma(this);
-    exit->setObjectName(QStringLiteral("cmdsalirforma"));
-    auto* help = new botoncomentar(this);
-    help->setComment(globals().vpbc_detaaplica, kHelp);
 
     auto* lists = new QGridLayout;
     lists->addWidget(lbtetiquet::create(this, "lblbanco", "Inst. Bancaria:"), 0, 0);
@@ -82,12 +68,7 @@ bafpliajus::bafpliajus(QWidget* parent) : frmsimplenor(parent) {
     lists->addWidget(lbtetiquet::create(this, "lbltipo", "Tipo Doc.:"), 2, 0);
     lists->addWidget(cmbtipodoc, 2, 1);
     lists->setColumnStretch(1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(chkmarcar);
-    buttons->addStretch(1);
-    buttons->addWidget(cmdprocesar);
-    buttons->addWidget(help);
-    buttons->addWidget(exit);
+    QHBoxLayout* buttons = reconciliation::processRow(this, chkmarcar, &cmdprocesar, kHelp);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(lists);
     layout->addWidget(grdaplicar, 1);

@@ -33,6 +33,21 @@ bool datesPermitted(Connection& c, const QDate& from, const QDate& to, const QSt
     return false;
 }
 
+bool accountsReady(Connection& c, const QString& screen, bool readOk, const Cursor& accounts) {
+    if (!readOk) {
+        errorlog::recordLast(screen, c);
+        Dialogs::current().message(QStringLiteral("No fue posible leer las cuentas bancarias.\n") + sqlErrorMessage(c),
+                                   QStringLiteral("Mensaje de error"), Dialogs::Icon::Stop);
+        return false;
+    }
+    if (accounts.isEmpty()) {
+        Dialogs::current().message(QStringLiteral("No existen cuentas bancarias que pueda consultar."), QStringLiteral("Mensaje de error"),
+                                   Dialogs::Icon::Stop);
+        return false;
+    }
+    return true;
+}
+
 bool chooseDefaultAccount(Connection& c, cmbingrsql* list, const QString& screen, QString* account) {
     QString found;
     if (!ledgerlines::readDefaultAccount(c, &found)) {

@@ -6,6 +6,7 @@
 
 class AccountScope;
 class Connection;
+class Cursor;
 class QVBoxLayout;
 class QWidget;
 class cmbingrsql;
@@ -26,6 +27,11 @@ bool chooseDefaultAccount(Connection& c, cmbingrsql* list, const QString& screen
 // The accounts the signed-in user may see into *scope; a failed read is logged for
 // `screen` and answers false (the screen stays closed).
 bool loadUserScope(Connection& c, const QString& screen, AccountScope* scope);
+
+// A report screen's accounts, read (`readOk`) into `accounts`: false, with the message
+// shown, when the read failed (logged for `screen`) or found no account the user may see
+// (the screen stays closed).
+bool accountsReady(Connection& c, const QString& screen, bool readOk, const Cursor& accounts);
 
 // A report screen's foot: room above, then the print and exit buttons on the right.
 void addButtons(QVBoxLayout* layout, QWidget* print, QWidget* exit);

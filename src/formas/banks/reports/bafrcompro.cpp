@@ -154,17 +154,7 @@ bool bafrcompro::init() {
     if (!inScope.isEmpty()) sql += QStringLiteral(" WHERE ") + inScope.sql;
     sql += QStringLiteral(" ORDER BY cnombbanca, a.cctabancar");
     Cursor accounts;
-    if (!c.exec(sql, inScope.params, &accounts)) {
-        errorlog::recordLast(kScreen, c);
-        Dialogs::current().message(QStringLiteral("No fue posible leer las cuentas bancarias.\n") + sqlErrorMessage(c),
-                                   QStringLiteral("Mensaje de error"), Dialogs::Icon::Stop);
-        return false;
-    }
-    if (accounts.isEmpty()) {
-        Dialogs::current().message(QStringLiteral("No existen cuentas bancarias que pueda consultar."), QStringLiteral("Mensaje de error"),
-                                   Dialogs::Icon::Stop);
-        return false;
-    }
+    if (!bankreport::accountsReady(c, kScreen, c.exec(sql, inScope.params, &accounts), accounts)) return false;
     txtcuenta->setRowSource(accounts, {QStringLiteral("cctabancar"), QStringLiteral("cnombbanca")}, QStringLiteral("cctabancar"));
     txtcuenta->setValue(accounts.value(0, 0));
     cmbdocu->setValue(QStringLiteral("13"));

@@ -142,17 +142,7 @@ bool bafrlibros::init() {
     Cursor accounts;
     // No account to show closes the screen; the user is told why, as the report of bank
     // documents tells it, rather than seeing the option do nothing.
-    if (!bankbook::readAccounts(c, m_scope, &accounts)) {
-        errorlog::recordLast(kScreen, c);
-        Dialogs::current().message(QStringLiteral("No fue posible leer las cuentas bancarias.\n") + sqlErrorMessage(c),
-                                   QStringLiteral("Mensaje de error"), Dialogs::Icon::Stop);
-        return false;
-    }
-    if (accounts.isEmpty()) {
-        Dialogs::current().message(QStringLiteral("No existen cuentas bancarias que pueda consultar."), QStringLiteral("Mensaje de error"),
-                                   Dialogs::Icon::Stop);
-        return false;
-    }
+    if (!bankreport::accountsReady(c, kScreen, bankbook::readAccounts(c, m_scope, &accounts), accounts)) return false;
     txtcuenta->setRowSource(accounts, {QStringLiteral("cctabancar"), QStringLiteral("cnombbanca")}, QStringLiteral("cctabancar"));
     txtcuenta->setCurrentIndex(0);
     cmbtipo->setCurrentIndex(0);

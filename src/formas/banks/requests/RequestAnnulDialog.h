@@ -11,16 +11,11 @@
 // with the step's message on a second line and the dialog stays open.
 #include "RequestAnnulment.h"
 
-#include "clases/forms/frmformsimple.h"
+#include "formas/banks/annulment/AnnulReasonDialog.h"
 
 #include <functional>
 
-class QLabel;
-class botoncancel;
-class clseditbox;
-class grabar;
-
-class RequestAnnulDialog : public frmformsimple {
+class RequestAnnulDialog : public AnnulReasonDialog {
     Q_OBJECT
 public:
     explicit RequestAnnulDialog(QWidget* parent = nullptr);
@@ -29,17 +24,11 @@ public:
     void prepare(const QString& account, qint64 number, const QString& chosenMasterKind, std::function<void()> reload);
     // The process button: true when the request was annulled.
     bool process();
-    // The exit button (and Esc, and the window frame).
-    void leave();
-    void reject() override;
 
     const requests::RequestAnnulmentResult& lastResult() const { return m_result; }
 
 private:
-    clseditbox* edtdetalle;
-    grabar* Grabar1;
-    botoncancel* Botoncancel1;
-    QLabel* lblproceso;
+    void runProcess() override { process(); }
 
     QString m_account, m_masterKind;
     qint64 m_number = 0;

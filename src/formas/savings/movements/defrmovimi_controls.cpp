@@ -75,9 +75,7 @@ void defrmovimi::build() {
     opgOrden->addOption(s("Descendente"));
     opgOrden->setValue(1);
     chkTodoLocal = box(p, "chkTodoLocal", "Todo en Local", "Expresar la moneda extranjera como local según tipo de cambio del día");
-    txtntipocambi = named(new QLineEdit(p), "txtntipocambi",
-                          "Muestra el tipo de cambio histórico o del día si se encuentra registrado");
-    txtntipocambi->setReadOnly(true);
+    txtntipocambi = savingscontrols::rateBox(p);
     txtntipocambi->setMaximumWidth(90);
     Check3 = box(p, "Check3", "Solo movimientos no aplicados contablemente");
     chktipocambio = box(p, "chktipocambio", "Mostrar Tipo de Cambio", "Mostrar tipo de cambio de la transacción.");
@@ -90,11 +88,11 @@ void defrmovimi::build() {
     chkreplanilla->hide();
     chklHistorico = box(p, "chklHistorico", "Históricos");
     chklHistorico->hide();
-    chkExportarExcel = box(p, "chkExportarExcel", "Exportar datos a Excel", "Exportar Datos Crudos del Reporte a MS Excel");
+    const savingscontrols::ExportControls exporting = savingscontrols::exportControls(p);
+    chkExportarExcel = exporting.option;
+    txtArchivo = exporting.path;
+    cmdBuscarDirectorio = exporting.browse;
     lblArchivo = new QLabel(s("Ruta y Nombre:"), p);
-    txtArchivo = named(new QLineEdit(p), "txtArchivo",
-                       "Ruta y Nombre de la Hoja Electrónica de MS Excel de los datos crudos del Reporte");
-    cmdBuscarDirectorio = named(new QPushButton(s("..."), p), "cmdBuscarDirectorio", "Buscar un Subdirectorio");
     for (QWidget* w : std::initializer_list<QWidget*>{lblArchivo, txtArchivo, cmdBuscarDirectorio}) w->hide();
     Botonimpresora1 = named(new botonimpresora(p), "Botonimpresora1");
     auto* exit = named(new cmdsalirforma(p), "Cmdsalirforma1");

@@ -122,9 +122,7 @@ void defrdecsoc::build() {
     Check1 = box(p, "Check1", "Gestión de Cobro");
     chklHistorico = box(p, "chklHistorico", "Históricos");
     chkTodoLocal = box(p, "chkTodoLocal", "Todas las Monedas", "Imprimir todas las monedas, expresadas en la moneda local");
-    txtntipocambi = named(new QLineEdit(p), "txtntipocambi",
-                          "Muestra el tipo de cambio histórico o del día si se encuentra registrado");
-    txtntipocambi->setReadOnly(true);
+    txtntipocambi = savingscontrols::rateBox(p);
     txtntipocambi->setAlignment(Qt::AlignRight);
     lblctipocambi = named(new QLabel(s("Tipo cambio "), p), "lblctipocambi");
     chkCuotas = box(p, "chkCuotas", "# Cuotas", "Mostrar y filtrar por cantidad de cuotas");
@@ -136,11 +134,11 @@ void defrdecsoc::build() {
         t->setValue(s("0"));
         t->setEnabled(false);
     }
-    chkExportarExcel = box(p, "chkExportarExcel", "Exportar datos a Excel", "Exportar Datos Crudos del Reporte a MS Excel");
-    txtArchivo = named(new QLineEdit(p), "txtArchivo",
-                       "Ruta y Nombre de la Hoja Electrónica de MS Excel de los datos crudos del Reporte");
+    const savingscontrols::ExportControls exporting = savingscontrols::exportControls(p);
+    chkExportarExcel = exporting.option;
+    txtArchivo = exporting.path;
     txtArchivo->setEnabled(false);
-    cmdBuscarDirectorio = named(new QPushButton(s("..."), p), "cmdBuscarDirectorio", "Buscar un Subdirectorio");
+    cmdBuscarDirectorio = exporting.browse;
     cmdBuscarDirectorio->setEnabled(false);
     cmdBuscarDirectorio->setMaximumWidth(32);
     Chkexcel2 = box(p, "Chkexcel2", "Formato especial");
