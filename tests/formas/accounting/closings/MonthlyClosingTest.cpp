@@ -541,10 +541,36 @@ TEST_P(MonthlyClosingTest, UserDefinedPeriod) {
     ASSERT_TRUE(r.ok) << r.text().toStdString();
     EXPECT_EQ(text("SELECT cmesconact FROM coparametr"), "04");
     EXPECT_EQ(text("SELECT ccerrado FROM codetaperi WHERE cperiodo = '03'"), "S");
+    EXPECT_EQ(conn().scalar("SELECT MIN(dfechacata) FROM cocatahist WHERE cmescierre = '03'").toDateTime(),
+              QDateTime(QDate(2024, 3, 31), QTime(0, 0)))
+        << "the snapshot is dated by the period's last day";
 
     // No period defined for the new current one.
     EXPECT_TRUE(periods.periodoactual(2).isEmpty());
     EXPECT_EQ(periods.cmensaje, "No se encontró el período contable definido para el cierre.");
+}
+
+// User-defined periods that end on one day (a month and its adjustments): each closing
+// keeps its own snapshot of that day, the later one at the next free second.
+TEST_P(MonthlyClosingTest, UserDefinedPeriodsEndingOnOneDayKeepTheirSnapshots) {
+    globalsForUpdate().velnor.ntipoperio = 2;
+    ASSERT_TRUE(conn().exec("UPDATE coparametr SET ntipoperio = 2, cmesconact = '03', cmescierre = '12'"));
+    for (const char* period : {"03", "04"}) {
+        SCOPED_TRACE(period);
+        ASSERT_TRUE(conn().begin());
+        AccountingPeriod p;
+        ASSERT_EQ(p.load(conn()), AccountingPeriod::Load::Ok);
+        const auto r = PeriodClosing(conn()).close(p, QDateTime(QDate(2024, 3, 31), QTime(23, 59, 59)));
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        ASSERT_TRUE(conn().commit());
+    }
+    EXPECT_EQ(text("SELECT cmesconact FROM coparametr"), "05");
+    for (const auto& [period, second] : {std::pair{"03", 0}, {"04", 1}}) {
+        Cursor stamps;
+        ASSERT_TRUE(conn().exec("SELECT DISTINCT dfechacata FROM cocatahist WHERE cmescierre = ?", {period}, &stamps));
+        ASSERT_EQ(stamps.rowCount(), 1) << period;
+        EXPECT_EQ(stamps.value(0, 0).toDateTime(), QDateTime(QDate(2024, 3, 31), QTime(0, 0, second))) << period;
+    }
 }
 
 // The checks of the other modules before the closing. Every module is up to date but for
