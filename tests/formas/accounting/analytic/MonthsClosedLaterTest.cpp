@@ -1,11 +1,13 @@
-// Months closed long after they have ended: January to May 2024 are posted and closed by
-// the monthly closing run on the server's own clock (years later), June is open with
+// Months closed long after they have ended: January to June 2024 are posted and closed by
+// the monthly closing run on the server's own clock (years later), July is open with
 // posted lines and an entry not posted. The analytic ledger, its format-2 sheet and the
 // chart listing must then agree to the cent with a plain sum of the journal's lines,
 // each line read from the table of its entry's status: every account's opening as of
 // the start, every line's running balance and every closing; each format-2 summary row
 // ("SI": opening, debits, credits, final); each account's balance of every kind, parents
-// included.
+// included. The same again with a fiscal year that ends in May, its fiscal closing run
+// after May's closing, so that the runs from June's first day open from the fiscal
+// closing's snapshot ("13").
 #include "AnalyticLedgerFixture.h"
 #include "CashInvariants.h"
 #include "XlsxReader.h"
@@ -13,6 +15,7 @@
 #include "formas/accounting/analytic/AnalyticLedgerRun.h"
 #include "formas/accounting/analytic/AnalyticLedgerSpreadsheet.h"
 #include "formas/accounting/analytic/LedgerBalances.h"
+#include "formas/accounting/closings/FiscalClosing.h"
 #include "formas/accounting/listings/ChartListing.h"
 #include "office/WorkbookOpener.h"
 
@@ -36,9 +39,17 @@ struct JournalLine {
 
 class MonthsClosedLaterTest : public AnalyticLedgerFixture {
 protected:
+    // The fiscal year ends in December (the fixture's), or in May with its fiscal closing.
+    virtual bool fiscalYearEndsInMay() const { return false; }
+
     void SetUp() override {
         AnalyticLedgerFixture::SetUp();
         if (IsSkipped()) return;
+        if (fiscalYearEndsInMay()) {
+            ASSERT_TRUE(conn().exec("UPDATE coparametr SET ciniperiod = '2023', cfinperiod = '2024', cmescierre = '05'"));
+            ASSERT_TRUE(conn().exec("INSERT INTO cotipasien (ctipasient, cdesasien, nconsecuti, cmanconsec) VALUES"
+                                    " ('009', 'Cierre', 1, 'S')"));
+        }
         // January: the opening entry, a deposit in dollars, an expense.
         write("002", QDate(2024, 1, 2), {{kCash, "DB", "5000.00"}, {kInvestments, "DB", "750.00"}, {kCapital, "CR", "5750.00"}});
         write("001", QDate(2024, 1, 15), {{kDollars, "DB", "2600.00", true}, {kSavings, "CR", "2600.00"}});
@@ -61,13 +72,39 @@ protected:
         write("001", QDate(2024, 5, 2), {{kCash, "DB", "77.77"}, {kInterest, "CR", "77.77"}});
         write("001", QDate(2024, 5, 31), {{kExpenses, "DB", "1.01"}, {kCash, "CR", "1.01"}});
         closeMonth(5);
-        // June, open: a posted deposit and an entry not posted.
+        if (fiscalYearEndsInMay()) ASSERT_NO_FATAL_FAILURE(closeFiscalYear());
+        // June: a deposit.
         write("001", QDate(2024, 6, 3), {{kCash, "DB", "250.00"}, {kSavings, "CR", "250.00"}});
+        closeMonth(6);
+        // July, open: a posted deposit and an entry not posted.
+        write("001", QDate(2024, 7, 1), {{kCash, "DB", "60.00"}, {kSavings, "CR", "60.00"}});
         ASSERT_NO_FATAL_FAILURE(post());
-        write("001", QDate(2024, 6, 28), {{kExpenses, "DB", "10.00"}, {kCash, "CR", "10.00"}});
-        ASSERT_EQ(conn().scalar("SELECT cmesconact FROM coparametr").toString(), "06");
+        write("001", QDate(2024, 7, 28), {{kExpenses, "DB", "10.00"}, {kCash, "CR", "10.00"}});
+        ASSERT_EQ(conn().scalar("SELECT cmesconact FROM coparametr").toString(), "07");
         ASSERT_NO_FATAL_FAILURE(readJournal());
         ASSERT_TRUE(dir.isValid());
+    }
+
+    // The fiscal closing of the year ending in May: interest and expenses into the capital.
+    void closeFiscalYear() {
+        ASSERT_EQ(conn().scalar("SELECT cmesconact FROM coparametr").toString(), "13");
+        AccountingPeriod period;
+        ASSERT_EQ(period.load(conn()), AccountingPeriod::Load::Ok);
+        FiscalClosing::Input in;
+        in.closing = QDateTime(QDate(2024, 5, 31), QTime(0, 0));
+        in.ctipasient = QStringLiteral("009");
+        in.description = QStringLiteral("Cierre del ejercicio");
+        in.user = QStringLiteral("CONTA");
+        in.workingDate = QDate(2024, 6, 1);
+        in.ccuentauti = kCapital;
+        in.budget = BudgetClosing::yearInput(period.parameters());
+        FiscalClosing closing(conn());
+        const FiscalClosing::Plan plan = closing.prepare(in);
+        ASSERT_TRUE(plan.ok) << plan.message.toStdString();
+        ASSERT_EQ(plan.lines.size(), 3u);   // interest, expenses and the capital
+        const FiscalClosing::Result r = closing.run(in, plan);
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        closingLines = int(plan.lines.size());
     }
 
     void closeMonth(int month) {
@@ -93,7 +130,7 @@ protected:
                                  rows.value(i, 4).toString().trimmed() == u"DB" ? amount : -amount, *status != 'N'});
             }
         }
-        ASSERT_EQ(lines.size(), 29u);
+        ASSERT_EQ(int(lines.size()), 31 + closingLines);
     }
 
     // Debits less credits of the account (and of the accounts below it) over the lines
@@ -118,17 +155,27 @@ protected:
         return false;
     }
 
+    void expectLedgerAgrees();
+    void expectFormatTwoAgrees();
+    void expectChartListingAgrees();
+
     std::vector<JournalLine> lines;
+    int closingLines = 0;   // the fiscal closing entry's
     QTemporaryDir dir;
+};
+
+class FiscalYearClosedLaterTest : public MonthsClosedLaterTest {
+protected:
+    bool fiscalYearEndsInMay() const override { return true; }
 };
 
 const QDate kEver(2000, 1, 1);
 
 // Each month and spans across closings, "Todos": each account's opening, every line in
 // the run's order with its running balance, and the closing, against the lines' sums.
-TEST_P(MonthsClosedLaterTest, TheAnalyticLedgerAgreesWithTheLines) {
+void MonthsClosedLaterTest::expectLedgerAgrees() {
     // Each closing dated its snapshot by the month's last day, whatever day it ran.
-    for (int month = 1; month <= 5; ++month) {
+    for (int month = 1; month <= 6; ++month) {
         SCOPED_TRACE(month);
         const QDate last = QDate(2024, month, 1).addMonths(1).addDays(-1);
         Cursor stamps;
@@ -137,13 +184,17 @@ TEST_P(MonthsClosedLaterTest, TheAnalyticLedgerAgreesWithTheLines) {
         ASSERT_EQ(stamps.rowCount(), 1);
         EXPECT_EQ(stamps.value(0, 0).toDateTime(), QDateTime(last, QTime(0, 0)));
     }
+    if (fiscalYearEndsInMay())
+        EXPECT_EQ(conn().scalar("SELECT MIN(dfechacata) FROM cocatahist WHERE cmescierre = '13'").toDateTime(),
+                  QDateTime(QDate(2024, 5, 31), QTime(23, 59, 59)));
     const struct {
         QDate start, end;
     } spans[] = {
         {{2024, 1, 1}, {2024, 1, 31}}, {{2024, 2, 1}, {2024, 2, 29}}, {{2024, 3, 1}, {2024, 3, 31}},
         {{2024, 4, 1}, {2024, 4, 30}}, {{2024, 5, 1}, {2024, 5, 31}}, {{2024, 6, 1}, {2024, 6, 30}},
-        {{2024, 2, 15}, {2024, 4, 10}}, {{2024, 3, 10}, {2024, 5, 20}}, {{2024, 4, 10}, {2024, 6, 30}},
-        {{2024, 1, 1}, {2024, 6, 30}}, {{2024, 6, 16}, {2024, 6, 30}}, {{2024, 5, 31}, {2024, 6, 3}},
+        {{2024, 7, 1}, {2024, 7, 31}}, {{2024, 2, 15}, {2024, 4, 10}}, {{2024, 3, 10}, {2024, 5, 20}},
+        {{2024, 4, 10}, {2024, 7, 31}}, {{2024, 1, 1}, {2024, 7, 31}}, {{2024, 7, 16}, {2024, 7, 31}},
+        {{2024, 5, 31}, {2024, 6, 3}}, {{2024, 6, 2}, {2024, 7, 2}},
     };
     for (const auto& s : spans) {
         SCOPED_TRACE(s.start.toString(Qt::ISODate).toStdString() + " - " + s.end.toString(Qt::ISODate).toStdString());
@@ -185,11 +236,12 @@ TEST_P(MonthsClosedLaterTest, TheAnalyticLedgerAgreesWithTheLines) {
 }
 
 // Format 2 of spans that start in history, on the 1st and later: each account's "SI" row.
-TEST_P(MonthsClosedLaterTest, TheFormatTwoSheetAgreesWithTheLines) {
+void MonthsClosedLaterTest::expectFormatTwoAgrees() {
     ASSERT_TRUE(conn().exec("UPDATE geparamgen SET cutiopeofi = 'N', ceslanubec = 'N'"));
     const struct {
         QDate start, end;
-    } spans[] = {{{2024, 2, 15}, {2024, 4, 10}}, {{2024, 3, 1}, {2024, 3, 31}}, {{2024, 5, 1}, {2024, 6, 30}}};
+    } spans[] = {{{2024, 2, 15}, {2024, 4, 10}}, {{2024, 3, 1}, {2024, 3, 31}}, {{2024, 5, 1}, {2024, 6, 30}},
+                 {{2024, 6, 1}, {2024, 7, 31}}};
     for (const auto& s : spans) {
         SCOPED_TRACE(s.start.toString(Qt::ISODate).toStdString() + " - " + s.end.toString(Qt::ISODate).toStdString());
         analyticledger::Request r = request(s.start, s.end);
@@ -238,15 +290,16 @@ TEST_P(MonthsClosedLaterTest, TheFormatTwoSheetAgreesWithTheLines) {
     }
 }
 
-// The chart listing in June, every account and parent: kind 1 the posted lines before
-// June, kind 2 June's posted lines, kind 3 all of them, in the sense of the nature.
-TEST_P(MonthsClosedLaterTest, TheChartListingAgreesWithTheLines) {
-    const QDate june(2024, 6, 1), july(2024, 7, 1);
+// The chart listing in July, every account and parent: kind 1 the posted lines before
+// July, kind 2 July's posted lines, kind 3 all of them, in the sense of the nature.
+void MonthsClosedLaterTest::expectChartListingAgrees() {
+    const QDate july(2024, 7, 1), august(2024, 8, 1);
     auto posted = [](const JournalLine& l) { return l.posted; };
     const struct {
         int kind;
         QDate from, until;
-    } kinds[] = {{ChartListing::kBefore, kEver, june}, {ChartListing::kMonth, june, july}, {ChartListing::kAccumulated, kEver, july}};
+    } kinds[] = {{ChartListing::kBefore, kEver, july}, {ChartListing::kMonth, july, august},
+                 {ChartListing::kAccumulated, kEver, august}};
     for (const auto& k : kinds) {
         SCOPED_TRACE(k.kind);
         ChartListing::Input in;
@@ -263,6 +316,14 @@ TEST_P(MonthsClosedLaterTest, TheChartListingAgreesWithTheLines) {
     }
 }
 
+TEST_P(MonthsClosedLaterTest, TheAnalyticLedgerAgreesWithTheLines) { expectLedgerAgrees(); }
+TEST_P(MonthsClosedLaterTest, TheFormatTwoSheetAgreesWithTheLines) { expectFormatTwoAgrees(); }
+TEST_P(MonthsClosedLaterTest, TheChartListingAgreesWithTheLines) { expectChartListingAgrees(); }
+TEST_P(FiscalYearClosedLaterTest, TheAnalyticLedgerAgreesWithTheLines) { expectLedgerAgrees(); }
+TEST_P(FiscalYearClosedLaterTest, TheFormatTwoSheetAgreesWithTheLines) { expectFormatTwoAgrees(); }
+TEST_P(FiscalYearClosedLaterTest, TheChartListingAgreesWithTheLines) { expectChartListingAgrees(); }
+
 }  // namespace
 
 VELNOR_DB_TEST_SUITE(MonthsClosedLaterTest);
+VELNOR_DB_TEST_SUITE(FiscalYearClosedLaterTest);
