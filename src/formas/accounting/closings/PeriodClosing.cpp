@@ -56,16 +56,19 @@ bool PeriodClosing::snapshotStamp(const AccountingPeriod& period, const QString&
     // the last second of it, so December's and the fiscal closing's snapshots, both of the
     // fiscal year's last day, stay apart and in the order they were taken.
     const QDate day = snapshotDay(period, month, closing);
-    *stamp = QDateTime(day, fiscal ? QTime(23, 59, 59) : QTime(0, 0));
-    // A snapshot already at or after that moment of the day (user-defined periods ending
-    // on the same day): the next free second of the day, as the key is account and stamp.
+    const QDateTime lastSecond(day, QTime(23, 59, 59));
+    *stamp = fiscal ? lastSecond : QDateTime(day, QTime(0, 0));
+    // A snapshot already at that moment (user-defined periods ending on one day): the next
+    // free second, as the key is account and stamp; a month's snapshot keeps out of the
+    // day's last second, which is the fiscal closing's.
+    const QDateTime limit = fiscal ? lastSecond.addSecs(1) : lastSecond;
     Cursor latest;
     if (!m_c.exec(QStringLiteral("SELECT MAX(dfechacata) FROM cocatahist WHERE dfechacata >= ? AND dfechacata < ?"),
-                  {*stamp, QDateTime(day.addDays(1), QTime(0, 0))}, &latest))
+                  {*stamp, limit}, &latest))
         return fail(r, QStringLiteral("No fue posible guardar el histórico del catálogo"));
     if (latest.rowCount() == 0 || latest.value(0, 0).isNull()) return true;
     *stamp = latest.value(0, 0).toDateTime().addSecs(1);
-    if (stamp->date() == day) return true;
+    if (*stamp < limit) return true;
     r.ok = false;
     r.message = QStringLiteral("No fue posible guardar el histórico del catálogo: el %1 ya tiene su histórico de cierre")
                     .arg(day.toString(QStringLiteral("dd/MM/yyyy")));
