@@ -10,10 +10,10 @@
 #include "services/MemberParameters.h"
 
 #include <QDir>
-#include <utility>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <utility>
 
 namespace analyticledger {
 
