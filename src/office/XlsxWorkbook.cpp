@@ -207,6 +207,13 @@ bool XlsxWorkbook::close(QString* error) {
         return false;
     }
     m_closed = true;
+    if (m_sheets.empty()) {   // a sheet that could not be added: nothing worth a file
+        lxw_workbook_free(m_book);
+        m_book = nullptr;
+        m_file->failWith(QStringLiteral("el libro no tiene hojas"));
+        if (error) *error = m_file->refusal();
+        return false;
+    }
     errno = 0;
     const lxw_error rc = workbook_close(m_book);
     const int systemError = errno;
