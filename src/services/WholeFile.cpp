@@ -95,10 +95,11 @@ bool WholeFile::open(OpenMode mode) {
             m_fd = ::open(encoded(m_named).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
             if (m_fd < 0 && errno != EEXIST) break;
         }
-        if (m_fd < 0) m_named.clear();
     }
     if (m_fd < 0) {
-        refuse(errno);
+        const int e = errno;
+        m_named.clear();
+        refuse(e);
         return false;
     }
     if (existed) ::fchmod(m_fd, permissions);
