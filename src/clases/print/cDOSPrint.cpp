@@ -1,9 +1,10 @@
 #include "cDOSPrint.h"
 
+#include "services/WholeFile.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 namespace {
@@ -120,11 +121,7 @@ void cDOSPrint::setSpoolerProgram(const QString& program) {
 }
 
 bool cDOSPrint::printtofile(const QString& fileName) {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes()) != bytes().size() || !file.commit()) {
-        m_lastError = QStringLiteral("No se pudo escribir el archivo %1: %2").arg(fileName, file.errorString());
-        return false;
-    }
+    if (!WholeFile::save(fileName, bytes(), &m_lastError)) return false;
     m_lastError.clear();
     return true;
 }
