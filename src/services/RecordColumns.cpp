@@ -12,6 +12,8 @@ std::atomic<RepeatedNameHandler> g_repeatedNameHandler{nullptr};
 
 RepeatedNameHandler setRepeatedNameHandler(RepeatedNameHandler handler) { return g_repeatedNameHandler.exchange(handler); }
 
+bool repeatedNamesWatched() { return g_repeatedNameHandler.load() != nullptr; }
+
 std::vector<int> positionsIn(const std::vector<std::string>& record, const QStringList& source, const QStringList& repeated) {
     // Each name's first column; the names met again, to be checked against the record.
     QHash<QString, int> first;

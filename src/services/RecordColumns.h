@@ -154,6 +154,9 @@ std::optional<Value> fitted(Kind kind, int width, int scale, bool nullAllowed, c
 using RepeatedNameHandler = void (*)(const QString& name, const QStringList& source);
 // Sets the handler; answers the one it replaces.
 RepeatedNameHandler setRepeatedNameHandler(RepeatedNameHandler handler);
+// Whether a handler is set: a reader of its own that takes the first column of a name
+// asks positionsIn only then, to have a repeated name told.
+bool repeatedNamesWatched();
 
 // Where each of the names stands among a source's column names (-1 where the source
 // lacks it), matched whatever case the engine gives the names in; a repeated name matches
