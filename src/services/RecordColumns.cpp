@@ -1,6 +1,7 @@
 #include "RecordColumns.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <atomic>
 
@@ -17,10 +18,10 @@ bool repeatedNamesWatched() { return g_repeatedNameHandler.load() != nullptr; }
 std::vector<int> positionsIn(const std::vector<std::string>& record, const QStringList& source, const QStringList& repeated) {
     // Each name's first column; the names met again, to be checked against the record.
     QHash<QString, int> first;
-    QHash<QString, bool> twice;
+    QSet<QString> twice;
     for (int i = 0; i < source.size(); ++i) {
         const QString name = source[i].toLower();
-        if (first.contains(name)) twice.insert(name, true);
+        if (first.contains(name)) twice.insert(name);
         else first.insert(name, i);
     }
     std::vector<int> at;
