@@ -119,7 +119,6 @@ void liquidate(Connection& c, const QString& member, int pending, Steps& s) {
     firm.time = kTime;
     FirmLiquidationRun run(c, ctx, quietQuestions(), in, kToday, firm);
     run.voucher = [](const VoucherInputs&) {};
-    run.entryExchangeRate = [](const QString&, const QString&) { return Decimal(1); };
     t.restart();
     if (!run.run().committed) die(QStringLiteral("firm run not committed: ") + member);
     step(s.firm, s.firmStatements);
