@@ -24,6 +24,7 @@
 #include "formas/accounting/analytic/cofranalit.h"
 #include "office/WorkbookOpener.h"
 #include "schema/ServerCatalog.h"
+#include "services/PrintFolder.h"
 
 #include <QFile>
 #include <QLabel>
@@ -413,20 +414,51 @@ TEST_P(CofranalitTest, ExclusionRuleAndItsForgetting) {
     EXPECT_FALSE(button->isEnabled());
 }
 
+// The print folder with one suffix for the workbook; an empty setting (a new database)
+// names the user's documents folder.
 TEST_P(CofranalitTest, ExportBoxWritesThePrintPathWithOneSuffix) {
-    ASSERT_TRUE(conn().exec("UPDATE geparamgen SET crutaimpre = '/tmp/ledger  '")) << conn().lastError().toStdString();
+    const QString documents = printfolder::userDocuments();
+    const struct { const char* setting; QString shown, exported; } cases[] = {
+        {"/tmp/ledger  ", "/tmp/ledger", "/tmp/ledger/1"},
+        {"", documents, documents + "/1"},
+        {nullptr, documents, documents + "/1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting ? c.setting : "null");
+        ASSERT_TRUE(conn().exec("UPDATE geparamgen SET crutaimpre = ?", {c.setting ? Value(QString::fromLatin1(c.setting)) : Value()}))
+            << conn().lastError().toStdString();
+        cofranalit* s = open();
+        ASSERT_TRUE(s);
+        if (!activateWindow(s)) GTEST_SKIP() << "the platform gives no window the focus";
+        auto* file = get<QLineEdit>(s, "txtarchivo");
+        EXPECT_EQ(file->text(), c.shown);
+        // The folder without its separator gets it: the file goes inside the folder.
+        click(s, "chkexportarexcel");
+        EXPECT_EQ(file->text(), c.exported);
+        click(s, "chkexportarexcel");
+        EXPECT_EQ(file->text(), c.exported);
+        EXPECT_FALSE(file->isVisibleTo(s));
+        EXPECT_TRUE(dialogs.empty());
+        closeAllScreens();
+    }
+}
+
+// A print folder that does not exist: the export is refused before anything is read, and
+// the refusal names the setting the folder comes from.
+TEST_P(CofranalitTest, ExportRefusalNamesThePrintFolderSetting) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(conn().exec("UPDATE geparamgen SET cutiopeofi = 'N', ceslanubec = 'N', crutaimpre = ?", {folder.filePath("falta")}));
+    write("001", QDate(2024, 1, 5), {{kCash, "DB", "10.00"}, {kSavings, "CR", "10.00"}}, "Depósito inicial");
+    post();
     cofranalit* s = open();
     ASSERT_TRUE(s);
     if (!activateWindow(s)) GTEST_SKIP() << "the platform gives no window the focus";
-    auto* file = get<QLineEdit>(s, "txtarchivo");
-    EXPECT_EQ(file->text(), "/tmp/ledger");
-    // The folder without its separator gets it: the file goes inside the folder.
+    typeJanuary(s);
     click(s, "chkexportarexcel");
-    EXPECT_EQ(file->text(), "/tmp/ledger/1");
-    click(s, "chkexportarexcel");
-    EXPECT_EQ(file->text(), "/tmp/ledger/1");
-    EXPECT_FALSE(file->isVisibleTo(s));
-    EXPECT_TRUE(dialogs.empty());
+    click(s, "Botonimpresora1");
+    ASSERT_EQ(dialogs.texts().size(), 1) << dialogs.texts().join('|').toStdString();
+    EXPECT_TRUE(dialogs.texts().first().contains("no existe")) << dialogs.texts().first().toStdString();
+    EXPECT_TRUE(dialogs.texts().first().endsWith("(geparamgen.crutaimpre).")) << dialogs.texts().first().toStdString();
 }
 
 TEST_P(CofranalitTest, EffectiveMonthAndOrientationOfTheOpening) {
