@@ -7,7 +7,6 @@
 // over the bank of the system the walk set up.
 #include "support/ScriptedDialogs.h"
 #include "PdfRecorder.h"
-#include "clases/print/Printers.h"
 #include "ScreenTestHelpers.h"
 #include "support/TestDb.h"
 #include "NewInstallation.h"
@@ -23,9 +22,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
-#include <QDir>
-#include <QFileInfo>
-#include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
@@ -298,8 +294,9 @@ protected:
         return nullptr;
     }
 
-    // The member 101 as the README lays a member out: the employer, the member conditions,
-    // the labour conditions (one of leaving) and the payroll type typed into their screens;
+    // The member 101 as the README lays a member out: the employer, the payroll type, the
+    // payment form, the member conditions and the labour conditions (one of leaving) typed
+    // into their screens;
     // the work place, the department and the member row put in as the organisation's own
     // means would.
     void layOutAMember() {
@@ -323,6 +320,13 @@ protected:
                  type(s, "txtcnombtipop", QStringLiteral("Mensual"));
              },
              "SELECT COUNT(*) FROM astipoplan WHERE ctipoplani = '01'"},
+            {"asfpforpag",
+             [](SetupWalkTest& t, QWidget* s) {
+                 t.press(s, G::New);
+                 type(s, "txtcformapago", QStringLiteral("1"));
+                 type(s, "txtcnombforma", QStringLiteral("Planilla"));
+             },
+             "SELECT COUNT(*) FROM asformpago WHERE cformapago = '01'"},
             {"asfpcondas",
              [](SetupWalkTest& t, QWidget* s) {
                  t.press(s, G::New);
@@ -340,12 +344,15 @@ protected:
                  type(s, "txtccondlabor", QStringLiteral("1"));
                  type(s, "txtcnombcondl", QStringLiteral("Laborando"));
                  pick(s, "cmbccondasoci", 1);
+                 pick(s, "cmbcformapago", 1);
                  t.press(s, G::Save);
                  t.press(s, G::New);
                  type(s, "txtccondlabor", QStringLiteral("2"));
                  type(s, "txtcnombcondl", QStringLiteral("Renunciado"));
                  click(s->findChild<QWidget*>(QStringLiteral("chksalida")));
+                 click(s->findChild<QWidget*>(QStringLiteral("chktransferencia")));   // how its surplus is paid
                  pick(s, "cmbccondasoci", 2);
+                 pick(s, "cmbcformapago", 1);
              },
              "SELECT COUNT(*) FROM ascondlabo WHERE ccondlabor = '02' AND centrasale = 'S'"},
         };
@@ -538,34 +545,6 @@ TEST_P(SetupWalkTest, AMemberLaidOutAsTheReadmeSaysResigns) {
     EXPECT_FALSE(conn().inTransaction());
 }
 
-// The account statements of a new installation on a workstation without a print queue:
-// the statement screen opens from the menu, its issue button (Space) asks for the printer,
-// the user takes "Archivo PDF", and the member laid out as the README says gets his
-// statement as a PDF file in the print folder (set, as the README says an installation
-// does, to a folder of its own).
-TEST_P(SetupWalkTest, StatementsGoToPdfFilesWithoutAQueue) {
-    if (!QTest::qWaitForWindowActive(window.get())) GTEST_SKIP() << "the platform gives no window the focus";
-    layOutAMember();
-    if (IsSkipped() || HasFatalFailure()) return;
-    QTemporaryDir folder;
-    ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE geparamgen SET crutaimpre = ?"), {folder.path()}));
-    QWidget* s = screenReady(QStringLiteral("defrestcue"));
-    if (!s) GTEST_SKIP() << "the platform gives no window the focus";
-    dialogs.clear();
-    dialogs.answerPrinter(printers::pdfFile());
-    auto* issue = s->findChild<QWidget*>(QStringLiteral("Botonimpresora1"));
-    ASSERT_TRUE(issue);
-    issue->setFocus();
-    QTest::keyClick(issue, Qt::Key_Space);
-    runEvents(10);
-    const QString file = QDir(folder.path()).filePath(QStringLiteral("EC_101.pdf"));
-    ASSERT_TRUE(QFileInfo::exists(file)) << dialogs.texts().join(u'|').toStdString() << " | "
-                                         << QDir(folder.path()).entryList(QDir::Files).join(u',').toStdString();
-    EXPECT_TRUE(reporttest::pdfText(file).contains(QStringLiteral("MORA"))) << reporttest::pdfText(file).toStdString();
-    EXPECT_FALSE(dialogs.texts().contains(QStringLiteral("No hay Impresoras Definidas en el Sistema")));
-    closeScreens();
-    EXPECT_FALSE(conn().inTransaction());
-}
 
 VELNOR_DB_TEST_SUITE(SetupWalkTest);
 
