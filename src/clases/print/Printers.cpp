@@ -62,32 +62,33 @@ bool writePdf(const ReportLayout& layout, const Cursor& rows, const ReportVariab
     return true;
 }
 
-// The pages of a character job laid out as a report: one row per line, each page filled
-// to the same number of lines, the line height chosen so that exactly that many fit a
-// page, so the pages break where the job's pages did.
+// The pages of a character job laid out as a report: one row per line at six lines to
+// the inch, as the printers feed, on pages as long as the job's longest page (every page
+// filled to that many lines), so each page of the job is a page of the file; the font is
+// ten characters to the inch, narrower when a line would not fit the letter width.
 ReportLayout characterLayout(const QList<QStringList>& pages, const QString& name, Cursor* rows) {
-    int lines = 0, width = 1;
+    int lines = 1, width = 1;
     for (const QStringList& page : pages) {
         lines = std::max(lines, int(page.size()));
         for (const QString& line : page) width = std::max(width, int(line.size()));
     }
-    lines = std::max(lines, 1);
     *rows = Cursor(QStringList{QStringLiteral("linea")});
     for (const QStringList& page : pages)
         for (int k = 0; k < lines; ++k) rows->append(Cursor::Row{Value(k < page.size() ? page[k] : QString())});
 
+    constexpr double kLine = 25.4 / 6;   // mm
+    constexpr double kMargin = 8;        // mm
+    constexpr double kPoint = 0.3528;    // mm
+    const double across = QPageSize(QPageSize::Letter).size(QPageSize::Millimeter).width() - 2 * kMargin;
     ReportLayout l;
     l.name = name;
-    l.orientation = width > 96 ? QPageLayout::Landscape : QPageLayout::Portrait;
-    l.margins = QMarginsF(10, 10, 10, 10);
+    // A hair more than the lines, so that exactly `lines` rows fit a page.
+    l.pageSize = QPageSize(QSizeF(across + 2 * kMargin, lines * kLine + 2 * kMargin + 0.2), QPageSize::Millimeter);
+    l.margins = QMarginsF(kMargin, kMargin, kMargin, kMargin);
     l.fixedPitch = true;
-    const QSizeF page = l.pageSize.size(QPageSize::Millimeter);
-    const double across = (l.orientation == QPageLayout::Landscape ? page.height() : page.width()) - 20;
-    const double down = (l.orientation == QPageLayout::Landscape ? page.width() : page.height()) - 20;
-    const double lineHeight = down / lines - 0.01;
-    // A fixed-pitch character is about 0.6 of the font's size wide; 1 pt is 0.3528 mm.
-    l.fontSize = std::clamp(std::min(lineHeight * 0.8, across / width / 0.6) / 0.3528, 4.0, 11.0);
-    l.detail.height = lineHeight;
+    // A fixed-pitch character is about 0.6 of the font's size wide (0.62 leaves room).
+    l.fontSize = std::clamp(across / width / 0.62 / kPoint, 4.0, 10.0);
+    l.detail.height = kLine;
     ReportField f;
     f.source = ReportField::Source::Column;
     f.name = QStringLiteral("linea");
