@@ -4,7 +4,8 @@
 // that through the screen that keeps it, with real keys and clicks, in the order the
 // messages ask, and opens the refusing screen again, until every screen opens or the
 // one piece the walk does not set up yet is named. Then a desk's accepted bank is saved
-// over the bank of the system the walk set up.
+// over the bank of the system the walk set up. A second walk lays a member out as the
+// README says and resigns him through the resignation screen.
 #include "support/ScriptedDialogs.h"
 #include "PdfRecorder.h"
 #include "ScreenTestHelpers.h"
