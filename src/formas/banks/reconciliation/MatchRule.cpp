@@ -33,4 +33,10 @@ QString annulmentTypeOf(const QString& d) {
     return QStringLiteral("CASE WHEN %1.ctipodocum = 'DEP' THEN 'DPA' ELSE SUBSTR(%1.ctipodocum, 1, 2) || 'A' END").arg(d);
 }
 
+QString annulmentPasses(const QString& d, const QString& test) {
+    return QStringLiteral("(SELECT CASE WHEN ") + test +
+           QStringLiteral(" THEN 1 ELSE 0 END FROM baencadocu n WHERE n.cctabancar = %1.cctabancar AND n.ctipodocum = ").arg(d) +
+           annulmentTypeOf(d) + QStringLiteral(" AND n.nnumdocume = %1.nnumdocanu) = 1").arg(d);
+}
+
 }  // namespace reconciliation::match

@@ -30,5 +30,11 @@ QString matches(const QString& line, const QString& document);
 QString annulmentTypeOf(const QString& document);
 // No annulment type (third letter "A").
 QString notAnnulment(const QString& alias);
+// True when the document's annulment (same account, number `nnumdocanu`, the annulment
+// type) exists and passes `test`, a condition over the annulment's alias `n` with its
+// placeholders in order. The annulment is read by its key alone and the test made on the
+// row found: in the select list no index on the date can take the key's place, which on
+// statistics older than the rows reads every document of the month under each one.
+QString annulmentPasses(const QString& document, const QString& test);
 
 }  // namespace reconciliation::match

@@ -5,6 +5,7 @@
 #include "core/Dates.h"
 #include "core/Text.h"
 #include "db/Connection.h"
+#include "db/PerRowExists.h"
 #include "db/RowClaim.h"
 #include "services/ErrorLog.h"
 #include "services/Helpers.h"
@@ -91,8 +92,9 @@ ReconciliationResult ReconciliationCalculation::calculate(const CalculationInput
     if (!readItems(in, r)) return fail(ReconciliationResult::Outcome::ReadFailed, readFailed);
     // The matched documents marked; a failure of the mark does not stop the calculation.
     const QDateTime after = firstInstant(next(in.month));
-    if (!m_c.execTolerant(QStringLiteral("UPDATE baencadocu SET cconcprevi = 'S' WHERE cctabancar = ? AND EXISTS (SELECT 1 FROM baestabanc l"
-                                         " WHERE ") + match::matches(QStringLiteral("l"), QStringLiteral("baencadocu")) + u')',
+    if (!m_c.execTolerant(QStringLiteral("UPDATE baencadocu SET cconcprevi = 'S' WHERE cctabancar = ? AND ") +
+                              perrow::exists(QStringLiteral("SELECT 1 FROM baestabanc l WHERE ") +
+                                             match::matches(QStringLiteral("l"), QStringLiteral("baencadocu"))),
                           {account, after}))
         errorlog::recordLast(kScreen, m_c);
     if (own && !m_c.commit()) return fail(ReconciliationResult::Outcome::ReadFailed, readFailed);
@@ -131,16 +133,17 @@ ReconciliationResult ReconciliationCalculation::calculate(const CalculationInput
 
 QString ReconciliationCalculation::bankItemsCondition() {
     return QStringLiteral("l.cctabancar = ? AND ") + match::lineOpen(QStringLiteral("l")) + QStringLiteral(" AND ") +
-           match::lineNotEqualised(QStringLiteral("l")) + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM baencadocu d WHERE ") +
-           match::matches(QStringLiteral("l"), QStringLiteral("d")) + u')';
+           match::lineNotEqualised(QStringLiteral("l")) + QStringLiteral(" AND ") +
+           perrow::notExists(QStringLiteral("SELECT 1 FROM baencadocu d WHERE ") + match::matches(QStringLiteral("l"), QStringLiteral("d")));
 }
 
 // Book items: each document once, with no open line of its key and amount, applied and
 // not equalised within the month, or still valid at the month's end (annulled after it).
 QString ReconciliationCalculation::bookItemsCondition() {
-    const QString noLine = QStringLiteral("NOT EXISTS (SELECT 1 FROM baestabanc l WHERE ") + match::sameDocument(QStringLiteral("l"), QStringLiteral("d")) +
-                           QStringLiteral(" AND ") + match::sameAmount(QStringLiteral("l"), QStringLiteral("d")) + QStringLiteral(" AND ") +
-                           match::lineOpen(QStringLiteral("l")) + u')';
+    const QString noLine = perrow::notExists(QStringLiteral("SELECT 1 FROM baestabanc l WHERE ") +
+                                             match::sameDocument(QStringLiteral("l"), QStringLiteral("d")) + QStringLiteral(" AND ") +
+                                             match::sameAmount(QStringLiteral("l"), QStringLiteral("d")) + QStringLiteral(" AND ") +
+                                             match::lineOpen(QStringLiteral("l")));
     const QString applied = QStringLiteral("d.cstatusmov = 'A' AND ") + match::notAnnulment(QStringLiteral("d")) +
                             QStringLiteral(" AND d.ctipodocum <> 'ORD' AND d.nigualadoc = 0");
     const QString annulledLater = match::notAnnulment(QStringLiteral("d")) +
@@ -192,8 +195,10 @@ void ReconciliationCalculation::readDifferences(const CalculationInput& in, Reco
                       QStringLiteral(" WHERE l.cctabancar = ? AND l.cstatusmov = 'N' AND d.cstatusmov = 'A' AND NOT (") +
                       match::sameAmount(QStringLiteral("l"), QStringLiteral("d")) + QStringLiteral(") AND d.ctipodocum <> 'ORD' AND ") +
                       match::notAnnulment(QStringLiteral("d")) +
-                      QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM baajustban j WHERE j.cctabancar = d.cctabancar AND j.ctipodocum = d.ctipodocum"
-                                     " AND j.nnumdocume = d.nnumdocume) ORDER BY l.dfechacrea, l.nconseregi"),
+                      QStringLiteral(" AND ") +
+                      perrow::notExists(QStringLiteral("SELECT 1 FROM baajustban j WHERE j.cctabancar = d.cctabancar AND j.ctipodocum = d.ctipodocum"
+                                                       " AND j.nnumdocume = d.nnumdocume")) +
+                      QStringLiteral(" ORDER BY l.dfechacrea, l.nconseregi"),
                   {in.account.trimmed()}, &pairs)) {
         errorlog::recordLast(kScreen, m_c);
         return;
@@ -230,11 +235,9 @@ bool ReconciliationCalculation::readBalances(const CalculationInput& in, Reconci
     // within the month; one grouped read by type.
     Cursor books;
     if (!m_c.exec(QStringLiteral("SELECT d.ctipodocum, SUM(CASE WHEN d.dfechacrea >= ? AND d.cstatusmov IN ('A', 'C', 'U')"
-                                 " THEN d.nmontomovi ELSE 0 END) - SUM(CASE WHEN EXISTS (SELECT 1 FROM baencadocu n"
-                                 " WHERE n.cctabancar = d.cctabancar AND n.nnumdocume = d.nnumdocanu AND n.ctipodocum = ") +
-                      match::annulmentTypeOf(QStringLiteral("d")) +
-                      QStringLiteral(" AND n.dfechacrea >= ? AND n.dfechacrea < ?) THEN d.nmontomovi ELSE 0 END) FROM baencadocu d"
-                                     " WHERE d.cctabancar = ? AND d.ctipodocum IN ") +
+                                 " THEN d.nmontomovi ELSE 0 END) - SUM(CASE WHEN ") +
+                      match::annulmentPasses(QStringLiteral("d"), QStringLiteral("n.dfechacrea >= ? AND n.dfechacrea < ?")) +
+                      QStringLiteral(" THEN d.nmontomovi ELSE 0 END) FROM baencadocu d WHERE d.cctabancar = ? AND d.ctipodocum IN ") +
                       kTypes + QStringLiteral(" AND d.dfechacrea < ? GROUP BY d.ctipodocum"),
                   {from, from, after, account, after}, &books))
         return false;

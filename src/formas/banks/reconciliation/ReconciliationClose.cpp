@@ -3,6 +3,7 @@
 #include "MatchRule.h"
 
 #include "db/Connection.h"
+#include "db/PerRowExists.h"
 #include "db/RowClaim.h"
 #include "schema/ServerCatalog.h"
 #include "schema/banks/BankRecords.h"
@@ -36,18 +37,19 @@ QString upToMonth(const QString& alias) {
 // A statement line and an adjusted document of type `type` and number `number` (column
 // expressions of the statement being run) whose line amount equals the document's
 // amount plus its adjustment's; placeholders Y, Y, M (the lines) and M (the adjustment).
+// Run per row of the statement: the three tables are read by the row's document key.
 QString adjustedPairOf(const QString& account, const QString& type, const QString& number) {
-    return QStringLiteral("EXISTS (SELECT 1 FROM baestabanc pl JOIN baencadocu pd ON pd.cctabancar = pl.cctabancar AND"
-                          " pd.ctipodocum = pl.ctipodocum AND pd.nnumdocume = pl.nnumdocume"
-                          " JOIN baajustban pj ON pj.cctabancar = pd.cctabancar AND pj.ctipodocum = pd.ctipodocum"
-                          " AND pj.nnumdocume = pd.nnumdocume AND pj.nigualadoc = pd.nigualadoc"
-                          " WHERE pl.cctabancar = %1 AND pl.ctipodocum = %2 AND pl.nnumdocume = %3 AND ")
-               .arg(account, type, number) +
-           reconcilable(QStringLiteral("pl")) + QStringLiteral(" AND ") + upToMonth(QStringLiteral("pl")) +
-           QStringLiteral(" AND pd.cstatusmov = 'A' AND ") + reconcilable(QStringLiteral("pd")) +
-           QStringLiteral(" AND pd.nigualadoc <> 0 AND ") + reconcilable(QStringLiteral("pj")) +
-           QStringLiteral(" AND CAST(NULLIF(TRIM(pj.cmesconcil), '') AS INTEGER) <= ?"
-                          " AND ROUND(pd.nmontomovi + pj.nmontodoc, 2) = ROUND(pl.nmontomovi, 2))");
+    return perrow::exists(QStringLiteral("SELECT 1 FROM baestabanc pl JOIN baencadocu pd ON pd.cctabancar = pl.cctabancar AND"
+                                         " pd.ctipodocum = pl.ctipodocum AND pd.nnumdocume = pl.nnumdocume"
+                                         " JOIN baajustban pj ON pj.cctabancar = pd.cctabancar AND pj.ctipodocum = pd.ctipodocum"
+                                         " AND pj.nnumdocume = pd.nnumdocume AND pj.nigualadoc = pd.nigualadoc"
+                                         " WHERE pl.cctabancar = %1 AND pl.ctipodocum = %2 AND pl.nnumdocume = %3 AND ")
+                              .arg(account, type, number) +
+                          reconcilable(QStringLiteral("pl")) + QStringLiteral(" AND ") + upToMonth(QStringLiteral("pl")) +
+                          QStringLiteral(" AND pd.cstatusmov = 'A' AND ") + reconcilable(QStringLiteral("pd")) +
+                          QStringLiteral(" AND pd.nigualadoc <> 0 AND ") + reconcilable(QStringLiteral("pj")) +
+                          QStringLiteral(" AND CAST(NULLIF(TRIM(pj.cmesconcil), '') AS INTEGER) <= ?"
+                                         " AND ROUND(pd.nmontomovi + pj.nmontodoc, 2) = ROUND(pl.nmontomovi, 2)"));
 }
 
 // A line (under `l`) and a document (under `d`) of one key and amount, the line of a type
@@ -290,16 +292,15 @@ bool ReconciliationClose::closeStatements(const CloseInput& in, CloseResult& r) 
               {M, Y, account, Y, Y, M, M}))
         return false;
     // Matched pairs: the lines, then the documents whose line is now reconciled.
-    if (!step(QStringLiteral("UPDATE baestabanc SET cstatusmov = 'C' WHERE cctabancar = ? AND cstatusmov = 'N' AND EXISTS (SELECT 1 FROM"
-                             " baencadocu d WHERE d.cstatusmov = 'A' AND ") +
-                  reconcilable(QStringLiteral("d")) + QStringLiteral(" AND ") + matchedPair(QStringLiteral("baestabanc"), QStringLiteral("d")) +
-                  u')',
+    if (!step(QStringLiteral("UPDATE baestabanc SET cstatusmov = 'C' WHERE cctabancar = ? AND cstatusmov = 'N' AND ") +
+                  perrow::exists(QStringLiteral("SELECT 1 FROM baencadocu d WHERE d.cstatusmov = 'A' AND ") + reconcilable(QStringLiteral("d")) +
+                                 QStringLiteral(" AND ") + matchedPair(QStringLiteral("baestabanc"), QStringLiteral("d"))),
               {account, after}))
         return false;
     if (!step(QStringLiteral("UPDATE baencadocu SET cstatusmov = 'C' WHERE cctabancar = ? AND cstatusmov = 'A' AND ") +
-                  reconcilable(QStringLiteral("baencadocu")) +
-                  QStringLiteral(" AND EXISTS (SELECT 1 FROM baestabanc l WHERE l.cstatusmov = 'C' AND ") +
-                  matchedPair(QStringLiteral("l"), QStringLiteral("baencadocu")) + u')',
+                  reconcilable(QStringLiteral("baencadocu")) + QStringLiteral(" AND ") +
+                  perrow::exists(QStringLiteral("SELECT 1 FROM baestabanc l WHERE l.cstatusmov = 'C' AND ") +
+                                 matchedPair(QStringLiteral("l"), QStringLiteral("baencadocu"))),
               {account, after}))
         return false;
     // Equalised items: the server procedure when the database has one, else its effect.
