@@ -286,7 +286,10 @@ bool ReconciliationClose::closeStatements(const CloseInput& in, CloseResult& r) 
                                  QStringLiteral("baestabanc.nnumdocume")),
               {account, Y, Y, M, Y, Y, M, M}))
         return false;
-    if (!step(QStringLiteral("UPDATE baencadocu SET cstatusmov = 'C', nmesconcil = ?, nanoconcil = ? WHERE cctabancar = ? AND ") +
+    // The pair's document is the row itself (its key is the table's): the row's own status
+    // and equalising number are tested before the pair is looked for.
+    if (!step(QStringLiteral("UPDATE baencadocu SET cstatusmov = 'C', nmesconcil = ?, nanoconcil = ? WHERE cctabancar = ? AND"
+                             " cstatusmov = 'A' AND nigualadoc <> 0 AND ") +
                   adjustedPairOf(QStringLiteral("baencadocu.cctabancar"), QStringLiteral("baencadocu.ctipodocum"),
                                  QStringLiteral("baencadocu.nnumdocume")),
               {M, Y, account, Y, Y, M, M}))

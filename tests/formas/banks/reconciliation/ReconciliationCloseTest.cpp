@@ -301,7 +301,7 @@ TEST_P(ReconciliationCloseTest, AFailureAtEachStatementLeavesEveryTableAsItWas) 
         {"INSERT INTO bahencdocu", 0, {failed}},
         {"SELECT a.nsaldlibro", 1, {failed}},
         {"UPDATE baestabanc SET cstatusmov = 'C' WHERE cctabancar = \\? AND baestabanc.ctipodocum", 0, {failed}},
-        {"UPDATE baencadocu SET cstatusmov = 'C', nmesconcil = \\?, nanoconcil = \\? WHERE cctabancar = \\? AND EXISTS", 0, {failed}},
+        {"UPDATE baencadocu SET cstatusmov = 'C', nmesconcil = \\?, nanoconcil = \\? WHERE cctabancar = \\? AND cstatusmov = 'A' AND nigualadoc <> 0 AND EXISTS", 0, {failed}},
         {"cstatusmov = 'N' AND EXISTS", 0, {failed}},
         {"WHERE cctabancar = \\? AND cstatusmov = 'A'", 0, {failed}},
         {"^UPDATE baestabanc .* AND nigualadoc <> 0$", 0, {failed}},
