@@ -358,7 +358,7 @@ std::unique_ptr<Connection> PostgresConnection::open(const QString& uri, QString
     c->run(QStringLiteral("SET datestyle = 'ISO, DMY'"), {}, nullptr);
     c->run(QStringLiteral("SET client_min_messages = warning"), {}, nullptr);
     // No JIT compilation: the statements here are short, and an existence test run per row
-    // (perrow::exists) is costed at a full index probe for every outer row, which puts a
+    // (keytest::perRow) is costed at a full index probe for every outer row, which puts a
     // month's statement over the server's JIT thresholds; compiling it then took some
     // 300 ms for a few milliseconds of work.
     c->run(QStringLiteral("SET jit = off"), {}, nullptr);

@@ -29,6 +29,20 @@ QString matches(const QString& l, const QString& d) {
            withinMonth(d);
 }
 
+QString matchColumns(const QString& a) {
+    return QStringLiteral("%1.ctipodocum, %1.nnumdocume, ROUND(%1.nmontomovi, 2)").arg(a);
+}
+
+QString openLines() {
+    return QStringLiteral("SELECT ") + matchColumns(QStringLiteral("l")) + QStringLiteral(" FROM baestabanc l WHERE l.cctabancar = ? AND ") +
+           lineOpen(QStringLiteral("l")) + QStringLiteral(" AND ") + lineNotEqualised(QStringLiteral("l"));
+}
+
+QString appliedDocuments() {
+    return QStringLiteral("SELECT ") + matchColumns(QStringLiteral("d")) + QStringLiteral(" FROM baencadocu d WHERE d.cctabancar = ? AND ") +
+           documentApplied(QStringLiteral("d")) + QStringLiteral(" AND ") + withinMonth(QStringLiteral("d"));
+}
+
 QString annulmentTypeOf(const QString& d) {
     return QStringLiteral("CASE WHEN %1.ctipodocum = 'DEP' THEN 'DPA' ELSE SUBSTR(%1.ctipodocum, 1, 2) || 'A' END").arg(d);
 }

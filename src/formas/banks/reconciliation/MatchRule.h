@@ -25,6 +25,15 @@ QString documentApplied(const QString& document);
 QString withinMonth(const QString& document);
 // The whole rule (one placeholder, withinMonth's).
 QString matches(const QString& line, const QString& document);
+// Rules 1 and 2 beside the account, as the list of columns a set test compares: the type,
+// the number and the amount rounded to two decimals.
+QString matchColumns(const QString& alias);
+// The matchColumns of the account's lines that are open (rule 3, not equalised), as a
+// subquery for a set test (one placeholder: the account).
+QString openLines();
+// The matchColumns of the account's documents that are applied and dated within the month
+// (rules 4 and 5), as a subquery for a set test (placeholders: the account, withinMonth's).
+QString appliedDocuments();
 // The annulment type of the document's type, as SQL ("DPA" for "DEP", else the first two
 // letters and "A").
 QString annulmentTypeOf(const QString& document);

@@ -5,7 +5,7 @@
 #include "core/Dates.h"
 #include "core/Text.h"
 #include "db/Connection.h"
-#include "db/PerRowExists.h"
+#include "db/KeyTests.h"
 #include "db/RowClaim.h"
 #include "services/ErrorLog.h"
 #include "services/Helpers.h"
@@ -93,9 +93,10 @@ ReconciliationResult ReconciliationCalculation::calculate(const CalculationInput
     // The matched documents marked; a failure of the mark does not stop the calculation.
     const QDateTime after = firstInstant(next(in.month));
     if (!m_c.execTolerant(QStringLiteral("UPDATE baencadocu SET cconcprevi = 'S' WHERE cctabancar = ? AND ") +
-                              perrow::exists(QStringLiteral("SELECT 1 FROM baestabanc l WHERE ") +
-                                             match::matches(QStringLiteral("l"), QStringLiteral("baencadocu"))),
-                          {account, after}))
+                              match::documentApplied(QStringLiteral("baencadocu")) + QStringLiteral(" AND ") +
+                              match::withinMonth(QStringLiteral("baencadocu")) + QStringLiteral(" AND ") +
+                              keytest::inSet(match::matchColumns(QStringLiteral("baencadocu")), match::openLines()),
+                          {account, after, account}))
         errorlog::recordLast(kScreen, m_c);
     if (own && !m_c.commit()) return fail(ReconciliationResult::Outcome::ReadFailed, readFailed);
 
@@ -131,27 +132,27 @@ ReconciliationResult ReconciliationCalculation::calculate(const CalculationInput
     return r;
 }
 
-QString ReconciliationCalculation::bankItemsCondition() {
-    return QStringLiteral("l.cctabancar = ? AND ") + match::lineOpen(QStringLiteral("l")) + QStringLiteral(" AND ") +
-           match::lineNotEqualised(QStringLiteral("l")) + QStringLiteral(" AND ") +
-           perrow::notExists(QStringLiteral("SELECT 1 FROM baencadocu d WHERE ") + match::matches(QStringLiteral("l"), QStringLiteral("d")));
+SqlFilter ReconciliationCalculation::bankItems(const QString& account, const QDateTime& after) {
+    return {QStringLiteral("l.cctabancar = ? AND ") + match::lineOpen(QStringLiteral("l")) + QStringLiteral(" AND ") +
+                match::lineNotEqualised(QStringLiteral("l")) + QStringLiteral(" AND ") +
+                keytest::notInSet(match::matchColumns(QStringLiteral("l")), match::appliedDocuments()),
+            {account, account, after}};
 }
 
 // Book items: each document once, with no open line of its key and amount, applied and
 // not equalised within the month, or still valid at the month's end (annulled after it).
-QString ReconciliationCalculation::bookItemsCondition() {
-    const QString noLine = perrow::notExists(QStringLiteral("SELECT 1 FROM baestabanc l WHERE ") +
-                                             match::sameDocument(QStringLiteral("l"), QStringLiteral("d")) + QStringLiteral(" AND ") +
-                                             match::sameAmount(QStringLiteral("l"), QStringLiteral("d")) + QStringLiteral(" AND ") +
-                                             match::lineOpen(QStringLiteral("l")));
+SqlFilter ReconciliationCalculation::bookItems(const QString& account, const QDateTime& after) {
+    const QString noLine = keytest::notInSet(match::matchColumns(QStringLiteral("d")),
+                                             QStringLiteral("SELECT ") + match::matchColumns(QStringLiteral("l")) +
+                                                 QStringLiteral(" FROM baestabanc l WHERE l.cctabancar = ? AND ") +
+                                                 match::lineOpen(QStringLiteral("l")));
     const QString applied = QStringLiteral("d.cstatusmov = 'A' AND ") + match::notAnnulment(QStringLiteral("d")) +
                             QStringLiteral(" AND d.ctipodocum <> 'ORD' AND d.nigualadoc = 0");
-    const QString annulledLater = match::notAnnulment(QStringLiteral("d")) +
-                                  QStringLiteral(" AND d.ctipodocum <> 'ORD' AND EXISTS (SELECT 1 FROM baencadocu n WHERE n.cctabancar = d.cctabancar"
-                                                 " AND n.nnumdocume = d.nnumdocanu AND n.ctipodocum = ") +
-                                  match::annulmentTypeOf(QStringLiteral("d")) + QStringLiteral(" AND n.dfechacrea >= ?)");
-    return QStringLiteral("d.cctabancar = ? AND ") + match::withinMonth(QStringLiteral("d")) + QStringLiteral(" AND ") + noLine +
-           QStringLiteral(" AND ((") + applied + QStringLiteral(") OR (") + annulledLater + QStringLiteral("))");
+    const QString annulledLater = match::notAnnulment(QStringLiteral("d")) + QStringLiteral(" AND d.ctipodocum <> 'ORD' AND ") +
+                                  match::annulmentPasses(QStringLiteral("d"), QStringLiteral("n.dfechacrea >= ?"));
+    return {QStringLiteral("d.cctabancar = ? AND ") + match::withinMonth(QStringLiteral("d")) + QStringLiteral(" AND ") + noLine +
+                QStringLiteral(" AND ((") + applied + QStringLiteral(") OR (") + annulledLater + QStringLiteral("))"),
+            {account, after, account, after}};
 }
 
 bool ReconciliationCalculation::readItems(const CalculationInput& in, ReconciliationResult& r) {
@@ -159,14 +160,15 @@ bool ReconciliationCalculation::readItems(const CalculationInput& in, Reconcilia
     const QDateTime after = firstInstant(next(in.month));
     // Bank items: open lines that match no document.
     Cursor bank;
+    const SqlFilter bankRows = bankItems(account, after), bookRows = bookItems(account, after);
     if (!m_c.exec(QStringLiteral("SELECT l.nnumdocume, l.nmontomovi, l.dfechacrea, l.ctipodocum, l.cdescripci FROM baestabanc l WHERE ") +
-                      bankItemsCondition() + QStringLiteral(" ORDER BY l.dfechacrea, l.nconseregi"),
-                  {account, after}, &bank))
+                      bankRows.sql + QStringLiteral(" ORDER BY l.dfechacrea, l.nconseregi"),
+                  bankRows.params, &bank))
         return false;
     Cursor books;
     if (!m_c.exec(QStringLiteral("SELECT d.nnumdocume, d.cbenefbanc, d.nmontomovi, d.dfechacrea, d.ctipodocum FROM baencadocu d WHERE ") +
-                      bookItemsCondition() + QStringLiteral(" ORDER BY d.dfechacrea, d.ctipodocum, d.nnumdocume"),
-                  {account, after, after}, &books))
+                      bookRows.sql + QStringLiteral(" ORDER BY d.dfechacrea, d.ctipodocum, d.nnumdocume"),
+                  bookRows.params, &books))
         return false;
     for (int i = 0; i < books.rowCount(); ++i) {
         const QString type = books.value(i, 4).toString().trimmed();
@@ -196,10 +198,10 @@ void ReconciliationCalculation::readDifferences(const CalculationInput& in, Reco
                       match::sameAmount(QStringLiteral("l"), QStringLiteral("d")) + QStringLiteral(") AND d.ctipodocum <> 'ORD' AND ") +
                       match::notAnnulment(QStringLiteral("d")) +
                       QStringLiteral(" AND ") +
-                      perrow::notExists(QStringLiteral("SELECT 1 FROM baajustban j WHERE j.cctabancar = d.cctabancar AND j.ctipodocum = d.ctipodocum"
-                                                       " AND j.nnumdocume = d.nnumdocume")) +
+                      keytest::notInSet(QStringLiteral("d.ctipodocum, d.nnumdocume"),
+                                        QStringLiteral("SELECT j.ctipodocum, j.nnumdocume FROM baajustban j WHERE j.cctabancar = ?")) +
                       QStringLiteral(" ORDER BY l.dfechacrea, l.nconseregi"),
-                  {in.account.trimmed()}, &pairs)) {
+                  {in.account.trimmed(), in.account.trimmed()}, &pairs)) {
         errorlog::recordLast(kScreen, m_c);
         return;
     }
