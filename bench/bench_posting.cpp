@@ -11,7 +11,7 @@
 // round trips of an entry.
 //
 // Usage: bench_posting [postgresql://...] [--entries N] [--phases]
-// Targets: the run within 2x of raw, and under 10 s on SQLite for 100,000 entries.
+// Targets: the run within 1.3x of raw, and under 10 s on SQLite for 100,000 entries.
 #include "BenchDb.h"
 #include "BenchRuns.h"
 #include "core/Dates.h"

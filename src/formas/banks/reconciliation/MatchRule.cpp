@@ -23,12 +23,6 @@ QString documentApplied(const QString& d) {
 
 QString withinMonth(const QString& d) { return QStringLiteral("%1.dfechacrea < ?").arg(d); }
 
-QString matches(const QString& l, const QString& d) {
-    return sameDocument(l, d) + QStringLiteral(" AND ") + sameAmount(l, d) + QStringLiteral(" AND ") + lineOpen(l) +
-           QStringLiteral(" AND ") + lineNotEqualised(l) + QStringLiteral(" AND ") + documentApplied(d) + QStringLiteral(" AND ") +
-           withinMonth(d);
-}
-
 QString matchColumns(const QString& a) {
     return QStringLiteral("%1.ctipodocum, %1.nnumdocume, ROUND(%1.nmontomovi, 2)").arg(a);
 }

@@ -23,8 +23,6 @@ QString lineNotEqualised(const QString& line);
 QString documentApplied(const QString& document);
 // 5. The document is dated within the month or before it (one placeholder).
 QString withinMonth(const QString& document);
-// The whole rule (one placeholder, withinMonth's).
-QString matches(const QString& line, const QString& document);
 // Rules 1 and 2 beside the account, as the list of columns a set test compares: the type,
 // the number and the amount rounded to two decimals.
 QString matchColumns(const QString& alias);
