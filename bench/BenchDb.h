@@ -60,11 +60,24 @@ inline Statistics g_statistics = Statistics::AfterLoad;
 // The engine's name in the benchmarks' lines: "SQLite", "PG after" or "PG before".
 inline const char* postgresLabel() { return g_statistics == Statistics::AfterLoad ? "PG after" : "PG before"; }
 
-// On PostgreSQL with the statistics after the load: ANALYZE (of `table` alone when named).
-// Nothing before the load, nor on SQLite.
+// Every table of the benchmark's own schema analysed (and with `autovacuumOff` its
+// automatic analysis turned off): never another schema's, whose benchmark may be
+// measuring on the statistics of its empty tables beside it.
+inline void analyzeSchema(Connection& c, bool autovacuumOff) {
+    check(c.exec(QStringLiteral("DO $$ DECLARE t record; BEGIN FOR t IN SELECT tablename FROM pg_tables WHERE schemaname = current_schema()"
+                                " LOOP ") +
+                     (autovacuumOff ? QStringLiteral("EXECUTE format('ALTER TABLE %I SET (autovacuum_enabled = false)', t.tablename); ")
+                                    : QString()) +
+                     QStringLiteral("EXECUTE format('ANALYZE %I', t.tablename); END LOOP; END $$")),
+          c, "analyze");
+}
+
+// On PostgreSQL with the statistics after the load: ANALYZE of the schema's tables (of
+// `table` alone when named). Nothing before the load, nor on SQLite.
 inline void analyzeLoaded(Connection& c, const QString& table = {}) {
     if (!c.isPostgres() || g_statistics != Statistics::AfterLoad) return;
-    check(c.exec(QStringLiteral("ANALYZE ") + table), c, "analyze");
+    if (table.isEmpty()) analyzeSchema(c, false);
+    else check(c.exec(QStringLiteral("ANALYZE ") + table), c, "analyze");
 }
 
 // `bench` on SQLite, then when there is a URI on PostgreSQL twice: with the statistics
@@ -116,12 +129,7 @@ inline std::unique_ptr<Db> openDb(const QString& pgUri) {
     if (!db->conn) die(error);
     if (!schema::ensure(*db->conn, &error)) die(error);
     // Before the load: every table of the schema analysed while empty, never again.
-    if (db->conn->isPostgres() && g_statistics == Statistics::BeforeLoad)
-        check(db->conn->exec(QStringLiteral(
-                  "DO $$ DECLARE t record; BEGIN FOR t IN SELECT tablename FROM pg_tables WHERE schemaname = current_schema() LOOP"
-                  " EXECUTE format('ALTER TABLE %I SET (autovacuum_enabled = false)', t.tablename);"
-                  " EXECUTE format('ANALYZE %I', t.tablename); END LOOP; END $$")),
-              *db->conn, "statistics on the empty tables");
+    if (db->conn->isPostgres() && g_statistics == Statistics::BeforeLoad) analyzeSchema(*db->conn, true);
     return db;
 }
 
