@@ -75,14 +75,8 @@ void BankDocumentFrame::buildFrame(const FrameSpec& spec) {
     layout->addWidget(m_grp);
     resize(spec.size);
 
-    // Keyboard order: the header, then the balances.
-    QWidget* previous = nullptr;
-    for (FieldPanel* p : m_form.panels())
-        for (QWidget* w : p->order()) {
-            if (previous) setTabOrder(previous, w);
-            previous = w;
-        }
-    m_lastHeaderWidget = previous;
+    // Keyboard order: the header, then the balances; Tab enters an option group in place.
+    m_lastHeaderWidget = m_form.chainTabOrder(QList<QWidget*>{}, OptionGroupsInOrder::Entered);
 }
 
 QWidget* BankDocumentFrame::joinGroup(const std::function<QWidget*()>& makeAnnulment) {
