@@ -127,6 +127,42 @@ TEST(FieldPanel, TabFollowsTheListThenTheGivenButton) {
     saveScreenshot(&p.screen, "FieldPanel");
 }
 
+// Two panels chained as one screen's order, an option group in the first: passed by, Tab
+// goes from the box before it to the one after it and the group's options fall behind the
+// given button; entered, Tab reaches the group in place (one stop). Either way the chain
+// gives the second panel's last box, where a screen places what it makes later.
+TEST(FieldPanel, ChainedPanelsPassOrEnterAnOptionGroup) {
+    const struct {
+        OptionGroupsInOrder options;
+        QStringList expected;
+    } cases[] = {
+        {OptionGroupsInOrder::Passed, {"txtuno", "txtdos", "txttres", "Grabar"}},
+        {OptionGroupsInOrder::Entered, {"txtuno", "Option1", "txtdos", "txttres", "Grabar"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected.join(' ').toStdString());
+        QWidget screen;
+        Field kind{"opgtipo", "Tipo:", FieldKind::Option};
+        kind.options = QStringList{"Cheque", "Transferencia"};
+        FieldPanel* first = new FieldPanel(&screen, {{"txtuno", "Uno:", FieldKind::Text, 10}, kind,
+                                                     {"txtdos", "Dos:", FieldKind::Text, 10}});
+        FieldPanel* second = new FieldPanel(&screen, {{"txttres", "Tres:", FieldKind::Text, 10}});
+        auto* save = new QPushButton("Grabar", &screen);
+        save->setObjectName("Grabar");
+        EXPECT_EQ(chainPanels({first, second}, {save}, c.options), second->widget("txttres"));
+        screen.show();
+        QApplication::setActiveWindow(&screen);
+        first->widget("txtuno")->setFocus();
+        QStringList seen;
+        for (int i = 0; i < c.expected.size() && QApplication::focusWidget(); ++i) {
+            seen << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        if (seen.size() < 2) GTEST_SKIP() << "the platform gives no window the focus";
+        EXPECT_EQ(seen, c.expected);
+    }
+}
+
 TEST(FieldPanel, ReadsARowAndWritesTypedValues) {
     Panel p;
     Cursor row(QStringList{"ccodigo", "cnombre", "nmonto", "dfecha", "cactivo", "nbandera", "cmoneda", "ccuenta",

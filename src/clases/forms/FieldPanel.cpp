@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 
 namespace {
@@ -311,11 +312,23 @@ QWidget* FieldPanel::withUnit(const Field& f, QWidget* box, const QString& unit,
 }
 
 void FieldPanel::chainTabOrder(QWidget* after) const {
+    chainPanels({this}, after ? QList<QWidget*>{after} : QList<QWidget*>{});
+}
+
+QWidget* chainPanels(const std::vector<const FieldPanel*>& panels, const QList<QWidget*>& after, OptionGroupsInOrder options) {
     QList<QWidget*> chain;
-    for (QWidget* w : m_order)
-        if (w->focusPolicy() != Qt::NoFocus) chain << w;
-    if (after) chain << after;
+    for (const FieldPanel* p : panels)
+        for (QWidget* w : p->order()) {
+            auto* group = options == OptionGroupsInOrder::Entered ? qobject_cast<optiongroupqx*>(w) : nullptr;
+            if (group)
+                for (int n = 1; n <= group->count(); ++n) chain << group->option(n);
+            else if (w->focusPolicy() != Qt::NoFocus)
+                chain << w;
+        }
+    QWidget* last = chain.isEmpty() ? nullptr : chain.back();
+    chain << after;
     for (int i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+    return last;
 }
 
 const Field* FieldPanel::field(const QString& name) const {
@@ -568,11 +581,10 @@ void FieldForm::setShown(const QString& name, bool shown) const {
     if (FieldPanel* p = panelOf(name)) p->setShown(name, shown);
 }
 
-void FieldForm::chainTabOrder(QWidget* after) const {
-    QList<QWidget*> chain;
-    for (FieldPanel* p : m_panels)
-        for (QWidget* w : p->order())
-            if (w->focusPolicy() != Qt::NoFocus) chain << w;
-    if (after) chain << after;
-    for (int i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+QWidget* FieldForm::chainTabOrder(QWidget* after) const {
+    return chainTabOrder(after ? QList<QWidget*>{after} : QList<QWidget*>{});
+}
+
+QWidget* FieldForm::chainTabOrder(const QList<QWidget*>& after, OptionGroupsInOrder options) const {
+    return chainPanels(std::vector<const FieldPanel*>(m_panels.begin(), m_panels.end()), after, options);
 }

@@ -168,6 +168,21 @@ private:
     const std::vector<schema::ColumnDef>* m_defs = nullptr;
 };
 
+// What the keyboard order does with an option group (the group itself takes no focus):
+// passes it by (Tab goes from the control before it to the one after it, the options
+// stand after everything chained), or enters it in place (its options chained where the
+// group stands: Tab stops at the group once, then leaves for the next control).
+enum class OptionGroupsInOrder { Passed, Entered };
+
+// The keyboard order of a screen's panels in turn: each panel's controls that take the
+// focus, in list order, then `after` (the group's first button, a run button). Gives the
+// last control of the panels so chained, for what the screen places after it later
+// (null when the panels have none).
+//
+//   chainPanels({m_filters, m_options}, {CmdImprime, CmdSalir});
+QWidget* chainPanels(const std::vector<const FieldPanel*>& panels, const QList<QWidget*>& after = {},
+                     OptionGroupsInOrder options = OptionGroupsInOrder::Passed);
+
 // Several panels read and written as one record: the pages and frames of a screen, each
 // a FieldPanel, bound to the columns of one row.
 //
@@ -201,8 +216,10 @@ public:
     void setAllEnabled(bool enabled) const;
     void setFieldEnabled(const QString& name, bool enabled) const;
     void setShown(const QString& name, bool shown) const;
-    // The keyboard order of every panel in turn, then `after`.
-    void chainTabOrder(QWidget* after = nullptr) const;
+    // The keyboard order of every panel in turn, then `after` (chainPanels); gives the
+    // last control of the panels.
+    QWidget* chainTabOrder(QWidget* after = nullptr) const;
+    QWidget* chainTabOrder(const QList<QWidget*>& after, OptionGroupsInOrder options = OptionGroupsInOrder::Passed) const;
 
 private:
     std::vector<FieldPanel*> m_panels;

@@ -203,12 +203,7 @@ void cofrasient::buildLayout() {
     const run_screen::Bottom bottom = run_screen::addBottom(this, layout, CmdImprime, spec);
     CmdSalir = bottom.exit;
     m_status = bottom.status;
-    QList<QWidget*> chain;
-    for (FieldPanel* p : {m_left, m_banks, m_centres, m_right})
-        for (QWidget* w : p->order())
-            if (w->focusPolicy() != Qt::NoFocus) chain << w;
-    chain << CmdImprime << CmdSalir;
-    for (int i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+    chainPanels({m_left, m_banks, m_centres, m_right}, {CmdImprime, CmdSalir});
 }
 
 void cofrasient::setStatus(const QString& text) {

@@ -54,29 +54,21 @@ using movements::headerField;
 void bafpmovban::setAnnulHandler(AnnulHandler handler) { annulSlot() = std::move(handler); }
 const bafpmovban::AnnulHandler& bafpmovban::annulHandler() { return annulSlot(); }
 
-bafpmovban::bafpmovban(QWidget* parent) : frmsimplenor(parent), m_in(Installation::current()) {
+bafpmovban::bafpmovban(QWidget* parent) : BankDocumentFrame(parent) {
     setObjectName(QStringLiteral("bafpmovban"));
     setWindowTitle(QStringLiteral("  Movimientos Bancarios  "));
     setKeepsOwnCaption(true);
     setWindowModality(Qt::ApplicationModal);
     build();
-    m_group = new FormGroup(this);
-    m_informa = new FrmInforma;
-    m_group->addMember(m_informa);
     // The annulment form; the annulment fills it.
-    auto* annul = new ::frmanula(this);
-    m_frmanula = annul;
-    m_group->addMember(annul);
-    useSession(&m_group->session());
+    m_frmanula = joinGroup([this] { return new ::frmanula(this); });
 }
 
 bafpmovban::~bafpmovban() = default;
 
-Cursor& bafpmovban::lines() { return session().cursor(QStringLiteral("CurDetAsie")); }
-
 void bafpmovban::build() {
-    auto* header = new QWidget(this);
-    m_form.add(new FieldPanel(header, {
+    bankdocs::FrameSpec frame;
+    frame.header = {
         headerField("CmbTipBanc", "Inst. Bancaria:", FieldKind::Combo, 30),
         beside(headerField("CmbCueBanc", "N° Cuenta:", FieldKind::Combo, 20)),
         headerField("CmbTipoDoc", "Tipo Doc.:", FieldKind::Combo, 26),
@@ -91,50 +83,15 @@ void bafpmovban::build() {
         beside(headerField("txtCtaBancari", "Cta. Bancaria:", FieldKind::Text, 20)),
         headerField("EdtDesMovi", "Descripción:", FieldKind::Memo, 500),
         beside(headerField("TXTcrefebanca", "# Ref. bancaria", FieldKind::Text, 20)),
-    }, 2));
-    m_form.get<txttexcarc>(QStringLiteral("TxtNomBene"))->setMaxLength(50);
-    m_form.get<QPlainTextEdit>(QStringLiteral("EdtDesMovi"))->setMaximumHeight(60);
-
-    fraSaldos = new QGroupBox(this);
-    fraSaldos->setObjectName(QStringLiteral("fraSaldos"));
-    m_form.add(new FieldPanel(fraSaldos, {
+    };
+    frame.balances = {
         headerField("TxtSaldBan", "Saldo en Bancos:", FieldKind::Amount, 20, "9,999,999,999,999.99"),
         headerField("TxtSaldTra", "Saldo en Tránsito:", FieldKind::Amount, 20, "9,999,999,999,999.99"),
         headerField("TxtSaldInv", "Saldo en Inversión:", FieldKind::Amount, 20, "9,999,999,999,999.99"),
-    }));
-
-    auto* markers = new QWidget(this);
-    buildMarkers(markers);
-
-    // The lines' grids and totals (BankLinesPanel) take this place once the settings
-    // they need are read (load()).
-    m_linesSlot = new QVBoxLayout;
-
-    m_grp = new cmgmantedetalle(this);
-    m_grp->setObjectName(QStringLiteral("Cmgmantedetalle1"));
-    m_grp->setCallbacks(this);
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(header, 3);
-    auto* side = new QVBoxLayout;
-    side->addWidget(fraSaldos);
-    side->addWidget(markers);
-    side->addStretch();
-    top->addLayout(side, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addLayout(m_linesSlot, 1);
-    layout->addWidget(m_grp);
-    resize(1100, 680);
-
-    // Keyboard order: the header, the grid, the group's buttons.
-    QWidget* previous = nullptr;
-    for (FieldPanel* p : m_form.panels())
-        for (QWidget* w : p->order()) {
-            if (previous) setTabOrder(previous, w);
-            previous = w;
-        }
-    m_lastHeaderWidget = previous;
+    };
+    frame.markers = [this](QWidget* side) { return buildMarkers(side); };
+    frame.size = QSize(1100, 680);
+    buildFrame(frame);
 
     connect(CmdConsult, &QPushButton::clicked, this, [this] { showInformation(); });
     connect(CmdAnuMovi, &QPushButton::clicked, this, [this] {
@@ -165,41 +122,26 @@ void bafpmovban::build() {
     connectEntry();
 }
 
-void bafpmovban::buildMarkers(QWidget* parent) {
-    auto frame = [parent](const char* name) {
-        auto* f = new QFrame(parent);
-        f->setObjectName(QString::fromLatin1(name));
-        f->setFrameShape(QFrame::StyledPanel);
-        f->setLayout(new QHBoxLayout);
-        f->layout()->setContentsMargins(4, 2, 4, 2);
-        return f;
-    };
-    auto label = [](QFrame* in, const char* name, QWidget* parent) {
-        auto* l = new QLabel(in ? static_cast<QWidget*>(in) : parent);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setAlignment(Qt::AlignCenter);
-        if (in) in->layout()->addWidget(l);
-        return l;
-    };
-    cntTransit = frame("cntTransit");
-    lbltransit = label(cntTransit, "lbltransit", parent);
+std::vector<QWidget*> bafpmovban::buildMarkers(QWidget* parent) {
+    cntTransit = markerFrame(parent, "cntTransit");
+    lbltransit = markerLabel(cntTransit, "lbltransit", parent);
     lbltransit->setAutoFillBackground(true);
-    cntAnulado = frame("cntAnulado");
-    lblAnulado = label(cntAnulado, "lblAnulado", parent);
-    conForaneo = label(nullptr, "conForaneo", parent);
+    cntAnulado = markerFrame(parent, "cntAnulado");
+    lblAnulado = markerLabel(cntAnulado, "lblAnulado", parent);
+    conForaneo = markerLabel(nullptr, "conForaneo", parent);
     conForaneo->setText(QStringLiteral("Doc. Foraneo"));
     conForaneo->setFrameShape(QFrame::StyledPanel);
-    CntReimpre = frame("CntReimpre");
-    lblreimpre = label(CntReimpre, "lblreimpre", parent);
+    CntReimpre = markerFrame(parent, "CntReimpre");
+    lblreimpre = markerLabel(CntReimpre, "lblreimpre", parent);
     lblreimpre->setText(QStringLiteral("REIMPRESO"));
-    Lbltipdocu = label(nullptr, "Lbltipdocu", parent);
-    cntcdatosndb = frame("cntcdatosndb");
+    Lbltipdocu = markerLabel(nullptr, "Lbltipdocu", parent);
+    cntcdatosndb = markerFrame(parent, "cntcdatosndb");
     cntcdatosndb->layout()->addWidget(new QLabel(QStringLiteral("Estado:"), cntcdatosndb));
-    TxtEstNdb = label(cntcdatosndb, "TxtEstNdb", parent);
+    TxtEstNdb = markerLabel(cntcdatosndb, "TxtEstNdb", parent);
     lblLoteNdb = new QLabel(QStringLiteral("No. Lote:"), cntcdatosndb);
     lblLoteNdb->setObjectName(QStringLiteral("lblLoteNdb"));
     cntcdatosndb->layout()->addWidget(lblLoteNdb);
-    TxtLoteNdb = label(cntcdatosndb, "TxtLoteNdb", parent);
+    TxtLoteNdb = markerLabel(cntcdatosndb, "TxtLoteNdb", parent);
 
     auto check = [parent](const char* name, const char* caption) {
         auto* c = new checkboxqx(parent);
@@ -211,23 +153,7 @@ void bafpmovban::buildMarkers(QWidget* parent) {
     chkligprov = check("chkligprov", "Ligar Proveedor");
     chknoligar = check("chknoligar", "No Ligar Maestro");
     chkNegociable = check("chkNegociable", "No es negociable");
-
-    OmGEscOpci = new QGroupBox(parent);
-    OmGEscOpci->setObjectName(QStringLiteral("OmGEscOpci"));
-    OmGEscOpci->setLayout(new QHBoxLayout);
-    CmdAnuMovi = new QPushButton(QStringLiteral("A&nular"), OmGEscOpci);
-    CmdAnuMovi->setObjectName(QStringLiteral("CmdAnuMovi"));
-    CmdAnuMovi->setToolTip(QStringLiteral("Anular Movimiento Bancario"));
-    OmGEscOpci->layout()->addWidget(CmdAnuMovi);
-    CmdConsult = new QPushButton(QStringLiteral("&Información"), parent);
-    CmdConsult->setObjectName(QStringLiteral("CmdConsult"));
-    CmdConsult->setToolTip(QStringLiteral("Información General del Movimiento"));
-
-    auto* box = new QVBoxLayout(parent);
-    box->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* w : std::initializer_list<QWidget*>{cntTransit, cntAnulado, conForaneo, CntReimpre, Lbltipdocu, cntcdatosndb,
-                                                      chkligma, chkligprov, chknoligar, chkNegociable, OmGEscOpci, CmdConsult})
-        box->addWidget(w);
+    return {cntTransit, cntAnulado, conForaneo, CntReimpre, Lbltipdocu, cntcdatosndb, chkligma, chkligprov, chknoligar, chkNegociable};
 }
 
 // ---------------------------------------------------------------------------- set-up
@@ -289,9 +215,8 @@ bool bafpmovban::load() {
                                m_in.isClient({"0272"}), m_in.isClient({"0475"})};
         const BankLinesPanel::Periods periods{m_switches.prp_nmesconact, m_switches.prp_nmescierre, m_switches.prp_nfinperiod,
                                               m_switches.prp_niniperiod, m_switches.prp_cactivartc};
-        m_linesPanel = new BankLinesPanel(this, *c, session(), lines(), ls, m_costCentres, periods, this);
-        m_linesSlot->addWidget(m_linesPanel);
-        if (m_lastHeaderWidget) setTabOrder(m_lastHeaderWidget, m_linesPanel->localGrid());
+        placeLines(new BankLinesPanel(this, *c, session(), lines(), ls, m_costCentres, periods, this),
+                   bankdocs::LinesOrder::AfterHeader);
     }
     chkNegociable->setVisible(m_switches.prp_cesnegocia == u"S");
     m_form.panelOf(QStringLiteral("TXTcrefebanca"))->setShown(QStringLiteral("TXTcrefebanca"), m_switches.prp_aplicareferenciabanco);
@@ -800,8 +725,6 @@ bool bafpmovban::depositCounterFollows(const bankdocs::DocumentInput& d) {
                                        QStringLiteral("Control"), Dialogs::YesNo, Dialogs::Yes, Dialogs::Icon::Question);
 }
 
-bool bafpmovban::annulEnabled() const { return CmdAnuMovi->isEnabled(); }
-
 // ---------------------------------------------------------------------------- account, information
 
 void bafpmovban::met_cargacuent(const QString& id, const QString& kind) {
@@ -845,26 +768,13 @@ void bafpmovban::onSearch() {
 }
 
 void bafpmovban::met_imprimedats() {
-    const Cursor& h = m_grp->row();
-    if (h.isEmpty()) return;
-    const int answer = Dialogs::current().show({QStringLiteral("Desea imprimir el detalle de cada línea del Movimiento"),
-                                                QStringLiteral("Mensaje de Impresión"), Dialogs::Icon::Question,
-                                                Dialogs::YesNoCancel, Dialogs::No});
-    if (answer != Dialogs::Yes && answer != Dialogs::No) return;
-    std::vector<movements::GridAccount> grid;
-    Cursor& l = lines();
-    for (int r = 0; r < l.rowCount(); ++r)
-        grid.push_back({l.value(r, QStringLiteral("ccuentacon")).toString(), l.value(r, QStringLiteral("cdescripci")).toString()});
+    bool detail = false;
     movements::PrintData data;
-    QString error;
-    if (!movements::MovementPrint(db(), m_in, m_switches.prp_imputmasca).gather(h, grid, &data, &error)) {
-        refuse(error);
-        return;
-    }
+    if (!preparePrint(m_switches.prp_imputmasca, &detail, &data)) return;
     const QString typeText = m_form.get<cmbingrsql>(QStringLiteral("CmbTipoDoc"))->currentText();
     const ReportVariables variables = movements::MovementPrint::variables(data, typeText);
     std::unique_ptr<Prints_Reportes> report;
-    const QString layout = movements::layoutForDetail(answer == Dialogs::Yes);
+    const QString layout = movements::layoutForDetail(detail);
     if (data.digitalArchive) {
         Prints_Reportes::Options o;
         o.memberId = QStringLiteral("sistema");

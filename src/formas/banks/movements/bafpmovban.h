@@ -18,50 +18,29 @@
 #include "MovementRules.h"
 
 #include "formas/banks/documents/BankDocument.h"
-#include "clases/forms/FieldPanel.h"
-#include "clases/forms/frmsimplenor.h"
-#include "clases/maintenance/MaintenanceCallbacks.h"
+#include "formas/banks/documents/BankDocumentFrame.h"
 #include "services/AccountScope.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 
-class BankLinesPanel;
-class CursorGrid;
-class QVBoxLayout;
-class FormGroup;
-class FrmInforma;
 class QFrame;
-class QGroupBox;
 class QLabel;
-class QPushButton;
 class checkboxqx;
-class cmgmantedetalle;
 
-class bafpmovban : public frmsimplenor, public MaintenanceCallbacks {
+class bafpmovban : public bankdocs::BankDocumentFrame {
     Q_OBJECT
 public:
     explicit bafpmovban(QWidget* parent = nullptr);
     ~bafpmovban() override;
 
-    cmgmantedetalle* grp() const { return m_grp; }
     const movements::MovementSwitches& switches() const { return m_switches; }
     movements::MovementReads& reads() { return *m_reads; }
-    FrmInforma* informa() const { return m_informa; }
     QWidget* frmanula() const { return m_frmanula; }
-    const FieldForm& form() const { return m_form; }
-    // CurDetAsie: the lines on screen (cdocurefer as stored; crefemostr as the grid shows it).
-    Cursor& lines();
-    // The lines' grids and totals.
-    BankLinesPanel* linesPanel() const { return m_linesPanel; }
-    // curinstban and curctasban.
-    const Cursor& banks() const { return m_banks; }
-    const Cursor& accounts() const { return m_accounts; }
-    // The list of the type box as built last.
+    // The lines on screen (lines()) hold cdocurefer as stored and crefemostr as the grid
+    // shows it. The list of the type box as built last:
     const movements::CodeList& typeList() const { return m_typeList; }
-    // Whether the shown document allows the annul button (its rule and the mode).
-    bool annulEnabled() const;
 
     // Shows the document of the current key (vpbc_valorllave); a key outside the user's
     // accounts is refused with a message and changes nothing. False when nothing is shown.
@@ -128,7 +107,7 @@ protected:
 
 private:
     void build();
-    void buildMarkers(QWidget* parent);
+    std::vector<QWidget*> buildMarkers(QWidget* parent);
     // The header chain of a new document: the bank's accounts, the account's types, the
     // type's number, status, open boxes and line 1. False when a read failed (told).
     bool bankStep(bool plb_cambioauto);
@@ -168,28 +147,15 @@ private:
     std::optional<bankdocs::UnlinkedBeneficiary> m_unlinked;
     QString m_lineOneAccount;     // line 1's ledger account as the amount check chose it
 
-    cmgmantedetalle* m_grp = nullptr;
-    FormGroup* m_group = nullptr;
-    FrmInforma* m_informa = nullptr;
     QWidget* m_frmanula = nullptr;
     std::unique_ptr<movements::MovementReads> m_reads;
-    Installation m_in;
     movements::MovementSwitches m_switches;
     movements::CodeList m_typeList;
-    FieldForm m_form;
-    Cursor m_currencies, m_costCentres, m_banks, m_accounts, m_accountRow;
-    // The lines' grids GrdDetMovi and GrdDetMove with their totals.
-    BankLinesPanel* m_linesPanel = nullptr;
-    QVBoxLayout* m_linesSlot = nullptr;
-    QWidget* m_lastHeaderWidget = nullptr;
-    QGroupBox* fraSaldos = nullptr;
+    Cursor m_costCentres, m_accountRow;
     QFrame *cntTransit = nullptr, *cntAnulado = nullptr, *CntReimpre = nullptr, *cntcdatosndb = nullptr;
     QLabel *lbltransit = nullptr, *lblAnulado = nullptr, *conForaneo = nullptr, *lblreimpre = nullptr, *Lbltipdocu = nullptr;
     QLabel *TxtEstNdb = nullptr, *lblLoteNdb = nullptr, *TxtLoteNdb = nullptr;
     checkboxqx *chkligma = nullptr, *chkligprov = nullptr, *chknoligar = nullptr, *chkNegociable = nullptr;
-    QGroupBox* OmGEscOpci = nullptr;
-    QPushButton* CmdAnuMovi = nullptr;
-    QPushButton* CmdConsult = nullptr;
     bool m_annulRule = false;
     bool m_typesAfterCancel = false;
     movements::AccountTypeSettings m_typeSettings;

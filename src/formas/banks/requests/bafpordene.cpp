@@ -41,26 +41,19 @@ using movements::headerField;
 
 }  // namespace
 
-bafpordene::bafpordene(QWidget* parent) : frmsimplenor(parent), m_in(Installation::current()) {
+bafpordene::bafpordene(QWidget* parent) : BankDocumentFrame(parent) {
     setObjectName(QStringLiteral("bafpordene"));
     build();
-    m_group = new FormGroup(this);
-    m_informa = new FrmInforma;
-    m_group->addMember(m_informa);
-    m_frmanula = new RequestAnnulDialog;
-    m_group->addMember(m_frmanula);
-    useSession(&m_group->session());
+    joinGroup([this] { return m_frmanula = new RequestAnnulDialog; });
 }
 
 bafpordene::~bafpordene() = default;
 
-Cursor& bafpordene::lines() { return session().cursor(QStringLiteral("CurDetAsie")); }
-
 void bafpordene::build() {
-    auto* header = new QWidget(this);
     Field kind = headerField("Opgtipsolic", "Tipo:", FieldKind::Option);
     kind.options = {QStringLiteral("Cheque"), QStringLiteral("Trans/Nd")};
-    m_form.add(new FieldPanel(header, {
+    bankdocs::FrameSpec frame;
+    frame.header = {
         headerField("CboInstBancaria", "Inst. Bancaria:", FieldKind::Combo, 30),
         beside(headerField("CboCtaBancaria", "N° Cuenta:", FieldKind::Combo, 30)),
         headerField("CmbTipoDoc", "Tipo Doc.:", FieldKind::Combo, 16),
@@ -74,43 +67,14 @@ void bafpordene::build() {
         headerField("TxtNomBene", "Nombre:", FieldKind::Upper, 50),
         beside(kind),
         headerField("EdtDesMovi", "Descripción:", FieldKind::Memo, 450),
-    }, 2));
-    m_form.get<txttexcarc>(QStringLiteral("TxtNomBene"))->setMaxLength(50);
-    m_form.get<QPlainTextEdit>(QStringLiteral("EdtDesMovi"))->setMaximumHeight(60);
-
-    fraSaldos = new QGroupBox(this);
-    fraSaldos->setObjectName(QStringLiteral("fraSaldos"));
-    m_form.add(new FieldPanel(fraSaldos, {
+    };
+    frame.balances = {
         headerField("TxtSaldBan", "Saldo en Bancos:", FieldKind::Amount, 20, "999,999,999,999.99"),
         headerField("TxtSaldTra", "Saldo en Tránsito", FieldKind::Amount, 20, "999,999,999,999.99"),
-    }));
-
-    auto* side = new QWidget(this);
-    buildSide(side);
-    m_linesSlot = new QVBoxLayout;
-    m_grp = new cmgmantedetalle(this);
-    m_grp->setObjectName(QStringLiteral("Cmgmantedetalle1"));
-    m_grp->setCallbacks(this);
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(header, 3);
-    auto* right = new QVBoxLayout;
-    right->addWidget(fraSaldos);
-    right->addWidget(side);
-    right->addStretch();
-    top->addLayout(right, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addLayout(m_linesSlot, 1);
-    layout->addWidget(m_grp);
-    resize(1100, 660);
-
-    QWidget* previous = nullptr;
-    for (FieldPanel* p : m_form.panels())
-        for (QWidget* w : p->order()) {
-            if (previous) setTabOrder(previous, w);
-            previous = w;
-        }
+    };
+    frame.markers = [this](QWidget* side) { return buildSide(side); };
+    frame.size = QSize(1100, 660);
+    buildFrame(frame);
 
     connect(CmdConsult, &QPushButton::clicked, this, [this] { showInformation(); });
     connect(CmdAnuMovi, &QPushButton::clicked, this, [this] { startAnnulment(); });
@@ -134,16 +98,12 @@ void bafpordene::build() {
             [] { ScreenHost::instance().openOrSay(QStringLiteral("cpfptrncnd"), QStringLiteral("Incluir Nota")); });
 }
 
-void bafpordene::buildSide(QWidget* parent) {
-    cntAnulado = new QFrame(parent);
-    cntAnulado->setObjectName(QStringLiteral("cntAnulado"));
-    cntAnulado->setFrameShape(QFrame::StyledPanel);
-    auto* banner = new QHBoxLayout(cntAnulado);
-    banner->setContentsMargins(4, 2, 4, 2);
+std::vector<QWidget*> bafpordene::buildSide(QWidget* parent) {
+    cntAnulado = markerFrame(parent, "cntAnulado");
     lblAnulado = new QLabel(cntAnulado);
     lblAnulado->setObjectName(QStringLiteral("lblAnulado"));
     lblAnulado->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
-    banner->addWidget(lblAnulado);
+    cntAnulado->layout()->addWidget(lblAnulado);
     cntAnulado->hide();
     // The delivery label belongs to cheques: a request never shows it.
     lbltransit = new QLabel(parent);
@@ -156,20 +116,7 @@ void bafpordene::buildSide(QWidget* parent) {
     cmd_nota = new QPushButton(QStringLiteral("Incluir Nota"), parent);
     cmd_nota->setObjectName(QStringLiteral("cmd_nota"));
     cmd_nota->hide();
-    OmGEscOpci = new QGroupBox(parent);
-    OmGEscOpci->setObjectName(QStringLiteral("OmGEscOpci"));
-    OmGEscOpci->setLayout(new QHBoxLayout);
-    CmdAnuMovi = new QPushButton(QStringLiteral("A&nular"), OmGEscOpci);
-    CmdAnuMovi->setObjectName(QStringLiteral("CmdAnuMovi"));
-    CmdAnuMovi->setToolTip(QStringLiteral("Anular Movimiento Bancario"));
-    OmGEscOpci->layout()->addWidget(CmdAnuMovi);
-    CmdConsult = new QPushButton(QStringLiteral("&Información"), parent);
-    CmdConsult->setObjectName(QStringLiteral("CmdConsult"));
-    CmdConsult->setToolTip(QStringLiteral("Información General del Movimiento"));
-    auto* box = new QVBoxLayout(parent);
-    box->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* w : std::initializer_list<QWidget*>{cntAnulado, lbltransit, chkliga, cmd_nota, OmGEscOpci, CmdConsult})
-        box->addWidget(w);
+    return {cntAnulado, lbltransit, chkliga, cmd_nota};
 }
 
 // ---------------------------------------------------------------------------- opening
@@ -234,8 +181,7 @@ bool bafpordene::load() {
         ls.paymentRequest = true;
         ls.client0307 = m_in.isClient({"0307"});
         const BankLinesPanel::Periods periods{p.cmesconact, p.cmescierre, p.cfinperiod, p.ciniperiod, p.cactivartc};
-        m_linesPanel = new BankLinesPanel(this, *c, session(), lines(), ls, m_centres, periods, this);
-        m_linesSlot->addWidget(m_linesPanel);
+        placeLines(new BankLinesPanel(this, *c, session(), lines(), ls, m_centres, periods, this), bankdocs::LinesOrder::Appended);
         m_linesPanel->setEditable(false);
     }
     return true;
@@ -481,8 +427,6 @@ void bafpordene::met_desactvobjs() {
     if (m_in.isClient({"0094"})) chkliga->setEnabled(false);
 }
 
-bool bafpordene::annulEnabled() const { return CmdAnuMovi->isEnabled(); }
-
 void bafpordene::onSearch() {
     prp_llavebusqueda = bafpbusdoc::choose(1, *m_documents, m_grp->vpbc_filtrdatos, this);
     if (prp_llavebusqueda.isEmpty()) return;
@@ -494,28 +438,16 @@ void bafpordene::onSearch() {
 }
 
 void bafpordene::met_imprimedats() {
-    const Cursor& h = m_grp->row();
-    if (h.isEmpty()) return;
-    const int answer = Dialogs::current().show({QStringLiteral("Desea imprimir el detalle de cada línea del Movimiento"),
-                                                QStringLiteral("Mensaje de Impresión"), Dialogs::Icon::Question,
-                                                Dialogs::YesNoCancel, Dialogs::No});
-    if (answer != Dialogs::Yes && answer != Dialogs::No) return;
     // The distinct accounts on screen and the stored lines, as the bank documents print them.
-    std::vector<movements::GridAccount> grid;
-    const Cursor& l = lines();
-    for (int r = 0; r < l.rowCount(); ++r)
-        grid.push_back({l.value(r, QStringLiteral("ccuentacon")).toString(), l.value(r, QStringLiteral("cdescripci")).toString()});
+    bool detail = false;
     movements::PrintData data;
-    QString error;
-    if (!movements::MovementPrint(db(), m_in, vpbc_imputmasca).gather(h, grid, &data, &error)) {
-        refuse(error, kSystem);
-        return;
-    }
+    if (!preparePrint(vpbc_imputmasca, &detail, &data)) return;
+    const Cursor& h = m_grp->row();
     ReportVariables variables = movements::MovementPrint::variables(data, QStringLiteral("SOLICITUD"));
     variables.set(QStringLiteral("vpbc_tiposolic"), h.value(0, QStringLiteral("ctiposolic")).toString().trimmed() == u"T"
                                                         ? QStringLiteral("Trans/Nd")
                                                         : QStringLiteral("Cheque"));
-    const QString layout = answer == Dialogs::Yes ? QStringLiteral("baredetmo2") : QStringLiteral("baredetmov");
+    const QString layout = detail ? QStringLiteral("baredetmo2") : QStringLiteral("baredetmov");
     if (auto report = Prints_Reportes::create(layout, QStringLiteral("Bafpordene"), QStringLiteral("S"), data.salida, variables))
         report->show(this);
 }

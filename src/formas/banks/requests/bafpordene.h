@@ -22,44 +22,27 @@
 #include "RequestReads.h"
 #include "RequestTransferCheck.h"
 
-#include "clases/forms/FieldPanel.h"
-#include "clases/forms/frmsimplenor.h"
-#include "clases/maintenance/MaintenanceCallbacks.h"
+#include "formas/banks/documents/BankDocumentFrame.h"
 #include "formas/banks/movements/MovementReads.h"
 
 #include <functional>
 #include <memory>
 
-class BankLinesPanel;
-class FormGroup;
-class FrmInforma;
 class QFrame;
-class QGroupBox;
 class QLabel;
 class QPushButton;
-class QVBoxLayout;
 class RequestAnnulDialog;
 class checkboxqx;
-class cmgmantedetalle;
 
-class bafpordene : public frmsimplenor, public MaintenanceCallbacks {
+class bafpordene : public bankdocs::BankDocumentFrame {
     Q_OBJECT
 public:
     explicit bafpordene(QWidget* parent = nullptr);
     ~bafpordene() override;
 
-    cmgmantedetalle* grp() const { return m_grp; }
-    const FieldForm& form() const { return m_form; }
-    FrmInforma* informa() const { return m_informa; }
     RequestAnnulDialog* frmanula() const { return m_frmanula; }
-    BankLinesPanel* linesPanel() const { return m_linesPanel; }
-    // CurDetAsie, curinstban, curctasban.
-    Cursor& lines();
-    const Cursor& banks() const { return m_banks; }
-    const Cursor& accounts() const { return m_accounts; }
     // What the shown request allows by its rules.
     bool modifyRule() const { return m_modifyRule; }
-    bool annulEnabled() const;
 
     // Shows the request of vpbc_valorllave (the first of the navigation when empty).
     bool met_ingredatbus();
@@ -151,7 +134,7 @@ protected:
 private:
     class Host;
     void build();
-    void buildSide(QWidget* parent);
+    std::vector<QWidget*> buildSide(QWidget* parent);
     bool refuse(const QString& text, const QString& title, Dialogs::Icon icon = Dialogs::Icon::Stop);
     bool readOpening();
     void fillBanks(const QString& bank);
@@ -164,28 +147,17 @@ private:
     QDate movementDate() const;
     requests::RequestTransferInput transferInput() const;
 
-    cmgmantedetalle* m_grp = nullptr;
-    FormGroup* m_group = nullptr;
-    FrmInforma* m_informa = nullptr;
     RequestAnnulDialog* m_frmanula = nullptr;
     std::unique_ptr<requests::RequestReads> m_reads;
     std::unique_ptr<movements::MovementReads> m_documents;
-    Installation m_in;
     requests::HeaderSwitches m_headerSwitches;
     bool m_columnListRead = true;
-    FieldForm m_form;
-    Cursor m_currencies, m_centres, m_banks, m_accounts;
-    BankLinesPanel* m_linesPanel = nullptr;
-    QVBoxLayout* m_linesSlot = nullptr;
-    QGroupBox* fraSaldos = nullptr;
+    Cursor m_centres;
     QFrame* cntAnulado = nullptr;
     QLabel* lblAnulado = nullptr;
     QLabel* lbltransit = nullptr;
     checkboxqx* chkliga = nullptr;
     QPushButton* cmd_nota = nullptr;
-    QGroupBox* OmGEscOpci = nullptr;
-    QPushButton* CmdAnuMovi = nullptr;
-    QPushButton* CmdConsult = nullptr;
     bool m_modifyRule = false;
     bool m_annulRule = false;
     MasterPicker m_masterPicker;

@@ -204,16 +204,9 @@ crfpcargos::crfpcargos(QWidget* parent, Start start)
 // The keyboard order of the frames with the option groups in it (Tab enters a group on
 // its chosen option and leaves it for the next control), then the group's buttons.
 void crfpcargos::chainKeyboard() {
-    QList<QWidget*> chain;
-    for (FieldPanel* p : form().panels())
-        for (QWidget* w : p->order()) {
-            if (auto* g = qobject_cast<optiongroupqx*>(w))
-                for (int n = 1; n <= g->count(); ++n) chain << g->option(n);
-            else if (w->focusPolicy() != Qt::NoFocus)
-                chain << w;
-        }
-    for (int b = MaintenanceGroup::First; b <= MaintenanceGroup::Print; ++b) chain << grp()->button(b);
-    for (int i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+    QList<QWidget*> buttons;
+    for (int b = MaintenanceGroup::First; b <= MaintenanceGroup::Print; ++b) buttons << grp()->button(b);
+    form().chainTabOrder(buttons, OptionGroupsInOrder::Entered);
 }
 
 // ---------------------------------------------------------------------------- set-up

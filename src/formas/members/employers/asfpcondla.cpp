@@ -1,5 +1,7 @@
 #include "asfpcondla.h"
 
+#include "EmployerScreenLayout.h"
+
 #include "clases/controls/ReadOnlyLook.h"
 #include "clases/controls/botonbuscacuenta.h"
 #include "clases/controls/checkboxqx.h"
@@ -126,15 +128,10 @@ asfpcondla::asfpcondla(QWidget* parent) : frmsimplenor(parent) {
 }
 
 void asfpcondla::buildControls() {
-    auto frame = [this](const char* name) {
-        auto* f = new shacuadro3(this);
-        f->setObjectName(QString::fromLatin1(name));
-        return f;
-    };
-    auto* shacuadro31 = frame("shacuadro31");
-    auto* shacuadro32 = frame("shacuadro32");
-    auto* shacuadro33 = frame("shacuadro33");
-    auto* shacuadro34 = frame("shacuadro34");
+    auto* shacuadro31 = employers::frame(this, "shacuadro31");
+    auto* shacuadro32 = employers::frame(this, "shacuadro32");
+    auto* shacuadro33 = employers::frame(this, "shacuadro33");
+    auto* shacuadro34 = employers::frame(this, "shacuadro34");
     m_form.add(new FieldPanel(shacuadro31, mainFields()));
     m_form.add(new FieldPanel(shacuadro32, settlementFields()));
     m_form.add(new FieldPanel(shacuadro33, dateFields()));
@@ -150,32 +147,9 @@ void asfpcondla::buildControls() {
         l->setFont(f);
     }
 
-    m_grp = new cmgmantenimie(this);
-    m_grp->setObjectName(QStringLiteral("cmgmantenimie1"));
-    m_grp->setCallbacks(this);
-
-    auto* right = new QVBoxLayout;
-    right->setSpacing(12);
-    right->addWidget(shacuadro32);
-    right->addWidget(shacuadro33);
-    right->addWidget(shacuadro34);
-    right->addStretch(1);
-    auto* left = new QVBoxLayout;
-    left->addWidget(shacuadro31);
-    left->addStretch(1);
-    auto* columns = new QHBoxLayout;
-    columns->setSpacing(12);
-    columns->addLayout(left, 1);
-    columns->addLayout(right, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(12, 12, 12, 12);
-    layout->setSpacing(12);
-    layout->addLayout(columns);
-    layout->addWidget(m_grp);
-
-    m_form.chainTabOrder(m_grp->button(MaintenanceGroup::First));
-    for (int b = MaintenanceGroup::First; b < MaintenanceGroup::Print; ++b)
-        setTabOrder(m_grp->button(b), m_grp->button(b + 1));
+    m_grp = employers::makeGroup(this, this);
+    employers::layOut(this, {shacuadro31}, 1, {shacuadro32, shacuadro33, shacuadro34}, 1, m_grp);
+    employers::chainTabOrder(m_form, {}, m_grp);
 
     for (Tick t : kTicks) {
         checkboxqx* box = tick(t);

@@ -1,6 +1,7 @@
 #include "asfpinstra.h"
 
 #include "EmployerPayrollProgram.h"
+#include "EmployerScreenLayout.h"
 
 #include "clases/controls/ReadOnlyLook.h"
 #include "clases/controls/botonbuscacuenta.h"
@@ -158,16 +159,11 @@ asfpinstra::asfpinstra(QWidget* parent) : frmsimplenor(parent) {
 }
 
 void asfpinstra::buildControls() {
-    auto frame = [this](const char* name) {
-        auto* f = new shacuadro3(this);
-        f->setObjectName(QString::fromLatin1(name));
-        return f;
-    };
-    auto* shacuadro31 = frame("shacuadro31");
-    auto* shacuadro32 = frame("shacuadro32");
-    auto* shacuadro33 = frame("shacuadro33");
-    auto* shacuadro34 = frame("shacuadro34");
-    auto* shacuadro35 = frame("shacuadro35");
+    auto* shacuadro31 = employers::frame(this, "shacuadro31");
+    auto* shacuadro32 = employers::frame(this, "shacuadro32");
+    auto* shacuadro33 = employers::frame(this, "shacuadro33");
+    auto* shacuadro34 = employers::frame(this, "shacuadro34");
+    auto* shacuadro35 = employers::frame(this, "shacuadro35");
     m_form.add(new FieldPanel(shacuadro31, generalFields()));
     m_form.add(new FieldPanel(shacuadro32, slotFields()));
     m_form.add(new FieldPanel(shacuadro33, switchFields()));
@@ -194,45 +190,21 @@ void asfpinstra::buildControls() {
     accountPanel->grid()->addWidget(cmdpartidas, 1, 2);
     connect(cmdpartidas, &QPushButton::clicked, this, [this] { met_partidas(); });
 
-    m_grp = new cmgmantenimie(this);
-    m_grp->setObjectName(QStringLiteral("cmgmantenimie1"));
-    m_grp->setCallbacks(this);
+    m_grp = employers::makeGroup(this, this);
 
     auto* lbttips = lbtetiquet::create(this, "lbttips", "Tips:");
     lbtmensaje = new QLabel(this);
     lbtmensaje->setObjectName(QStringLiteral("lbtmensaje"));
     lbtmensaje->setWordWrap(true);
 
-    auto* columns = new QHBoxLayout;
-    columns->setSpacing(12);
-    auto* left = new QVBoxLayout;
-    left->setSpacing(12);
-    left->addWidget(shacuadro31);
-    left->addWidget(shacuadro32);
-    left->addWidget(shacuadro35);
-    left->addStretch(1);
-    auto* right = new QVBoxLayout;
-    right->setSpacing(12);
-    right->addWidget(shacuadro33);
-    right->addWidget(shacuadro34);
-    right->addStretch(1);
-    columns->addLayout(left, 3);
-    columns->addLayout(right, 2);
+    QVBoxLayout* layout = employers::layOut(this, {shacuadro31, shacuadro32, shacuadro35}, 3, {shacuadro33, shacuadro34}, 2, m_grp);
     auto* tips = new QHBoxLayout;
     tips->addWidget(lbttips, 0, Qt::AlignTop);
     tips->addWidget(lbtmensaje, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(12, 12, 12, 12);
-    layout->setSpacing(12);
-    layout->addLayout(columns);
-    layout->addWidget(m_grp);
     layout->addLayout(tips);
 
     // Keyboard order: the frames as they read, the budget button, then the group.
-    m_form.chainTabOrder(cmdpartidas);
-    setTabOrder(cmdpartidas, m_grp->button(MaintenanceGroup::First));
-    for (int b = MaintenanceGroup::First; b < MaintenanceGroup::Print; ++b)
-        setTabOrder(m_grp->button(b), m_grp->button(b + 1));
+    employers::chainTabOrder(m_form, {cmdpartidas}, m_grp);
 
     txtcinstasoc->setValid([this] { return leaveCode(); });
     control<txttexcarc>("txtcsiglasins")->setValid([this] { return leaveAcronym(); });

@@ -8,6 +8,43 @@ using records::number;
 using records::text;
 using records::whole;
 
+namespace {
+
+// The groups of columns several records carry whole, each described once; a record's
+// list is its groups and its own columns in order.
+template <class R>
+Columns<R> composed(std::initializer_list<Columns<R>> groups) {
+    Columns<R> all;
+    for (const Columns<R>& g : groups) all.insert(all.end(), g.begin(), g.end());
+    return all;
+}
+
+// A member's product: the deduction's code and its number.
+template <class R>
+Columns<R> productKeyColumns() {
+    return {text("ccoddeducc", &R::ccoddeducc, 4), text("cnumdeducc", &R::cnumdeducc, 3)};
+}
+
+// The member, then the member's product.
+template <class R>
+Columns<R> memberProductColumns() {
+    return composed<R>({{text("cidasociad", &R::cidasociad, 20)}, productKeyColumns<R>()});
+}
+
+// The plan of instalments a row belongs to: the member, the employer and the plan's kind.
+template <class R>
+Columns<R> planColumns() {
+    return {text("cidasociad", &R::cidasociad, 20), text("cinstuasoc", &R::cinstuasoc, 10), text("ctipoplani", &R::ctipoplani, 2)};
+}
+
+// One instalment of a plan: the plan, the generation and the cut-off.
+template <class R>
+Columns<R> instalmentColumns() {
+    return composed<R>({planColumns<R>(), {text("ccodigener", &R::ccodigener, 10), moment("dfechacort", &R::dfechacort)}});
+}
+
+}  // namespace
+
 const Columns<LiquidationProduct>& productColumns() {
     using R = LiquidationProduct;
     static const Columns<R> c = {
@@ -55,19 +92,21 @@ const Columns<LiquidationProduct>& productColumns() {
 }
 const Columns<ProductCharge>& productChargeColumns() {
     using R = ProductCharge;
-    static const Columns<R> c = {
-        text("ccodcargos", &R::ccodcargos, 4),
-        text("cdescripci", &R::cdescripci, 30),
-        text("cahorro", &R::cahorro, 30),
-        number("nmtoporcen", &R::nmtoporcen, 15, 2),
-        number("nmontomtos", &R::nmontomtos, 15, 2),
-        number("nmontocargo", &R::nmontocargo, 15, 2),
-        text("cidasociad", &R::cidasociad, 20),
-        text("ccoddeducc", &R::ccoddeducc, 4),
-        text("cnumdeducc", &R::cnumdeducc, 3),
-        text("ccuentacon", &R::ccuentacon, 35),
-        text("codigo", &R::codigo, 4),
-    };
+    static const Columns<R> c = composed<R>({
+        {
+            text("ccodcargos", &R::ccodcargos, 4),
+            text("cdescripci", &R::cdescripci, 30),
+            text("cahorro", &R::cahorro, 30),
+            number("nmtoporcen", &R::nmtoporcen, 15, 2),
+            number("nmontomtos", &R::nmontomtos, 15, 2),
+            number("nmontocargo", &R::nmontocargo, 15, 2),
+        },
+        memberProductColumns<R>(),
+        {
+            text("ccuentacon", &R::ccuentacon, 35),
+            text("codigo", &R::codigo, 4),
+        },
+    });
     return c;
 }
 const Columns<GuaranteedLoan>& guaranteedLoanColumns() {
@@ -94,10 +133,7 @@ const Columns<ChargeMovement>& chargeMovementColumns() {
 }
 const Columns<ProductMovement>& productMovementColumns() {
     using R = ProductMovement;
-    static const Columns<R> c = {
-        text("cidasociad", &R::cidasociad, 20),
-        text("ccoddeducc", &R::ccoddeducc, 4),
-        text("cnumdeducc", &R::cnumdeducc, 3),
+    static const Columns<R> c = composed<R>({memberProductColumns<R>(), {
         number("nmontomovi", &R::nmontomovi, 15, 2),
         number("nintermovi", &R::nintermovi, 15, 2),
         number("nmtocargos", &R::nmtocargos, 15, 2),
@@ -118,19 +154,12 @@ const Columns<ProductMovement>& productMovementColumns() {
         text("ctipasient", &R::ctipasient, 3),
         text("cnumasient", &R::cnumasient, 30),
         text("cnumrecibo", &R::cnumrecibo, 14),
-    };
+    }});
     return c;
 }
 const Columns<CancelledInstalment>& appliedInstalmentColumns() {
     using R = CancelledInstalment;
-    static const Columns<R> c = {
-        text("cidasociad", &R::cidasociad, 20),
-        text("cinstuasoc", &R::cinstuasoc, 10),
-        text("ctipoplani", &R::ctipoplani, 2),
-        text("ccodigener", &R::ccodigener, 10),
-        moment("dfechacort", &R::dfechacort),
-        text("ccoddeducc", &R::ccoddeducc, 4),
-        text("cnumdeducc", &R::cnumdeducc, 3),
+    static const Columns<R> c = composed<R>({instalmentColumns<R>(), productKeyColumns<R>(), {
         text("cnumoperac", &R::cnumoperac, 10),
         text("ccodigolin", &R::ccodigolin, 10),
         moment("dfechamovi", &R::dfechamovi),
@@ -163,7 +192,7 @@ const Columns<CancelledInstalment>& appliedInstalmentColumns() {
         number("ninteres", &R::ninteres, 18, 2),
         number("nintdeveng", &R::nintdeveng, 18, 2),
         number("nmtointeto", &R::nmtointeto, 18, 2),
-    };
+    }});
     return c;
 }
 // The instalments cancelled: the columns of the instalments read, with an application
@@ -194,12 +223,7 @@ const Columns<AccruedInstalmentInterest>& accruedInterestColumns() {
 }
 const Columns<SettledInstalmentCharge>& settledChargeColumns() {
     using R = SettledInstalmentCharge;
-    static const Columns<R> c = {
-        text("cidasociad", &R::cidasociad, 20),
-        text("cinstuasoc", &R::cinstuasoc, 10),
-        text("ctipoplani", &R::ctipoplani, 2),
-        text("ccodigener", &R::ccodigener, 10),
-        moment("dfechacort", &R::dfechacort),
+    static const Columns<R> c = composed<R>({instalmentColumns<R>(), {
         text("ccodigocar", &R::ccodigocar, 4),
         text("corigdeduc", &R::corigdeduc, 2),
         number("nmtocargos", &R::nmtocargos, 15, 2),
@@ -207,7 +231,7 @@ const Columns<SettledInstalmentCharge>& settledChargeColumns() {
         number("nultimpago", &R::nultimpago, 15, 2),
         text("ccuentacar", &R::ccuentacar, 35),
         text("cnumoperac", &R::cnumoperac, 20),
-    };
+    }});
     return c;
 }
 const Columns<SettlementLine>& settlementLineColumns() {
@@ -267,16 +291,14 @@ const Columns<HistoryPrincipal>& historyPrincipalColumns() {
 }
 const Columns<UnplannedCharge>& unplannedChargeColumns() {
     using R = UnplannedCharge;
-    static const Columns<R> c = {
-        text("cidasociad", &R::cidasociad, 20),
-        text("cinstuasoc", &R::cinstuasoc, 10),
-        text("ctipoplani", &R::ctipoplani, 2),
+    // The cut-off stands here as the text the read gives.
+    static const Columns<R> c = composed<R>({planColumns<R>(), {
         text("dfechacort", &R::dfechacort, 10),
         text("ccodigocar", &R::ccodigocar, 4),
         text("cdetallecar", &R::cdetallecar, 80),
         number("nmontocarg", &R::nmontocarg, 18, 2),
         text("cnumoperac", &R::cnumoperac, 10),
-    };
+    }});
     return c;
 }
 }  // namespace members::liquidation

@@ -279,6 +279,20 @@ TEST_P(BafpordeneEntryTest, AmountBoxAndRefusedSave) {
     EXPECT_EQ(number("SELECT COUNT(*) FROM baencadocu"), 0);
 }
 
+// The header's keyboard order takes the request's kind where it stands: Tab from the
+// name reaches the kind's options, Tab from them the description.
+TEST_P(BafpordeneEntryTest, TabTakesTheKindBetweenNameAndDescription) {
+    ASSERT_TRUE(open());
+    press(MaintenanceGroup::New);
+    typeInto("TxtNomBene", QStringLiteral("juan perez"));
+    QWidget* kind = QApplication::focusWidget();
+    ASSERT_NE(kind, nullptr);
+    EXPECT_EQ(kind->parentWidget()->objectName(), "Opgtipsolic") << kind->objectName().toStdString();
+    key(Qt::Key_Tab);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "EdtDesMovi");
+}
+
 // A database whose request table keeps a narrower beneficiary than the box takes (30
 // characters here, the box 50): the name typed beyond it is refused naming the box by its
 // caption, the edit stays open with what was typed and nothing is written.
