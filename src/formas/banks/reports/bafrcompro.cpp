@@ -3,6 +3,7 @@
 #include "ReportChecks.h"
 
 #include "CharacterVouchers.h"
+#include "clases/forms/TabChain.h"
 #include "clases/controls/botonimpresora.h"
 #include "clases/controls/checkboxqx.h"
 #include "clases/controls/cmbingrsql.h"
@@ -118,21 +119,8 @@ bafrcompro::bafrcompro(QWidget* parent) : frmsimplenor(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     bankreport::addButtons(layout, Botonimpresora1, exit);
-    setTabOrder(txtcuenta, opgopciones);
-    setTabOrder(opgopciones, txtfechaini);
-    setTabOrder(txtfechaini, txtfechafin);
-    setTabOrder(txtfechafin, cmbfecha);
-    setTabOrder(cmbfecha, txtdocini);
-    setTabOrder(txtdocini, txtdocfin);
-    setTabOrder(txtdocfin, cmbdocu);
-    setTabOrder(cmbdocu, chkordcheq);
-    setTabOrder(chkordcheq, chkordtran);
-    setTabOrder(chkordtran, cmbstatus);
-    setTabOrder(cmbstatus, cmbusuario);
-    setTabOrder(cmbusuario, Chktipimpr);
-    setTabOrder(Chktipimpr, OpReporte);
-    setTabOrder(OpReporte, Botonimpresora1);
-    setTabOrder(Botonimpresora1, exit);
+    chainTabs({txtcuenta, opgopciones, txtfechaini, txtfechafin, cmbfecha, txtdocini, txtdocfin, cmbdocu, chkordcheq,
+               chkordtran, cmbstatus, cmbusuario, Chktipimpr, OpReporte, Botonimpresora1, exit});
 
     connect(opgopciones, &optiongroupqx::userChanged, this, [this] { byDates(opgopciones->value() != 2); });
     connect(cmbdocu, &QComboBox::currentIndexChanged, this, [this] { kindChanged(); });

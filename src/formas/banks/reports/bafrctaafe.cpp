@@ -3,6 +3,7 @@
 #include "ReportChecks.h"
 #include "ReportPublics.h"
 
+#include "clases/forms/TabChain.h"
 #include "clases/controls/PictureButton.h"
 #include "clases/controls/botonimpresora.h"
 #include "clases/controls/cmbingrsql.h"
@@ -96,16 +97,8 @@ bafrctaafe::bafrctaafe(QWidget* parent) : frmsimplenor(parent) {
     layout->addLayout(grid);
     layout->addWidget(orderBox);
     bankreport::addButtons(layout, Botonimpresora1, exit);
-    setTabOrder(cmbcuenta, txtcuentaini);
-    setTabOrder(txtcuentaini, cmdbuscaini);
-    setTabOrder(cmdbuscaini, txtcuentafin);
-    setTabOrder(txtcuentafin, cmdbuscafin);
-    setTabOrder(cmdbuscafin, txtfechaini);
-    setTabOrder(txtfechaini, txtfechafin);
-    setTabOrder(txtfechafin, cmbfecha);
-    setTabOrder(cmbfecha, opgorden);
-    setTabOrder(opgorden, Botonimpresora1);
-    setTabOrder(Botonimpresora1, exit);
+    chainTabs({cmbcuenta, txtcuentaini, cmdbuscaini, txtcuentafin, cmdbuscafin, txtfechaini, txtfechafin, cmbfecha,
+               opgorden, Botonimpresora1, exit});
 
     for (txtcuecont* box : {txtcuentaini, txtcuentafin})
         box->setValid([this, box] {

@@ -4,6 +4,7 @@
 #include "ReportChecks.h"
 #include "ReportPublics.h"
 
+#include "clases/forms/TabChain.h"
 #include "clases/controls/PictureButton.h"
 #include "clases/controls/botonimpresora.h"
 #include "clases/controls/checkboxqx.h"
@@ -106,17 +107,8 @@ bafrlibros::bafrlibros(QWidget* parent) : frmformsimple(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     bankreport::addButtons(layout, Botonimpresora1, exit);
-    setTabOrder(txtcuenta, cmbtipo);
-    setTabOrder(cmbtipo, txtini);
-    setTabOrder(txtini, txtfin);
-    setTabOrder(txtfin, ChkSoliCks);
-    setTabOrder(ChkSoliCks, chkEmResum);
-    setTabOrder(chkEmResum, chkLotesnoNDB);
-    setTabOrder(chkLotesnoNDB, chkExportarExcel);
-    setTabOrder(chkExportarExcel, txtArchivo);
-    setTabOrder(txtArchivo, cmdBuscarDirectorio);
-    setTabOrder(cmdBuscarDirectorio, Botonimpresora1);
-    setTabOrder(Botonimpresora1, exit);
+    chainTabs({txtcuenta, cmbtipo, txtini, txtfin, ChkSoliCks, chkEmResum, chkLotesnoNDB, chkExportarExcel, txtArchivo,
+               cmdBuscarDirectorio, Botonimpresora1, exit});
 
     connect(txtcuenta, &QComboBox::currentIndexChanged, this, [this] { accountChosen(); });
     connect(cmbtipo, &QComboBox::currentIndexChanged, this, [this] { kindChosen(); });
