@@ -171,7 +171,7 @@ bool cofrfinanc::met_validactas(const RatioTerm& t) {
 
 bool cofrfinanc::mayRun(int level, const QString& refusal) {
     if (fun_validaopcn(globals().vpbc_codusuario, kOption + QStringLiteral("    "), level)) return true;
-    logRightDenied(kScreen);
+    logRightDenied(kScreen, level);
     Dialogs::current().message(refusal, kRightsTitle, Dialogs::Icon::Stop);
     return false;
 }
