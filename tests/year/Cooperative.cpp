@@ -1,0 +1,147 @@
+#include "Cooperative.h"
+
+#include "support/PayrollBuilders.h"
+#include "services/AccountCode.h"
+
+#include <QDateTime>
+
+namespace year {
+
+QDate weekdayFrom(QDate d) {
+    while (d.dayOfWeek() > 5) d = d.addDays(1);
+    return d;
+}
+
+namespace {
+
+const std::pair<const char*, const char*> kChart[] = {
+    {"1-101-01-01", "A1"}, {"1-101-01-02", "A1"}, {"1-102-01-01", "A1"}, {"2-201-01-01", "P1"},
+    {"3-301-01-01", "C1"}, {"3-301-01-02", "C1"}, {"3-302-01-01", "U1"}, {"4-401-01-01", "I1"},
+    {"5-501-01-01", "G1"},
+};
+
+// Names split as the member record keeps them: first surname in 1-12, second in 13-24,
+// given names in 25-42.
+const char* const kSurnames[] = {"Mora", "Solís", "Vargas", "Rojas", "Jiménez", "Castro", "Araya", "Quesada"};
+const char* const kGiven[] = {"Luis", "Ana", "Carlos", "María", "José", "Laura", "Jorge", "Elena"};
+
+}  // namespace
+
+QString Cooperative::exec(const QString& sql, const Params& p) {
+    return m_c.exec(sql, p) ? QString() : m_c.lastError() + QStringLiteral(" (") + sql.left(60) + u')';
+}
+
+QString Cooperative::account(const QString& code, const char* range) {
+    QStringList codes = accountcode::ancestors(code);
+    codes << code;
+    for (const QString& c : codes)
+        if (QString e = exec(QStringLiteral("INSERT INTO cocatalogo (ccuentacon, cdescripci, cauxiliarc, crangocont, nnivelcont)"
+                                            " VALUES (?, ?, ?, ?, ?) ON CONFLICT (ccuentacon) DO NOTHING"),
+                             {c, "Cuenta " + c, c == code ? "S" : "N", range, accountcode::level(c)});
+            !e.isEmpty())
+            return e;
+    return {};
+}
+
+QString Cooperative::found() {
+    QString e = exec(QStringLiteral(
+                         "UPDATE coparametr SET cmascaraco = '9-999-99-99', ntipoperio = 1, ciniperiod = ?, cfinperiod = ?,"
+                         " cmescierre = '12', cmesconact = '01', cciepremes = 'N', cbanmescie = 'N', ctipasient = '009',"
+                         " ccuentauti = ?, ccuentapyg = ?, dultcierre = ?"),
+                     {QString::number(kYear), QString::number(kYear), kSurplus, kResult,
+                      QDateTime(QDate(kYear - 1, 12, 31), QTime(0, 0))});
+    if (e.isEmpty())
+        e = exec(QStringLiteral("INSERT INTO cotipasien (ctipasient, cdesasien, nconsecuti, cmanconsec) VALUES"
+                                " ('001', 'Diario', 1, 'S'), ('003', 'Desembolsos', 1, 'S'), ('009', 'Cierre Fiscal', 1, 'S')"));
+    if (e.isEmpty())
+        e = exec(QStringLiteral("INSERT INTO corangos (ctiporango, cdescripci, cctainicia, cctafinal, corderango) VALUES"
+                                " ('A1', 'Activos', '1-   -  -', '1-999-99-99', '01'),"
+                                " ('P1', 'Pasivos', '2-   -  -', '2-999-99-99', '02'),"
+                                " ('C1', 'Patrimonio', '3-301-  -', '3-301-99-99', '03'),"
+                                " ('U1', 'Resultados', '3-302-  -', '3-302-99-99', '04'),"
+                                " ('I1', 'Ingresos', '4-   -  -', '4-999-99-99', '05'),"
+                                " ('G1', 'Gastos', '5-   -  -', '5-999-99-99', '06')"));
+    for (const auto& [code, range] : kChart)
+        if (e.isEmpty()) e = account(QString::fromLatin1(code), range);
+    if (!e.isEmpty()) return e;
+
+    payrollbuild::Builder b(m_c);
+    const QDate firstCutOff(kYear, 1, 31);   // the cut-off each employer runs next
+    bool ok = b.payrollType(kPayrollType, QStringLiteral("Mensual"), 30) && b.line(kLine, QStringLiteral("Vivienda"), "CN") &&
+              b.product(kProduct, QStringLiteral("Ahorro ordinario"));
+    for (int n = 1; ok && n <= 3; ++n) {
+        const QString code = QStringLiteral("%1").arg(n, 10, 10, QLatin1Char('0'));
+        m_employers << code;
+        ok = b.employer(code, employerName(code), {{kPayrollType, firstCutOff}});
+        if (ok) e = exec(QStringLiteral("INSERT INTO ASInstiMov (cInstAsoc, ctipoplani, cCodConcep, cCodMovimi)"
+                                        " VALUES (?, ?, 'C001', 'M001')"),
+                         {code, kPayrollType});
+        if (ok && e.isEmpty())
+            e = exec(QStringLiteral("INSERT INTO plcodpresu (cinstuasoc, ccoddeducc, cCodPresup) VALUES (?, ?, 'P1')"), {code, kProduct});
+        if (ok && e.isEmpty())
+            e = exec(QStringLiteral("INSERT INTO plcodpresu (cinstuasoc, ccodigolin, cCodPresup) VALUES (?, ?, 'C1')"), {code, kLine});
+        if (!e.isEmpty()) return e;
+    }
+    if (e = exec(QStringLiteral("UPDATE astipoplan SET ndiasxano = 365")); !e.isEmpty()) return e;
+    // The savings product as its catalogue keeps it: active for members, deducted by payroll.
+    if (e = exec(QStringLiteral("UPDATE decdeducci SET cactivoaso = 'S', cgenerplan = 'S', cutilcuota = 'S', cutilporce = 'N',"
+                                " cdeducplan = 'S', cvalidsald = 'N', cutilplazo = 'N', cmanestatu = 'N', cutilrecar = 'N',"
+                                " cgeneconge = 'N', cmancutadm = 'N', ncuotamini = 0"));
+        !e.isEmpty())
+        return e;
+    Transaction tx(m_c);
+    std::uniform_int_distribution<int> pick(0, 7), quota(1, 10);
+    for (int n = 1; ok && n <= m_members; ++n) {
+        const QString name = QStringLiteral("%1%2%3").arg(QString::fromUtf8(kSurnames[pick(m_rng)]), -12)
+                                 .arg(QString::fromUtf8(kSurnames[pick(m_rng)]), -12)
+                                 .arg(QString::fromUtf8(kGiven[pick(m_rng)]));
+        ok = b.member(member(n), m_employers[(n - 1) % 3], kPayrollType, name) &&
+             b.instance(member(n), kProduct, QStringLiteral("001"), Decimal(5 * quota(m_rng)));
+    }
+    if (!ok) return b.error();
+    // The instances were opened before the year.
+    if (e = exec(QStringLiteral("UPDATE dededucaso SET dfechainic = ?"), {QDateTime(QDate(kYear - 1, 12, 1), QTime(0, 0))});
+        !e.isEmpty())
+        return e;
+    return tx.commit() ? QString() : m_c.lastError();
+}
+
+QString Cooperative::employerName(const QString& code) const {
+    return QStringLiteral("Institución %1").arg(code.toInt());
+}
+
+std::vector<Loan> Cooperative::loansOf(int month) {
+    std::uniform_int_distribution<int> member(1, m_members), hundreds(10, 200), terms(12, 60);
+    std::uniform_int_distribution<int> day(1, 25);
+    const int count = month == 1 ? m_members / 2 : std::max(1, m_members / 40);
+    std::vector<Loan> out;
+    for (int i = 0; i < count; ++i) {
+        Loan l;
+        l.operation = QStringLiteral("VIVI%1").arg(++m_loans, 6, 10, QLatin1Char('0'));
+        l.member = this->member(member(m_rng));
+        l.amount = Decimal(100 * hundreds(m_rng));
+        l.terms = terms(m_rng);
+        l.granted = weekdayFrom(QDate(kYear, month, day(m_rng)));
+        out.push_back(l);
+    }
+    return out;
+}
+
+QString Cooperative::load(const Loan& l, const QString& entryType, const QString& entryNumber) {
+    payrollbuild::Loan row;
+    row.operation = l.operation;
+    row.member = l.member;
+    row.line = kLine;
+    row.approved = row.balance = l.amount;
+    row.rate = Decimal(12);
+    row.terms = l.terms;
+    row.instalment = (l.amount / Decimal(l.terms)).rounded(2);
+    row.formalised = l.granted;
+    row.firstPayment = QDate(l.granted.year(), l.granted.month(), 1).addMonths(2).addDays(-1);
+    payrollbuild::Builder b(m_c);
+    if (!b.loan(row)) return b.error();
+    return exec(QStringLiteral("UPDATE crprestamo SET ctipasient = ?, cnumasient = ?, dfeproxabo = ? WHERE cnumoperac = ?"),
+                {entryType, entryNumber, row.firstPayment, l.operation});
+}
+
+}  // namespace year

@@ -1,0 +1,236 @@
+// A year of a small cooperative lived through its own processes, month by month, on the
+// days an organisation runs them: loans granted and their disbursements entered as the
+// organisation loads them, the payroll generated for each employer on the 20th (or the
+// next weekday), the month's entries written and posted, and the month closed on the 3rd
+// to 5th of the next month. After every month the books are proven from the raw tables
+// (BooksProof.h), each entry number is new, and the analytic ledger's openings and
+// closings of the month equal the lines before and through it.
+//
+// VELNOR_YEAR_MEMBERS gives a larger cooperative (2000 for the benchmark-like year); the
+// time of each month is then printed.
+#include "BooksProof.h"
+#include "Cooperative.h"
+
+#include "support/ScriptedDialogs.h"
+#include "support/TestDb.h"
+
+#include "formas/accounting/analytic/AnalyticLedgerRun.h"
+#include "formas/accounting/analytic/LedgerBalances.h"
+#include "formas/accounting/closings/MonthlyClosingRun.h"
+#include "formas/accounting/entries/JournalEntryWriter.h"
+#include "formas/accounting/posting/PostingRun.h"
+#include "formas/payroll/run/PayrollItems.h"
+#include "formas/payroll/run/PayrollRun.h"
+#include "formas/payroll/run/PayrollRunQuestions.h"
+#include "services/AccountCode.h"
+#include "services/AccountingPeriod.h"
+#include "services/GlobalState.h"
+
+#include <QElapsedTimer>
+#include <cstdio>
+#include <map>
+#include <set>
+
+namespace {
+
+using namespace year;
+
+QString two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+QDate lastDayOf(int month) { return QDate(kYear, month, 1).addMonths(1).addDays(-1); }
+
+int membersWanted() {
+    const int n = qEnvironmentVariableIntValue("VELNOR_YEAR_MEMBERS");
+    return n > 0 ? n : 200;
+}
+
+// The payroll run's questions answered Yes, as the payroll clerk does; its messages kept
+// for a failure's text.
+class Clerk : public payroll::run::PayrollRunQuestions {
+public:
+    QStringList said;
+    int show(const Dialogs::Message& m) override {
+        said << m.title + QStringLiteral(": ") + m.text;
+        return Dialogs::Yes;
+    }
+    std::optional<QDate> firstCutOff(const cutoff::Rules&, const QDate&, const QString&) override { return {}; }
+    void showCalculated(const Cursor&) override {}
+};
+
+EntryLine line(const QString& account, const char* kind, const Decimal& amount) {
+    EntryLine l;
+    l.ccuentacon = account;
+    l.ctipomovim = QString::fromLatin1(kind);
+    l.nmontomovi = amount;
+    return l;
+}
+
+class YearTest : public DbTest {
+protected:
+    ScriptedDialogs dialogs;
+    DialogsInstaller installed{dialogs};
+    std::unique_ptr<Cooperative> coop;
+    std::set<std::pair<QString, QString>> drawn;   // every entry number given so far
+
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped()) return;
+        signIn(kUser);
+        grantRights(kUser, QStringLiteral("1002001"), {6});   // the payroll run
+        grantRights(kUser, QStringLiteral("0010304"), {5});   // the analytic ledger's print
+        globalsForUpdate().velnor.ntipoperio = 1;
+        on(QDate(kYear, 1, 2));
+        coop = std::make_unique<Cooperative>(conn(), membersWanted(), 20240101u);
+        const QString founded = coop->found();
+        ASSERT_TRUE(founded.isEmpty()) << founded.toStdString();
+    }
+
+    // The working date of the next process.
+    void on(const QDate& day) {
+        ASSERT_LE(day.dayOfWeek(), 5) << day.toString(Qt::ISODate).toStdString() << " is no working day";
+        globalsForUpdate().vpbdfechahoy = day;
+    }
+
+    // An entry written as the accountant writes it; its number must be one never given.
+    EntryKey write(const QString& type, const QDate& day, const std::vector<EntryLine>& lines, const QString& description) {
+        NewEntry e;
+        e.ctipasient = type;
+        e.description = description;
+        e.dfechaasie = e.dfechacrea = QDateTime(day, QTime(10, 0));
+        e.cusuariosi = kUser;
+        e.lines = lines;
+        Transaction tx(conn());
+        const auto r = JournalEntryWriter(conn()).write(e);
+        EXPECT_TRUE(r.ok) << "entry " << description.toStdString() << ": " << r.message.toStdString();
+        EXPECT_TRUE(tx.commit());
+        EXPECT_TRUE(drawn.insert({type, r.number}).second) << "entry number " << type.toStdString() << " " << r.number.toStdString()
+                                                           << " given twice";
+        return {type, r.number};
+    }
+
+    // The loans granted in the month, each with its disbursement entry from the bank.
+    void grantLoans(int month) {
+        for (const Loan& l : coop->loansOf(month)) {
+            const EntryKey k = write(kDisbursement, l.granted, {line(kLoans, "DB", l.amount), line(kBank, "CR", l.amount)},
+                                     QStringLiteral("Desembolso ") + l.operation);
+            const QString loaded = coop->load(l, k.ctipasient, k.cnumasient);
+            ASSERT_TRUE(loaded.isEmpty()) << loaded.toStdString();
+        }
+    }
+
+    // The payroll of each employer, generated on its own.
+    void runPayroll(int month) {
+        const QDate day = weekdayFrom(QDate(kYear, month, 20));
+        on(day);
+        for (const QString& employer : coop->employers()) {
+            SCOPED_TRACE("employer " + employer.toStdString());
+            payroll::run::PayrollRunInputs in;
+            in.payrollType = kPayrollType;
+            in.periodDays = 30;
+            in.calendarSwitch = QStringLiteral("N");
+            in.employers.push_back({employer, coop->employerName(employer)});
+            in.today = day;
+            in.user = kUser;
+            in.clientCode = globals().velnor.pcodigocliente;
+            QString why;
+            payroll::run::RunSwitches::probe(conn(), in.clientCode, &in.switches, &why);
+            Clerk clerk;
+            payroll::run::PayrollItems items;
+            const auto r = payroll::run::PayrollRun(conn(), clerk, &items).run(in);
+            ASSERT_TRUE(r.started) << clerk.said.join(u'\n').toStdString();
+            ASSERT_EQ(r.employers.size(), 1u);
+            ASSERT_EQ(r.employers[0].outcome, payroll::run::EmployerResult::Outcome::Run)
+                << r.employers[0].message.toStdString() << "\n" << clerk.said.join(u'\n').toStdString();
+            // Every loan due and savings instance of the employer's members has its item at
+            // the month's end, and the employer's next cut-off is the next month's end.
+            EXPECT_EQ(conn().scalar("SELECT dFecCorte1 FROM asinttrab WHERE cinstasoc = ?", {employer}).toDate(),
+                      QDate(kYear, month, 1).addMonths(2).addDays(-1))
+                << "next cut-off stored";
+            const qint64 expected =
+                conn().scalar("SELECT (SELECT COUNT(*) FROM crprestamo p JOIN asmaestras m ON m.cidasociad = p.cidasociad"
+                              " WHERE m.cinstuasoc = ? AND p.nsaldocred > 0 AND p.dfeprimabo <= ?)"
+                              " + (SELECT COUNT(*) FROM dededucaso d JOIN asmaestras m ON m.cidasociad = d.cidasociad"
+                              " WHERE m.cinstuasoc = ?)",
+                              {employer, lastDayOf(month), employer}).toInt();
+            EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM plenvitran WHERE cinstuasoc = ? AND dfechacort = ?",
+                                    {employer, lastDayOf(month)}).toInt(),
+                      expected)
+                << "items at the cut-off";
+        }
+    }
+
+    // The month's own entries: interest earned and salaries paid through the bank.
+    void writeEntries(int month) {
+        const Decimal interest = Decimal(1500) + Decimal(month * 10), salaries = Decimal(900);
+        write(kDiary, weekdayFrom(QDate(kYear, month, 12)), {line(kBank, "DB", interest), line(kInterest, "CR", interest)},
+              QStringLiteral("Intereses del mes"));
+        write(kDiary, weekdayFrom(QDate(kYear, month, 25)), {line(kSalaries, "DB", salaries), line(kBank, "CR", salaries)},
+              QStringLiteral("Salarios del mes"));
+    }
+
+    void post(const QDate& day) {
+        on(day);
+        AccountingPeriod period;
+        ASSERT_EQ(period.load(conn()), AccountingPeriod::Load::Ok);
+        PostingRun::Input in;
+        in.mode = PostingRun::Mode::Firm;
+        in.period = PostingRun::currentMonth(period);
+        in.user = kUser;
+        in.postingDate = PostingRun::postingDate(period);
+        const auto r = PostingRun(conn()).run(in);
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+    }
+
+    void close(int month, const QDate& day) {
+        on(day);
+        MonthlyClosingRun::Input in;
+        in.periodKind = 1;
+        in.closing = QDateTime(lastDayOf(month), QTime(0, 0));
+        in.periodo = two(month);
+        const auto r = MonthlyClosingRun(conn()).run(in);
+        ASSERT_TRUE(r.ok) << r.text().toStdString() << r.stepMessage.toStdString();
+        EXPECT_TRUE(r.warnings.isEmpty()) << r.warnings.join(u'\n').toStdString();
+        EXPECT_EQ(conn().scalar("SELECT cmesconact FROM coparametr").toString().trimmed(), month == 12 ? "13" : two(month + 1));
+    }
+
+    void expectBooks() {
+        const QStringList problems = booksProblems(conn());
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+    }
+};
+
+TEST_P(YearTest, TwelveMonthsThroughTheProcessesWithTheBooksProvenEveryMonth) {
+    const bool timed = qEnvironmentVariableIsSet("VELNOR_YEAR_MEMBERS");
+    for (int month = 1; month <= 12; ++month) {
+        QElapsedTimer clock;
+        clock.start();
+        const std::string name = "month " + std::to_string(month);
+        {
+            SCOPED_TRACE(name + ", loans granted");
+            ASSERT_NO_FATAL_FAILURE(grantLoans(month));
+        }
+        {
+            SCOPED_TRACE(name + ", payroll");
+            ASSERT_NO_FATAL_FAILURE(runPayroll(month));
+        }
+        {
+            SCOPED_TRACE(name + ", entries posted");
+            writeEntries(month);
+            ASSERT_NO_FATAL_FAILURE(post(weekdayFrom(lastDayOf(month).addDays(-3))));
+            expectBooks();
+        }
+        {
+            SCOPED_TRACE(name + ", monthly closing");
+            const QDate day = weekdayFrom(QDate(kYear, month, 1).addMonths(1).addDays(2));
+            ASSERT_NO_FATAL_FAILURE(close(month, day));
+            expectBooks();
+        }
+        if (HasFailure()) return;
+        if (timed)
+            std::printf("[year] %s, %d members, %s: month %02d in %lld ms\n", testdb::engineName(GetParam()), coop->members(),
+                        "all roads", month, static_cast<long long>(clock.elapsed()));
+    }
+}
+
+}  // namespace
+
+VELNOR_DB_TEST_SUITE(YearTest);
