@@ -35,8 +35,8 @@ QString Cooperative::account(const QString& code, const char* range) {
     QStringList codes = accountcode::ancestors(code);
     codes << code;
     for (const QString& c : codes)
-        if (QString e = exec(QStringLiteral("INSERT INTO cocatalogo (ccuentacon, cdescripci, cauxiliarc, crangocont, nnivelcont)"
-                                            " VALUES (?, ?, ?, ?, ?) ON CONFLICT (ccuentacon) DO NOTHING"),
+        if (QString e = exec(QStringLiteral("INSERT INTO cocatalogo (ccuentacon, cdescripci, cauxiliarc, crangocont, nnivelcont,"
+                                            " ccodmoneda) VALUES (?, ?, ?, ?, ?, '001') ON CONFLICT (ccuentacon) DO NOTHING"),
                              {c, "Cuenta " + c, c == code ? "S" : "N", range, accountcode::level(c)});
             !e.isEmpty())
             return e;

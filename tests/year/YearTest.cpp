@@ -192,6 +192,63 @@ protected:
         EXPECT_EQ(conn().scalar("SELECT cmesconact FROM coparametr").toString().trimmed(), month == 12 ? "13" : two(month + 1));
     }
 
+    // The analytic ledger of [start, end] over the whole chart, "Todos", as its screen asks
+    // it: each account's opening equals its lines dated before the start and its closing
+    // those through the end (debits less credits, all the books' line tables).
+    void expectAnalyticLedger(const QDate& start, const QDate& end) {
+        Cursor p;
+        ASSERT_TRUE(conn().exec("SELECT ciniperiod, cfinperiod, cmescierre, cmesconact FROM coparametr", {}, &p));
+        analyticledger::Request r;
+        r.start = start;
+        r.end = end;
+        r.imputmasca = QStringLiteral("9-999-99-99");
+        r.ciniperiod = p.value(0, 0).toString();
+        r.cfinperiod = p.value(0, 1).toString();
+        r.cmesciecon = p.value(0, 2).toString();
+        r.cmescontac = r.cmesconact = p.value(0, 3).toString();
+        r.client = globals().velnor.pcodigocliente;
+        const auto run = analyticledger::AnalyticLedgerRun(conn()).run(r);
+        ASSERT_TRUE(run.ok()) << dialogs.texts().join(u'\n').toStdString();
+
+        std::map<QString, std::pair<Decimal, Decimal>> lines;   // per account: before the start, through the end
+        for (const char* table : {"codesghist", "codesgaplic", "codesgnoapli"}) {
+            Cursor c;
+            ASSERT_TRUE(conn().exec(QStringLiteral("SELECT l.ccuentacon, l.ctipomovim, l.nmontomovi, h.dfechaasie FROM %1 l"
+                                                   " JOIN coasientos h ON h.ctipasient = l.ctipasient AND h.cnumasient = l.cnumasient")
+                                        .arg(QLatin1String(table)),
+                                    {}, &c));
+            for (int i = 0; i < c.rowCount(); ++i) {
+                const Decimal amount = c.value(i, 1).toString() == u"DB" ? c.value(i, 2).toDecimal() : -c.value(i, 2).toDecimal();
+                const QDate day = c.value(i, 3).toDateTime().date();
+                auto& sums = lines[c.value(i, 0).toString()];
+                if (day < start) sums.first += amount;
+                if (day <= end) sums.second += amount;
+            }
+        }
+        const Cursor& rows = run.curFinal;
+        int accounts = 0;
+        for (int i = 0; i < rows.rowCount();) {
+            const QString code = rows.value(i, "ccuentacon").toString();
+            ++accounts;
+            auto at = [&](const char* column) { return rows.value(i, column).toDecimal(); };
+            const Decimal open = at("ndebmesant") - at("ncremesant") + at("ndebacumes") - at("ncreacumes") + at("ndebacume2") -
+                                 at("ncreacume2");
+            const bool debit = ledgerbalances::debitForRunning(rows.value(i, "crangocont").toString());
+            const Decimal iniciosal = at("iniciosal");
+            Decimal close = open;
+            for (; i < rows.rowCount() && rows.value(i, "ccuentacon").toString() == code; ++i) {
+                const Decimal running = rows.value(i, "nSaldoFinal").toDecimal() - iniciosal;
+                close = open + (debit ? running : -running);
+            }
+            const auto& expected = lines[code];
+            EXPECT_EQ(open, expected.first) << "account " << code.toStdString() << ": opening";
+            EXPECT_EQ(close, expected.second) << "account " << code.toStdString() << ": closing";
+        }
+        int withLines = 0;
+        for (const auto& [code, sums] : lines) withLines += sums.second != sums.first ? 1 : 0;
+        EXPECT_GE(accounts, withLines) << "accounts with lines in the period missing from the ledger";
+    }
+
     void expectBooks() {
         const QStringList problems = booksProblems(conn());
         EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
@@ -219,11 +276,16 @@ TEST_P(YearTest, TwelveMonthsThroughTheProcessesWithTheBooksProvenEveryMonth) {
             expectBooks();
         }
         {
+            SCOPED_TRACE(name + ", analytic ledger of the open month");
+            ASSERT_NO_FATAL_FAILURE(expectAnalyticLedger(QDate(kYear, month, 1), lastDayOf(month)));
+        }
+        {
             SCOPED_TRACE(name + ", monthly closing");
             const QDate day = weekdayFrom(QDate(kYear, month, 1).addMonths(1).addDays(2));
             ASSERT_NO_FATAL_FAILURE(close(month, day));
             expectBooks();
         }
+
         if (HasFailure()) return;
         if (timed)
             std::printf("[year] %s, %d members, %s: month %02d in %lld ms\n", testdb::engineName(GetParam()), coop->members(),
