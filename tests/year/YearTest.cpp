@@ -16,6 +16,7 @@
 
 #include "formas/accounting/analytic/AnalyticLedgerRun.h"
 #include "formas/accounting/analytic/LedgerBalances.h"
+#include "formas/accounting/closings/FiscalClosing.h"
 #include "formas/accounting/closings/MonthlyClosingRun.h"
 #include "formas/accounting/entries/JournalEntryWriter.h"
 #include "formas/accounting/posting/PostingRun.h"
@@ -249,6 +250,56 @@ protected:
         EXPECT_GE(accounts, withLines) << "accounts with lines in the period missing from the ledger";
     }
 
+    // The year's result from the history lines alone: income less expenses.
+    Decimal resultFromLines() {
+        Cursor c;
+        EXPECT_TRUE(conn().exec("SELECT ccuentacon, ctipomovim, nmontomovi FROM codesghist", {}, &c));
+        Decimal result;
+        for (int i = 0; i < c.rowCount(); ++i) {
+            const QChar letter = c.value(i, 0).toString().at(0);
+            if (letter != u'4' && letter != u'5') continue;
+            const Decimal amount = c.value(i, 2).toDecimal();
+            result += c.value(i, 1).toString() == u"CR" ? amount : -amount;
+        }
+        return result;
+    }
+
+    // The fiscal closing as the accountant runs it in January: every income and expense
+    // account closed into the surplus account, the books in the next year.
+    void closeTheYear(const QDate& day) {
+        on(day);
+        const Decimal result = resultFromLines();
+        AccountingPeriod period;
+        ASSERT_EQ(period.load(conn()), AccountingPeriod::Load::Ok);
+        FiscalClosing::Input in;
+        in.closing = QDateTime(QDate(kYear, 12, 31), QTime(0, 0));
+        in.ctipasient = QStringLiteral("009");
+        in.description = QStringLiteral("Cierre del ejercicio %1").arg(kYear);
+        in.user = kUser;
+        in.workingDate = day;
+        in.ccuentauti = kSurplus;
+        in.ccuentapyg = kResult;
+        in.budget = BudgetClosing::yearInput(period.parameters());
+        FiscalClosing closing(conn());
+        const FiscalClosing::Plan plan = closing.prepare(in);
+        ASSERT_TRUE(plan.ok) << plan.message.toStdString();
+        EXPECT_EQ(plan.result, result) << "the year's result";
+        EXPECT_FALSE(plan.mismatch()) << "profit and loss " << plan.profitAndLoss.toString().toStdString();
+        const FiscalClosing::Result r = closing.run(in, plan);
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        EXPECT_TRUE(drawn.insert({r.entry.ctipasient, r.entry.cnumasient}).second) << "closing entry number given twice";
+        EXPECT_EQ(conn().scalar("SELECT ciniperiod FROM coparametr").toString().trimmed(), QString::number(kYear + 1));
+        EXPECT_EQ(conn().scalar("SELECT cmesconact FROM coparametr").toString().trimmed(), "01");
+        Cursor c;
+        ASSERT_TRUE(conn().exec("SELECT ccuentacon, ndebmesant - ncremesant FROM cocatalogo WHERE cauxiliarc = 'S'", {}, &c));
+        for (int i = 0; i < c.rowCount(); ++i) {
+            const QString code = c.value(i, 0).toString();
+            const QChar letter = code.at(0);
+            if (letter == u'4' || letter == u'5') EXPECT_TRUE(c.value(i, 1).toDecimal().isZero()) << "account " << code.toStdString();
+            if (code == kSurplus) EXPECT_EQ(-c.value(i, 1).toDecimal(), result) << "the surplus account";
+        }
+    }
+
     void expectBooks() {
         const QStringList problems = booksProblems(conn());
         EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
@@ -287,6 +338,11 @@ TEST_P(YearTest, TwelveMonthsThroughTheProcessesWithTheBooksProvenEveryMonth) {
         }
 
         if (HasFailure()) return;
+        if (month == 12) {
+            SCOPED_TRACE("January, fiscal closing");
+            ASSERT_NO_FATAL_FAILURE(closeTheYear(weekdayFrom(QDate(kYear + 1, 1, 8))));
+            expectBooks();
+        }
         if (timed)
             std::printf("[year] %s, %d members, %s: month %02d in %lld ms\n", testdb::engineName(GetParam()), coop->members(),
                         "all roads", month, static_cast<long long>(clock.elapsed()));
