@@ -156,7 +156,30 @@ protected:
                                     {employer, lastDayOf(month)}).toInt(),
                       expected)
                 << "items at the cut-off";
+            const int loanItems = expectLoanItems(employer, lastDayOf(month));
+            if (month >= 3) EXPECT_GT(loanItems, 0) << "loan items past their first";
         }
+    }
+
+    // Each loan item after the loan's first at the cut-off: the month's interest on the
+    // balance (the yearly rate over 365 days, from the last cut-off), the rest of the
+    // instalment to the principal.
+    int expectLoanItems(const QString& employer, const QDate& cutOff) {
+        Cursor c;
+        EXPECT_TRUE(conn().exec("SELECT p.cnumoperac, p.nsaldocred, p.ntasainter, p.ncuotapres, t.nmtointere, t.nmtoamorti"
+                                " FROM crprestamo p JOIN plenvitran t ON t.cnumoperac = p.cnumoperac"
+                                " WHERE t.cinstuasoc = ? AND t.dfechacort = ? AND p.dfeprimabo < ?",
+                                {employer, cutOff, cutOff}, &c));
+        const Decimal days(QDate(cutOff.year(), cutOff.month(), 1).addDays(-1).daysTo(cutOff));
+        for (int i = 0; i < c.rowCount(); ++i) {
+            const Decimal interest = (c.value(i, 1).toDecimal() * c.value(i, 2).toDecimal() * days / Decimal(36500)).rounded(2);
+            const Decimal instalment = c.value(i, 3).toDecimal();
+            EXPECT_EQ(c.value(i, 4).toDecimal(), interest) << "loan " << c.value(i, 0).toString().toStdString() << ": interest";
+            if (instalment > interest)
+                EXPECT_EQ(c.value(i, 5).toDecimal(), instalment - interest)
+                    << "loan " << c.value(i, 0).toString().toStdString() << ": principal";
+        }
+        return c.rowCount();
     }
 
     // The month's own entries: interest earned and salaries paid through the bank.
