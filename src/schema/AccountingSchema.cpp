@@ -3,6 +3,7 @@
 // denominations; and the rows a new installation needs (the parameters row and its local
 // currency).
 #include "ColumnUpgrade.h"
+#include "SnapshotDates.h"
 #include "SchemaAreas.h"
 
 #include <QDate>
@@ -258,6 +259,9 @@ Area accountingArea() {
                                                     QStringLiteral("ncremesant"), QStringLiteral("ndebmonext"),
                                                     QStringLiteral("ncremonext")},
                                                    QStringLiteral("NUMERIC(18,2)"))});
+    // Snapshots stamped with the moment their closing ran move to the last day of the
+    // month they close, where the reports look a month's snapshot up.
+    a.migrations.push_back({3, {Step(redateSnapshots)}});
     a.seed = seedAccounting;
     return a;
 }

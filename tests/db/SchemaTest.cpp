@@ -290,7 +290,7 @@ TEST_P(SchemaTest, OlderDatabaseIsUpgradedKeepingItsRows) {
         EXPECT_EQ(declaredType(conn(), QStringLiteral("cocatahist"), col), QStringLiteral("NUMERIC(18,2)")) << col.toStdString();
     for (const QString& col : bankBalances)
         EXPECT_EQ(declaredType(conn(), QStringLiteral("bactasbanc"), col), QStringLiteral("NUMERIC(18,2)")) << col.toStdString();
-    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT nversion FROM geversion WHERE carea = 'accounting'")).toInt(), 2);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT nversion FROM geversion WHERE carea = 'accounting'")).toInt(), 3);
     // The snapshot takes a chart figure of a trillion now.
     EXPECT_TRUE(conn().exec(QStringLiteral("INSERT INTO cocatahist (ccuentacon, dfechacata, cmescierre, nmtodebito)"
                                            " VALUES (?, ?, ?, ?)"),

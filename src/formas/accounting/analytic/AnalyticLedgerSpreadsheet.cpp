@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <utility>
 
 namespace analyticledger {
 
@@ -49,8 +50,8 @@ QString otherSuitePath(const QString& sheetFile) {
     return QDir(file.path()).filePath(file.completeBaseName() + QStringLiteral(".fods"));
 }
 
-AnalyticLedgerSpreadsheet::AnalyticLedgerSpreadsheet(Connection& c, const Request& r, const AnalyticLedgerRun::Result& run)
-    : m_c(c), m_r(r), m_run(run) {}
+AnalyticLedgerSpreadsheet::AnalyticLedgerSpreadsheet(Connection& c, Request r, const AnalyticLedgerRun::Result& run)
+    : m_c(c), m_r(std::move(r)), m_run(run) {}
 
 void AnalyticLedgerSpreadsheet::notice(const QString& text) const {
     if (m_notice) m_notice(text);

@@ -29,7 +29,8 @@ namespace analyticledger {
 
 class AnalyticLedgerSpreadsheet : public AnalyticLedgerExport {
 public:
-    AnalyticLedgerSpreadsheet(Connection& c, const Request& r, const AnalyticLedgerRun::Result& run);
+    // Keeps a copy of `r`; `run` must outlive the export.
+    AnalyticLedgerSpreadsheet(Connection& c, Request r, const AnalyticLedgerRun::Result& run);
     void setNotice(std::function<void(const QString&)> notice) { m_notice = std::move(notice); }
 
     bool exportSheet(int number, const Cursor& rows) override;
@@ -46,7 +47,7 @@ private:
     void notice(const QString& text) const;
 
     Connection& m_c;
-    const Request& m_r;
+    const Request m_r;   // a copy: the caller's request may be a temporary, or change after
     const AnalyticLedgerRun::Result& m_run;
     std::function<void(const QString&)> m_notice;
     QString m_written;

@@ -44,6 +44,37 @@ bool PeriodClosing::fail(Result& r, const QString& what) {
     return false;
 }
 
+QDate PeriodClosing::snapshotDay(const AccountingPeriod& period, const QString& month, const QDateTime& closing) {
+    if (period.parameters().ntipoperio != 1) return closing.date();
+    const QDate last = period.monthEnd(month);
+    return last.isValid() ? last : closing.date();
+}
+
+bool PeriodClosing::snapshotStamp(const AccountingPeriod& period, const QString& month, const QDateTime& closing,
+                                  bool fiscal, QDateTime* stamp, Result& r) {
+    // A month's snapshot takes the first moment of its last day and the fiscal closing's
+    // the last second of it, so December's and the fiscal closing's snapshots, both of the
+    // fiscal year's last day, stay apart and in the order they were taken.
+    const QDate day = snapshotDay(period, month, closing);
+    const QDateTime lastSecond(day, QTime(23, 59, 59));
+    *stamp = fiscal ? lastSecond : QDateTime(day, QTime(0, 0));
+    // A snapshot already at that moment (user-defined periods ending on one day): the next
+    // free second, as the key is account and stamp; a month's snapshot keeps out of the
+    // day's last second, which is the fiscal closing's.
+    const QDateTime limit = fiscal ? lastSecond.addSecs(1) : lastSecond;
+    Cursor latest;
+    if (!m_c.exec(QStringLiteral("SELECT MAX(dfechacata) FROM cocatahist WHERE dfechacata >= ? AND dfechacata < ?"),
+                  {*stamp, limit}, &latest))
+        return fail(r, QStringLiteral("No fue posible guardar el histórico del catálogo"));
+    if (latest.rowCount() == 0 || latest.value(0, 0).isNull()) return true;
+    *stamp = latest.value(0, 0).toDateTime().addSecs(1);
+    if (*stamp < limit) return true;
+    r.ok = false;
+    r.message = QStringLiteral("No fue posible guardar el histórico del catálogo: el %1 ya tiene su histórico de cierre")
+                    .arg(day.toString(QStringLiteral("dd/MM/yyyy")));
+    return false;
+}
+
 PeriodClosing::Result PeriodClosing::close(const AccountingPeriod& period, const QDateTime& closing,
                                            const Progress& progress) {
     Result r;
@@ -77,19 +108,13 @@ PeriodClosing::Result PeriodClosing::close(const AccountingPeriod& period, const
         return r;
     }
 
-    // The chart as it stood at the closing, stamped with the server's clock (a monthly and
-    // a fiscal closing may share a closing day) and the month closed.
-    QDateTime stamp = m_c.serverNow();
-    if (!stamp.isValid()) {
-        fail(r, QStringLiteral("No fue posible leer la fecha del servidor"));
-        return r;
-    }
-    // The clock has whole seconds: a closing that follows another within the same second
-    // (month 12 and then the fiscal closing) takes the next free second, so every
-    // snapshot keeps its own stamp.
-    const Value latest = m_c.scalar(QStringLiteral("SELECT MAX(dfechacata) FROM cocatahist"));
-    if (!latest.isNull() && latest.toDateTime().isValid() && stamp <= latest.toDateTime())
-        stamp = latest.toDateTime().addSecs(1);
+    // The chart as it stood at the closing, stamped with the day the period ends (not the
+    // day the closing runs: accountants close a month days after it has ended, and the
+    // reports find a month's snapshot by its last day) and the month closed.
+    const bool newYear = (p.ntipoperio == 1 && month == QStringLiteral("13")) ||
+                         (p.ntipoperio != 1 && r.nextMonth == QStringLiteral("01"));
+    QDateTime stamp;
+    if (!snapshotStamp(period, month, closing, newYear, &stamp, r)) return r;
     const QString cols = QString::fromLatin1(kChartColumns);
     if (!m_c.exec(QStringLiteral("INSERT INTO cocatahist (") + cols + QStringLiteral(", dfechacata, cmescierre) SELECT ") +
                       cols + QStringLiteral(", ?, ? FROM cocatalogo"),
@@ -142,8 +167,6 @@ PeriodClosing::Result PeriodClosing::close(const AccountingPeriod& period, const
     // The month moves on; a new fiscal year moves the years on by one. dultcierre is the
     // fiscal closing's own date and stays as it is. The UPDATE names the
     // month this closing started from, so a second closing of the same month touches nothing.
-    const bool newYear = (p.ntipoperio == 1 && month == QStringLiteral("13")) ||
-                         (p.ntipoperio != 1 && r.nextMonth == QStringLiteral("01"));
     bool ok;
     if (newYear) {
         ok = m_c.exec(QStringLiteral("UPDATE coparametr SET cmesconact = ?, ciniperiod = ?, cfinperiod = ?"

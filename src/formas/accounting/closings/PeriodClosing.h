@@ -1,8 +1,10 @@
 #pragma once
 // The closing of the current accounting period (the closing routine fun_procecierre),
 // inside the caller's transaction, which it never commits:
-//  - the chart as it stands is kept in cocatahist, stamped with the closing date and the
-//    month closed;
+//  - the chart as it stands is kept in cocatahist with the month closed, stamped with the
+//    last day of the period closed (not the day the closing runs): a month's snapshot at
+//    the day's first moment, the fiscal closing's ("13", or the period that starts a new
+//    year) at its last second, so the two of the fiscal year's last day stay apart;
 //  - every account's month figures are added to its previous balances (ndebmesant,
 //    ncremesant) and the month figures start again from zero;
 //  - the posted entries ("A") go to history ("H") and their lines from codesgaplic to
@@ -41,8 +43,15 @@ public:
     // the month is not one of the fiscal year.
     static QString nextMonth(const AccountingPeriod& period, const QString& month);
 
+    // The day a closing of `month` dates its snapshot by: kind 1 the month's last day
+    // ("13": that of the fiscal closing month); other kinds the day of `closing`, the
+    // period's end.
+    static QDate snapshotDay(const AccountingPeriod& period, const QString& month, const QDateTime& closing);
+
 private:
     bool fail(Result& r, const QString& what);
+    bool snapshotStamp(const AccountingPeriod& period, const QString& month, const QDateTime& closing, bool fiscal,
+                       QDateTime* stamp, Result& r);
     Connection& m_c;
 };
 

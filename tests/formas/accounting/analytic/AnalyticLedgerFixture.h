@@ -3,7 +3,9 @@
 // 2024 (closing month "12") opened in January, accounts of debit and credit nature and
 // one in dollars, entry types "001" and "002", the print right of the ledger's option for
 // the user "CONTA". Entries are written through JournalEntryWriter, posted by PostingRun
-// and months closed by MonthlyClosingRun; request() gives the print's values as the
+// and months closed by MonthlyClosingRun, on the server's own clock: every month of 2024
+// is closed long after it has ended, as accountants close months days after their end;
+// request() gives the print's values as the
 // screen would hold them after its start-up.
 #include "ScriptedDialogs.h"
 #include "TestDb.h"
@@ -130,10 +132,6 @@ protected:
         in.periodo = QStringLiteral("%1").arg(lastDay.month(), 2, 10, QLatin1Char('0'));
         const auto r = run.run(in);
         ASSERT_TRUE(r.ok) << r.text().toStdString() << r.stepMessage.toStdString();
-        // The closing stamps its snapshot with the server's clock; the ledger finds a
-        // month's snapshot by its closing day, so the test closes as on that day.
-        ASSERT_TRUE(conn().exec("UPDATE cocatahist SET dfechacata = ? WHERE cmescierre = ?",
-                                {QDateTime(lastDay, QTime(23, 0)), in.periodo}));
     }
 
     // The print's values after the screen's start-up, over the whole chart, "Todos".

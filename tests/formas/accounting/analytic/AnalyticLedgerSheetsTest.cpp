@@ -12,9 +12,12 @@
 #include "formas/accounting/analytic/LedgerBalances.h"
 #include "office/WorkbookOpener.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <memory>
 
 namespace {
 
@@ -347,6 +350,29 @@ TEST_P(AnalyticLedgerSheetsTest, TheOtherSuite) {
     dialogs.clear();
     r.sheetFile = analyticledger::exportPath(QString());
     EXPECT_EQ(AnalyticLedgerRun(conn()).run(r).outcome, analyticledger::AnalyticLedgerGatherer::Outcome::SheetNotWritable);
+}
+
+// The sheet keeps the request it was made with: the caller's request, changed after
+// (here to another folder, and to the description sheet) or gone, does not reach the
+// export.
+TEST_P(AnalyticLedgerSheetsTest, TheSheetKeepsTheRequestItWasMadeWith) {
+    ASSERT_TRUE(conn().exec("UPDATE geparamgen SET cutiopeofi = 'S'"));
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    run = AnalyticLedgerRun(conn()).run(march());
+    ASSERT_TRUE(run.ok()) << dialogs.texts().join('|').toStdString();
+    auto caller = std::make_unique<analyticledger::Request>(run.request);
+    AnalyticLedgerSpreadsheet sheet(conn(), *caller, run);
+    caller->sheetFile = analyticledger::exportPath(elsewhere.path());
+    ASSERT_TRUE(sheet.exportSheet(2, run.curmovactu)) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(sheet.writtenPath(), dir.filePath("1.fods"));
+    EXPECT_FALSE(QFile::exists(QDir(elsewhere.path()).filePath("1.fods")));
+
+    caller.reset();
+    ASSERT_TRUE(QFile::remove(dir.filePath("1.fods")));
+    ASSERT_TRUE(sheet.exportSheet(2, run.curmovactu)) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(sheet.writtenPath(), dir.filePath("1.fods"));
+    EXPECT_GT(QFileInfo(sheet.writtenPath()).size(), 0);
 }
 
 // A hosted installation saves where the dialog says: the name proposed, accepted (an

@@ -212,6 +212,15 @@ protected:
 
     QString text(const char* sql, const Params& p = {}) { return conn().scalar(QString::fromUtf8(sql), p).toString().trimmed(); }
     int count(const QString& sql, const Params& p = {}) { return int(conn().scalar(sql, p).toInt()); }
+    // The distinct stamps of the snapshots of a month code, in order.
+    std::vector<QDateTime> snapshotStamps(const QString& month) {
+        Cursor rows;
+        EXPECT_TRUE(conn().exec("SELECT DISTINCT dfechacata FROM cocatahist WHERE cmescierre = ? ORDER BY dfechacata",
+                                {month}, &rows));
+        std::vector<QDateTime> stamps;
+        for (int i = 0; i < rows.rowCount(); ++i) stamps.push_back(rows.value(i, 0).toDateTime());
+        return stamps;
+    }
 
     std::map<QString, Figures> chart() {
         Cursor c;
@@ -356,6 +365,8 @@ TEST_P(LedgerYearTest, WholeYearMonthByMonthThenFiscalClosing) {
         EXPECT_EQ(conn().scalar("SELECT dultcierre FROM coparametr").toDate(), QDate(2023, 12, 31));
         EXPECT_EQ(count("SELECT COUNT(*) FROM codesgaplic"), 0);
         EXPECT_EQ(count("SELECT COUNT(*) FROM cocatahist WHERE cmescierre = ?", {two(month)}), int(chart().size()));
+        // Closed years after the month, its snapshot is dated by the month's last day.
+        EXPECT_EQ(snapshotStamps(two(month)), (std::vector<QDateTime>{QDateTime(lastDay, QTime(0, 0))}));
         expectLedgerSound();
 
         // The rent: one new unposted copy dated the first of the next month, under a new
@@ -425,6 +436,8 @@ TEST_P(LedgerYearTest, WholeYearMonthByMonthThenFiscalClosing) {
     EXPECT_EQ(text("SELECT cbanmescie FROM coparametr"), "N");
     EXPECT_EQ(conn().scalar("SELECT dultcierre FROM coparametr").toDate(), QDate(2024, 12, 31));
     EXPECT_EQ(count("SELECT COUNT(*) FROM cocatahist WHERE cmescierre = '13'"), int(chart().size()));
+    // The fiscal closing's snapshot: December's last day too, at its last second.
+    EXPECT_EQ(snapshotStamps("13"), (std::vector<QDateTime>{QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59))}));
     for (const auto& [code, f] : chart()) {
         const QChar letter = code.at(0);
         if (letter == u'4' || letter == u'5' || letter == u'6') {
@@ -460,15 +473,16 @@ TEST_P(LedgerYearTest, WholeYearMonthByMonthThenFiscalClosing) {
     ASSERT_TRUE(closed.ok) << closed.text().toStdString() << closed.stepMessage.toStdString();
     EXPECT_EQ(text("SELECT cmesconact FROM coparametr"), "02");
     EXPECT_EQ(text("SELECT cmespresup FROM coparametr"), "02");
+    EXPECT_EQ(snapshotStamps("01"), (std::vector<QDateTime>{QDateTime(QDate(2024, 1, 31), QTime(0, 0)),
+                                                            QDateTime(QDate(2025, 1, 31), QTime(0, 0))}));
     EXPECT_EQ(invariants->check().toStdString(), "");
     expectLedgerSound();
     const Figures f = chart().at(kResult);
     EXPECT_EQ(f.previousCredits - f.previousDebits, fees);
 }
 
-// Two closings within one second of the server's clock (month 12 and then the fiscal
-// closing, run at once): each keeps its own chart snapshot, though the snapshot's key is
-// the account and the stamp.
+// Two closings within one second of the server's clock, years after the months they
+// close: each keeps its own chart snapshot, dated by its own month's last day.
 TEST_P(LedgerYearTest, ClosingsWithinOneSecondKeepEverySnapshot) {
     for (int month = 1; month <= 2; ++month) {
         SCOPED_TRACE("month " + std::to_string(month));
@@ -483,6 +497,7 @@ TEST_P(LedgerYearTest, ClosingsWithinOneSecondKeepEverySnapshot) {
     }
     EXPECT_EQ(count("SELECT COUNT(DISTINCT dfechacata) FROM cocatahist"), 2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM cocatahist WHERE cmescierre = '02'"), int(chart().size()));
+    EXPECT_EQ(snapshotStamps("02"), (std::vector<QDateTime>{QDateTime(QDate(2024, 2, 29), QTime(0, 0))}));
 }
 
 }  // namespace

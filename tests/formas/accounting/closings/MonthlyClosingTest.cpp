@@ -541,10 +541,50 @@ TEST_P(MonthlyClosingTest, UserDefinedPeriod) {
     ASSERT_TRUE(r.ok) << r.text().toStdString();
     EXPECT_EQ(text("SELECT cmesconact FROM coparametr"), "04");
     EXPECT_EQ(text("SELECT ccerrado FROM codetaperi WHERE cperiodo = '03'"), "S");
+    EXPECT_EQ(conn().scalar("SELECT MIN(dfechacata) FROM cocatahist WHERE cmescierre = '03'").toDateTime(),
+              QDateTime(QDate(2024, 3, 31), QTime(0, 0)))
+        << "the snapshot is dated by the period's last day";
 
     // No period defined for the new current one.
     EXPECT_TRUE(periods.periodoactual(2).isEmpty());
     EXPECT_EQ(periods.cmensaje, "No se encontró el período contable definido para el cierre.");
+}
+
+// User-defined periods that end on one day: a month, the year's last period and the next
+// year's first. Each closing keeps its own snapshot of that day: the months' from the
+// day's first moment on, one second apart, the closing that starts a new year at the last
+// second. A second new year's closing on that day finds that second taken and is refused.
+TEST_P(MonthlyClosingTest, UserDefinedPeriodsEndingOnOneDayKeepTheirSnapshots) {
+    globalsForUpdate().velnor.ntipoperio = 2;
+    ASSERT_TRUE(conn().exec("UPDATE coparametr SET ntipoperio = 2, cmesconact = '04', cmescierre = '05'"));
+    const QDateTime end(QDate(2024, 3, 31), QTime(23, 59, 59));
+    auto closePeriod = [&] {
+        if (!conn().begin()) return PeriodClosing::Result{false, conn().lastError(), {}};
+        AccountingPeriod p;
+        if (p.load(conn()) != AccountingPeriod::Load::Ok) return PeriodClosing::Result{false, p.error(), {}};
+        const auto r = PeriodClosing(conn()).close(p, end);
+        if (r.ok ? !conn().commit() : !conn().rollback()) return PeriodClosing::Result{false, conn().lastError(), {}};
+        return r;
+    };
+    for (const char* period : {"04", "05", "01"}) {
+        SCOPED_TRACE(period);
+        const auto r = closePeriod();
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+    }
+    EXPECT_EQ(text("SELECT cmesconact FROM coparametr"), "02");
+    for (const auto& [period, time] : {std::pair{"04", QTime(0, 0)}, {"05", QTime(23, 59, 59)}, {"01", QTime(0, 0, 1)}}) {
+        Cursor stamps;
+        ASSERT_TRUE(conn().exec("SELECT DISTINCT dfechacata FROM cocatahist WHERE cmescierre = ?", {period}, &stamps));
+        ASSERT_EQ(stamps.rowCount(), 1) << period;
+        EXPECT_EQ(stamps.value(0, 0).toDateTime(), QDateTime(end.date(), time)) << period;
+    }
+
+    ASSERT_TRUE(conn().exec("UPDATE coparametr SET cmesconact = '05'"));
+    const QString before = state();
+    const auto refused = closePeriod();
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.message, "No fue posible guardar el histórico del catálogo: el 31/03/2024 ya tiene su histórico de cierre");
+    EXPECT_EQ(state(), before);
 }
 
 // The checks of the other modules before the closing. Every module is up to date but for
