@@ -359,6 +359,14 @@ TEST_P(YearTest, TwelveMonthsThroughTheProcessesWithTheBooksProvenEveryMonth) {
             ASSERT_NO_FATAL_FAILURE(close(month, day));
             expectBooks();
         }
+        {
+            SCOPED_TRACE(name + ", analytic ledger of the closed month");
+            ASSERT_NO_FATAL_FAILURE(expectAnalyticLedger(QDate(kYear, month, 1), lastDayOf(month)));
+        }
+        {
+            SCOPED_TRACE(name + ", analytic ledger of the year so far");
+            ASSERT_NO_FATAL_FAILURE(expectAnalyticLedger(QDate(kYear, 1, 1), lastDayOf(month)));
+        }
 
         if (HasFailure()) return;
         if (month == 12) {
