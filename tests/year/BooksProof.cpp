@@ -1,4 +1,5 @@
 #include "BooksProof.h"
+#include "CashInvariants.h"
 #include "Cooperative.h"
 
 #include "core/Decimal.h"
@@ -105,6 +106,21 @@ void loansEqualTheirAccount(Connection& c, QStringList* out) {
         *out << QStringLiteral("loans' balances %1, their control account %2 %3").arg(amount(loans), kLoans, amount(account));
 }
 
+// The desk's cash: its open balance row, or the last day's closing in the history.
+void deskEqualsItsAccount(Connection& c, QStringList* out) {
+    const Decimal open = scalar(c, QStringLiteral("SELECT COUNT(*) FROM casaldocaj WHERE ccodmoneda = '001'"), {}, out);
+    const Decimal desk =
+        open.isZero() ? scalar(c, QStringLiteral("SELECT COALESCE((SELECT nsaldoefec FROM cahsaldoca WHERE ccodmoneda = '001'"
+                                                 " ORDER BY dfeccierre DESC LIMIT 1), 0)"),
+                               {}, out)
+                      : scalar(c, QStringLiteral("SELECT SUM(nsaldoefec) FROM casaldocaj WHERE ccodmoneda = '001'"), {}, out);
+    const Decimal account = scalar(c, QStringLiteral("SELECT ndebmesant - ncremesant + nmtodebito - nmtocredit FROM cocatalogo"
+                                                     " WHERE ccuentacon = ?"),
+                                   {kCash}, out);
+    if (desk != account)
+        *out << QStringLiteral("the desk's cash %1, its account %2 %3").arg(amount(desk), kCash, amount(account));
+}
+
 void countersAboveTheirNumbers(Connection& c, QStringList* out) {
     Cursor rows;
     if (!c.exec(QStringLiteral("SELECT t.ctipasient, t.nconsecuti, h.cnumasient FROM cotipasien t"
@@ -126,7 +142,9 @@ QStringList booksProblems(Connection& c) {
     entriesBalanced(c, &out);
     chartEqualsLines(c, &out);
     loansEqualTheirAccount(c, &out);
+    deskEqualsItsAccount(c, &out);
     countersAboveTheirNumbers(c, &out);
+    out << cashinvariants::problems(c);
     return out;
 }
 

@@ -17,7 +17,7 @@ namespace {
 const std::pair<const char*, const char*> kChart[] = {
     {"1-101-01-01", "A1"}, {"1-101-01-02", "A1"}, {"1-102-01-01", "A1"}, {"2-201-01-01", "P1"},
     {"3-301-01-01", "C1"}, {"3-301-01-02", "C1"}, {"3-302-01-01", "U1"}, {"4-401-01-01", "I1"},
-    {"5-501-01-01", "G1"},
+    {"4-401-01-02", "I1"}, {"5-501-01-01", "G1"},
 };
 
 // Names split as the member record keeps them: first surname in 1-12, second in 13-24,

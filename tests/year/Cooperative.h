@@ -23,6 +23,7 @@ inline const QString kSavings = QStringLiteral("2-201-01-01");
 inline const QString kSurplus = QStringLiteral("3-301-01-02");     // ccuentauti
 inline const QString kResult = QStringLiteral("3-302-01-01");      // ccuentapyg
 inline const QString kInterest = QStringLiteral("4-401-01-01");
+inline const QString kFees = QStringLiteral("4-401-01-02");       // the desk concept's income
 inline const QString kSalaries = QStringLiteral("5-501-01-01");
 inline const QString kLine = QStringLiteral("0000000015");
 inline const QString kProduct = QStringLiteral("0001");

@@ -10,6 +10,7 @@
 // time of each month is then printed.
 #include "BooksProof.h"
 #include "Cooperative.h"
+#include "Desk.h"
 
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
@@ -70,6 +71,7 @@ protected:
     ScriptedDialogs dialogs;
     DialogsInstaller installed{dialogs};
     std::unique_ptr<Cooperative> coop;
+    std::unique_ptr<Desk> desk;
     std::set<std::pair<QString, QString>> drawn;   // every entry number given so far
 
     void SetUp() override {
@@ -81,8 +83,12 @@ protected:
         globalsForUpdate().velnor.ntipoperio = 1;
         on(QDate(kYear, 1, 2));
         coop = std::make_unique<Cooperative>(conn(), membersWanted(), 20240101u);
+        setLocalCurrency();
         const QString founded = coop->found();
         ASSERT_TRUE(founded.isEmpty()) << founded.toStdString();
+        desk = std::make_unique<Desk>(conn());
+        const QString deskFounded = desk->found();
+        ASSERT_TRUE(deskFounded.isEmpty()) << deskFounded.toStdString();
     }
 
     // The working date of the next process.
@@ -180,6 +186,24 @@ protected:
                     << "loan " << c.value(i, 0).toString().toStdString() << ": principal";
         }
         return c.rowCount();
+    }
+
+    // The desk's day of the month (the 15th or the next weekday): opened, a few members'
+    // deposits for the concept, one paid with change, and the day closed.
+    void deskDay(int month) {
+        const QDate day = weekdayFrom(QDate(kYear, month, 15));
+        on(day);
+        const QString opened = desk->open(day);
+        ASSERT_TRUE(opened.isEmpty()) << "opening: " << opened.toStdString();
+        struct Receipt { int member; int amount, received; };
+        const Receipt receipts[] = {{month, 15, 15}, {month + 20, 40, 50}, {month + 40, 25, 25}};
+        for (const Receipt& r : receipts) {
+            const QString member = QStringLiteral("S%1").arg(r.member, 5, 10, QLatin1Char('0'));
+            const QString applied = desk->deposit(day, member, Decimal(r.amount), Decimal(r.received));
+            ASSERT_TRUE(applied.isEmpty()) << "receipt of " << member.toStdString() << ": " << applied.toStdString();
+        }
+        const QString closed = desk->close(day);
+        ASSERT_TRUE(closed.isEmpty()) << "closing: " << closed.toStdString();
     }
 
     // The month's own entries: interest earned and salaries paid through the bank.
@@ -342,6 +366,10 @@ TEST_P(YearTest, TwelveMonthsThroughTheProcessesWithTheBooksProvenEveryMonth) {
         {
             SCOPED_TRACE(name + ", payroll");
             ASSERT_NO_FATAL_FAILURE(runPayroll(month));
+        }
+        {
+            SCOPED_TRACE(name + ", cash desk");
+            ASSERT_NO_FATAL_FAILURE(deskDay(month));
         }
         {
             SCOPED_TRACE(name + ", entries posted");

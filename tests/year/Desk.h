@@ -1,0 +1,32 @@
+#pragma once
+// The cooperative's cash desk "001" in the local currency, held by cashier CAJ01, whose
+// cash posts to the cash account: set up as its screens leave it, then one day a month
+// opened (the balance rows from the last closing), its receipts applied by the cashier
+// window's apply and the day closed by the desk's closing.
+#include "core/Decimal.h"
+#include "db/Connection.h"
+
+#include <QDate>
+#include <QString>
+
+namespace year {
+
+class Desk {
+public:
+    explicit Desk(Connection& c) : m_c(c) {}
+
+    // The desk, its cashier, currency, entry type "CAJ" and the concept "C001". Empty when
+    // done, else what failed.
+    QString found();
+    QString open(const QDate& day);
+    // A member's deposit of `amount` for the concept, paid in cash with `received`; empty
+    // when applied, else the apply's message. `receipt` gets its number.
+    QString deposit(const QDate& day, const QString& member, const Decimal& amount, const Decimal& received,
+                    QString* receipt = nullptr);
+    QString close(const QDate& day);
+
+private:
+    Connection& m_c;
+};
+
+}  // namespace year
