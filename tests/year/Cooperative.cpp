@@ -12,6 +12,18 @@ QDate weekdayFrom(QDate d) {
     return d;
 }
 
+QDate nextCutOff(const PayrollType& t, const QDate& c) {
+    const QDate monthEnd(c.year(), c.month(), c.daysInMonth());
+    if (t.days == 15 && c.day() == 15) return monthEnd;
+    if (t.days == 15) return QDate(c.year(), c.month(), 1).addMonths(1).addDays(14);
+    return QDate(c.year(), c.month(), 1).addMonths(2).addDays(-1);
+}
+
+QDate previousCutOff(const PayrollType& t, const QDate& c) {
+    const QDate lastMonthEnd = QDate(c.year(), c.month(), 1).addDays(-1);
+    return t.days == 15 && c.day() != 15 ? QDate(c.year(), c.month(), 15) : lastMonthEnd;
+}
+
 namespace {
 
 const std::pair<const char*, const char*> kChart[] = {
@@ -66,16 +78,18 @@ QString Cooperative::found() {
     if (!e.isEmpty()) return e;
 
     payrollbuild::Builder b(m_c);
-    const QDate firstCutOff(kYear, 1, 31);   // the cut-off each employer runs next
-    bool ok = b.payrollType(kPayrollType, QStringLiteral("Mensual"), 30) && b.line(kLine, QStringLiteral("Vivienda"), "CN") &&
-              b.product(kProduct, QStringLiteral("Ahorro ordinario"));
+    bool ok = b.line(kLine, QStringLiteral("Vivienda"), "CN") && b.product(kProduct, QStringLiteral("Ahorro ordinario"));
+    for (const PayrollType* t : kPayrollTypes) ok = ok && b.payrollType(t->code, QString::fromLatin1(t->name), t->days);
     for (int n = 1; ok && n <= 3; ++n) {
         const QString code = QStringLiteral("%1").arg(n, 10, 10, QLatin1Char('0'));
         m_employers << code;
-        ok = b.employer(code, employerName(code), {{kPayrollType, firstCutOff}});
-        if (ok) e = exec(QStringLiteral("INSERT INTO ASInstiMov (cInstAsoc, ctipoplani, cCodConcep, cCodMovimi)"
+        // The cut-offs each employer runs next.
+        ok = b.employer(code, employerName(code), {{kMonthly.code, QDate(kYear, 1, 31)}, {kFortnightly.code, QDate(kYear, 1, 15)}});
+        for (const PayrollType* t : kPayrollTypes)
+            if (ok && e.isEmpty())
+                e = exec(QStringLiteral("INSERT INTO ASInstiMov (cInstAsoc, ctipoplani, cCodConcep, cCodMovimi)"
                                         " VALUES (?, ?, 'C001', 'M001')"),
-                         {code, kPayrollType});
+                         {code, t->code});
         if (ok && e.isEmpty())
             e = exec(QStringLiteral("INSERT INTO plcodpresu (cinstuasoc, ccoddeducc, cCodPresup) VALUES (?, ?, 'P1')"), {code, kProduct});
         if (ok && e.isEmpty())
@@ -95,7 +109,7 @@ QString Cooperative::found() {
         const QString name = QStringLiteral("%1%2%3").arg(QString::fromUtf8(kSurnames[pick(m_rng)]), -12)
                                  .arg(QString::fromUtf8(kSurnames[pick(m_rng)]), -12)
                                  .arg(QString::fromUtf8(kGiven[pick(m_rng)]));
-        ok = b.member(member(n), m_employers[(n - 1) % 3], kPayrollType, name) &&
+        ok = b.member(member(n), m_employers[(n - 1) % 3], typeOf(n).code, name) &&
              b.instance(member(n), kProduct, QStringLiteral("001"), Decimal(5 * quota(m_rng)));
     }
     if (!ok) return b.error();
@@ -112,13 +126,15 @@ QString Cooperative::employerName(const QString& code) const {
 
 std::vector<Loan> Cooperative::loansOf(int month) {
     std::uniform_int_distribution<int> member(1, m_members), hundreds(10, 200), terms(12, 60);
-    std::uniform_int_distribution<int> day(1, 25);
+    std::uniform_int_distribution<int> day(1, 10);   // granted before the month's payrolls
     const int count = month == 1 ? m_members / 2 : std::max(1, m_members / 40);
     std::vector<Loan> out;
     for (int i = 0; i < count; ++i) {
         Loan l;
         l.operation = QStringLiteral("VIVI%1").arg(++m_loans, 6, 10, QLatin1Char('0'));
-        l.member = this->member(member(m_rng));
+        const int n = member(m_rng);
+        l.member = this->member(n);
+        l.type = &typeOf(n);
         l.amount = Decimal(100 * hundreds(m_rng));
         l.terms = terms(m_rng);
         l.granted = weekdayFrom(QDate(kYear, month, day(m_rng)));
@@ -135,7 +151,9 @@ QString Cooperative::load(const Loan& l, const QString& entryType, const QString
     row.approved = row.balance = l.amount;
     row.rate = Decimal(12);
     row.terms = l.terms;
-    row.instalment = (l.amount / Decimal(l.terms)).rounded(2);
+    row.payrollType = l.type->code;
+    row.frequency = l.type->days;
+    row.instalment = (l.amount / Decimal(l.terms * 30 / l.type->days)).rounded(2);
     row.formalised = l.granted;
     row.firstPayment = QDate(l.granted.year(), l.granted.month(), 1).addMonths(2).addDays(-1);
     payrollbuild::Builder b(m_c);

@@ -27,7 +27,6 @@ inline const QString kFees = QStringLiteral("4-401-01-02");       // the desk co
 inline const QString kSalaries = QStringLiteral("5-501-01-01");
 inline const QString kLine = QStringLiteral("0000000015");
 inline const QString kProduct = QStringLiteral("0001");
-inline const QString kPayrollType = QStringLiteral("01");
 inline const QString kUser = QStringLiteral("CONTA");
 inline const QString kDiary = QStringLiteral("001");
 inline const QString kDisbursement = QStringLiteral("003");
@@ -36,8 +35,24 @@ inline constexpr int kYear = 2024;
 // The first weekday on or after `d`.
 QDate weekdayFrom(QDate d);
 
+// The payroll types: the monthly one cut at month ends, the fortnightly one at the 15th
+// and month ends; each in its own slot of the employer's cut-offs.
+struct PayrollType {
+    QString code;
+    const char* name;
+    int days;
+    int slot;
+};
+inline const PayrollType kMonthly{QStringLiteral("01"), "Mensual", 30, 1};
+inline const PayrollType kFortnightly{QStringLiteral("02"), "Quincenal", 15, 2};
+inline const PayrollType* const kPayrollTypes[] = {&kMonthly, &kFortnightly};
+// The cut-off after `c` and the one before it.
+QDate nextCutOff(const PayrollType& t, const QDate& c);
+QDate previousCutOff(const PayrollType& t, const QDate& c);
+
 struct Loan {
     QString operation, member;
+    const PayrollType* type = &kMonthly;
     Decimal amount;
     int terms = 12;
     QDate granted;
@@ -64,6 +79,8 @@ private:
     QString account(const QString& code, const char* range);
     QString exec(const QString& sql, const Params& p = {});
     QString member(int n) const { return QStringLiteral("S%1").arg(n, 5, 10, QLatin1Char('0')); }
+    // Every fourth member is paid fortnightly.
+    static const PayrollType& typeOf(int n) { return n % 4 == 0 ? kFortnightly : kMonthly; }
 
     Connection& m_c;
     int m_members;

@@ -124,15 +124,18 @@ protected:
         }
     }
 
-    // The payroll of each employer, generated on its own.
-    void runPayroll(int month) {
-        const QDate day = weekdayFrom(QDate(kYear, month, 20));
+    // The payroll of a type for each employer, generated on its own at the cut-off the
+    // employer runs next.
+    void runPayroll(const PayrollType& type, const QDate& day) {
         on(day);
+        const QString slot = QStringLiteral("dFecCorte%1").arg(type.slot);
         for (const QString& employer : coop->employers()) {
-            SCOPED_TRACE("employer " + employer.toStdString());
+            SCOPED_TRACE("payroll type " + type.code.toStdString() + ", employer " + employer.toStdString());
+            const QDate cutOff = conn().scalar("SELECT " + slot + " FROM asinttrab WHERE cinstasoc = ?", {employer}).toDate();
+            ASSERT_GT(cutOff, day) << "the cut-off run";
             payroll::run::PayrollRunInputs in;
-            in.payrollType = kPayrollType;
-            in.periodDays = 30;
+            in.payrollType = type.code;
+            in.periodDays = type.days;
             in.calendarSwitch = QStringLiteral("N");
             in.employers.push_back({employer, coop->employerName(employer)});
             in.today = day;
@@ -147,36 +150,46 @@ protected:
             ASSERT_EQ(r.employers.size(), 1u);
             ASSERT_EQ(r.employers[0].outcome, payroll::run::EmployerResult::Outcome::Run)
                 << r.employers[0].message.toStdString() << "\n" << clerk.said.join(u'\n').toStdString();
-            // Every loan due and savings instance of the employer's members has its item at
-            // the month's end, and the employer's next cut-off is the next month's end.
-            EXPECT_EQ(conn().scalar("SELECT dFecCorte1 FROM asinttrab WHERE cinstasoc = ?", {employer}).toDate(),
-                      QDate(kYear, month, 1).addMonths(2).addDays(-1))
+            // Every loan due and savings instance of the employer's members of the type has
+            // its item at the cut-off, and the employer's next cut-off of the type follows.
+            EXPECT_EQ(conn().scalar("SELECT " + slot + " FROM asinttrab WHERE cinstasoc = ?", {employer}).toDate(),
+                      nextCutOff(type, cutOff))
                 << "next cut-off stored";
             const qint64 expected =
                 conn().scalar("SELECT (SELECT COUNT(*) FROM crprestamo p JOIN asmaestras m ON m.cidasociad = p.cidasociad"
-                              " WHERE m.cinstuasoc = ? AND p.nsaldocred > 0 AND p.dfeprimabo <= ?)"
+                              " WHERE m.cinstuasoc = ? AND m.ctipoplani = ? AND p.cfrecupago = ? AND p.nsaldocred > 0"
+                              " AND p.dfeprimabo <= ?)"
                               " + (SELECT COUNT(*) FROM dededucaso d JOIN asmaestras m ON m.cidasociad = d.cidasociad"
-                              " WHERE m.cinstuasoc = ?)",
-                              {employer, lastDayOf(month), employer}).toInt();
-            EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM plenvitran WHERE cinstuasoc = ? AND dfechacort = ?",
-                                    {employer, lastDayOf(month)}).toInt(),
+                              " WHERE m.cinstuasoc = ? AND m.ctipoplani = ?)",
+                              {employer, type.code, type.code, cutOff, employer, type.code}).toInt();
+            EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM plenvitran WHERE cinstuasoc = ? AND ctipoplani = ? AND dfechacort = ?",
+                                    {employer, type.code, cutOff})
+                          .toInt(),
                       expected)
-                << "items at the cut-off";
-            const int loanItems = expectLoanItems(employer, lastDayOf(month));
-            if (month >= 3) EXPECT_GT(loanItems, 0) << "loan items past their first";
+                << "items at the cut-off " << cutOff.toString(Qt::ISODate).toStdString();
+            const int loanItems = expectLoanItems(type, employer, cutOff);
+            if (cutOff.month() >= 3) EXPECT_GT(loanItems, 0) << "loan items past their first";
         }
     }
 
-    // Each loan item after the loan's first at the cut-off: the month's interest on the
-    // balance (the yearly rate over 365 days, from the last cut-off), the rest of the
-    // instalment to the principal.
-    int expectLoanItems(const QString& employer, const QDate& cutOff) {
+    // The month's payrolls: the fortnightly one before the 15th and before the month's
+    // end, the monthly one on the 20th (or the next weekday each).
+    void runPayrolls(int month) {
+        ASSERT_NO_FATAL_FAILURE(runPayroll(kFortnightly, weekdayFrom(QDate(kYear, month, 10))));
+        ASSERT_NO_FATAL_FAILURE(runPayroll(kMonthly, weekdayFrom(QDate(kYear, month, 20))));
+        ASSERT_NO_FATAL_FAILURE(runPayroll(kFortnightly, weekdayFrom(QDate(kYear, month, 24))));
+    }
+
+    // Each loan item after the loan's first at the cut-off: the period's interest on the
+    // balance (the yearly rate over 365 days, from the last cut-off of the type), the
+    // rest of the instalment to the principal.
+    int expectLoanItems(const PayrollType& type, const QString& employer, const QDate& cutOff) {
         Cursor c;
         EXPECT_TRUE(conn().exec("SELECT p.cnumoperac, p.nsaldocred, p.ntasainter, p.ncuotapres, t.nmtointere, t.nmtoamorti"
                                 " FROM crprestamo p JOIN plenvitran t ON t.cnumoperac = p.cnumoperac"
-                                " WHERE t.cinstuasoc = ? AND t.dfechacort = ? AND p.dfeprimabo < ?",
-                                {employer, cutOff, cutOff}, &c));
-        const Decimal days(QDate(cutOff.year(), cutOff.month(), 1).addDays(-1).daysTo(cutOff));
+                                " WHERE t.cinstuasoc = ? AND t.ctipoplani = ? AND t.dfechacort = ? AND p.dfeprimabo < ?",
+                                {employer, type.code, cutOff, cutOff}, &c));
+        const Decimal days(previousCutOff(type, cutOff).daysTo(cutOff));
         for (int i = 0; i < c.rowCount(); ++i) {
             const Decimal interest = (c.value(i, 1).toDecimal() * c.value(i, 2).toDecimal() * days / Decimal(36500)).rounded(2);
             const Decimal instalment = c.value(i, 3).toDecimal();
@@ -365,7 +378,7 @@ TEST_P(YearTest, TwelveMonthsThroughTheProcessesWithTheBooksProvenEveryMonth) {
         }
         {
             SCOPED_TRACE(name + ", payroll");
-            ASSERT_NO_FATAL_FAILURE(runPayroll(month));
+            ASSERT_NO_FATAL_FAILURE(runPayrolls(month));
         }
         {
             SCOPED_TRACE(name + ", cash desk");
