@@ -106,6 +106,17 @@ void loansEqualTheirAccount(Connection& c, QStringList* out) {
         *out << QStringLiteral("loans' balances %1, their control account %2 %3").arg(amount(loans), kLoans, amount(account));
 }
 
+// The members' savings of the accumulating product, a credit balance of its account.
+void savingsEqualTheirAccount(Connection& c, QStringList* out) {
+    const Decimal savings = scalar(c, QStringLiteral("SELECT COALESCE(SUM(nmtoprinci), 0) FROM dededucaso WHERE ccoddeducc = ?"),
+                                   {kProduct}, out);
+    const Decimal account = scalar(c, QStringLiteral("SELECT ncremesant - ndebmesant + nmtocredit - nmtodebito FROM cocatalogo"
+                                                     " WHERE ccuentacon = ?"),
+                                   {kSavings}, out);
+    if (savings != account)
+        *out << QStringLiteral("members' savings %1, their control account %2 %3").arg(amount(savings), kSavings, amount(account));
+}
+
 // The desk's cash: its open balance row, or the last day's closing in the history.
 void deskEqualsItsAccount(Connection& c, QStringList* out) {
     const Decimal open = scalar(c, QStringLiteral("SELECT COUNT(*) FROM casaldocaj WHERE ccodmoneda = '001'"), {}, out);
@@ -142,6 +153,7 @@ QStringList booksProblems(Connection& c) {
     entriesBalanced(c, &out);
     chartEqualsLines(c, &out);
     loansEqualTheirAccount(c, &out);
+    savingsEqualTheirAccount(c, &out);
     deskEqualsItsAccount(c, &out);
     countersAboveTheirNumbers(c, &out);
     out << cashinvariants::problems(c);

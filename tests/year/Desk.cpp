@@ -33,6 +33,10 @@ QString Desk::found() {
         {"INSERT INTO caconcextr (ccodconcep, cdetaconce, cnormaglob, nconsecnom, ccuentacon, cusaimpues)"
          " VALUES ('C001', 'Venta de formularios', 'S', 1, ?, 'N')",
          {kFees}},
+        {"INSERT INTO detipmovim (ccodmovimi, cnombretip, cdescripci, coperadora, cutilconse, nnumconsec)"
+         " VALUES ('0101', 'Depósito', 'Depósito', '+', 'S', 1)", {}},
+        // The savings product accumulates its quotas in the savings account.
+        {"UPDATE decdeducci SET cacumcuota = 'S', ccuentacon = ?, ccalcinter = 'N' WHERE ccoddeducc = ?", {kSavings, kProduct}},
         {"INSERT INTO coparamdif (ccodmoneda, ccuengasto, ccueningre) VALUES ('001', ?, ?)", {kSalaries, kInterest}},
     };
     for (const auto& [sql, params] : rows)
@@ -50,8 +54,7 @@ QString Desk::open(const QDate& day) {
     return created ? QString() : QStringLiteral("no balance row was opened");
 }
 
-QString Desk::deposit(const QDate& day, const QString& member, const Decimal& amount, const Decimal& received,
-                      QString* receipt) {
+QString Desk::deposit(const QDate& day, const QString& member, const std::vector<Line>& lines, const Decimal& received) {
     using namespace cashdesk;
     apply::ApplyDesk d;
     d.codcaja = kDesk;
@@ -65,19 +68,31 @@ QString Desk::deposit(const QDate& day, const QString& member, const Decimal& am
     d.timeOfDay = [] { return QTime(10, 15, 30); };
 
     window::ReceiptCapture capture;
-    window::TransactionLine l = window::ReceiptCapture::deskLine(QDateTime(day, QTime(10, 0)));
-    l.ctipotrans = QStringLiteral("Extraordinarios");
-    l.ccodconcep = QStringLiteral("C001");
-    l.nmontotran = amount;
-    l.ccuentacon = kFees;
+    Decimal total;
+    for (const Line& line : lines) {
+        window::TransactionLine l = window::ReceiptCapture::deskLine(QDateTime(day, QTime(10, 0)));
+        l.nmontotran = line.amount;
+        if (line.kind == Line::Kind::Concept) {
+            l.ctipotrans = QStringLiteral("Extraordinarios");
+            l.ccodconcep = QStringLiteral("C001");
+            l.ccuentacon = kFees;
+        } else {
+            l.ctipotrans = QStringLiteral("Productos");
+            l.cproductos = kProduct;
+            l.cdocumento = QStringLiteral("001");
+            l.ccodconcep = QStringLiteral("0101");
+            l.amortizaci = line.amount;
+        }
+        capture.cur_catransacc.push_back(l);
+        total += line.amount;
+    }
     capture.movement = window::MovementKind::Deposit;
-    capture.cur_catransacc = {l};
     window::PaymentLine f;
     f.ccodformpa = QStringLiteral("01");
     f.ccodmoneda = QStringLiteral("001");
     f.cdesformpa = QStringLiteral("Efectivo");
     f.nmontoreci = received;
-    f.nmontoapli = amount;
+    f.nmontoapli = total;
     capture.cur_formapago = {f};
 
     apply::ReceiptHeader header;
@@ -86,7 +101,6 @@ QString Desk::deposit(const QDate& day, const QString& member, const Decimal& am
     header.cashShown = m_c.scalar(QStringLiteral("SELECT nsaldoefec FROM casaldocaj WHERE ccodigocaj = ? AND ccodmoneda = '001'"),
                                   {kDesk}).toDecimal();
     const apply::ApplyResult r = apply::CashTransactionApply(m_c, d).run(capture, header);
-    if (receipt) *receipt = r.numerorecibo;
     return r.ok ? QString() : r.message;
 }
 

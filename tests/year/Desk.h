@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QString>
+#include <vector>
 
 namespace year {
 
@@ -19,10 +20,15 @@ public:
     // done, else what failed.
     QString found();
     QString open(const QDate& day);
-    // A member's deposit of `amount` for the concept, paid in cash with `received`; empty
-    // when applied, else the apply's message. `receipt` gets its number.
-    QString deposit(const QDate& day, const QString& member, const Decimal& amount, const Decimal& received,
-                    QString* receipt = nullptr);
+    // A line of a deposit: the concept "C001", or a deposit into the member's savings
+    // instance "001" of product "0001" (movement "0101").
+    struct Line {
+        enum class Kind { Concept, Savings } kind;
+        Decimal amount;
+    };
+    // A member's deposit of the lines, paid in cash with `received`; empty when applied,
+    // else the apply's message.
+    QString deposit(const QDate& day, const QString& member, const std::vector<Line>& lines, const Decimal& received);
     QString close(const QDate& day);
 
 private:

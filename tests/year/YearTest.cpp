@@ -202,17 +202,28 @@ protected:
     }
 
     // The desk's day of the month (the 15th or the next weekday): opened, a few members'
-    // deposits for the concept, one paid with change, and the day closed.
+    // deposits for the concept and into their savings, two paid with change, and the day
+    // closed.
     void deskDay(int month) {
         const QDate day = weekdayFrom(QDate(kYear, month, 15));
         on(day);
         const QString opened = desk->open(day);
         ASSERT_TRUE(opened.isEmpty()) << "opening: " << opened.toStdString();
-        struct Receipt { int member; int amount, received; };
-        const Receipt receipts[] = {{month, 15, 15}, {month + 20, 40, 50}, {month + 40, 25, 25}};
+        using Kind = Desk::Line::Kind;
+        struct Receipt {
+            int member;
+            std::vector<Desk::Line> lines;
+            int received;
+        };
+        const Receipt receipts[] = {
+            {month, {{Kind::Concept, Decimal(15)}}, 15},
+            {month + 20, {{Kind::Concept, Decimal(40)}}, 50},
+            {month + 40, {{Kind::Savings, Decimal(100)}}, 100},
+            {month + 60, {{Kind::Concept, Decimal(10)}, {Kind::Savings, Decimal(250)}}, 300},
+        };
         for (const Receipt& r : receipts) {
             const QString member = QStringLiteral("S%1").arg(r.member, 5, 10, QLatin1Char('0'));
-            const QString applied = desk->deposit(day, member, Decimal(r.amount), Decimal(r.received));
+            const QString applied = desk->deposit(day, member, r.lines, Decimal(r.received));
             ASSERT_TRUE(applied.isEmpty()) << "receipt of " << member.toStdString() << ": " << applied.toStdString();
         }
         const QString closed = desk->close(day);
