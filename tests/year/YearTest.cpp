@@ -1,10 +1,11 @@
 // A year of a small cooperative lived through its own processes, month by month, on the
 // days an organisation runs them: loans granted and their disbursements entered as the
-// organisation loads them, the payroll generated for each employer on the 20th (or the
-// next weekday), the month's entries written and posted, and the month closed on the 3rd
-// to 5th of the next month. After every month the books are proven from the raw tables
-// (BooksProof.h), each entry number is new, and the analytic ledger's openings and
-// closings of the month equal the lines before and through it.
+// organisation loads them, the payrolls of both types generated for each employer, the
+// cash desk's day (opened, members' deposits, closed), the month's entries written and
+// posted, the month closed on the 3rd to 5th of the next month; in January the fiscal
+// closing. After every month the books are proven from the raw tables (BooksProof.h),
+// each entry number is new, each loan item carries the period's interest, and the
+// analytic ledger's openings and closings equal the lines before and through its period.
 //
 // VELNOR_YEAR_MEMBERS gives a larger cooperative (2000 for the benchmark-like year); the
 // time of each month is then printed.
@@ -24,7 +25,6 @@
 #include "formas/payroll/run/PayrollItems.h"
 #include "formas/payroll/run/PayrollRun.h"
 #include "formas/payroll/run/PayrollRunQuestions.h"
-#include "services/AccountCode.h"
 #include "services/AccountingPeriod.h"
 #include "services/GlobalState.h"
 
@@ -253,6 +253,7 @@ protected:
     }
 
     void close(int month, const QDate& day) {
+        ASSERT_TRUE(day > lastDayOf(month) && day.day() >= 3 && day.day() <= 5) << "a closing on " << day.toString(Qt::ISODate).toStdString();
         on(day);
         MonthlyClosingRun::Input in;
         in.periodKind = 1;
@@ -421,15 +422,13 @@ TEST_P(YearTest, TwelveMonthsThroughTheProcessesWithTheBooksProvenEveryMonth) {
         }
 
         if (HasFailure()) return;
-        if (month == 12) {
-            SCOPED_TRACE("January, fiscal closing");
-            ASSERT_NO_FATAL_FAILURE(closeTheYear(weekdayFrom(QDate(kYear + 1, 1, 8))));
-            expectBooks();
-        }
         if (timed)
-            std::printf("[year] %s, %d members, %s: month %02d in %lld ms\n", testdb::engineName(GetParam()), coop->members(),
-                        "all roads", month, static_cast<long long>(clock.elapsed()));
+            std::printf("[year] %s, %d members: month %02d in %lld ms\n", testdb::engineName(GetParam()), coop->members(), month,
+                        static_cast<long long>(clock.elapsed()));
     }
+    SCOPED_TRACE("January, fiscal closing");
+    ASSERT_NO_FATAL_FAILURE(closeTheYear(weekdayFrom(QDate(kYear + 1, 1, 8))));
+    expectBooks();
 }
 
 }  // namespace
