@@ -168,7 +168,9 @@ protected:
                       expected)
                 << "items at the cut-off " << cutOff.toString(Qt::ISODate).toStdString();
             const int loanItems = expectLoanItems(type, employer, cutOff);
-            if (cutOff.month() >= 3) EXPECT_GT(loanItems, 0) << "loan items past their first";
+            if (cutOff.month() >= 3) {
+                EXPECT_GT(loanItems, 0) << "loan items past their first";
+            }
         }
     }
 
@@ -194,9 +196,10 @@ protected:
             const Decimal interest = (c.value(i, 1).toDecimal() * c.value(i, 2).toDecimal() * days / Decimal(36500)).rounded(2);
             const Decimal instalment = c.value(i, 3).toDecimal();
             EXPECT_EQ(c.value(i, 4).toDecimal(), interest) << "loan " << c.value(i, 0).toString().toStdString() << ": interest";
-            if (instalment > interest)
+            if (instalment > interest) {
                 EXPECT_EQ(c.value(i, 5).toDecimal(), instalment - interest)
                     << "loan " << c.value(i, 0).toString().toStdString() << ": principal";
+            }
         }
         return c.rowCount();
     }
@@ -367,8 +370,12 @@ protected:
         for (int i = 0; i < c.rowCount(); ++i) {
             const QString code = c.value(i, 0).toString();
             const QChar letter = code.at(0);
-            if (letter == u'4' || letter == u'5') EXPECT_TRUE(c.value(i, 1).toDecimal().isZero()) << "account " << code.toStdString();
-            if (code == kSurplus) EXPECT_EQ(-c.value(i, 1).toDecimal(), result) << "the surplus account";
+            if (letter == u'4' || letter == u'5') {
+                EXPECT_TRUE(c.value(i, 1).toDecimal().isZero()) << "account " << code.toStdString();
+            }
+            if (code == kSurplus) {
+                EXPECT_EQ(-c.value(i, 1).toDecimal(), result) << "the surplus account";
+            }
         }
     }
 
