@@ -1,4 +1,5 @@
 #include "BooksProof.h"
+#include "BankAccount.h"
 #include "CashInvariants.h"
 #include "Cooperative.h"
 
@@ -117,6 +118,31 @@ void savingsEqualTheirAccount(Connection& c, QStringList* out) {
         *out << QStringLiteral("members' savings %1, their control account %2 %3").arg(amount(savings), kSavings, amount(account));
 }
 
+// The bank book of the cheque account equals its ledger account; its request and cheque
+// counters stay above the numbers they gave.
+void bankBookEqualsItsAccount(Connection& c, QStringList* out) {
+    const Decimal book = scalar(c, QStringLiteral("SELECT COALESCE(SUM(nsaldactu), 0) FROM bactasbanc"), {}, out);
+    const Decimal account = scalar(c, QStringLiteral("SELECT ndebmesant - ncremesant + nmtodebito - nmtocredit FROM cocatalogo"
+                                                     " WHERE ccuentacon = ?"),
+                                   {kChequeAccount}, out);
+    if (book != account)
+        *out << QStringLiteral("the bank book %1, its account %2 %3").arg(amount(book), kChequeAccount, amount(account));
+    Cursor rows;
+    if (!c.exec(QStringLiteral("SELECT d.ctipodocum, d.nnumdocume, b.nconseorde, b.nconseccks FROM baencadocu d"
+                               " JOIN bactasbanc b ON b.cctabancar = d.cctabancar WHERE d.ctipodocum IN ('ORD', 'CKS')"),
+                {}, &rows)) {
+        *out << QStringLiteral("baencadocu: ") + c.lastError();
+        return;
+    }
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const bool request = rows.value(r, 0).toString().trimmed() == QLatin1String("ORD");
+        const qint64 counter = rows.value(r, request ? 2 : 3).toInt();
+        if (rows.value(r, 1).toInt() >= counter)
+            *out << QStringLiteral("%1 %2: the counter %3 is not above it").arg(rows.value(r, 0).toString(),
+                                                                                rows.value(r, 1).toString(), QString::number(counter));
+    }
+}
+
 // The desk's cash: its open balance row, or the last day's closing in the history.
 void deskEqualsItsAccount(Connection& c, QStringList* out) {
     const Decimal open = scalar(c, QStringLiteral("SELECT COUNT(*) FROM casaldocaj WHERE ccodmoneda = '001'"), {}, out);
@@ -155,6 +181,7 @@ QStringList booksProblems(Connection& c) {
     loansEqualTheirAccount(c, &out);
     savingsEqualTheirAccount(c, &out);
     deskEqualsItsAccount(c, &out);
+    bankBookEqualsItsAccount(c, &out);
     countersAboveTheirNumbers(c, &out);
     out << cashinvariants::problems(c);
     return out;

@@ -19,6 +19,7 @@ namespace year {
 inline const QString kCash = QStringLiteral("1-101-01-01");
 inline const QString kBank = QStringLiteral("1-101-01-02");
 inline const QString kLoans = QStringLiteral("1-102-01-01");       // control account of the loans' balances
+inline const QString kCapital = QStringLiteral("3-301-01-01");
 inline const QString kSavings = QStringLiteral("2-201-01-01");
 inline const QString kSurplus = QStringLiteral("3-301-01-02");     // ccuentauti
 inline const QString kResult = QStringLiteral("3-302-01-01");      // ccuentapyg

@@ -9,6 +9,7 @@
 //
 // VELNOR_YEAR_MEMBERS gives a larger cooperative (2000 for the benchmark-like year); the
 // time of each month is then printed.
+#include "BankAccount.h"
 #include "BooksProof.h"
 #include "Cooperative.h"
 #include "Desk.h"
@@ -72,6 +73,7 @@ protected:
     DialogsInstaller installed{dialogs};
     std::unique_ptr<Cooperative> coop;
     std::unique_ptr<Desk> desk;
+    std::unique_ptr<BankAccount> bank;
     std::set<std::pair<QString, QString>> drawn;   // every entry number given so far
 
     void SetUp() override {
@@ -89,6 +91,13 @@ protected:
         desk = std::make_unique<Desk>(conn());
         const QString deskFounded = desk->found();
         ASSERT_TRUE(deskFounded.isEmpty()) << deskFounded.toStdString();
+        // The cheque account's opening balance, loaded with the entry that opened it.
+        const Decimal opening(50000);
+        bank = std::make_unique<BankAccount>(conn());
+        const QString bankFounded = bank->found(opening);
+        ASSERT_TRUE(bankFounded.isEmpty()) << bankFounded.toStdString();
+        write(kDiary, QDate(kYear, 1, 2), {line(kChequeAccount, "DB", opening), line(kCapital, "CR", opening)},
+              QStringLiteral("Saldo inicial de la cuenta corriente"));
     }
 
     // The working date of the next process.
@@ -231,6 +240,24 @@ protected:
         }
         const QString closed = desk->close(day);
         ASSERT_TRUE(closed.isEmpty()) << "closing: " << closed.toStdString();
+    }
+
+    // The month's supplies: two payment requests saved on the 16th (or the next weekday),
+    // turned into cheques the next working day.
+    void bankDays(int month) {
+        const QDate requested = weekdayFrom(QDate(kYear, month, 16));
+        on(requested);
+        std::vector<qint64> numbers;
+        for (const Decimal& amount : {Decimal(300 + 7 * month), Decimal(125)}) {
+            qint64 number = 0;
+            const QString saved = bank->request(requested, amount, &number);
+            ASSERT_TRUE(saved.isEmpty()) << "request: " << saved.toStdString();
+            numbers.push_back(number);
+        }
+        const QDate issued = weekdayFrom(requested.addDays(1));
+        on(issued);
+        const QString run = bank->cheques(issued, numbers);
+        ASSERT_TRUE(run.isEmpty()) << "cheques: " << run.toStdString();
     }
 
     // The month's own entries: interest earned and salaries paid through the bank.
@@ -402,6 +429,10 @@ TEST_P(YearTest, TwelveMonthsThroughTheProcessesWithTheBooksProvenEveryMonth) {
         {
             SCOPED_TRACE(name + ", cash desk");
             ASSERT_NO_FATAL_FAILURE(deskDay(month));
+        }
+        {
+            SCOPED_TRACE(name + ", payment requests and cheques");
+            ASSERT_NO_FATAL_FAILURE(bankDays(month));
         }
         {
             SCOPED_TRACE(name + ", entries posted");
