@@ -75,6 +75,9 @@ QString Cooperative::found() {
                                 " ('G1', 'Gastos', '5-   -  -', '5-999-99-99', '06')"));
     for (const auto& [code, range] : kChart)
         if (e.isEmpty()) e = account(QString::fromLatin1(code), range);
+    // The savings area's parameters: the collection-management code and kind its changes log.
+    if (e.isEmpty()) e = exec(QStringLiteral("DELETE FROM deparamgen"));
+    if (e.isEmpty()) e = exec(QStringLiteral("INSERT INTO deparamgen (ccodigoges, ccodtipacc) VALUES ('0000', '07')"));
     if (!e.isEmpty()) return e;
 
     payrollbuild::Builder b(m_c);

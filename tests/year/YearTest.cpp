@@ -26,6 +26,7 @@
 #include "formas/payroll/run/PayrollItems.h"
 #include "formas/payroll/run/PayrollRun.h"
 #include "formas/payroll/run/PayrollRunQuestions.h"
+#include "formas/savings/runs/BulkQuotaChange.h"
 #include "services/AccountingPeriod.h"
 #include "services/GlobalState.h"
 
@@ -176,6 +177,13 @@ protected:
                           .toInt(),
                       expected)
                 << "items at the cut-off " << cutOff.toString(Qt::ISODate).toStdString();
+            EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM plenvitran t JOIN dededucaso d ON d.cidasociad = t.cidasociad"
+                                    " AND d.ccoddeducc = t.ccoddeducc AND d.cnumdeducc = t.cnumdeducc"
+                                    " WHERE t.corigdeduc = 'PR' AND t.cinstuasoc = ? AND t.ctipoplani = ? AND t.dfechacort = ?"
+                                    " AND t.nmtoamorti <> d.nmtocuotas",
+                                    {employer, type.code, cutOff}).toInt(),
+                      0)
+                << "savings items whose amount is not their instance's quota";
             const int loanItems = expectLoanItems(type, employer, cutOff);
             if (cutOff.month() >= 3) {
                 EXPECT_GT(loanItems, 0) << "loan items past their first";
@@ -240,6 +248,29 @@ protected:
         }
         const QString closed = desk->close(day);
         ASSERT_TRUE(closed.isEmpty()) << "closing: " << closed.toStdString();
+    }
+
+    // Mid-year the first employer's members raise their savings quota, all at once, by
+    // the savings area's bulk change; the next payrolls deduct the new quota.
+    void raiseQuotas(const QDate& day) {
+        on(day);
+        savings::quotachange::Input in;
+        in.product = kProduct;
+        in.employer = coop->employers().first();
+        in.defineQuota = true;
+        in.quota = Decimal(30);
+        in.user = kUser;
+        in.workingDate = day;
+        const auto r = savings::quotachange::BulkQuotaChange(conn()).run(in);
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        const qint64 members =
+            conn().scalar("SELECT COUNT(*) FROM asmaestras WHERE cinstuasoc = ?", {coop->employers().first()}).toInt();
+        EXPECT_EQ(r.changed, members) << "instances changed";
+        EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM dededucaso d JOIN asmaestras m ON m.cidasociad = d.cidasociad"
+                                " WHERE m.cinstuasoc = ? AND d.nmtocuotas = 30",
+                                {coop->employers().first()}).toInt(),
+                  members)
+            << "the first employer's quotas";
     }
 
     // The month's supplies: two payment requests saved on the 16th (or the next weekday),
@@ -421,6 +452,10 @@ TEST_P(YearTest, TwelveMonthsThroughTheProcessesWithTheBooksProvenEveryMonth) {
         {
             SCOPED_TRACE(name + ", loans granted");
             ASSERT_NO_FATAL_FAILURE(grantLoans(month));
+        }
+        if (month == 6) {
+            SCOPED_TRACE(name + ", bulk quota change");
+            ASSERT_NO_FATAL_FAILURE(raiseQuotas(weekdayFrom(QDate(kYear, 6, 3))));
         }
         {
             SCOPED_TRACE(name + ", payroll");
