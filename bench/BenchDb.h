@@ -1,6 +1,7 @@
 #pragma once
 // A scratch database for the benchmarks: a temporary SQLite file, or a private schema on
-// the PostgreSQL server of a URI, with the application's schema; removed afterwards.
+// the PostgreSQL server of a URI, with the application's schema and, on PostgreSQL, the
+// statistics of the run's kind (Statistics); removed afterwards.
 #include "db/Connection.h"
 #include "schema/Schema.h"
 #include "services/GlobalState.h"
@@ -48,11 +49,53 @@ inline MemberArgs memberArgs(int argc, char** argv, int members, int rounds) {
     return out;
 }
 
-// `bench` on SQLite, then on PostgreSQL when there is a URI.
+// The statistics PostgreSQL plans a benchmark's statements on. After the load: an ANALYZE
+// once the rows are written, as on a server whose automatic analysis has caught up. Before
+// the load: taken on the empty tables with the automatic analysis off for them, as a new
+// installation's first month (or a busy month before the next analysis) meets the server:
+// a plan that holds only on fresh statistics shows there.
+enum class Statistics { AfterLoad, BeforeLoad };
+inline Statistics g_statistics = Statistics::AfterLoad;
+
+// The engine's name in the benchmarks' lines: "SQLite", "PG after" or "PG before".
+inline const char* postgresLabel() { return g_statistics == Statistics::AfterLoad ? "PG after" : "PG before"; }
+
+// Every table of the benchmark's own schema analysed (and with `autovacuumOff` its
+// automatic analysis turned off): never another schema's, whose benchmark may be
+// measuring on the statistics of its empty tables beside it.
+inline void analyzeSchema(Connection& c, bool autovacuumOff) {
+    check(c.exec(QStringLiteral("DO $$ DECLARE t record; BEGIN FOR t IN SELECT tablename FROM pg_tables WHERE schemaname = current_schema()"
+                                " LOOP ") +
+                     (autovacuumOff ? QStringLiteral("EXECUTE format('ALTER TABLE %I SET (autovacuum_enabled = false)', t.tablename); ")
+                                    : QString()) +
+                     QStringLiteral("EXECUTE format('ANALYZE %I', t.tablename); END LOOP; END $$")),
+          c, "analyze");
+}
+
+// On PostgreSQL with the statistics after the load: ANALYZE of the schema's tables (of
+// `table` alone when named). Nothing before the load, nor on SQLite.
+inline void analyzeLoaded(Connection& c, const QString& table = {}) {
+    if (!c.isPostgres() || g_statistics != Statistics::AfterLoad) return;
+    if (table.isEmpty()) analyzeSchema(c, false);
+    else check(c.exec(QStringLiteral("ANALYZE ") + table), c, "analyze");
+}
+
+// `bench` on SQLite, then when there is a URI on PostgreSQL twice: with the statistics
+// after the load ("PG after"), then before it ("PG before").
 inline void onBothEngines(const QString& pgUri, const std::function<void(const char* engine, const QString& uri)>& bench) {
     bench("SQLite", QString());
-    if (!pgUri.isEmpty()) bench("PostgreSQL", pgUri);
-    else std::printf("PostgreSQL skipped: no URI in VELNOR_TEST_PG or on the command line\n");
+    if (pgUri.isEmpty()) {
+        std::printf("PostgreSQL skipped: no URI in VELNOR_TEST_PG or on the command line\n");
+        return;
+    }
+    for (const Statistics s : {Statistics::AfterLoad, Statistics::BeforeLoad}) {
+        g_statistics = s;
+        std::printf(s == Statistics::AfterLoad ? "PG after: PostgreSQL, statistics taken after the load (ANALYZE)\n"
+                                               : "PG before: PostgreSQL, statistics taken on the empty tables, autovacuum off for them\n");
+        std::fflush(stdout);
+        bench(postgresLabel(), pgUri);
+    }
+    g_statistics = Statistics::AfterLoad;
 }
 
 struct Db {
@@ -85,6 +128,8 @@ inline std::unique_ptr<Db> openDb(const QString& pgUri) {
     }
     if (!db->conn) die(error);
     if (!schema::ensure(*db->conn, &error)) die(error);
+    // Before the load: every table of the schema analysed while empty, never again.
+    if (db->conn->isPostgres() && g_statistics == Statistics::BeforeLoad) analyzeSchema(*db->conn, true);
     return db;
 }
 

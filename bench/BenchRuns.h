@@ -53,18 +53,35 @@ inline double median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-// "ratio 1.23x (1.10x-1.40x over 5 runs); a member: 13 statements, 6 round trips; raw 8, 8"
-// under `label`, the round trips on PostgreSQL only. The costs are the last run's (every
-// run does the same work).
+// The goals missed so far in the run: the program's exit status says whether there was one.
+inline int g_missed = 0;
+
+// Records a median ratio against its goal (a ratio of at most `goal`); "met" or "MISSED".
+inline const char* against(double ratio, double goal) {
+    if (ratio <= goal) return "met";
+    ++g_missed;
+    return "MISSED";
+}
+
+// What main returns: 0 when every goal was met, 2 when one was missed.
+inline int exitStatus() {
+    if (g_missed) std::printf("%d goal(s) missed in this run\n", g_missed);
+    return g_missed ? 2 : 0;
+}
+
+// "ratio 1.23x (1.10x-1.40x over 5 runs), goal <= 1.30x met; a member: 13 statements, 6 round
+// trips; raw 8, 8" under `label`, the round trips on PostgreSQL only. The costs are the last
+// run's (every run does the same work). The goal is held against the median.
 inline void summary(const char* engine, const char* label, const char* unit, const std::vector<Measure>& m,
-                    bool postgres) {
+                    bool postgres, double goal) {
     if (m.empty()) return;
     std::vector<double> ratios;
     for (const Measure& x : m) ratios.push_back(x.ratio());
     const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
     const Cost run = m.back().runCost, raw = m.back().rawCost;
-    std::printf("%-10s %-12s median ratio %.2fx (%.2fx-%.2fx over %zu runs); %s: process %.4g statements", engine, label,
-                median(ratios), *low, *high, m.size(), unit, run.statements);
+    const double mid = median(ratios);
+    std::printf("%-10s %-12s median ratio %.2fx (%.2fx-%.2fx over %zu runs), goal <= %.2fx %s; %s: process %.4g statements", engine,
+                label, mid, *low, *high, m.size(), goal, against(mid, goal), unit, run.statements);
     if (postgres) std::printf(", %.4g round trips", run.roundTrips);
     std::printf(", raw %.4g statements", raw.statements);
     if (postgres) std::printf(", %.4g round trips", raw.roundTrips);

@@ -50,8 +50,8 @@ inline double bestOf(int rounds, const std::function<Loaded()>& f, Loaded* last)
 }
 
 // Warms the cache with both, then measures them benchruns::runs() times and prints each
-// ratio and the summary.
-inline void measure(const Connection& c, const char* engine, const char* label, int rounds,
+// ratio and the summary against `goal`.
+inline void measure(const Connection& c, const char* engine, const char* label, int rounds, double goal,
                     const std::function<Loaded()>& run, const std::function<Loaded()>& raw) {
     Loaded ran, read;
     run();
@@ -75,7 +75,7 @@ inline void measure(const Connection& c, const char* engine, const char* label, 
                     m.ratio());
         std::fflush(stdout);
     }
-    benchruns::summary(engine, label, "a report", measures, c.isPostgres());
+    benchruns::summary(engine, label, "a report", measures, c.isPostgres(), goal);
 }
 
 }  // namespace benchscenario

@@ -7,6 +7,7 @@
 // charge row each) and the extraordinary concept C013 with a 13 % tax. Everything is a
 // pure function of the options and the member's number, so two databases seeded alike
 // hold the same rows, and receipt k of member i is the same capture wherever it is built.
+#include "BenchDb.h"
 #include "db/Connection.h"
 #include "formas/cashdesk/apply/ApplyTypes.h"
 #include "formas/cashdesk/capture/ReceiptCapture.h"
@@ -210,7 +211,7 @@ inline bool seed(Connection& c, const Options& o, QString* error) {
         *error = c.lastError();
         return false;
     }
-    if (c.isPostgres()) c.exec(QStringLiteral("ANALYZE"));
+    benchdb::analyzeLoaded(c);
     return true;
 }
 

@@ -108,7 +108,9 @@ inline void writeData(Connection& c, int members) {
     }
     for (Rows* r : {&master, &instances, &movements, &loans, &transactions, &certificates, &accounts}) r->flush(c);
     check(tx.commit(), c, "commit");
-    c.exec(QStringLiteral("ANALYZE"));
+    // SQLite plans on the statistics of an ANALYZE too.
+    if (c.isPostgres()) benchdb::analyzeLoaded(c);
+    else c.exec(QStringLiteral("ANALYZE"));
 }
 
 inline Cursor memberList(int members) {

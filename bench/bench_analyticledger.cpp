@@ -105,7 +105,7 @@ void writeEntries(Connection& c, const QStringList& posting, int n) {
     if (!c.insertRows(QStringLiteral("codesghist"), lineColumns, history, &error)) die(error);
     if (!c.insertRows(QStringLiteral("codesgaplic"), lineColumns, posted, &error)) die(error);
     check(tx.commit(), c, "entries commit");
-    if (c.isPostgres()) check(c.exec(QStringLiteral("ANALYZE")), c, "analyze");
+    benchdb::analyzeLoaded(c);
 }
 
 analyticledger::Request wholeSpan() {
@@ -255,8 +255,8 @@ void bench(const char* engine, const QString& uri, int entries, bool quick) {
     }
     run.print("run");
     raw.print("raw");
-    std::printf("  run / raw %.2f (target 1.3), %d rows, %.0f statements for the print\n", run.median() / raw.median(),
-                result.curmovactu.rowCount(), cost.statements);
+    std::printf("  run / raw %.2f, goal <= 1.30 %s, %d rows, %.0f statements for the print\n", run.median() / raw.median(),
+                benchruns::against(run.median() / raw.median(), 1.3), result.curmovactu.rowCount(), cost.statements);
 
     if (quick) return;
     sheetOfTheRun(result.curmovactu);
@@ -311,5 +311,5 @@ int main(int argc, char** argv) {
         else die(QStringLiteral("usage: bench_analyticledger [postgresql://...] [--entries N] [--quick]"));
     }
     benchdb::onBothEngines(uri, [&](const char* engine, const QString& u) { bench(engine, u, entries, quick); });
-    return 0;
+    return benchruns::exitStatus();
 }

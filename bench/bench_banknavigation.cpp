@@ -48,7 +48,7 @@ void fill(Connection& c, const Options& o) {
     for (int a = 0; a < o.accounts; a += 2)
         benchdb::check(c.exec(QStringLiteral("INSERT INTO bactasusua (ccodigousu, cctabancar) VALUES ('BENCH', ?)"), {account(a)}),
                        c, "bactasusua");
-    if (c.engine() == Connection::Engine::Postgres) benchdb::check(c.exec(QStringLiteral("ANALYZE baencadocu")), c, "analyze");
+    benchdb::analyzeLoaded(c, QStringLiteral("baencadocu"));
 }
 
 class Settings : public MaintenanceCallbacks {
@@ -110,7 +110,6 @@ int main(int argc, char** argv) {
         else if (a == u"--moves" && i + 1 < argc) o.moves = QString::fromLocal8Bit(argv[++i]).toInt();
         else o.pgUri = a;
     }
-    run(o, QString(), "SQLite");
-    if (!o.pgUri.isEmpty()) run(o, o.pgUri, "PostgreSQL");
+    benchdb::onBothEngines(o.pgUri, [&](const char* engine, const QString& uri) { run(o, uri, engine); });
     return 0;
 }

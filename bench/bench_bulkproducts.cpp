@@ -77,7 +77,7 @@ void writeData(Connection& c, int members) {
     }
     if (!holdings->finish()) die(holdings->error());
     check(tx.commit(), c, "data commit");
-    if (c.isPostgres()) check(c.exec(QStringLiteral("ANALYZE")), c, "analyze");
+    benchdb::analyzeLoaded(c);
 }
 
 // The tables both contenders write, one line per row in key order; dates without the
@@ -403,7 +403,7 @@ void measure(const char* engine, const char* what, const QString& pgUri, int mem
         report(engine, what, members, a, b, k == runs - 1);
         measures.push_back({a.seconds, b.seconds, a.cost, b.cost});
     }
-    benchruns::summary(engine, what, "a member", measures, !pgUri.isEmpty());
+    benchruns::summary(engine, what, "a member", measures, !pgUri.isEmpty(), 1.3);
 }
 
 void bench(const char* engine, const QString& pgUri, int members, const QString& only) {
@@ -442,8 +442,6 @@ int main(int argc, char** argv) {
         else if (Connection::isPostgresSpec(a)) pgUri = a;
         else die(QStringLiteral("usage: bench_bulkproducts [postgresql://...] [--members N] [--only change|amount]"));
     }
-    bench("SQLite", QString(), members, only);
-    if (!pgUri.isEmpty()) bench("PostgreSQL", pgUri, members, only);
-    else std::printf("PostgreSQL skipped: no URI in VELNOR_TEST_PG or on the command line\n");
-    return 0;
+    benchdb::onBothEngines(pgUri, [&](const char* engine, const QString& uri) { bench(engine, uri, members, only); });
+    return benchruns::exitStatus();
 }

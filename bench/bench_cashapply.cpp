@@ -429,7 +429,7 @@ void compare(const char* engine, const char* kind, const QString& pgUri, int rec
         report(engine, kind, receipts, run, raw);
         measures.push_back({percentile(run.perReceipt, 0.5), percentile(raw.perReceipt, 0.5), run.cost, raw.cost});
     }
-    benchruns::summary(engine, kind, "a receipt", measures, !pgUri.isEmpty());
+    benchruns::summary(engine, kind, "a receipt", measures, !pgUri.isEmpty(), 1.5);
 }
 
 void bench(const char* engine, const QString& pgUri, int receipts) {
@@ -549,9 +549,9 @@ void runDesks(const QString& pgUri, int perDesk, int desks, bool shared, bool pe
         applied += perDesk - int(refusals[size_t(d)].size());
     }
     checkNumbers(*db->conn, o);
-    std::printf("PostgreSQL %-14s %-14s %2d desks  %5d applied  %7.1f receipts/s  median %.1f ms  p99 %.1f ms"
+    std::printf("%-10s %-14s %-14s %2d desks  %5d applied  %7.1f receipts/s  median %.1f ms  p99 %.1f ms"
                 "  numbers unique and gap-free\n",
-                shared ? "shared members" : "own members", perDeskType ? "type per desk" : "one entry type", desks, applied,
+                benchdb::postgresLabel(), shared ? "shared members" : "own members", perDeskType ? "type per desk" : "one entry type", desks, applied,
                 double(applied) / seconds, percentile(all, 0.5), percentile(all, 0.99));
     for (auto it = refused.constBegin(); it != refused.constEnd(); ++it)
         std::printf("           refused %5d: %s\n", it.value(), qPrintable(it.key()));
@@ -588,13 +588,14 @@ int main(int argc, char** argv) {
             die(QStringLiteral("usage: bench_cashapply [postgresql://...] [--receipts N] [--desk-receipts N]"
                                " [--postgresql-only] [--desks-only]"));
     }
-    if (sqlite) bench("SQLite", QString(), receipts);
-    if (pgUri.isEmpty()) {
-        std::printf("PostgreSQL skipped: no URI in VELNOR_TEST_PG or on the command line\n");
-        return 0;
-    }
-    if (single) bench("PostgreSQL", pgUri, receipts);
     // Many desks at once, on PostgreSQL only: SQLite lets one writer in at a time.
-    manyDesks(pgUri, perDesk);
-    return 0;
+    benchdb::onBothEngines(pgUri, [&](const char* engine, const QString& uri) {
+        if (uri.isEmpty()) {
+            if (sqlite) bench(engine, uri, receipts);
+            return;
+        }
+        if (single) bench(engine, uri, receipts);
+        manyDesks(uri, perDesk);
+    });
+    return benchruns::exitStatus();
 }

@@ -97,7 +97,7 @@ std::unique_ptr<benchdb::Db> fresh(const QString& pgUri, int cheques, int entrie
                       lines, &error))
         die(error);
     check(t.commit(), c, "commit");
-    if (c.isPostgres()) check(c.exec(QStringLiteral("ANALYZE")), c, "analyze");
+    benchdb::analyzeLoaded(c);
     return db;
 }
 
@@ -242,7 +242,7 @@ void bench(const char* engine, const QString& pgUri, int cheques, int entries) {
         measures.push_back({run.seconds, raw.seconds, run.cost, raw.cost});
     }
     std::printf("%-10s median %.3f ms a cheque\n", engine, benchruns::median(perCheque));
-    benchruns::summary(engine, "issue", "a cheque", measures, !pgUri.isEmpty());
+    benchruns::summary(engine, "issue", "a cheque", measures, !pgUri.isEmpty(), 1.3);
 }
 
 }  // namespace
@@ -259,8 +259,6 @@ int main(int argc, char** argv) {
         else die(QStringLiteral("usage: bench_chequeissue [postgresql://...] [--cheques N] [--entries N]"));
     }
     if (cheques < 1 || entries < 0) die(QStringLiteral("--cheques must be at least 1 and --entries not negative"));
-    bench("SQLite", QString(), cheques, entries);
-    if (!pgUri.isEmpty()) bench("PostgreSQL", pgUri, cheques, entries);
-    else std::printf("PostgreSQL skipped: no URI in VELNOR_TEST_PG or on the command line\n");
-    return 0;
+    benchdb::onBothEngines(pgUri, [&](const char* engine, const QString& uri) { bench(engine, uri, cheques, entries); });
+    return benchruns::exitStatus();
 }

@@ -280,7 +280,7 @@ void bench(const char* engine, const QString& pgUri, int cheques, const QString&
             std::fflush(stdout);
             measures.push_back({run.seconds, raw.seconds, run.cost, raw.cost});
         }
-        benchruns::summary(engine, r.label, "a cheque", measures, !pgUri.isEmpty());
+        benchruns::summary(engine, r.label, "a cheque", measures, !pgUri.isEmpty(), 1.3);
     }
 }
 
@@ -302,8 +302,6 @@ int main(int argc, char** argv) {
         else die(QStringLiteral("usage: bench_chequeruns [postgresql://...] [--cheques N] [--only delivery|reprint|renumbering]"));
     }
     if (cheques < 1) die(QStringLiteral("--cheques must be at least 1"));
-    bench("SQLite", QString(), cheques, only);
-    if (!pgUri.isEmpty()) bench("PostgreSQL", pgUri, cheques, only);
-    else std::printf("PostgreSQL skipped: no URI in VELNOR_TEST_PG or on the command line\n");
-    return 0;
+    benchdb::onBothEngines(pgUri, [&](const char* engine, const QString& uri) { bench(engine, uri, cheques, only); });
+    return benchruns::exitStatus();
 }

@@ -123,7 +123,7 @@ double writeAndPost(Connection& c, const QStringList& posting, int n) {
         if (!lines->finish()) die(lines->error());
         check(tx.commit(), c, "entries commit");
     }
-    if (c.isPostgres()) check(c.exec(QStringLiteral("ANALYZE")), c, "analyze");
+    benchdb::analyzeLoaded(c);
 
     QElapsedTimer t;
     t.start();
@@ -132,7 +132,7 @@ double writeAndPost(Connection& c, const QStringList& posting, int n) {
     if (!r.ok) die(r.message);
     check(tx.commit(), c, "posting commit");
     const double posted = seconds(t);
-    if (c.isPostgres()) check(c.exec(QStringLiteral("ANALYZE")), c, "analyze");
+    benchdb::analyzeLoaded(c);
     return posted;
 }
 
@@ -225,7 +225,7 @@ void bench(const char* engine, const QString& pgUri, int entries) {
         std::fflush(stdout);
         measures.push_back({run.closing, raw.closing, run.cost, raw.cost});
     }
-    benchruns::summary(engine, "closing", "an entry", measures, !pgUri.isEmpty());
+    benchruns::summary(engine, "closing", "an entry", measures, !pgUri.isEmpty(), 1.3);
 }
 
 }  // namespace
@@ -241,8 +241,6 @@ int main(int argc, char** argv) {
         else die(QStringLiteral("usage: bench_closing [postgresql://...] [--entries N]"));
     }
     if (entries < 1) die(QStringLiteral("--entries must be at least 1"));
-    bench("SQLite", QString(), entries);
-    if (!pgUri.isEmpty()) bench("PostgreSQL", pgUri, entries);
-    else std::printf("PostgreSQL skipped: no URI in VELNOR_TEST_PG or on the command line\n");
-    return 0;
+    benchdb::onBothEngines(pgUri, [&](const char* engine, const QString& uri) { bench(engine, uri, entries); });
+    return benchruns::exitStatus();
 }

@@ -130,7 +130,7 @@ void writeData(Connection& c, int others) {
     }
     for (const Rows* r : {&holdings, &loans, &items, &transactions, &guarantors}) r->write(c);
     check(tx.commit(), c, "data commit");
-    if (c.isPostgres()) check(c.exec(QStringLiteral("ANALYZE")), c, "analyze");
+    benchdb::analyzeLoaded(c);
 }
 
 struct Opened {
@@ -231,7 +231,7 @@ void bench(const char* engine, const QString& uri, int others, int rounds) {
                     engine, kInstances, kLoans, others + 1, m.run, m.raw, m.ratio());
         std::fflush(stdout);
     }
-    benchruns::summary(engine, "inquiry", "an opening", measures, c.isPostgres());
+    benchruns::summary(engine, "inquiry", "an opening", measures, c.isPostgres(), 1.5);
     globalsForUpdate().vpbn_conexionqx = nullptr;
 }
 
@@ -244,5 +244,5 @@ int main(int argc, char** argv) {
     benchdb::g_program = "bench_inquiry";
     const benchdb::MemberArgs args = benchdb::memberArgs(argc, argv, 3000, 5);
     benchdb::onBothEngines(args.pgUri, [&](const char* engine, const QString& uri) { bench(engine, uri, args.members, args.rounds); });
-    return 0;
+    return benchruns::exitStatus();
 }

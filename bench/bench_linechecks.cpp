@@ -33,14 +33,15 @@ void fill(Connection& c, qint64 rows) {
     check(tx.commit(), c, "commit");
 }
 
-void run(const QString& uri, qint64 rows) {
+void run(const char* engine, const QString& uri, qint64 rows) {
     auto db = benchdb::openDb(uri);
     Connection& c = *db->conn;
     globalsForUpdate().vpbn_conexionqx = &c;
     QElapsedTimer t;
     t.start();
     fill(c, rows);
-    std::printf("%s: %lld snapshot rows written in %.1f s\n", c.isSqlite() ? "SQLite" : "PostgreSQL", rows,
+    benchdb::analyzeLoaded(c);
+    std::printf("%s: %lld snapshot rows written in %.1f s\n", engine, rows,
                 double(t.elapsed()) / 1000);
     const int rounds = 1000;
     for (const char* what : {"delete", "use"}) {
@@ -66,7 +67,6 @@ int main(int argc, char** argv) {
         if (a == QLatin1String("--rows") && i + 1 < argc) rows = QString::fromLocal8Bit(argv[++i]).toLongLong();
         else uri = a;
     }
-    run(QString(), rows);
-    if (!uri.isEmpty()) run(uri, rows);
+    benchdb::onBothEngines(uri, [&](const char* engine, const QString& u) { run(engine, u, rows); });
     return 0;
 }

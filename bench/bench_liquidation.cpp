@@ -54,7 +54,7 @@ std::unique_ptr<benchdb::Db> fresh(const QString& pgUri, const Day& day) {
     auto db = benchdb::openDb(pgUri);
     globalsForUpdate().vpbn_conexionqx = db->conn.get();
     writeData(*db->conn, day.members, day.pending);
-    if (db->conn->isPostgres()) check(db->conn->exec(QStringLiteral("ANALYZE")), *db->conn, "analyze");
+    benchdb::analyzeLoaded(*db->conn);
     return db;
 }
 
@@ -119,7 +119,6 @@ void liquidate(Connection& c, const QString& member, int pending, Steps& s) {
     firm.time = kTime;
     FirmLiquidationRun run(c, ctx, quietQuestions(), in, kToday, firm);
     run.voucher = [](const VoucherInputs&) {};
-    run.entryExchangeRate = [](const QString&, const QString&) { return Decimal(1); };
     t.restart();
     if (!run.run().committed) die(QStringLiteral("firm run not committed: ") + member);
     step(s.firm, s.firmStatements);
@@ -377,7 +376,7 @@ void bench(const char* engine, const QString& pgUri, const Day& day) {
         std::fflush(stdout);
         measures.push_back({run.ms, raw.ms, run.cost, raw.cost});
     }
-    benchruns::summary(engine, "liquidation", "a member", measures, !pgUri.isEmpty());
+    benchruns::summary(engine, "liquidation", "a member", measures, !pgUri.isEmpty(), 1.3);
     std::vector<double> ratios;
     for (const benchruns::Measure& m : measures) ratios.push_back(m.ratio());
     const double median = benchruns::median(ratios);
@@ -404,8 +403,6 @@ int main(int argc, char** argv) {
     // Without a pending item the in-transit item's charge is not owed: the loans would not
     // be cancelled whole by the same amounts.
     if (day.members < 1 || day.pending < 1) die(QStringLiteral("--members and --pending must be at least 1"));
-    bench("SQLite", QString(), day);
-    if (!pgUri.isEmpty()) bench("PostgreSQL", pgUri, day);
-    else std::printf("PostgreSQL skipped: no URI in VELNOR_TEST_PG or on the command line\n");
-    return 0;
+    benchdb::onBothEngines(pgUri, [&](const char* engine, const QString& uri) { bench(engine, uri, day); });
+    return benchruns::exitStatus();
 }

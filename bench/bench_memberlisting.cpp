@@ -12,6 +12,7 @@
 // Usage: bench_memberlisting [postgresql://...] [--members N] [--rounds R]
 // Target: within 1.5x of raw on both engines.
 #include "BenchDb.h"
+#include "BenchRuns.h"
 #include "formas/members/listings/MemberListingOutput.h"
 
 #include <QElapsedTimer>
@@ -170,7 +171,7 @@ void bench(const char* engine, const QString& uri, int members, int rounds) {
     Connection& c = *db->conn;
     globalsForUpdate().vpbn_conexionqx = &c;
     writeData(c, members);
-    if (c.isPostgres()) check(c.exec(s("ANALYZE")), c, "analyze");
+    benchdb::analyzeLoaded(c);
     QStringList ours, raw;
     withListing(c);
     withRawJoin(c);
@@ -181,8 +182,8 @@ void bench(const char* engine, const QString& uri, int members, int rounds) {
             if (ours[i] != raw[i]) die(QStringLiteral("%1: line %2 differs:\n%3\n%4").arg(QLatin1String(engine)).arg(i).arg(ours[i], raw[i]));
         die(QStringLiteral("%1: %2 lines and %3 raw lines").arg(QLatin1String(engine)).arg(ours.size()).arg(raw.size()));
     }
-    std::printf("%-10s %d members, %lld lines of 20 boxes: listing %.1f ms, raw %.1f ms, ratio %.2fx\n", engine, members,
-                static_cast<long long>(ours.size()), oursMs, rawMs, oursMs / rawMs);
+    std::printf("%-10s %d members, %lld lines of 20 boxes: listing %.1f ms, raw %.1f ms, ratio %.2fx, goal <= 1.50x %s\n", engine,
+                members, static_cast<long long>(ours.size()), oursMs, rawMs, oursMs / rawMs, benchruns::against(oursMs / rawMs, 1.5));
     std::fflush(stdout);
     globalsForUpdate().vpbn_conexionqx = nullptr;
 }
@@ -193,5 +194,5 @@ int main(int argc, char** argv) {
     benchdb::g_program = "bench_memberlisting";
     const benchdb::MemberArgs args = benchdb::memberArgs(argc, argv, 50000, 5);
     benchdb::onBothEngines(args.pgUri, [&](const char* engine, const QString& uri) { bench(engine, uri, args.members, args.rounds); });
-    return 0;
+    return benchruns::exitStatus();
 }

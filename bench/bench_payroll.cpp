@@ -189,6 +189,7 @@ std::unique_ptr<benchdb::Db> freshCopy(const QString& uri, int members) {
     globalsForUpdate().vpbn_conexionqx = db->conn.get();
     globalsForUpdate().vpbc_codusuario = QStringLiteral("BENCH");
     prepare(*db->conn, members);
+    benchdb::analyzeLoaded(*db->conn);
     return db;
 }
 
@@ -272,7 +273,7 @@ void bench(const char* engine, const QString& uri, int members) {
     std::vector<benchruns::Measure> measures;
     const int runs = benchruns::runs();
     for (int k = 0; k < runs; ++k) measures.push_back(once(engine, uri, members, k, k == runs - 1));
-    benchruns::summary(engine, "items step", "a member", measures, !uri.isEmpty());
+    benchruns::summary(engine, "items step", "a member", measures, !uri.isEmpty(), 1.3);
 }
 
 }  // namespace
@@ -291,8 +292,8 @@ int main(int argc, char** argv) {
         else if (a == QLatin1String("--postgresql-only")) sqlite = false;
         else uri = a;
     }
-    if (sqlite) bench("SQLite", QString(), members);
-    if (!uri.isEmpty()) bench("PostgreSQL", uri, members);
-    else std::printf("PostgreSQL skipped: no URI in VELNOR_TEST_PG or on the command line\n");
-    return 0;
+    benchdb::onBothEngines(uri, [&](const char* engine, const QString& u) {
+        if (sqlite || !u.isEmpty()) bench(engine, u, members);
+    });
+    return benchruns::exitStatus();
 }

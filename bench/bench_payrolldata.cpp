@@ -14,14 +14,14 @@
 
 namespace {
 
-void run(const QString& uri, int members, int loans, int instances) {
+void run(const char* engine, const QString& uri, int members, int loans, int instances) {
     auto db = benchdb::openDb(uri);
     Connection& c = *db->conn;
     QElapsedTimer t;
     t.start();
     QString error;
     if (!payrollbuild::generate(c, members, loans, instances, &error)) benchdb::die(error);
-    std::printf("%s: %d members, %lld loans, %lld instances written in %.2f s\n", c.isSqlite() ? "SQLite" : "PostgreSQL",
+    std::printf("%s: %d members, %lld loans, %lld instances written in %.2f s\n", engine,
                 members, c.scalar(QStringLiteral("SELECT COUNT(*) FROM crprestamo")).toInt(),
                 c.scalar(QStringLiteral("SELECT COUNT(*) FROM dededucaso")).toInt(), double(t.elapsed()) / 1000);
 }
@@ -39,7 +39,6 @@ int main(int argc, char** argv) {
         else if (a == QLatin1String("--instances") && i + 1 < argc) instances = QString::fromLocal8Bit(argv[++i]).toInt();
         else uri = a;
     }
-    run(QString(), members, loans, instances);
-    if (!uri.isEmpty()) run(uri, members, loans, instances);
+    benchdb::onBothEngines(uri, [&](const char* engine, const QString& u) { run(engine, u, members, loans, instances); });
     return 0;
 }

@@ -11,7 +11,7 @@
 // round trips of an entry.
 //
 // Usage: bench_posting [postgresql://...] [--entries N] [--phases]
-// Targets: the run within 2x of raw, and under 10 s on SQLite for 100,000 entries.
+// Targets: the run within 1.3x of raw, and under 10 s on SQLite for 100,000 entries.
 #include "BenchDb.h"
 #include "BenchRuns.h"
 #include "core/Dates.h"
@@ -104,7 +104,7 @@ void writeEntries(Connection& c, const QStringList& posting, int n) {
         if (!lines->add(row)) die(lines->error());
     if (!lines->finish()) die(lines->error());
     check(tx.commit(), c, "entries commit");
-    if (c.isPostgres()) check(c.exec(QStringLiteral("ANALYZE")), c, "analyze");
+    benchdb::analyzeLoaded(c);
 }
 
 PostingRun::Period marchPeriod(Connection& c) {
@@ -225,7 +225,7 @@ void bench(const char* engine, const QString& pgUri, int entries) {
                     entries, m.run, entries / m.run, m.raw, entries / m.raw, m.ratio());
         std::fflush(stdout);
     }
-    benchruns::summary(engine, "posting", "an entry", measures, !pgUri.isEmpty());
+    benchruns::summary(engine, "posting", "an entry", measures, !pgUri.isEmpty(), 1.3);
 }
 
 }  // namespace
@@ -244,8 +244,6 @@ int main(int argc, char** argv) {
         else if (Connection::isPostgresSpec(a)) pgUri = a;
         else die(QStringLiteral("usage: bench_posting [postgresql://...] [--entries N] [--phases]"));
     }
-    bench("SQLite", QString(), entries);
-    if (!pgUri.isEmpty()) bench("PostgreSQL", pgUri, entries);
-    else std::printf("PostgreSQL skipped: no URI in VELNOR_TEST_PG or on the command line\n");
-    return 0;
+    benchdb::onBothEngines(pgUri, [&](const char* engine, const QString& uri) { bench(engine, uri, entries); });
+    return benchruns::exitStatus();
 }

@@ -119,7 +119,9 @@ void writeData(Connection& c, int members) {
     for (Rows* r : {&master, &snapshot, &current, &history, &movements}) r->flush(c);
     run("INSERT INTO gederechos (ccodigousu, ccodopcion, nnivelder) VALUES ('BENCH', '0403002', 5)");
     if (!tx.commit()) die(QStringLiteral("commit: ") + c.lastError());
-    c.exec(QStringLiteral("ANALYZE"));
+    // SQLite plans on the statistics of an ANALYZE too.
+    if (c.isPostgres()) benchdb::analyzeLoaded(c);
+    else c.exec(QStringLiteral("ANALYZE"));
 }
 
 Loaded summed(const Cursor& rows, const benchruns::Counter& counter) {
@@ -258,7 +260,7 @@ void bench(const char* engine, const QString& uri, int members, int rounds) {
     std::printf("%-10s %d members, %d instances, 12 closings: data in %.1f s\n", engine, members, members * 4,
                 t.elapsed() / 1000.0);
     for (const Scenario& s : scenarios())
-        benchscenario::measure(c, engine, s.label, rounds, [&] { return withRun(c, s); }, [&] { return withRaw(c, s); });
+        benchscenario::measure(c, engine, s.label, rounds, 1.5, [&] { return withRun(c, s); }, [&] { return withRaw(c, s); });
     globalsForUpdate().vpbn_conexionqx = nullptr;
 }
 
@@ -269,5 +271,5 @@ int main(int argc, char** argv) {
     benchdb::g_program = "bench_productspermember";
     const benchdb::MemberArgs args = benchdb::memberArgs(argc, argv, 50000, 3);
     benchdb::onBothEngines(args.pgUri, [&](const char* engine, const QString& uri) { bench(engine, uri, args.members, args.rounds); });
-    return 0;
+    return benchruns::exitStatus();
 }

@@ -144,7 +144,7 @@ std::unique_ptr<benchdb::Db> fresh(const QString& pgUri, int movements, qint64* 
     // March: about `movements` rows in all.
     const int unit = movements / 20;
     writeMonth(c, {3, unit * 7, unit * 2, unit * 2, unit * 4 / 5, unit * 2 / 5}, *number);
-    if (c.isPostgres()) check(c.exec(QStringLiteral("ANALYZE")), c, "analyze");
+    benchdb::analyzeLoaded(c);
     return db;
 }
 
@@ -344,7 +344,7 @@ void bench(const char* engine, const QString& pgUri, int movements) {
         std::fflush(stdout);
         measures.push_back({run.seconds, raw.seconds, run.cost, raw.cost});
     }
-    benchruns::summary(engine, "reconcile", "a month", measures, !pgUri.isEmpty());
+    benchruns::summary(engine, "reconcile", "a month", measures, !pgUri.isEmpty(), 1.3);
 }
 
 }  // namespace
@@ -360,8 +360,6 @@ int main(int argc, char** argv) {
         else die(QStringLiteral("usage: bench_reconciliation [postgresql://...] [--movements N]"));
     }
     if (movements < 20) die(QStringLiteral("--movements must be at least 20"));
-    bench("SQLite", QString(), movements);
-    if (!pgUri.isEmpty()) bench("PostgreSQL", pgUri, movements);
-    else std::printf("PostgreSQL skipped: no URI in VELNOR_TEST_PG or on the command line\n");
-    return 0;
+    benchdb::onBothEngines(pgUri, [&](const char* engine, const QString& uri) { bench(engine, uri, movements); });
+    return benchruns::exitStatus();
 }

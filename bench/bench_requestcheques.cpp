@@ -95,7 +95,7 @@ std::unique_ptr<benchdb::Db> fresh(const QString& pgUri, int requests) {
                       lines, &error))
         die(error);
     check(t.commit(), c, "commit");
-    if (c.isPostgres()) check(c.exec(QStringLiteral("ANALYZE")), c, "analyze");
+    benchdb::analyzeLoaded(c);
     return db;
 }
 
@@ -256,7 +256,7 @@ void bench(const char* engine, const QString& pgUri, int requests) {
         measures.push_back({run.seconds, raw.seconds, run.cost, raw.cost});
     }
     std::printf("%-10s median %.3f ms a request\n", engine, benchruns::median(perRequest));
-    benchruns::summary(engine, "cheques", "a request", measures, !pgUri.isEmpty());
+    benchruns::summary(engine, "cheques", "a request", measures, !pgUri.isEmpty(), 1.3);
 }
 
 }  // namespace
@@ -272,8 +272,6 @@ int main(int argc, char** argv) {
         else die(QStringLiteral("usage: bench_requestcheques [postgresql://...] [--requests N]"));
     }
     if (requests < 1) die(QStringLiteral("--requests must be at least 1"));
-    bench("SQLite", QString(), requests);
-    if (!pgUri.isEmpty()) bench("PostgreSQL", pgUri, requests);
-    else std::printf("PostgreSQL skipped: no URI in VELNOR_TEST_PG or on the command line\n");
-    return 0;
+    benchdb::onBothEngines(pgUri, [&](const char* engine, const QString& uri) { bench(engine, uri, requests); });
+    return benchruns::exitStatus();
 }

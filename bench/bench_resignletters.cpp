@@ -12,6 +12,7 @@
 // Usage: bench_resignletters [postgresql://...] [--members N] [--rounds R]
 // Target: within 1.3x of raw on both engines.
 #include "BenchDb.h"
+#include "BenchRuns.h"
 #include "formas/members/resignation/ResignationLetters.h"
 #include "office/MailMergeData.h"
 
@@ -157,8 +158,9 @@ void bench(const char* engine, const QString& uri, int resigned, int rounds) {
     const double rawMs = bestOf(rounds, [&] { return withRawJoin(c, raw); }, &rawRows);
     if (oursRows != rawRows || contents(ours) != contents(raw))
         die(QStringLiteral("%1: the files differ (%2 and %3 rows)").arg(QLatin1String(engine)).arg(oursRows).arg(rawRows));
-    std::printf("%-10s %d resigned members: letters %.1f ms, raw join %.1f ms, ratio %.2fx (file of %lld bytes)\n", engine,
-                oursRows, oursMs, rawMs, oursMs / rawMs, static_cast<long long>(contents(ours).size()));
+    std::printf("%-10s %d resigned members: letters %.1f ms, raw join %.1f ms, ratio %.2fx, goal <= 1.30x %s (file of %lld bytes)\n",
+                engine, oursRows, oursMs, rawMs, oursMs / rawMs, benchruns::against(oursMs / rawMs, 1.3),
+                static_cast<long long>(contents(ours).size()));
     std::fflush(stdout);
     globalsForUpdate().vpbn_conexionqx = nullptr;
 }
@@ -169,5 +171,5 @@ int main(int argc, char** argv) {
     benchdb::g_program = "bench_resignletters";
     const benchdb::MemberArgs args = benchdb::memberArgs(argc, argv, 20000, 5);
     benchdb::onBothEngines(args.pgUri, [&](const char* engine, const QString& uri) { bench(engine, uri, args.members, args.rounds); });
-    return 0;
+    return benchruns::exitStatus();
 }

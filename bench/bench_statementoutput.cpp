@@ -220,5 +220,5 @@ int main(int argc, char** argv) {
     benchdb::g_program = "bench_statementoutput";
     const benchdb::MemberArgs args = benchdb::memberArgs(argc, argv, 50000, 1);
     benchdb::onBothEngines(args.pgUri, [&](const char* engine, const QString& uri) { bench(engine, uri, args.members); });
-    return 0;
+    return benchruns::exitStatus();
 }

@@ -449,7 +449,7 @@ void bench(const char* engine, const QString& uri, int members, int rounds) {
             m.raw = bestRaw;
             measures.push_back(m);
         }
-        benchruns::summary(engine, mode.label, "a member", measures, !uri.isEmpty());
+        benchruns::summary(engine, mode.label, "a member", measures, !uri.isEmpty(), 1.5);
         std::printf("%-10s %-12s run %.0f ms, raw %.0f ms; steps:", engine, mode.label, measures.back().run, measures.back().raw);
         for (const StepTimer::Step& s : steps.steps()) std::printf(" %s %.0f ms;", qPrintable(s.name), s.nanoseconds / 1e6);
         std::printf("\n");
@@ -463,5 +463,5 @@ int main(int argc, char** argv) {
     benchdb::g_program = "bench_statements";
     const benchdb::MemberArgs args = benchdb::memberArgs(argc, argv, 50000, 1);
     benchdb::onBothEngines(args.pgUri, [&](const char* engine, const QString& uri) { bench(engine, uri, args.members, args.rounds); });
-    return 0;
+    return benchruns::exitStatus();
 }

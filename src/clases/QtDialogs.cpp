@@ -1,5 +1,7 @@
 #include "QtDialogs.h"
 
+#include "clases/print/Printers.h"
+
 #include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QFileDialog>
@@ -7,7 +9,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QMimeDatabase>
-#include <QPrinterInfo>
+#include <QDir>
 #include <algorithm>
 #include <QPushButton>
 #include <QStyle>
@@ -147,11 +149,23 @@ QString QtDialogs::saveFileLabelled(const QString& title, const QString& suggest
 }
 
 QString QtDialogs::choosePrinter(const QString& title) {
-    const QStringList printers = QPrinterInfo::availablePrinterNames();
-    if (printers.isEmpty()) return {};
-    const QString preferred = QPrinterInfo::defaultPrinterName();
-    bool ok = false;
-    const QString chosen = QInputDialog::getItem(QApplication::activeWindow(), title, QStringLiteral("Impresora:"), printers,
-                                                 std::max(0, int(printers.indexOf(preferred))), false, &ok);
-    return ok ? chosen : QString();
+    const QStringList names = printers::available();
+    if (names.isEmpty()) {   // no queue, and the print folder cannot be written
+        show({QStringLiteral("No hay Impresoras Definidas en el Sistema"), QStringLiteral("Mensaje del sistema"), Icon::Stop, Ok, Ok});
+        return {};
+    }
+    QString label = QStringLiteral("Impresora:");
+    if (names.contains(printers::pdfFile()))
+        label = QStringLiteral("Impresora (\"%1\" guarda cada documento en %2):")
+                    .arg(printers::pdfFile(), QDir::toNativeSeparators(printers::pdfFolder()));
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setObjectName(QStringLiteral("dlgimpresora"));
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(label);
+    dialog.setComboBoxItems(names);
+    dialog.setComboBoxEditable(false);
+    dialog.setTextValue(printers::preferred());
+    dialog.setOkButtonText(QStringLiteral("Aceptar"));
+    dialog.setCancelButtonText(QStringLiteral("Cancelar"));
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }

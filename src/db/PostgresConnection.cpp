@@ -357,6 +357,11 @@ std::unique_ptr<Connection> PostgresConnection::open(const QString& uri, QString
     std::unique_ptr<PostgresConnection> c(new PostgresConnection(pg));
     c->run(QStringLiteral("SET datestyle = 'ISO, DMY'"), {}, nullptr);
     c->run(QStringLiteral("SET client_min_messages = warning"), {}, nullptr);
+    // No JIT compilation: the statements here are short, and an existence test run per row
+    // (keytest::perRow) is costed at a full index probe for every outer row, which puts a
+    // month's statement over the server's JIT thresholds; compiling it then took some
+    // 300 ms for a few milliseconds of work.
+    c->run(QStringLiteral("SET jit = off"), {}, nullptr);
     return c;
 }
 

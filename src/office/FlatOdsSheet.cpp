@@ -1,6 +1,7 @@
 #include "FlatOdsSheet.h"
 
-#include <QSaveFile>
+#include "services/WholeFile.h"
+
 #include <QXmlStreamWriter>
 
 #include <algorithm>
@@ -99,9 +100,9 @@ bool FlatOdsSheet::save(const QString& path, QString* error) const {
             if (cell.spanned == 1) widths[size_t(col - 1)] = std::max(widths[size_t(col - 1)], int(cell.text.size()));
         }
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = file.errorString();
+    WholeFile file(path);
+    if (!file.open()) {
+        if (error) *error = file.refusal();
         return false;
     }
     QXmlStreamWriter x(&file);
@@ -165,8 +166,8 @@ bool FlatOdsSheet::save(const QString& path, QString* error) const {
     x.writeEndElement();   // body
     x.writeEndElement();   // document
     x.writeEndDocument();
-    if (x.hasError() || !file.commit()) {
-        if (error) *error = file.errorString();
+    if (!file.commit()) {
+        if (error) *error = file.refusal();
         return false;
     }
     return true;

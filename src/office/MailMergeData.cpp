@@ -1,6 +1,7 @@
 #include "MailMergeData.h"
 
-#include <QSaveFile>
+#include "services/WholeFile.h"
+
 #include <QStringEncoder>
 
 namespace {
@@ -73,21 +74,4 @@ QByteArray MailMergeData::bytes() const {
     return latin1.encode(text);
 }
 
-bool MailMergeData::write(const QString& path, QString* error) const {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    const QByteArray data = bytes();
-    if (file.write(data) != data.size()) {
-        if (error) *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    return true;
-}
+bool MailMergeData::write(const QString& path, QString* error) const { return WholeFile::save(path, bytes(), error); }

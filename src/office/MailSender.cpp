@@ -119,6 +119,44 @@ std::optional<MailSettings> MailSettings::load(const QString& iniFile, QString* 
     return s;
 }
 
+namespace {
+
+// Our line for a transfer libcurl ended with `done` after the server's last reply `code`:
+// the server and the cause in Spanish.
+QString refusalOf(CURLcode done, long code, const QString& server, int port) {
+    const QString where = QStringLiteral("%1:%2").arg(server).arg(port);
+    QString cause;
+    if (code >= 400 && done != CURLE_LOGIN_DENIED) done = CURLE_OK;   // the server answered, and refused
+    switch (done) {
+    case CURLE_OK: cause = QStringLiteral("el servidor de correo %1 lo rechazó con la respuesta %2").arg(where).arg(code); break;
+    case CURLE_COULDNT_RESOLVE_HOST: cause = QStringLiteral("no se encontró el servidor de correo %1").arg(server); break;
+    case CURLE_COULDNT_CONNECT: cause = QStringLiteral("el servidor de correo %1 no aceptó la conexión").arg(where); break;
+    case CURLE_OPERATION_TIMEDOUT: cause = QStringLiteral("el servidor de correo %1 no respondió a tiempo").arg(where); break;
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+        cause = QStringLiteral("el servidor de correo %1 cortó la conexión antes de terminar").arg(where);
+        break;
+    case CURLE_LOGIN_DENIED: cause = QStringLiteral("el servidor de correo %1 no aceptó el usuario o la contraseña").arg(where); break;
+    case CURLE_USE_SSL_FAILED:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+        cause = QStringLiteral("no se pudo establecer la conexión segura con el servidor de correo %1").arg(where);
+        break;
+    case CURLE_READ_ERROR: cause = QStringLiteral("no se pudo leer un archivo adjunto"); break;
+    case CURLE_SEND_FAIL_REWIND:
+    case CURLE_WEIRD_SERVER_REPLY:
+        cause = QStringLiteral("el servidor de correo %1 dio una respuesta que no se entiende").arg(where);
+        break;
+    default: break;
+    }
+    if (cause.isEmpty()) cause = QStringLiteral("el servidor de correo %1 no lo recibió").arg(where);
+    return QStringLiteral("No se pudo enviar el correo: %1.").arg(cause);
+}
+
+}  // namespace
+
 MailSender::MailSender(MailSettings settings) : m_settings(std::move(settings)) {}
 
 MailResult MailSender::send(const MailMessage& message) const {
@@ -223,7 +261,7 @@ MailResult MailSender::send(const MailMessage& message) const {
         return fail(QStringLiteral("Se interrumpió el envío del correo antes de terminar."));
     if (done != CURLE_OK) {
         const QString detail = QString::fromUtf8(error[0] ? error : curl_easy_strerror(done));
-        return fail(QStringLiteral("No se pudo enviar el correo: ") + detail);
+        return fail(refusalOf(done, code, s.server, s.port) + u'\n' + detail);
     }
     r.sent = true;
     return r;

@@ -2,7 +2,10 @@
 
 #include <xlsxwriter.h>
 
+#include "services/WholeFile.h"
+
 #include <QFile>
+#include <cerrno>
 #include <algorithm>
 #include <cmath>
 
@@ -34,16 +37,20 @@ double widthOf(const QString& text, const CellFormat& f) {
 
 }  // namespace
 
-XlsxWorkbook::XlsxWorkbook(const QString& path, bool constantMemory) {
-    const QByteArray name = QFile::encodeName(path);
+XlsxWorkbook::XlsxWorkbook(const QString& path, bool constantMemory) : m_file(std::make_unique<WholeFile>(path)) {
+    if (!m_file->open()) return;
+    const QByteArray name = QFile::encodeName(m_file->writingPath());
     lxw_workbook_options options{};
     options.constant_memory = constantMemory ? LXW_TRUE : LXW_FALSE;
     m_book = workbook_new_opt(name.constData(), &options);
+    if (!m_book) m_file->failWith(QStringLiteral("libxlsxwriter no pudo crear el libro"));
 }
 
 XlsxWorkbook::~XlsxWorkbook() {
-    if (m_book && !m_closed) close();
+    if (m_book && !m_closed) lxw_workbook_free(m_book);
 }
+
+QString XlsxWorkbook::refusal() const { return m_file->refusal(); }
 
 int XlsxWorkbook::addSheet(const QString& name) {
     if (!m_book) return -1;
@@ -194,16 +201,26 @@ void XlsxWorkbook::alignColumns(int firstCol, int lastCol, CellFormat::Align ali
 }
 
 bool XlsxWorkbook::close(QString* error) {
+    if (m_closed) return true;
     if (!m_book) {
-        if (error) *error = QStringLiteral("no se pudo crear el libro");
+        if (error) *error = m_file->refusal();
         return false;
     }
-    if (m_closed) return true;
     m_closed = true;
+    if (m_sheets.empty()) {   // a sheet that could not be added: nothing worth a file
+        lxw_workbook_free(m_book);
+        m_book = nullptr;
+        m_file->failWith(QStringLiteral("el libro no tiene hojas"));
+        if (error) *error = m_file->refusal();
+        return false;
+    }
+    errno = 0;
     const lxw_error rc = workbook_close(m_book);
+    const int systemError = errno;
     m_book = nullptr;
-    if (rc == LXW_NO_ERROR) return true;
-    if (error) *error = QString::fromUtf8(lxw_strerror(rc));
+    if (rc != LXW_NO_ERROR) m_file->failWith(QString::fromUtf8(lxw_strerror(rc)), systemError);
+    if (rc == LXW_NO_ERROR && m_file->commit()) return true;
+    if (error) *error = m_file->refusal();
     return false;
 }
 

@@ -12,8 +12,10 @@
 //   book.fitColumns(1, 3);
 //   if (!book.close(&why)) ...
 //
-// Nothing reaches the disk before close(), whose answer says whether the file was
-// written. In constant-memory mode (for large sheets) rows must be written in order:
+// Nothing reaches the target before close(), whose answer says whether the file was
+// written: the library writes a file of its own beside the target (WholeFile), which
+// takes the target's place only once whole, so a refusal, a failure or a kill half way
+// leaves the file that was there as it was. In constant-memory mode (for large sheets) rows must be written in order:
 // a cell of a row before the last one written is lost, so such a sheet merges and
 // writes its title rows first.
 #include "core/Decimal.h"
@@ -25,6 +27,7 @@
 #include <memory>
 #include <vector>
 
+class WholeFile;
 struct lxw_workbook;
 struct lxw_worksheet;
 struct lxw_format;
@@ -55,12 +58,15 @@ inline const QString kDateFormat = QStringLiteral("dd/mm/yyyy");
 class XlsxWorkbook {
 public:
     explicit XlsxWorkbook(const QString& path, bool constantMemory = false);
-    ~XlsxWorkbook();   // an unclosed workbook is closed, its answer lost
+    ~XlsxWorkbook();   // an unclosed workbook is dropped: the target stays as it was
     XlsxWorkbook(const XlsxWorkbook&) = delete;
     XlsxWorkbook& operator=(const XlsxWorkbook&) = delete;
 
-    // False when the workbook could not even be created (nothing can be written).
+    // False when the workbook could not even be created (nothing can be written); close()
+    // then answers why.
     bool isOpen() const { return m_book != nullptr; }
+    // Why the workbook could not be created, or the last close() could not write it.
+    QString refusal() const;
     // Adds a sheet and makes it the one written to; its name is the library's default
     // ("Sheet1"...) when empty. Answers its number from 0, or -1 when it failed.
     int addSheet(const QString& name = {});
@@ -86,7 +92,8 @@ public:
     // Every cell written afterwards in those columns takes that horizontal alignment.
     void alignColumns(int firstCol, int lastCol, CellFormat::Align align);
 
-    // Writes the file; false with the library's reason when it could not.
+    // Writes the file; false when it could not, with our line naming the file and the
+    // cause, then the library's reason.
     bool close(QString* error = nullptr);
 
 private:
@@ -99,6 +106,7 @@ private:
     void measure(int col, const QString& shown, const CellFormat& f);
     Sheet* current();
 
+    std::unique_ptr<WholeFile> m_file;
     lxw_workbook* m_book = nullptr;
     std::vector<Sheet> m_sheets;
     int m_current = -1;

@@ -5,8 +5,8 @@
 
 #include "core/Dates.h"
 #include "services/FolderFiles.h"
+#include "services/WholeFile.h"
 
-#include <QFile>
 #include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -190,19 +190,26 @@ bool renderToPdf(const ReportLayout& layout, const Cursor& cursor, const ReportV
         if (error) *error = fault;
         return false;
     }
+    // The pages go to a file of their own that takes the place of `path` only once whole:
+    // a refusal or a failure half way leaves the file that was there as it was.
+    WholeFile file(path);
+    if (!file.open()) {
+        if (error) *error = file.refusal();
+        return false;
+    }
     bool ok;
     {
-        QPdfWriter writer(path);
+        QPdfWriter writer(&file);
         writer.setResolution(300);
         writer.setTitle(layout.name);
         ok = ReportEngine::render(layout, cursor, variables, writer, error);
     }
-    if (ok && !QFile::exists(path)) {
-        ok = false;
-        if (error) *error = QStringLiteral("No se pudo escribir el archivo %1").arg(path);
+    if (!ok) return false;
+    if (!file.commit()) {
+        if (error) *error = file.refusal();
+        return false;
     }
-    if (!ok) QFile::remove(path);
-    return ok;
+    return true;
 }
 
 bool renderToPdf(const QString& layoutName, const Cursor& cursor, const ReportVariables& variables,

@@ -28,9 +28,9 @@ public:
                              int last, const ReportVariables& variables);
 };
 
-// Writes the report to a PDF file. False with the message in *error when the layout is
-// missing or invalid, the rows do not fit it or the file cannot be written (no file is
-// left behind then).
+// Writes the report to a PDF file, whole or not at all (WholeFile). False with the message
+// in *error when the layout is missing or invalid, the rows do not fit it or the file
+// cannot be written; the file that was at `path` is then left as it was.
 bool renderToPdf(const QString& layoutName, const Cursor& cursor, const ReportVariables& variables,
                  const QString& path, QString* error = nullptr);
 bool renderToPdf(const ReportLayout& layout, const Cursor& cursor, const ReportVariables& variables,

@@ -151,6 +151,8 @@ Area membersArea() {
     // The journal of the statements a run mails, so a run cut short resumes without
     // mailing a member twice.
     a.migrations.push_back({26, statementMailSteps()});
+    // A reason of leaving, so that a new database can take a resignation.
+    a.migrations.push_back({27, firstResignationReasonSteps()});
     return a;
 }
 

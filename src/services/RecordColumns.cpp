@@ -1,6 +1,39 @@
 #include "RecordColumns.h"
 
+#include <QHash>
+#include <QSet>
+
+#include <atomic>
+
 namespace records {
+
+namespace {
+std::atomic<RepeatedNameHandler> g_repeatedNameHandler{nullptr};
+}  // namespace
+
+RepeatedNameHandler setRepeatedNameHandler(RepeatedNameHandler handler) { return g_repeatedNameHandler.exchange(handler); }
+
+bool repeatedNamesWatched() { return g_repeatedNameHandler.load() != nullptr; }
+
+std::vector<int> positionsIn(const std::vector<std::string>& record, const QStringList& source, const QStringList& repeated) {
+    // Each name's first column; the names met again, to be checked against the record.
+    QHash<QString, int> first;
+    QSet<QString> twice;
+    for (int i = 0; i < source.size(); ++i) {
+        const QString name = source[i].toLower();
+        if (first.contains(name)) twice.insert(name);
+        else first.insert(name, i);
+    }
+    std::vector<int> at;
+    at.reserve(record.size());
+    const RepeatedNameHandler handler = g_repeatedNameHandler.load();
+    for (const std::string& column : record) {
+        const QString name = QString::fromStdString(column).toLower();
+        at.push_back(first.value(name, -1));
+        if (handler && twice.contains(name) && !repeated.contains(name, Qt::CaseInsensitive)) handler(name, source);
+    }
+    return at;
+}
 
 QString cutToWidth(const QString& text, int width) {
     if (width <= 0 || text.size() <= width) return text;

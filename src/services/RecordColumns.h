@@ -143,42 +143,60 @@ std::vector<Row> fromCursor(const std::vector<Column<Row>>& columns, const Curso
 // row's default stays). Nothing when the row keeps its default.
 std::optional<Value> fitted(Kind kind, int width, int scale, bool nullAllowed, const Value& v);
 
-// Where each of the record's columns stands among a source's column names (-1 where the
-// source lacks it), matched whatever case the engine gives the names in; a name the source
-// holds twice matches its last one. A work list filled from many small reads of the same
-// statement asks for the same record and names again and again: the answer for the last
-// ones asked is kept (per record type and thread), the names held so that the list asked
-// about is the one kept while it is the same.
+// A source that holds a name twice (a join of tables that share a column) gives the
+// record the first column of that name, as a Cursor's look-up by name does: the statement
+// names first, or under an alias of its own, the column it means. A read whose source
+// repeats some of the record's names says which (`repeated`: the names it put first on
+// purpose); a record's column the source holds twice that the read did not name is told
+// to the handler below, then its first column is taken. Without a handler nothing is
+// told; the tests set one that fails the test, so that a join which starts repeating a
+// record's column without saying so is seen.
+using RepeatedNameHandler = void (*)(const QString& name, const QStringList& source);
+// Sets the handler; answers the one it replaces.
+RepeatedNameHandler setRepeatedNameHandler(RepeatedNameHandler handler);
+// Whether a handler is set: a reader of its own that takes the first column of a name
+// asks positionsIn only then, to have a repeated name told.
+bool repeatedNamesWatched();
+
+// Where each of the names stands among a source's column names (-1 where the source
+// lacks it), matched whatever case the engine gives the names in; a repeated name matches
+// its first column, and one the read did not name in `repeated` is told to the handler.
+std::vector<int> positionsIn(const std::vector<std::string>& record, const QStringList& source, const QStringList& repeated);
+
+// Where each of the record's columns stands among a source's column names, by
+// positionsIn. A work list filled from many small reads of the same statement asks for
+// the same record and names again and again: the answer for the last ones asked is kept
+// (per record type and thread), the names held so that the list asked about is the one
+// kept while it is the same.
 template <class Row>
-const std::vector<int>& sourcePositions(const std::vector<Column<Row>>& columns, const QStringList& names) {
+const std::vector<int>& sourcePositions(const std::vector<Column<Row>>& columns, const QStringList& names,
+                                        const QStringList& repeated = {}) {
     struct Kept {
         std::vector<std::string> record;
-        QStringList source;
+        QStringList source, repeated;
         std::vector<int> at;
     };
     thread_local Kept kept;
-    bool same = kept.record.size() == columns.size() && kept.source == names;
+    bool same = kept.record.size() == columns.size() && kept.source == names && kept.repeated == repeated;
     for (size_t i = 0; same && i < columns.size(); ++i) same = kept.record[i] == columns[i].name;
     if (same) return kept.at;
-    QHash<QString, int> sourceIndex;
-    for (int i = 0; i < names.size(); ++i) sourceIndex.insert(names[i].toLower(), i);
     kept.record.clear();
-    kept.at.clear();
-    for (const auto& c : columns) {
-        kept.record.emplace_back(c.name);
-        kept.at.push_back(sourceIndex.value(QString::fromLatin1(c.name).toLower(), -1));
-    }
+    for (const auto& c : columns) kept.record.emplace_back(c.name);
+    kept.at = positionsIn(kept.record, names, repeated);
     kept.source = names;
+    kept.repeated = repeated;
     return kept.at;
 }
 
 // Loads a server result into new rows by column name, whatever case the engine gives
 // the names in: a column the source lacks keeps the row's default, a source column the
-// record lacks is dropped, and each value is fitted to its column's declared type.
+// record lacks is dropped, a name the source repeats takes its first column (`repeated`:
+// the names the read repeats on purpose, see sourcePositions), and each value is fitted
+// to its column's declared type.
 template <class Row>
-std::vector<Row> copyByName(const std::vector<Column<Row>>& columns, const Cursor& source) {
+std::vector<Row> copyByName(const std::vector<Column<Row>>& columns, const Cursor& source, const QStringList& repeated = {}) {
     std::vector<Row> rows(size_t(source.rowCount()));
-    const std::vector<int> at = sourcePositions(columns, source.columns());
+    const std::vector<int> at = sourcePositions(columns, source.columns(), repeated);
     const std::vector<Cursor::Row>& values = source.rows();
     static const Value none;
     for (size_t k = 0; k < columns.size(); ++k) {

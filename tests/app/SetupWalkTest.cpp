@@ -4,8 +4,10 @@
 // that through the screen that keeps it, with real keys and clicks, in the order the
 // messages ask, and opens the refusing screen again, until every screen opens or the
 // one piece the walk does not set up yet is named. Then a desk's accepted bank is saved
-// over the bank of the system the walk set up.
+// over the bank of the system the walk set up. A second walk lays a member out as the
+// README says and resigns him through the resignation screen.
 #include "support/ScriptedDialogs.h"
+#include "PdfRecorder.h"
 #include "ScreenTestHelpers.h"
 #include "support/TestDb.h"
 #include "NewInstallation.h"
@@ -293,6 +295,88 @@ protected:
         return nullptr;
     }
 
+    // The member 101 as the README lays a member out: the employer, the payroll type, the
+    // payment form, the member conditions and the labour conditions (one of leaving) typed
+    // into their screens;
+    // the work place, the department and the member row put in as the organisation's own
+    // means would.
+    void layOutAMember() {
+        struct Typed {
+            const char* screen;
+            std::function<void(SetupWalkTest&, QWidget*)> fill;
+            const char* check;
+        };
+        const Typed typed[] = {
+            {"asfpinstra",
+             [](SetupWalkTest& t, QWidget* s) {
+                 t.press(s, G::New);
+                 type(s, "txtcinstasoc", QStringLiteral("1"));
+                 type(s, "txtcnombinsti", QStringLiteral("Ministerio"));
+             },
+             "SELECT COUNT(*) FROM asinttrab"},
+            {"asfptipopl",
+             [](SetupWalkTest& t, QWidget* s) {
+                 t.press(s, G::New);
+                 type(s, "txtctipoplani", QStringLiteral("1"));
+                 type(s, "txtcnombtipop", QStringLiteral("Mensual"));
+             },
+             "SELECT COUNT(*) FROM astipoplan WHERE ctipoplani = '01'"},
+            {"asfpforpag",
+             [](SetupWalkTest& t, QWidget* s) {
+                 t.press(s, G::New);
+                 type(s, "txtcformapago", QStringLiteral("1"));
+                 type(s, "txtcnombforma", QStringLiteral("Planilla"));
+             },
+             "SELECT COUNT(*) FROM asformpago WHERE cformapago = '01'"},
+            {"asfpcondas",
+             [](SetupWalkTest& t, QWidget* s) {
+                 t.press(s, G::New);
+                 type(s, "txtccondasoci", QStringLiteral("1"));
+                 type(s, "txtcnombconda", QStringLiteral("Activo"));
+                 t.press(s, G::Save);
+                 t.press(s, G::New);
+                 type(s, "txtccondasoci", QStringLiteral("2"));
+                 type(s, "txtcnombconda", QStringLiteral("Inactivo"));
+             },
+             "SELECT COUNT(*) FROM ascondasoc WHERE ccondasoci = '02'"},
+            {"asfpcondla",
+             [](SetupWalkTest& t, QWidget* s) {
+                 t.press(s, G::New);
+                 type(s, "txtccondlabor", QStringLiteral("1"));
+                 type(s, "txtcnombcondl", QStringLiteral("Laborando"));
+                 pick(s, "cmbccondasoci", 1);
+                 pick(s, "cmbcformapago", 1);
+                 t.press(s, G::Save);
+                 t.press(s, G::New);
+                 type(s, "txtccondlabor", QStringLiteral("2"));
+                 type(s, "txtcnombcondl", QStringLiteral("Renunciado"));
+                 click(s->findChild<QWidget*>(QStringLiteral("chksalida")));
+                 click(s->findChild<QWidget*>(QStringLiteral("chktransferencia")));   // how its surplus is paid
+                 pick(s, "cmbccondasoci", 2);
+                 pick(s, "cmbcformapago", 1);
+             },
+             "SELECT COUNT(*) FROM ascondlabo WHERE ccondlabor = '02' AND centrasale = 'S'"},
+        };
+        for (const Typed& step : typed) {
+            SCOPED_TRACE(step.screen);
+            QWidget* s = screenReady(QString::fromLatin1(step.screen));
+            if (!s) GTEST_SKIP() << "the platform gives no window the focus";
+            step.fill(*this, s);
+            saved(s, QString::fromLatin1(step.check));
+        }
+        const QString employer = conn().scalar(QStringLiteral("SELECT cinstasoc FROM asinttrab")).toString();
+        const QString active = conn().scalar(QStringLiteral("SELECT ccondasoci FROM ascondlabo WHERE ccondlabor = '01'")).toString();
+        ASSERT_FALSE(active.trimmed().isEmpty());
+        // What the organisation fills by its own means, column by column as the README names them.
+        ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO asdivision (cidivision, cnombdivis) VALUES ('1', 'Planta Central')")));
+        ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO asdepartam (cinstdepto, cnombdepto) VALUES ('1', 'Contabilidad')")));
+        ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO asmaestras (cidasociad, ccedulasoc, cnombreaso, cestasocio, cinstuasoc,"
+                                               " ctipoplani, ccondasoci, ccondlabor, cidivision, cinstdepto, cnombrecom)"
+                                               " VALUES ('101', '1-0101-0101', ?, '', ?, '01', ?, '01', '1', '1', ?)"),
+                                {QStringLiteral("MORA        SOLIS       LUIS"), employer, active, QString::fromUtf8("Luis Mora Solís")}))
+            << conn().lastError().toStdString();
+    }
+
     ScriptedDialogs dialogs;
     DialogsInstaller installed{dialogs};
     OptionLauncher launcher{ScreenHost::instance()};
@@ -353,13 +437,12 @@ bool refusedForNoBankAccount(const Visit& v) {
             v.messages == QStringList{QStringLiteral("No se seleccionaron instituciones bancarias")});
 }
 
-// The resignation needs leaving labour conditions and reasons of leaving, which no screen
-// of this system keeps yet (asmotivliq); the resignation letters need a resigned member,
-// whom only a resignation makes.
+// The resignation needs a labour condition of leaving, which the walk does not type in
+// (the reasons of leaving come with every database); the resignation letters need a
+// resigned member, whom only a resignation makes.
 bool refusedBeforeAnyExit(const Visit& v) {
-    return (v.screen == QLatin1String("asfprenunc") && v.messages.size() == 1 &&
-            (v.messages.first() == QString::fromUtf8("No existen condiciones para la liquidación") ||
-             v.messages.first() == QStringLiteral("No existen motivos para la renuncia"))) ||
+    return (v.screen == QLatin1String("asfprenunc") &&
+            v.messages == QStringList{QString::fromUtf8("No existen condiciones para la liquidación")}) ||
            (v.screen == QLatin1String("asfrcatren") &&
             v.messages == QStringList{QStringLiteral("No hay ningun  Asociado  con Status de Renuncias")});
 }
@@ -423,6 +506,46 @@ TEST_P(SetupWalkTest, EveryScreenOpensOnceWhatItsMessageAsksIsSetUp) {
     pick(desk, "cmbbanco", 1);   // after "No relacionado"
     saved(desk, QStringLiteral("SELECT COUNT(*) FROM cainstbanc WHERE ccodibanca = '0001' AND cbancorefe = '0001'"));
 }
+
+// A member laid out as the README says resigns through the screens alone: the employer,
+// the member conditions and the labour conditions (one of them "Sale de la Entidad") typed
+// into their screens; the work place and the member row put in as the organisation's own
+// means would (the README names their columns); the reason of leaving is the one every
+// new database has. The resignation screen opens from the menu, takes the member with
+// keys, and its process marks him resigned with the voucher printed.
+TEST_P(SetupWalkTest, AMemberLaidOutAsTheReadmeSaysResigns) {
+    if (!QTest::qWaitForWindowActive(window.get())) GTEST_SKIP() << "the platform gives no window the focus";
+    layOutAMember();
+    if (IsSkipped() || HasFatalFailure()) return;
+    PdfRecorder reports;
+    QWidget* s = screenReady(QStringLiteral("asfprenunc"));
+    if (!s) GTEST_SKIP() << "the platform gives no window the focus";
+    type(s, "txtcidasociad", QStringLiteral("101"));
+    EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(s->findChild<QLineEdit*>(QStringLiteral("txtlugartr"))->text().trimmed(), QStringLiteral("Planta Central"));
+    EXPECT_EQ(s->findChild<QLineEdit*>(QStringLiteral("txtinstitu"))->text().trimmed(), QStringLiteral("Ministerio"));
+    pick(s, "cmbccondlabor", 1);   // the one condition of leaving
+    dialogs.clear();
+    click(s->findChild<QWidget*>(QStringLiteral("Botonprocesa1")));
+    runEvents(10);
+    EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("Realmente desea realizar el proceso"),
+                                            QString::fromUtf8("La operación se realizó con éxito, prepare la impresora para la"
+                                                              " emisión del comprobante.")}));
+    EXPECT_EQ(reports.lastLayout().toLower(), QStringLiteral("asrerenunc")) << reports.error.toStdString();
+    EXPECT_TRUE(reports.lastText().contains(QStringLiteral("Renuncia voluntaria"))) << reports.lastText().toStdString();
+    Cursor member;
+    ASSERT_TRUE(conn().exec(QStringLiteral("SELECT m.cestasocio, m.ccondlabor, m.ccodigomot, r.cstaliquid FROM asmaestras m"
+                                           " JOIN ascopaliqu r ON r.cidasociad = m.cidasociad WHERE m.cidasociad = '101'"),
+                            {}, &member));
+    ASSERT_EQ(member.rowCount(), 1);
+    EXPECT_EQ(member.value(0, 0).toString(), QStringLiteral("R"));
+    EXPECT_EQ(member.value(0, 1).toString(), QStringLiteral("02"));
+    EXPECT_EQ(member.value(0, 2).toString(), QStringLiteral("0001"));
+    EXPECT_EQ(member.value(0, 3).toString(), QStringLiteral("RE"));
+    closeScreens();
+    EXPECT_FALSE(conn().inTransaction());
+}
+
 
 VELNOR_DB_TEST_SUITE(SetupWalkTest);
 

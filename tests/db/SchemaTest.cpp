@@ -166,6 +166,27 @@ TEST_P(SchemaTest, RowsOfANewInstallation) {
     EXPECT_EQ(g.value(QStringLiteral("cesdolvami")).toString(), QStringLiteral("N"));
 }
 
+// A new database can take a resignation: it has one reason of leaving. A database with
+// reasons of its own, upgraded, keeps them and gets none; one without any gets the one.
+TEST_P(SchemaTest, OneReasonOfLeavingWhereThereIsNone) {
+    Cursor r;
+    ASSERT_TRUE(conn().exec(QStringLiteral("SELECT ccodigomot, cdescripli, cperobserv FROM asmotivliq"), {}, &r));
+    ASSERT_EQ(r.rowCount(), 1);
+    EXPECT_EQ(r.value(0, 0).toString(), QStringLiteral("0001"));
+    EXPECT_EQ(r.value(0, 1).toString(), QStringLiteral("Renuncia voluntaria"));
+    EXPECT_EQ(r.value(0, 2).toString(), QStringLiteral("N"));
+    for (const bool own : {true, false}) {
+        SCOPED_TRACE(own);
+        ASSERT_TRUE(conn().exec(QStringLiteral("DELETE FROM asmotivliq")));
+        if (own) ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO asmotivliq (ccodigomot, cdescripli) VALUES ('07', 'Pension')")));
+        ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE geversion SET nversion = 26 WHERE carea = 'members'")));
+        QString error;
+        ASSERT_TRUE(schema::ensure(conn(), &error)) << error.toStdString();
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT MIN(ccodigomot) FROM asmotivliq")).toString(), own ? "07" : "0001");
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM asmotivliq")).toInt(), 1);
+    }
+}
+
 // The first period of a new installation: the working date's month, in the fiscal year
 // that holds it.
 TEST(FirstPeriod, MonthOfTheWorkingDateInItsFiscalYear) {

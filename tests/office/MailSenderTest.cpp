@@ -118,6 +118,25 @@ TEST_F(MailSenderTest, FailuresSayWhyAndDeliverNothing) {
     EXPECT_TRUE(received().isEmpty());
 }
 
+// A connection the server drops after the message: our line (the server and the cause)
+// first, libcurl's own text after it.
+TEST_F(MailSenderTest, ADroppedConnectionIsToldInSpanishFirst) {
+    ASSERT_TRUE(dir.isValid());
+    QString why;
+    if (!start("drop", &why)) GTEST_SKIP() << why.toStdString();
+    makeAttachments();
+    const office::MailResult r = office::MailSender(settings()).send(message());
+    EXPECT_FALSE(r.sent);
+    const QStringList lines = r.answer.split(u'\n');
+    ASSERT_EQ(lines.size(), 2) << r.answer.toStdString();
+    EXPECT_EQ(lines[0].toStdString(),
+              QStringLiteral("No se pudo enviar el correo: el servidor de correo 127.0.0.1:%1 cortó la conexión antes de terminar.")
+                  .arg(smtp.port)
+                  .toStdString());
+    EXPECT_FALSE(lines[1].isEmpty());
+    EXPECT_FALSE(lines[1].startsWith(QStringLiteral("No se pudo"))) << "libcurl's own text";
+}
+
 TEST_F(MailSenderTest, AServerWithoutStartTlsGetsNoLoginAndNoMail) {
     ASSERT_TRUE(dir.isValid());
     QString why;

@@ -1,7 +1,7 @@
 // The copy-by-name rule of the typed work lists: a column the source lacks keeps the
 // row's default, a source column the record lacks is dropped, a text is cut to its
-// declared width on whole characters, a number is held to its scale, and a null reaches
-// only a column that may hold one.
+// declared width on whole characters, a number is held to its scale, a null reaches
+// only a column that may hold one, and a repeated name takes its first column.
 #include "services/RecordColumns.h"
 
 #include <gtest/gtest.h>
@@ -135,8 +135,6 @@ TEST(RecordColumnsTest, EachCopyMatchesItsOwnSourceAndRecord) {
         {&lineColumns(), source(detailFirst, {Value("tres"), Value("0003")}), "0003", "tres"},
         {&swapped, source(detailFirst, {Value("cuatr"), Value("0004")}), "cuatr", "0004"},
         {&lineColumns(), source(detailFirst, {Value("cinco"), Value("0005")}), "0005", "cinco"},
-        // A name given twice: its last value is taken.
-        {&lineColumns(), source({QStringLiteral("ccodigo"), QStringLiteral("CCODIGO")}, {Value("0006"), Value("0007")}), "0007", ""},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.code);
@@ -145,4 +143,44 @@ TEST(RecordColumnsTest, EachCopyMatchesItsOwnSourceAndRecord) {
         EXPECT_EQ(rows[0].ccodigo, QString::fromUtf8(s.code));
         EXPECT_EQ(rows[0].cdetalle, QString::fromUtf8(s.detail));
     }
+}
+
+// A name the source holds twice (a join of tables sharing a column) takes its first
+// column, whatever case either is given in. A record's column held twice is told unless
+// the read names it among the ones it repeats on purpose; a repeated column the record
+// does not take is not.
+TEST(RecordColumnsTest, ARepeatedNameTakesItsFirstColumnAndIsToldUnlessTheReadSaysSo) {
+    static QStringList told;
+    const records::RepeatedNameHandler before =
+        records::setRepeatedNameHandler([](const QString& name, const QStringList&) { told << name; });
+    struct Case {
+        const char* name;
+        QStringList columns;
+        QStringList repeated;
+        const char* code;
+        const char* detail;
+        QStringList told;
+    };
+    const QString code = QStringLiteral("ccodigo"), detail = QStringLiteral("cdetalle"), other = QStringLiteral("cotra");
+    for (const Case& c : {
+             Case{"unsaid", {code, detail, code.toUpper()}, {}, "0001", "uno", {code}},
+             Case{"said", {code, detail, code}, {code}, "0001", "uno", {}},
+             Case{"said in another case", {code.toUpper(), detail, code}, {QStringLiteral("CCODIGO")}, "0001", "uno", {}},
+             Case{"one of two said", {code, detail, code, detail}, {detail}, "0001", "uno", {code}},
+             Case{"a column the record lacks", {code, other, detail, other}, {}, "0001", "0002", {}},
+         }) {
+        SCOPED_TRACE(c.name);
+        told.clear();
+        Cursor from(c.columns);
+        Cursor::Row values;
+        for (const char* v : {"0001", "uno", "0002", "dos"}) values.push_back(Value(v));
+        values.resize(size_t(c.columns.size()));
+        from.append(values);
+        const std::vector<Line> rows = records::copyByName(lineColumns(), from, c.repeated);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].ccodigo, QString::fromUtf8(c.code));
+        EXPECT_EQ(rows[0].cdetalle, QString::fromUtf8(c.detail));
+        EXPECT_EQ(told, c.told);
+    }
+    records::setRepeatedNameHandler(before);
 }

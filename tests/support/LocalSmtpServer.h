@@ -2,7 +2,8 @@
 // A real SMTP server on the loopback for tests (Debian's python3-aiosmtpd), with a
 // throw-away certificate made by openssl: "tls" requires STARTTLS before the login,
 // "plain" offers none, "stall" is "tls" that takes the message and never answers it (a
-// server that hangs after DATA). Every message it accepts is written as mailN.json (sender,
+// server that hangs after DATA), "drop" is "tls" that closes the connection once it has
+// the message, before answering it (a server or network that drops it). Every message it accepts is written as mailN.json (sender,
 // recipients, whether TLS and the login were used, the content) in its folder; the
 // server stops with the object.
 #include "office/MailSender.h"
@@ -39,7 +40,7 @@ public:
         return f.write(data) == data.size();
     }
 
-    // Starts the server ("tls", "plain" or "stall"); false with the reason when it cannot run here.
+    // Starts the server ("tls", "plain", "stall" or "drop"); false with the reason when it cannot run here.
     bool start(const char* mode, QString* why) {
         if (!dir.isValid()) {
             *why = QStringLiteral("no temporary folder");
@@ -114,6 +115,10 @@ class Handler:
     async def handle_DATA(self, server, session, envelope):
         if mode == "stall":
             await asyncio.sleep(3600)
+        if mode == "drop":
+            server.transport.abort()
+            return "421 cerrada"
+
         Handler.count += 1
         with open(f"{folder}/mail{Handler.count}.json", "w") as f:
             json.dump({"from": envelope.mail_from, "to": envelope.rcpt_tos,
@@ -122,7 +127,7 @@ class Handler:
         return "250 OK"
 
 kw = dict(hostname="127.0.0.1", port=port, authenticator=authenticator, auth_required=True)
-if mode in ("tls", "stall"):
+if mode in ("tls", "stall", "drop"):
     ctx = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
     ctx.load_cert_chain(f"{folder}/cert.pem", f"{folder}/key.pem")
     kw.update(tls_context=ctx, require_starttls=True, auth_require_tls=True)

@@ -1,11 +1,13 @@
 #include "Prints_Reportes.h"
 
 #include "DigitalArchive.h"
+#include "Printers.h"
 
 #include "reports/LayoutStore.h"
 #include "reports/ReportEngine.h"
 
 #include "services/Dialogs.h"
+#include "services/PrintFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -49,7 +51,7 @@ std::unique_ptr<Prints_Reportes> Prints_Reportes::create(const QString& layoutNa
     if (options.printAtOnce) {
         report->fileDigitalCopy();
         QString error;
-        if (!ReportDestination::current().print(report->job(), options.printerName, 1, &error))
+        if (!printers::printReport(report->job(), options.printerName, 1, &error))
             showFault(error);
     }
     return report;
@@ -92,7 +94,7 @@ bool Prints_Reportes::show(QWidget* parent) {
     case ReportDestination::Kind::Preview:
         return destination.preview(job(), parent, &error) || failed(error);
     case ReportDestination::Kind::Printer:
-        return destination.print(job(), choice->printerName, choice->copies, &error) || failed(error);
+        return printers::printReport(job(), choice->printerName, choice->copies, &error) || failed(error);
     case ReportDestination::Kind::Pdf:
         return toPdf();
     }
@@ -109,11 +111,7 @@ namespace {
 
 // The folder a PDF copy is proposed in: the user's own documents folder (else the home
 // folder), never the working folder, which is often the database's.
-QString reportFolder() {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
-    return QDir::homePath();
-}
+QString reportFolder() { return printfolder::userDocuments(); }
 
 // A name typed with "*" or "?" is a pattern, not a file: the dialog hands it back as it
 // stands and the report would be written as "*.pdf". Folders typed in the name are the

@@ -1,5 +1,6 @@
 #include "WidgetReportDestination.h"
 
+#include "Printers.h"
 #include "param_impresion.h"
 
 #include "reports/ReportEngine.h"
@@ -61,6 +62,10 @@ bool WidgetReportDestination::print(const Job& job, const QString& printerName, 
         }
         printer.setPrinterName(printerName);
     }
+    // A workstation without a print queue sends what goes to "the default printer" to
+    // the PDF file destination.
+    if (printerName.isEmpty() && !printer.isValid() && printers::available().contains(printers::pdfFile()))
+        return printers::printReport(job, printers::pdfFile(), copies, error);
     if (!printer.isValid()) {
         if (error) *error = QStringLiteral("No hay una impresora disponible");
         return false;

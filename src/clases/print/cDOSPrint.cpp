@@ -1,9 +1,10 @@
 #include "cDOSPrint.h"
 
+#include "services/WholeFile.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 namespace {
@@ -30,6 +31,20 @@ QByteArray codeOfMark(QStringView mark) {
     return QByteArray("\x12");  // COFF
 }
 
+const QRegularExpression& markPattern() {
+    static const QRegularExpression marks(QStringLiteral("\\$(BON|BOFF|CON|COFF)\\$"));
+    return marks;
+}
+
+// A text as it reads on paper: the marks and the control characters (printer codes
+// written by the caller) left out.
+QString readable(const QString& text) {
+    QString out = text;
+    out.remove(markPattern());
+    out.removeIf([](QChar ch) { return ch.unicode() < 0x20 || ch.unicode() == 0x7F; });
+    return out;
+}
+
 QString& spoolerProgram() {
     static QString program = QStringLiteral("lp");
     return program;
@@ -41,12 +56,14 @@ cDOSPrint::cDOSPrint() { clear(); }
 
 void cDOSPrint::clear() {
     m_data.clear();
+    m_pages = {QStringList()};
+    m_line.clear();
     m_npl = 1;
     m_pageStarted = m_lineOpen = m_pageHasOutput = m_lastEndedByItself = false;
 }
 
 QByteArray cDOSPrint::encoded(const QString& text) {
-    static const QRegularExpression marks(QStringLiteral("\\$(BON|BOFF|CON|COFF)\\$"));
+    const QRegularExpression& marks = markPattern();
     QByteArray out;
     out.reserve(text.size());
     auto plain = [&out](QStringView part) {
@@ -73,18 +90,21 @@ void cDOSPrint::beginLine() {
         m_pageStarted = true;
         for (int i = 0; i < topmargin; ++i) {
             m_data += kLineEnd;
+            m_pages.last() << QString();
             ++m_npl;
         }
     }
     if (!m_lineOpen) {
         m_lineOpen = true;
         m_data += QByteArray(qMax(0, leftmargin), ' ');
+        m_line = QString(qMax(0, leftmargin), u' ');
     }
 }
 
 void cDOSPrint::write(const QString& text) {
     beginLine();
     m_data += encoded(text);
+    m_line += readable(text);
     m_pageHasOutput = true;
     m_lastEndedByItself = false;
 }
@@ -92,6 +112,8 @@ void cDOSPrint::write(const QString& text) {
 void cDOSPrint::writeln(const QString& text) {
     write(text);
     m_data += kLineEnd;
+    m_pages.last() << m_line;
+    m_line.clear();
     m_lineOpen = false;
     ++m_npl;
     if (paperlenght > 0 && m_npl > paperlenght - bottommargin) endPage(true);
@@ -103,11 +125,23 @@ void cDOSPrint::eject() {
 }
 
 void cDOSPrint::endPage(bool automatic) {
-    if (m_lineOpen) m_data += '\r';  // back to the first column before the feed
+    if (m_lineOpen) {
+        m_data += '\r';  // back to the first column before the feed
+        m_pages.last() << m_line;
+        m_line.clear();
+    }
     m_data += kFormFeed;
+    m_pages << QStringList();
     m_npl = 1;
     m_pageStarted = m_lineOpen = m_pageHasOutput = false;
     m_lastEndedByItself = automatic;
+}
+
+QList<QStringList> cDOSPrint::textPages() const {
+    QList<QStringList> pages = m_pages;
+    if (m_lineOpen) pages.last() << m_line;
+    if (pages.size() > 1 && pages.last().isEmpty()) pages.removeLast();   // the feed ending the last page
+    return pages;
 }
 
 bool cDOSPrint::isValidQueueName(const QString& name) {
@@ -120,11 +154,7 @@ void cDOSPrint::setSpoolerProgram(const QString& program) {
 }
 
 bool cDOSPrint::printtofile(const QString& fileName) {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes()) != bytes().size() || !file.commit()) {
-        m_lastError = QStringLiteral("No se pudo escribir el archivo %1: %2").arg(fileName, file.errorString());
-        return false;
-    }
+    if (!WholeFile::save(fileName, bytes(), &m_lastError)) return false;
     m_lastError.clear();
     return true;
 }

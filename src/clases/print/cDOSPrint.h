@@ -11,7 +11,9 @@
 // (`paperlenght` - `bottommargin`) has been written. Text is encoded in code page 850,
 // the printers' usual code page for Spanish text; characters it lacks print as '?'.
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class cDOSPrint {
 public:
@@ -38,6 +40,9 @@ public:
 
     // The bytes of the job as they go to the printer.
     QByteArray bytes() const { return startconfstring + m_data; }
+    // The job as it reads on paper: the lines of each page, margins included, without
+    // the bold and condensed marks or other printer codes (for a PDF copy of the job).
+    QList<QStringList> textPages() const;
 
     // Sends the job raw to the print queue `printerName` with `lp -d <queue> -o raw`.
     // The queue name must be letters, digits, '-', '_' and '.', not starting with '-'.
@@ -57,6 +62,8 @@ private:
     static QByteArray encoded(const QString& text);
 
     QByteArray m_data;
+    QList<QStringList> m_pages;   // the text of the pages, the last one still open
+    QString m_line;               // the text of the open line
     int m_npl = 1;
     bool m_pageStarted = false;   // the top margin of this page has been written
     bool m_lineOpen = false;      // the left margin of this line has been written

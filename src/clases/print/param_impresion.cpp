@@ -1,5 +1,6 @@
 #include "param_impresion.h"
 
+#include "Printers.h"
 #include "Prints_Reportes.h"
 
 #include "services/GlobalState.h"
@@ -8,7 +9,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -34,8 +34,8 @@ param_impresion::param_impresion(const QString& layoutName, QWidget* parent) : Q
 
     m_printers = new QComboBox(this);
     m_printers->setObjectName(QStringLiteral("cmbimpresora"));
-    m_printers->addItems(QPrinterInfo::availablePrinterNames());
-    const int preferred = m_printers->findText(QPrinterInfo::defaultPrinterName());
+    m_printers->addItems(printers::available());
+    const int preferred = m_printers->findText(printers::preferred());
     if (preferred >= 0) m_printers->setCurrentIndex(preferred);
     m_copies = new QSpinBox(this);
     m_copies->setObjectName(QStringLiteral("spncopias"));

@@ -143,4 +143,9 @@ std::vector<Step> resignationSteps() {
     return steps;
 }
 
+std::vector<Step> firstResignationReasonSteps() {
+    return {Step(s("INSERT INTO asmotivliq (ccodigomot, cdescripli, cperobserv)"
+                   " SELECT '0001', 'Renuncia voluntaria', 'N' WHERE NOT EXISTS (SELECT 1 FROM asmotivliq)"))};
+}
+
 }  // namespace schema

@@ -12,6 +12,10 @@
 namespace schema {
 
 std::vector<Step> resignationSteps();
+// The one reason of leaving a database without any starts with (asmotivliq keeps the
+// reasons and no screen of this system writes it), so a member can resign from the
+// start; a database that has reasons keeps them as they are.
+std::vector<Step> firstResignationReasonSteps();
 // Creates ashmaestra with every column the member master has at that moment, plus its
 // closing date dfeccierre, or adds to it the master's columns it lacks. A migration that
 // gives asmaestras a column runs this step after it.

@@ -10,6 +10,7 @@
 #include "services/Dialogs.h"
 #include "services/ErrorLog.h"
 #include "services/FileCheck.h"
+#include "services/PrintFolder.h"
 #include "services/Probes.h"
 
 #include <QDir>
@@ -95,7 +96,9 @@ bool AnalyticLedgerGatherer::readInSnapshot(const Request& r, Result& out, Stop&
         const QString problem = validararchivo(base, true);
         if (!problem.isEmpty())
             return stop.set(Outcome::SheetNotWritable,
-                            problem + QStringLiteral("\n\nPor favor verifique la ruta: ") + r.sheetFile.trimmed(),
+                            problem + QStringLiteral("\n\nPor favor verifique la ruta: ") + r.sheetFile.trimmed() +
+                                QStringLiteral("\nLa carpeta es la de impresión de los parámetros generales (%1).")
+                                    .arg(QString::fromLatin1(printfolder::kSetting)),
                             QStringLiteral("Reporte de Contabilidad"), Dialogs::Icon::Stop);
     }
     if (m_notice) m_notice(QString::fromUtf8(kNotice));

@@ -8,6 +8,7 @@
 #include "services/FileCheck.h"
 #include "services/GlobalState.h"
 #include "services/MemberParameters.h"
+#include "services/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -151,10 +152,8 @@ bool AnalyticLedgerSpreadsheet::closingStep(QString temporary, bool cloud) {
     QString refusal;
     bool saved = false;
     if (!path.isEmpty() && !fnc_existearchivo(path, QStringLiteral("S"), refusal)) {
-        // A file of that name is replaced without a question.
-        QFile::remove(path);
-        saved = QFile::copy(temporary, path);
-        if (!saved) refusal = QStringLiteral("No se pudo guardar el archivo en la ruta: ") + path;
+        // A file of that name is replaced without a question, once the copy is whole.
+        saved = WholeFile::copy(temporary, path, &refusal);
     }
     QFile::remove(temporary);
     if (path.isEmpty()) {

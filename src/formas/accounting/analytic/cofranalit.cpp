@@ -16,6 +16,7 @@
 #include "clases/search/BUSQUEDAS.h"
 #include "db/Connection.h"
 #include "services/Dialogs.h"
+#include "services/PrintFolder.h"
 #include "services/GlobalState.h"
 #include "services/Helpers.h"
 #include "services/Installation.h"
@@ -297,7 +298,8 @@ bool cofranalit::readCurrentMonth() {
 std::optional<QString> cofranalit::printPath() {
     Cursor& path = session().cursor(QStringLiteral("cur_RutaImpresion"));
     if (!db().execTolerant(QStringLiteral("SELECT crutaimpre FROM geparamgen"), {}, &path)) return std::nullopt;
-    return path.rowCount() ? path.value(0, 0).toString().trimmed() : QString();
+    // An empty setting (a new database) names the user's documents folder.
+    return printfolder::orDefault(path.rowCount() ? path.value(0, 0).toString() : QString());
 }
 
 // The account check of a box the user leaves (and of a box a search or the start box filled).

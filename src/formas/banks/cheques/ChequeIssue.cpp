@@ -3,7 +3,7 @@
 #include "ChequeReport.h"
 #include "ChequeTextFile.h"
 #include "OperationKinds.h"
-#include "clases/print/ReportDestination.h"
+#include "clases/print/Printers.h"
 #include "clases/print/cDOSPrint.h"
 #include "db/Connection.h"
 #include "formas/accounting/entries/ExchangeDifference.h"
@@ -465,28 +465,23 @@ IssueResult ChequeIssue::run(const IssueInput& in, IssueQuestions& questions) {
     for (Printout& p : printouts) {
         QString why;
         bool printed = false;
+        const QString document = QStringLiteral("Cheque %1").arg(p.cheque);
         if (!p.reports.empty()) {
             for (const ChequeReportJob& job : p.reports)
-                if (printed = ReportDestination::current().print({*p.report, job.rows, job.variables, QStringLiteral("Cheque %1").arg(p.cheque)},
-                                                                 in.printer, 1, &why);
-                    !printed)
+                if (printed = printers::printReport({*p.report, job.rows, job.variables, document}, in.printer, 1, &why); !printed)
                     break;
         } else if (in.toFiles) printed = imprimir_archivo(p.data, p.lines, p.settings, p.entry, in.folder, &why);
         else {
             p.job->eject();
-            printed = p.job->print(in.printer);
-            why = p.job->lastError();
+            printed = printers::printCharacters(*p.job, in.printer, document, &why);
             // The copies follow a print that went out: client 0046's always, client 0010's
             // while the user asks for one more.
             if (printed && p.copy) {
                 p.copy->eject();
-                printed = p.copy->print(in.printer);
-                why = p.copy->lastError();
+                printed = printers::printCharacters(*p.copy, in.printer, document + QStringLiteral(" Copia"), &why);
             }
-            while (printed && m_in.isClient({"0010"}) && questions.anotherCopy()) {
-                printed = p.job->print(in.printer);
-                why = p.job->lastError();
-            }
+            while (printed && m_in.isClient({"0010"}) && questions.anotherCopy())
+                printed = printers::printCharacters(*p.job, in.printer, document, &why);
         }
         if (!printed)
             r.notices << QStringLiteral("El cheque %1 quedó emitido pero no se imprimió (%2); puede reimprimirse.").arg(p.cheque).arg(why);

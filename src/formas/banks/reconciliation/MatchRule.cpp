@@ -23,14 +23,28 @@ QString documentApplied(const QString& d) {
 
 QString withinMonth(const QString& d) { return QStringLiteral("%1.dfechacrea < ?").arg(d); }
 
-QString matches(const QString& l, const QString& d) {
-    return sameDocument(l, d) + QStringLiteral(" AND ") + sameAmount(l, d) + QStringLiteral(" AND ") + lineOpen(l) +
-           QStringLiteral(" AND ") + lineNotEqualised(l) + QStringLiteral(" AND ") + documentApplied(d) + QStringLiteral(" AND ") +
-           withinMonth(d);
+QString matchColumns(const QString& a) {
+    return QStringLiteral("%1.ctipodocum, %1.nnumdocume, ROUND(%1.nmontomovi, 2)").arg(a);
+}
+
+QString openLines() {
+    return QStringLiteral("SELECT ") + matchColumns(QStringLiteral("l")) + QStringLiteral(" FROM baestabanc l WHERE l.cctabancar = ? AND ") +
+           lineOpen(QStringLiteral("l")) + QStringLiteral(" AND ") + lineNotEqualised(QStringLiteral("l"));
+}
+
+QString appliedDocuments() {
+    return QStringLiteral("SELECT ") + matchColumns(QStringLiteral("d")) + QStringLiteral(" FROM baencadocu d WHERE d.cctabancar = ? AND ") +
+           documentApplied(QStringLiteral("d")) + QStringLiteral(" AND ") + withinMonth(QStringLiteral("d"));
 }
 
 QString annulmentTypeOf(const QString& d) {
     return QStringLiteral("CASE WHEN %1.ctipodocum = 'DEP' THEN 'DPA' ELSE SUBSTR(%1.ctipodocum, 1, 2) || 'A' END").arg(d);
+}
+
+QString annulmentPasses(const QString& d, const QString& test) {
+    return QStringLiteral("(SELECT CASE WHEN ") + test +
+           QStringLiteral(" THEN 1 ELSE 0 END FROM baencadocu n WHERE n.cctabancar = %1.cctabancar AND n.ctipodocum = ").arg(d) +
+           annulmentTypeOf(d) + QStringLiteral(" AND n.nnumdocume = %1.nnumdocanu) = 1").arg(d);
 }
 
 }  // namespace reconciliation::match

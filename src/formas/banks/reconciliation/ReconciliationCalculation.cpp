@@ -5,6 +5,7 @@
 #include "core/Dates.h"
 #include "core/Text.h"
 #include "db/Connection.h"
+#include "db/KeyTests.h"
 #include "db/RowClaim.h"
 #include "services/ErrorLog.h"
 #include "services/Helpers.h"
@@ -91,9 +92,11 @@ ReconciliationResult ReconciliationCalculation::calculate(const CalculationInput
     if (!readItems(in, r)) return fail(ReconciliationResult::Outcome::ReadFailed, readFailed);
     // The matched documents marked; a failure of the mark does not stop the calculation.
     const QDateTime after = firstInstant(next(in.month));
-    if (!m_c.execTolerant(QStringLiteral("UPDATE baencadocu SET cconcprevi = 'S' WHERE cctabancar = ? AND EXISTS (SELECT 1 FROM baestabanc l"
-                                         " WHERE ") + match::matches(QStringLiteral("l"), QStringLiteral("baencadocu")) + u')',
-                          {account, after}))
+    if (!m_c.execTolerant(QStringLiteral("UPDATE baencadocu SET cconcprevi = 'S' WHERE cctabancar = ? AND ") +
+                              match::documentApplied(QStringLiteral("baencadocu")) + QStringLiteral(" AND ") +
+                              match::withinMonth(QStringLiteral("baencadocu")) + QStringLiteral(" AND ") +
+                              keytest::inSet(match::matchColumns(QStringLiteral("baencadocu")), match::openLines()),
+                          {account, after, account}))
         errorlog::recordLast(kScreen, m_c);
     if (own && !m_c.commit()) return fail(ReconciliationResult::Outcome::ReadFailed, readFailed);
 
@@ -129,26 +132,27 @@ ReconciliationResult ReconciliationCalculation::calculate(const CalculationInput
     return r;
 }
 
-QString ReconciliationCalculation::bankItemsCondition() {
-    return QStringLiteral("l.cctabancar = ? AND ") + match::lineOpen(QStringLiteral("l")) + QStringLiteral(" AND ") +
-           match::lineNotEqualised(QStringLiteral("l")) + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM baencadocu d WHERE ") +
-           match::matches(QStringLiteral("l"), QStringLiteral("d")) + u')';
+SqlFilter ReconciliationCalculation::bankItems(const QString& account, const QDateTime& after) {
+    return {QStringLiteral("l.cctabancar = ? AND ") + match::lineOpen(QStringLiteral("l")) + QStringLiteral(" AND ") +
+                match::lineNotEqualised(QStringLiteral("l")) + QStringLiteral(" AND ") +
+                keytest::notInSet(match::matchColumns(QStringLiteral("l")), match::appliedDocuments()),
+            {account, account, after}};
 }
 
 // Book items: each document once, with no open line of its key and amount, applied and
 // not equalised within the month, or still valid at the month's end (annulled after it).
-QString ReconciliationCalculation::bookItemsCondition() {
-    const QString noLine = QStringLiteral("NOT EXISTS (SELECT 1 FROM baestabanc l WHERE ") + match::sameDocument(QStringLiteral("l"), QStringLiteral("d")) +
-                           QStringLiteral(" AND ") + match::sameAmount(QStringLiteral("l"), QStringLiteral("d")) + QStringLiteral(" AND ") +
-                           match::lineOpen(QStringLiteral("l")) + u')';
+SqlFilter ReconciliationCalculation::bookItems(const QString& account, const QDateTime& after) {
+    const QString noLine = keytest::notInSet(match::matchColumns(QStringLiteral("d")),
+                                             QStringLiteral("SELECT ") + match::matchColumns(QStringLiteral("l")) +
+                                                 QStringLiteral(" FROM baestabanc l WHERE l.cctabancar = ? AND ") +
+                                                 match::lineOpen(QStringLiteral("l")));
     const QString applied = QStringLiteral("d.cstatusmov = 'A' AND ") + match::notAnnulment(QStringLiteral("d")) +
                             QStringLiteral(" AND d.ctipodocum <> 'ORD' AND d.nigualadoc = 0");
-    const QString annulledLater = match::notAnnulment(QStringLiteral("d")) +
-                                  QStringLiteral(" AND d.ctipodocum <> 'ORD' AND EXISTS (SELECT 1 FROM baencadocu n WHERE n.cctabancar = d.cctabancar"
-                                                 " AND n.nnumdocume = d.nnumdocanu AND n.ctipodocum = ") +
-                                  match::annulmentTypeOf(QStringLiteral("d")) + QStringLiteral(" AND n.dfechacrea >= ?)");
-    return QStringLiteral("d.cctabancar = ? AND ") + match::withinMonth(QStringLiteral("d")) + QStringLiteral(" AND ") + noLine +
-           QStringLiteral(" AND ((") + applied + QStringLiteral(") OR (") + annulledLater + QStringLiteral("))");
+    const QString annulledLater = match::notAnnulment(QStringLiteral("d")) + QStringLiteral(" AND d.ctipodocum <> 'ORD' AND ") +
+                                  match::annulmentPasses(QStringLiteral("d"), QStringLiteral("n.dfechacrea >= ?"));
+    return {QStringLiteral("d.cctabancar = ? AND ") + match::withinMonth(QStringLiteral("d")) + QStringLiteral(" AND ") + noLine +
+                QStringLiteral(" AND ((") + applied + QStringLiteral(") OR (") + annulledLater + QStringLiteral("))"),
+            {account, after, account, after}};
 }
 
 bool ReconciliationCalculation::readItems(const CalculationInput& in, ReconciliationResult& r) {
@@ -156,14 +160,15 @@ bool ReconciliationCalculation::readItems(const CalculationInput& in, Reconcilia
     const QDateTime after = firstInstant(next(in.month));
     // Bank items: open lines that match no document.
     Cursor bank;
+    const SqlFilter bankRows = bankItems(account, after), bookRows = bookItems(account, after);
     if (!m_c.exec(QStringLiteral("SELECT l.nnumdocume, l.nmontomovi, l.dfechacrea, l.ctipodocum, l.cdescripci FROM baestabanc l WHERE ") +
-                      bankItemsCondition() + QStringLiteral(" ORDER BY l.dfechacrea, l.nconseregi"),
-                  {account, after}, &bank))
+                      bankRows.sql + QStringLiteral(" ORDER BY l.dfechacrea, l.nconseregi"),
+                  bankRows.params, &bank))
         return false;
     Cursor books;
     if (!m_c.exec(QStringLiteral("SELECT d.nnumdocume, d.cbenefbanc, d.nmontomovi, d.dfechacrea, d.ctipodocum FROM baencadocu d WHERE ") +
-                      bookItemsCondition() + QStringLiteral(" ORDER BY d.dfechacrea, d.ctipodocum, d.nnumdocume"),
-                  {account, after, after}, &books))
+                      bookRows.sql + QStringLiteral(" ORDER BY d.dfechacrea, d.ctipodocum, d.nnumdocume"),
+                  bookRows.params, &books))
         return false;
     for (int i = 0; i < books.rowCount(); ++i) {
         const QString type = books.value(i, 4).toString().trimmed();
@@ -192,9 +197,11 @@ void ReconciliationCalculation::readDifferences(const CalculationInput& in, Reco
                       QStringLiteral(" WHERE l.cctabancar = ? AND l.cstatusmov = 'N' AND d.cstatusmov = 'A' AND NOT (") +
                       match::sameAmount(QStringLiteral("l"), QStringLiteral("d")) + QStringLiteral(") AND d.ctipodocum <> 'ORD' AND ") +
                       match::notAnnulment(QStringLiteral("d")) +
-                      QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM baajustban j WHERE j.cctabancar = d.cctabancar AND j.ctipodocum = d.ctipodocum"
-                                     " AND j.nnumdocume = d.nnumdocume) ORDER BY l.dfechacrea, l.nconseregi"),
-                  {in.account.trimmed()}, &pairs)) {
+                      QStringLiteral(" AND ") +
+                      keytest::notInSet(QStringLiteral("d.ctipodocum, d.nnumdocume"),
+                                        QStringLiteral("SELECT j.ctipodocum, j.nnumdocume FROM baajustban j WHERE j.cctabancar = ?")) +
+                      QStringLiteral(" ORDER BY l.dfechacrea, l.nconseregi"),
+                  {in.account.trimmed(), in.account.trimmed()}, &pairs)) {
         errorlog::recordLast(kScreen, m_c);
         return;
     }
@@ -230,11 +237,9 @@ bool ReconciliationCalculation::readBalances(const CalculationInput& in, Reconci
     // within the month; one grouped read by type.
     Cursor books;
     if (!m_c.exec(QStringLiteral("SELECT d.ctipodocum, SUM(CASE WHEN d.dfechacrea >= ? AND d.cstatusmov IN ('A', 'C', 'U')"
-                                 " THEN d.nmontomovi ELSE 0 END) - SUM(CASE WHEN EXISTS (SELECT 1 FROM baencadocu n"
-                                 " WHERE n.cctabancar = d.cctabancar AND n.nnumdocume = d.nnumdocanu AND n.ctipodocum = ") +
-                      match::annulmentTypeOf(QStringLiteral("d")) +
-                      QStringLiteral(" AND n.dfechacrea >= ? AND n.dfechacrea < ?) THEN d.nmontomovi ELSE 0 END) FROM baencadocu d"
-                                     " WHERE d.cctabancar = ? AND d.ctipodocum IN ") +
+                                 " THEN d.nmontomovi ELSE 0 END) - SUM(CASE WHEN ") +
+                      match::annulmentPasses(QStringLiteral("d"), QStringLiteral("n.dfechacrea >= ? AND n.dfechacrea < ?")) +
+                      QStringLiteral(" THEN d.nmontomovi ELSE 0 END) FROM baencadocu d WHERE d.cctabancar = ? AND d.ctipodocum IN ") +
                       kTypes + QStringLiteral(" AND d.dfechacrea < ? GROUP BY d.ctipodocum"),
                   {from, from, after, account, after}, &books))
         return false;

@@ -15,9 +15,11 @@
 
 #include "core/Decimal.h"
 #include "db/Cursor.h"
+#include "db/SqlFilter.h"
 #include "formas/banks/documents/BankDocument.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 class Connection;
@@ -79,11 +81,10 @@ public:
     // The columns of cuent_0191.
     static QStringList itemColumns();
     // The bank items (open, unequalised lines of the account under alias l that match no
-    // document): placeholders the account and the next month's first instant.
-    static QString bankItemsCondition();
-    // The book items (documents of the account under alias d): placeholders the account
-    // and the next month's first instant twice.
-    static QString bookItemsCondition();
+    // document), `after` the next month's first instant: a condition with its values.
+    static SqlFilter bankItems(const QString& account, const QDateTime& after);
+    // The book items (documents of the account under alias d), likewise.
+    static SqlFilter bookItems(const QString& account, const QDateTime& after);
     // The month-end book and bank balances with the currency, read afresh into `v`;
     // false when the account's row or a sum cannot be read (`v` is then unchanged).
     bool monthEndBalances(const CalculationInput& in, ReportVariables& v);

@@ -3,6 +3,7 @@
 #include "MatchRule.h"
 
 #include "db/Connection.h"
+#include "db/KeyTests.h"
 #include "db/RowClaim.h"
 #include "schema/ServerCatalog.h"
 #include "schema/banks/BankRecords.h"
@@ -36,27 +37,26 @@ QString upToMonth(const QString& alias) {
 // A statement line and an adjusted document of type `type` and number `number` (column
 // expressions of the statement being run) whose line amount equals the document's
 // amount plus its adjustment's; placeholders Y, Y, M (the lines) and M (the adjustment).
+// Run per row of the statement: the three tables are read by the row's document key.
 QString adjustedPairOf(const QString& account, const QString& type, const QString& number) {
-    return QStringLiteral("EXISTS (SELECT 1 FROM baestabanc pl JOIN baencadocu pd ON pd.cctabancar = pl.cctabancar AND"
-                          " pd.ctipodocum = pl.ctipodocum AND pd.nnumdocume = pl.nnumdocume"
-                          " JOIN baajustban pj ON pj.cctabancar = pd.cctabancar AND pj.ctipodocum = pd.ctipodocum"
-                          " AND pj.nnumdocume = pd.nnumdocume AND pj.nigualadoc = pd.nigualadoc"
-                          " WHERE pl.cctabancar = %1 AND pl.ctipodocum = %2 AND pl.nnumdocume = %3 AND ")
-               .arg(account, type, number) +
-           reconcilable(QStringLiteral("pl")) + QStringLiteral(" AND ") + upToMonth(QStringLiteral("pl")) +
-           QStringLiteral(" AND pd.cstatusmov = 'A' AND ") + reconcilable(QStringLiteral("pd")) +
-           QStringLiteral(" AND pd.nigualadoc <> 0 AND ") + reconcilable(QStringLiteral("pj")) +
-           QStringLiteral(" AND CAST(NULLIF(TRIM(pj.cmesconcil), '') AS INTEGER) <= ?"
-                          " AND ROUND(pd.nmontomovi + pj.nmontodoc, 2) = ROUND(pl.nmontomovi, 2))");
+    return keytest::perRow(QStringLiteral("SELECT 1 FROM baestabanc pl JOIN baencadocu pd ON pd.cctabancar = pl.cctabancar AND"
+                                         " pd.ctipodocum = pl.ctipodocum AND pd.nnumdocume = pl.nnumdocume"
+                                         " JOIN baajustban pj ON pj.cctabancar = pd.cctabancar AND pj.ctipodocum = pd.ctipodocum"
+                                         " AND pj.nnumdocume = pd.nnumdocume AND pj.nigualadoc = pd.nigualadoc"
+                                         " WHERE pl.cctabancar = %1 AND pl.ctipodocum = %2 AND pl.nnumdocume = %3 AND ")
+                              .arg(account, type, number) +
+                          reconcilable(QStringLiteral("pl")) + QStringLiteral(" AND ") + upToMonth(QStringLiteral("pl")) +
+                          QStringLiteral(" AND pd.cstatusmov = 'A' AND ") + reconcilable(QStringLiteral("pd")) +
+                          QStringLiteral(" AND pd.nigualadoc <> 0 AND ") + reconcilable(QStringLiteral("pj")) +
+                          QStringLiteral(" AND CAST(NULLIF(TRIM(pj.cmesconcil), '') AS INTEGER) <= ?"
+                                         " AND ROUND(pd.nmontomovi + pj.nmontodoc, 2) = ROUND(pl.nmontomovi, 2)"));
 }
 
-// A line (under `l`) and a document (under `d`) of one key and amount, the line of a type
-// neither "ORD" nor an annulment, the document dated within the month (one placeholder:
-// the next month's first instant). The matched lines and then their documents are
-// reconciled by it.
-QString matchedPair(const QString& l, const QString& d) {
-    return match::sameDocument(l, d) + QStringLiteral(" AND ") + match::sameAmount(l, d) + QStringLiteral(" AND ") + reconcilable(l) +
-           QStringLiteral(" AND ") + match::withinMonth(d);
+
+// `first` followed by `more`.
+Params joined(Params first, const Params& more) {
+    first.insert(first.end(), more.begin(), more.end());
+    return first;
 }
 
 QString columnList(const QStringList& names, const QString& alias = {}) {
@@ -232,10 +232,11 @@ bool ReconciliationClose::printoutStep(const CloseInput& in, CloseResult& r) {
     const QStringList names = schema::outstandingDocumentColumnNames();
     QStringList selected;
     for (const QString& n : names) selected << (n == u"cnumoperac" ? QStringLiteral("SUBSTR(d.cnumoperac, 1, 10)") : QStringLiteral("d.") + n);
+    const SqlFilter books = ReconciliationCalculation::bookItems(in.account.trimmed(), after);
     if (!step(QStringLiteral("INSERT INTO bahencdocu (") + columnList(names) + QStringLiteral(", nmesconcil, nanoconcil) SELECT ") +
                   selected.join(QStringLiteral(", ")) + QStringLiteral(", CAST(? AS INTEGER), CAST(? AS INTEGER) FROM baencadocu d WHERE ") +
-                  ReconciliationCalculation::bookItemsCondition(),
-              {in.month.month, in.month.year, in.account.trimmed(), after, after})) {
+                  books.sql,
+              joined({in.month.month, in.month.year}, books.params))) {
         tell(r, failedClose());
         return false;
     }
@@ -284,23 +285,32 @@ bool ReconciliationClose::closeStatements(const CloseInput& in, CloseResult& r) 
                                  QStringLiteral("baestabanc.nnumdocume")),
               {account, Y, Y, M, Y, Y, M, M}))
         return false;
-    if (!step(QStringLiteral("UPDATE baencadocu SET cstatusmov = 'C', nmesconcil = ?, nanoconcil = ? WHERE cctabancar = ? AND ") +
+    // The pair's document is the row itself (its key is the table's): the row's own status
+    // and equalising number are tested before the pair is looked for.
+    if (!step(QStringLiteral("UPDATE baencadocu SET cstatusmov = 'C', nmesconcil = ?, nanoconcil = ? WHERE cctabancar = ? AND"
+                             " cstatusmov = 'A' AND nigualadoc <> 0 AND ") +
                   adjustedPairOf(QStringLiteral("baencadocu.cctabancar"), QStringLiteral("baencadocu.ctipodocum"),
                                  QStringLiteral("baencadocu.nnumdocume")),
               {M, Y, account, Y, Y, M, M}))
         return false;
-    // Matched pairs: the lines, then the documents whose line is now reconciled.
-    if (!step(QStringLiteral("UPDATE baestabanc SET cstatusmov = 'C' WHERE cctabancar = ? AND cstatusmov = 'N' AND EXISTS (SELECT 1 FROM"
-                             " baencadocu d WHERE d.cstatusmov = 'A' AND ") +
-                  reconcilable(QStringLiteral("d")) + QStringLiteral(" AND ") + matchedPair(QStringLiteral("baestabanc"), QStringLiteral("d")) +
-                  u')',
-              {account, after}))
+    // Matched pairs: the lines, then the documents whose line is now reconciled; each side
+    // looked up in the other's rows of the account gathered once by type, number and amount.
+    if (!step(QStringLiteral("UPDATE baestabanc SET cstatusmov = 'C' WHERE cctabancar = ? AND cstatusmov = 'N' AND ") +
+                  reconcilable(QStringLiteral("baestabanc")) + QStringLiteral(" AND ") +
+                  keytest::inSet(match::matchColumns(QStringLiteral("baestabanc")),
+                                 QStringLiteral("SELECT ") + match::matchColumns(QStringLiteral("d")) +
+                                     QStringLiteral(" FROM baencadocu d WHERE d.cctabancar = ? AND d.cstatusmov = 'A' AND ") +
+                                     reconcilable(QStringLiteral("d")) + QStringLiteral(" AND ") + match::withinMonth(QStringLiteral("d"))),
+              {account, account, after}))
         return false;
     if (!step(QStringLiteral("UPDATE baencadocu SET cstatusmov = 'C' WHERE cctabancar = ? AND cstatusmov = 'A' AND ") +
-                  reconcilable(QStringLiteral("baencadocu")) +
-                  QStringLiteral(" AND EXISTS (SELECT 1 FROM baestabanc l WHERE l.cstatusmov = 'C' AND ") +
-                  matchedPair(QStringLiteral("l"), QStringLiteral("baencadocu")) + u')',
-              {account, after}))
+                  reconcilable(QStringLiteral("baencadocu")) + QStringLiteral(" AND ") + match::withinMonth(QStringLiteral("baencadocu")) +
+                  QStringLiteral(" AND ") +
+                  keytest::inSet(match::matchColumns(QStringLiteral("baencadocu")),
+                                 QStringLiteral("SELECT ") + match::matchColumns(QStringLiteral("l")) +
+                                     QStringLiteral(" FROM baestabanc l WHERE l.cctabancar = ? AND l.cstatusmov = 'C' AND ") +
+                                     reconcilable(QStringLiteral("l"))),
+              {account, after, account}))
         return false;
     // Equalised items: the server procedure when the database has one, else its effect.
     if (fnc_existeusp(kProcedure) == u"S") {
@@ -317,10 +327,11 @@ bool ReconciliationClose::closeStatements(const CloseInput& in, CloseResult& r) 
     }
     // The lines still outstanding, archived with the month closed.
     const QStringList lineNames = lineArchiveNames();
+    const SqlFilter bank = ReconciliationCalculation::bankItems(account, after);
     if (!step(QStringLiteral("INSERT INTO baesthisba (") + columnList(lineNames) + QStringLiteral(", nmesconcil, nanoconcil) SELECT ") +
                   columnList(lineNames, QStringLiteral("l")) + QStringLiteral(", CAST(? AS INTEGER), CAST(? AS INTEGER) FROM baestabanc l WHERE ") +
-                  ReconciliationCalculation::bankItemsCondition(),
-              {M, Y, account, after}))
+                  bank.sql,
+              joined({M, Y}, bank.params)))
         return false;
     say(QStringLiteral("Actualizando el Histórico de Saldos"));
     if (!step(QStringLiteral("INSERT INTO bahctasban (ccodibanca, cctabancar, nsaldbanco, nsaldlibro, nmescierre, nanocierre) VALUES (?, ?, ?, ?, ?, ?)"),

@@ -3,6 +3,7 @@
 #include "MatchRule.h"
 
 #include "db/Connection.h"
+#include "db/KeyTests.h"
 #include "services/ErrorLog.h"
 
 namespace reconciliation {
@@ -24,8 +25,11 @@ QString lineColumns() {
     return QStringLiteral("l.cctabancar AS ctabanc, l.ctipodocum AS tipobanc, l.nnumdocume AS numbanc, l.nmontomovi AS mtobanc, ");
 }
 QString noLineColumns() { return QStringLiteral("NULL AS ctabanc, NULL AS tipobanc, NULL AS numbanc, NULL AS mtobanc, "); }
+// No line of the document's type and number in any status: looked up in the account's
+// lines gathered once (one placeholder: the account).
 QString noLineOf(const QString& d) {
-    return QStringLiteral("NOT EXISTS (SELECT 1 FROM baestabanc l WHERE ") + match::sameDocument(QStringLiteral("l"), d) + u')';
+    return keytest::notInSet(QStringLiteral("%1.ctipodocum, %1.nnumdocume").arg(d),
+                             QStringLiteral("SELECT l.ctipodocum, l.nnumdocume FROM baestabanc l WHERE l.cctabancar = ?"));
 }
 
 }  // namespace
@@ -45,23 +49,22 @@ bool ReconciliationReview::read(const QString& account, const Month& m, Cursor* 
                              QStringLiteral("0 - l.nmontomovi AS mtodif, 'BAN' AS tipo FROM baestabanc l WHERE l.cctabancar = ? AND"
                                             " l.cstatusmov = 'N' AND ") +
                              reconcilable(QStringLiteral("l")) +
-                             QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM baencadocu d WHERE ") +
-                             match::sameDocument(QStringLiteral("l"), QStringLiteral("d")) + u')';
+                             QStringLiteral(" AND ") +
+                             keytest::notInSet(QStringLiteral("l.ctipodocum, l.nnumdocume"),
+                                               QStringLiteral("SELECT d.ctipodocum, d.nnumdocume FROM baencadocu d WHERE d.cctabancar = ?"));
     // Annulled after the month: the annulment's own date against the month's end.
     const QString annulledLater = QStringLiteral(" UNION ALL SELECT ") + documentColumns() + noLineColumns() +
                                   QStringLiteral("d.nmontomovi AS mtodif, 'EMP' AS tipo FROM baencadocu d WHERE d.cctabancar = ? AND"
                                                  " d.cstatusmov = 'U' AND ") +
                                   reconcilable(QStringLiteral("d")) +
-                                  QStringLiteral(" AND EXISTS (SELECT 1 FROM baencadocu n WHERE n.cctabancar = d.cctabancar AND"
-                                                 " n.nnumdocume = d.nnumdocanu AND n.ctipodocum = ") +
-                                  match::annulmentTypeOf(QStringLiteral("d")) + QStringLiteral(" AND n.dfechacrea >= ?) AND ") +
-                                  noLineOf(QStringLiteral("d"));
+                                  QStringLiteral(" AND ") + match::annulmentPasses(QStringLiteral("d"), QStringLiteral("n.dfechacrea >= ?")) +
+                                  QStringLiteral(" AND ") + noLineOf(QStringLiteral("d"));
     const QString a = account.trimmed();
     // By account descending (a bank row has no document account: its line's account
     // stands in, so both engines order alike), then by kind and key.
     if (m_c.exec(QStringLiteral("SELECT * FROM (") + differing + booksOnly + bankOnly + annulledLater +
                      QStringLiteral(") u ORDER BY COALESCE(u.ctaempre, u.ctabanc) DESC, u.tipo, u.tipoempre, u.numempre, u.tipobanc, u.numbanc"),
-                 {a, a, a, a, firstInstant(next(m))}, out))
+                 {a, a, a, a, a, a, firstInstant(next(m)), a}, out))
         return true;
     errorlog::recordLast(kScreen, m_c);
     return false;

@@ -13,6 +13,7 @@
 #include "clases/controls/txttexcarc.h"
 #include "clases/print/Prints_Reportes.h"
 #include "clases/print/cDOSPrint.h"
+#include "clases/print/Printers.h"
 #include "db/Connection.h"
 #include "services/Audit.h"
 #include "services/Dialogs.h"
@@ -313,8 +314,9 @@ bool bafrcompro::met_caracter(const Cursor& rows) {
     bankreport::writeVouchers(rows, {g.vpbc_nomempresa, g.vpbc_detaaplica, g.vpbc_nomusuario}, &job);
     const QString queue = Dialogs::current().choosePrinter(QStringLiteral("Imprimir comprobantes de documentos bancarios"));
     if (queue.isEmpty()) return false;   // cancelled: nothing is sent
-    if (job.print(queue)) return true;
-    Dialogs::current().message(QStringLiteral("No fue posible enviar los comprobantes a la impresora %1.\n").arg(queue) + job.lastError(),
+    QString why;
+    if (printers::printCharacters(job, queue, QStringLiteral("Comprobantes bancarios"), &why)) return true;
+    Dialogs::current().message(QStringLiteral("No fue posible enviar los comprobantes a la impresora %1.\n").arg(queue) + why,
                                QStringLiteral("Mensaje del sistema"), Dialogs::Icon::Stop);
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "clases/print/Prints_Reportes.h"
 #include "clases/print/cDOSPrint.h"
+#include "clases/print/Printers.h"
 #include "db/Connection.h"
 #include "reports/LayoutStore.h"
 #include "services/Dialogs.h"
@@ -250,9 +251,9 @@ bool recibocaja::print(const ReceiptPrintCall& call, QWidget* parent) {
     job.eject();
     const QString queue = Dialogs::current().choosePrinter(QStringLiteral("Imprimir recibo ") + call.number);
     if (queue.isEmpty()) return false;
-    if (job.print(queue)) return true;
-    Dialogs::current().message(QStringLiteral("No fue posible enviar el recibo a la impresora %1.\n").arg(queue)
-                                   + job.lastError(),
+    QString why;
+    if (printers::printCharacters(job, queue, QStringLiteral("Recibo ") + call.number, &why)) return true;
+    Dialogs::current().message(QStringLiteral("No fue posible enviar el recibo a la impresora %1.\n").arg(queue) + why,
                                kSystem, Dialogs::Icon::Stop);
     return false;
 }

@@ -41,10 +41,7 @@ QString workbookPath(const QString& printFolder) {
 bool writeWorkbook(const QString& path, const QString& company, const Cursor& rows,
                    const std::function<void(const QString&)>& progress, QString* error) {
     office::XlsxWorkbook book(path);
-    if (!book.isOpen() || book.addSheet() < 0) {
-        if (error) *error = QStringLiteral("no se pudo crear el libro");
-        return false;
-    }
+    if (!book.isOpen() || book.addSheet() < 0) return book.close(error);   // where and why
     book.writeText(1, 1, company, {.bold = true, .size = 20, .colour = 0x0000FF});
     book.writeText(2, 1, QString::fromUtf8("Núcleo de Asociados"), {.bold = true, .size = 18});
     book.writeText(3, 1, QStringLiteral("Reporte especial de beneficiarios"), {.bold = true, .size = 12});

@@ -3,36 +3,18 @@
 #include "office/XlsxWorkbook.h"
 #include "schema/ServerCatalog.h"
 #include "services/SqlErrors.h"
+#include "services/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
-#include <QUuid>
-
-#include <filesystem>
 
 namespace members::listing {
 
 namespace {
 
 QString u(const char* t) { return QString::fromUtf8(t); }
-
-// A name beside `path` in its folder for the file being written.
-QString besides(const QString& path) {
-    const QFileInfo f(path);
-    return f.absoluteDir().filePath(u(".") + f.fileName() + u(".") + QUuid::createUuid().toString(QUuid::Id128).left(8) + u(".part"));
-}
-
-bool renameOver(const QString& from, const QString& to, QString* error) {
-    std::error_code ec;
-    std::filesystem::rename(from.toStdString(), to.toStdString(), ec);
-    if (!ec) return true;
-    QFile::remove(from);
-    if (error) *error = QString::fromStdString(ec.message());
-    return false;
-}
 
 struct Heading {
     QString text;
@@ -113,16 +95,14 @@ ExportOutcome exportSheet(const ListingContext& ctx, const ListingResult& r, con
                           const SheetTitles& titles) {
     ExportOutcome out;
     out.path = sheetPath(ch.path);
-    const QString part = besides(out.path);
     const std::vector<ListingBox> boxes = listingBoxes(ctx.installation, ctx.switches, ctx.workCentreWord, ch.exportSheet);
     std::vector<Heading> headings = sheetHeadings(r, ch, boxes);
     // The percentage column's own heading.
     const int percent = r.rows.columnIndex(u("nporcenend"));
     {
-        office::XlsxWorkbook book(part, true);
+        office::XlsxWorkbook book(out.path, true);
         if (!book.isOpen() || book.addSheet() < 0) {
-            out.error = u("No se pudo crear el archivo ") + out.path;
-            QFile::remove(part);
+            out.error = book.isOpen() ? u("No se pudo crear el archivo ") + out.path : book.refusal();
             return out;
         }
         const QString plural = titles.memberPlural.trimmed();
@@ -156,12 +136,11 @@ ExportOutcome exportSheet(const ListingContext& ctx, const ListingResult& r, con
         book.fitColumns(1, std::max(extra, 1));
         QString why;
         if (!book.close(&why)) {
-            QFile::remove(part);
             out.error = why;
             return out;
         }
     }
-    out.written = renameOver(part, out.path, &out.error);
+    out.written = true;
     return out;
 }
 
@@ -201,12 +180,10 @@ ExportOutcome exportRaffle(Connection& c, const ListingResult& r, const QString&
     }
     QHash<QString, int> byId;
     for (int i = 0; i < members.rowCount(); ++i) byId.insert(members.value(i, 0).toString().trimmed(), i);
-    const QString part = besides(out.path);
     {
-        office::XlsxWorkbook book(part, true);
+        office::XlsxWorkbook book(out.path, true);
         if (!book.isOpen() || book.addSheet() < 0) {
-            out.error = u("No se pudo crear el archivo ") + out.path;
-            QFile::remove(part);
+            out.error = book.isOpen() ? u("No se pudo crear el archivo ") + out.path : book.refusal();
             return out;
         }
         const char* heads[] = {"Id", "Nombre", "Telefono", "Cedula", "Correo", "Sorteo"};
@@ -226,12 +203,11 @@ ExportOutcome exportRaffle(Connection& c, const ListingResult& r, const QString&
         book.fitColumns(1, 6);
         QString why;
         if (!book.close(&why)) {
-            QFile::remove(part);
             out.error = why;
             return out;
         }
     }
-    out.written = renameOver(part, out.path, &out.error);
+    out.written = true;
     return out;
 }
 
@@ -261,11 +237,7 @@ ExportOutcome exportFlatText(Connection& c, const ListingResult& r, const QStrin
         }
         bytes += flatLine(listed, condition.value(r.members[row]) == u("01")).toLatin1() + "\r\n";
     }
-    QSaveFile file(out.path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        out.error = file.errorString();
-        return out;
-    }
+    if (!WholeFile::save(out.path, bytes, &out.error)) return out;
     out.written = true;
     if (!refused.isEmpty())
         out.warning = u("No se incluyeron en el archivo plano, porque su identificación no deja lugar a la marca completa: ")

@@ -57,7 +57,12 @@ bool SentReportExport::sendexcel(const Cursor& rows, const ExportInput& in) {
     m_shown = -1;
     const bool detailed = !in.compare && in.grouping == kNone;
     XlsxWorkbook book(file, (detailed || in.shortFormat) && rows.rowCount() >= kConstantMemoryRows);
-    if (!book.isOpen() || book.addSheet() < 0) {
+    if (!book.isOpen()) {   // the file cannot take the place: where and why
+        m_notice(QString());
+        m_message({book.refusal(), s("Mensaje del sistema"), Dialogs::Icon::Stop, Dialogs::Ok, Dialogs::Ok});
+        return false;
+    }
+    if (book.addSheet() < 0) {
         m_notice(QString());
         m_message({s("No se puede crear la hoja de excel, por favor verifique"), QString(), Dialogs::Icon::None, Dialogs::Ok,
                    Dialogs::Ok});
@@ -218,8 +223,7 @@ bool SentReportExport::sendexcel(const Cursor& rows, const ExportInput& in) {
     }
     m_notice(QString());
     if (!book.close(&why)) {
-        m_message({s("No se pudo guardar el archivo ") + QDir::toNativeSeparators(file) + s("\n") + why,
-                   s("Mensaje del sistema"), Dialogs::Icon::Stop, Dialogs::Ok, Dialogs::Ok});
+        m_message({why, s("Mensaje del sistema"), Dialogs::Icon::Stop, Dialogs::Ok, Dialogs::Ok});
         return false;
     }
     m_message({s("El archivo fue guardado en ") + QDir::toNativeSeparators(file) + s(" exitosamente "),

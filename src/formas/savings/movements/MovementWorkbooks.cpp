@@ -5,7 +5,6 @@
 #include "services/ErrorLog.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -37,14 +36,6 @@ void frame(office::XlsxWorkbook& book, const SheetHeading& h) {
     book.merge(3, 1, 3, 7, s("Filtros: ") + h.conditions, {.align = CellFormat::Align::Centre});
 }
 
-bool closed(office::XlsxWorkbook& book, const QString& file, QString* error) {
-    if (!book.isOpen()) {
-        if (error) *error = s("No se pudo crear el archivo ") + file;
-        return false;
-    }
-    return book.close(error);
-}
-
 }  // namespace
 
 QString exportFileName(const QString& pathBox) {
@@ -54,7 +45,6 @@ QString exportFileName(const QString& pathBox) {
 
 bool writeDetailedSheet(const QString& file, const Cursor& histo, int order, bool identity0186, const SheetHeading& h,
                         QString* error) {
-    QFile::remove(file);
     office::XlsxWorkbook book(file);
     if (book.isOpen()) {
         book.addSheet();
@@ -134,11 +124,10 @@ bool writeDetailedSheet(const QString& file, const Cursor& histo, int order, boo
         book.setColumnWidth(1, 17);
         book.fitColumns(2, 14);
     }
-    return closed(book, file, error);
+    return book.close(error);
 }
 
 bool writeSummarySheet(const QString& file, const Cursor& summary, Grouping g, const SheetHeading& h, QString* error) {
-    QFile::remove(file);
     office::XlsxWorkbook book(file);
     if (book.isOpen()) {
         book.addSheet();
@@ -182,7 +171,7 @@ bool writeSummarySheet(const QString& file, const Cursor& summary, Grouping g, c
         book.writeFormula(row, 2, range("COUNT", 3, 5, empty), double(summary.rowCount()), kBoldAmount);
         book.fitColumns(1, 8);
     }
-    return closed(book, file, error);
+    return book.close(error);
 }
 
 std::optional<QString> maskedIdentity(Connection& c, const QString& identity) {
@@ -209,7 +198,6 @@ std::optional<QString> maskedIdentity(Connection& c, const QString& identity) {
 
 bool writeUnformattedSheet(const QString& file, const Cursor& summary,
                            const std::function<QString(const QString&)>& mask, QString* error) {
-    QFile::remove(file);
     office::XlsxWorkbook book(file);
     if (book.isOpen()) {
         book.addSheet();
@@ -224,12 +212,11 @@ bool writeUnformattedSheet(const QString& file, const Cursor& summary,
         }
         book.fitColumns(1, 7);
     }
-    return closed(book, file, error);
+    return book.close(error);
 }
 
 bool writePayrollSheet(const QString& file, const Cursor& rows, const QString& caption, const QDate& today,
                        const SheetHeading& h, QString* error) {
-    QFile::remove(file);
     office::XlsxWorkbook book(file);
     if (book.isOpen()) {
         book.addSheet(s("Movimientos Aplicados"));
@@ -262,12 +249,11 @@ bool writePayrollSheet(const QString& file, const Cursor& rows, const QString& c
         book.setColumnWidth(1, 13.3);
         book.fitColumns(2, 10);
     }
-    return closed(book, file, error);
+    return book.close(error);
 }
 
 bool writeBalancesSheet(const QString& file, const Cursor& rows, const QDate& from, const QDate& to, bool newColumns,
                         bool closing, const SheetHeading& h, QString* error) {
-    QFile::remove(file);
     office::XlsxWorkbook book(file);
     if (book.isOpen()) {
         book.addSheet();
@@ -310,7 +296,7 @@ bool writeBalancesSheet(const QString& file, const Cursor& rows, const QDate& fr
         book.setColumnWidth(1, 17);
         book.fitColumns(2, 6);
     }
-    return closed(book, file, error);
+    return book.close(error);
 }
 
 }  // namespace savingsmovements

@@ -91,10 +91,11 @@ RunOutcome ProductsPerMemberRun::run(ProductsPerMemberOptions& o, const RunSwitc
 
     if (rawExportMode(o)) {
         if (!checkedFirst && (target = checkTarget(w)).isEmpty()) return out;
-        if (!writeRaw(target, *st, out.rows)) {
+        QString why;
+        if (!writeRaw(target, *st, out.rows, &why)) {
             m_dialogs.message(QStringLiteral("Hubo problemas para exportar los datos del Reporte a MS Excel\n"
                                              "Por favor inténtelo de nuevo, si persiste el problema contacte con su "
-                                             "Proveedor"),
+                                             "Proveedor") + (why.isEmpty() ? QString() : u'\n' + why),
                               kTitle, Dialogs::Icon::Stop);
             return out;
         }
@@ -122,9 +123,9 @@ RunOutcome ProductsPerMemberRun::run(ProductsPerMemberOptions& o, const RunSwitc
     return out;
 }
 
-bool ProductsPerMemberRun::writeRaw(const QString& target, const ProductsStatement& st, const Cursor& rows) {
+bool ProductsPerMemberRun::writeRaw(const QString& target, const ProductsStatement& st, const Cursor& rows, QString* why) {
     if (rows.isEmpty()) return false;
-    return writeRawWorkbook(target + QStringLiteral(".xlsx"), st.headers, rows);
+    return writeRawWorkbook(target + QStringLiteral(".xlsx"), st.headers, rows, why);
 }
 
 }  // namespace savingsreports

@@ -58,7 +58,7 @@ public:
 private:
     bool rawExportMode(const ProductsPerMemberOptions& o) const;
     QString checkTarget(const RunSwitches& w);
-    bool writeRaw(const QString& target, const ProductsStatement& st, const Cursor& rows);
+    bool writeRaw(const QString& target, const ProductsStatement& st, const Cursor& rows, QString* why);
 
     Connection& m_conn;
     Installation m_in;

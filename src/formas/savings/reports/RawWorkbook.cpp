@@ -4,9 +4,9 @@
 
 namespace savingsreports {
 
-bool writeRawWorkbook(const QString& path, const QStringList& headers, const Cursor& rows) {
+bool writeRawWorkbook(const QString& path, const QStringList& headers, const Cursor& rows, QString* error) {
     office::XlsxWorkbook book(path, true);
-    if (!book.isOpen()) return false;
+    if (!book.isOpen()) return book.close(error);
     book.addSheet();
     // Rows and columns count from 1, as in the spreadsheet.
     const office::CellFormat bold{.bold = true};
@@ -26,7 +26,7 @@ bool writeRawWorkbook(const QString& path, const QStringList& headers, const Cur
             }
         }
     }
-    return book.close();
+    return book.close(error);
 }
 
 }  // namespace savingsreports

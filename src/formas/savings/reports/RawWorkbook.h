@@ -9,7 +9,7 @@
 
 namespace savingsreports {
 
-// False when the file cannot be written.
-bool writeRawWorkbook(const QString& path, const QStringList& headers, const Cursor& rows);
+// False, with where and why in *error, when the file cannot be written.
+bool writeRawWorkbook(const QString& path, const QStringList& headers, const Cursor& rows, QString* error = nullptr);
 
 }  // namespace savingsreports

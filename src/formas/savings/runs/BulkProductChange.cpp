@@ -12,6 +12,7 @@
 #include "services/ProductWithdrawalCheck.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -115,7 +116,7 @@ struct BulkProductChange::Impl {
 
     Impl(Connection& conn, productchange::Server& srv, const Input& input, Result& result)
         : c(conn), server(srv), in(input), out(result),
-          entries(conn), counters(conn), staged(conn, QStringLiteral("tmp_bulk_change"), stagedColumns()),
+          entries(conn), counters(conn), staged(conn, QStringLiteral("tmp_bulk_change"), stagedColumns(), QStringLiteral("s_member")),
           client0082(input.client == QLatin1String("0082")),
           transferFrom(QStringLiteral("Traspaso del Producto ") + input.originProduct + u'-' + input.originNumber + u' '),
           transferTo(QStringLiteral(" Al Producto ") + input.destinationProduct + u'-' + input.destinationNumber) {}
@@ -210,20 +211,18 @@ struct BulkProductChange::Impl {
     bool select(std::vector<Member>* members) {
         QString sql = QStringLiteral(
             "SELECT i.cidasociad, i.nmtocuotas, i.nmtoprinci, i.nmtointere, i.cdescripci, m.cnombreaso, m.cnombrecom,"
-            " m.ccedulasoc, m.cinstuasoc, m.ctipoplani, COALESCE(f.congelado, 0) AS congelado,"
-            " d.cidasociad AS destino, d.nmtoprinci AS dprinci, d.nmtointere AS dintere, d.cdescripci AS ddescrip"
+            " m.ccedulasoc, m.cinstuasoc, m.ctipoplani, COALESCE(f.congelado, 0) AS congelado"
             " FROM asmaestras m CROSS JOIN dededucaso i"
             " LEFT JOIN (SELECT cidasociad,"
             "  SUM(CASE WHEN ctipconged = 'T' AND dfeclimitd >= ? THEN nmontocong END) AS congelado,"
             "  MAX(CASE WHEN ctipconged = 'N' THEN 1 ELSE 0 END) AS sinlimite FROM deprodcong"
             "  WHERE ccoddeducc = ? AND cnumdeducc = ? AND cproconged = 'S'"
             "  GROUP BY cidasociad) f ON f.cidasociad = i.cidasociad"
-            " LEFT JOIN dededucaso d ON d.cidasociad = i.cidasociad AND d.ccoddeducc = ? AND d.cnumdeducc = ?"
             " WHERE i.cidasociad = m.cidasociad AND i.ccoddeducc = ? AND i.cnumdeducc = ?"
             " AND i.nmtoprinci + i.nmtointere > 0.00001 AND COALESCE(f.sinlimite, 0) = 0");
         // A limit date counts while it is after the working date: from the next day on.
-        Params params{QDateTime(in.workingDate.addDays(1), QTime(0, 0)), in.originProduct, in.originNumber,
-                      in.destinationProduct, in.destinationNumber, in.originProduct, in.originNumber};
+        Params params{QDateTime(in.workingDate.addDays(1), QTime(0, 0)), in.originProduct, in.originNumber, in.originProduct,
+                      in.originNumber};
         auto filter = [&](const QString& column, const QString& value) {
             if (value.trimmed().isEmpty()) return;
             sql += QStringLiteral(" AND m.") + column + QStringLiteral(" = ?");
@@ -245,9 +244,17 @@ struct BulkProductChange::Impl {
             }
         }
         sql += QStringLiteral(" ORDER BY i.cidasociad");
-        Cursor r;
-        if (!c.exec(sql, params, &r))
+        Cursor r, destinations;
+        // The destination instances of the product are read on their own and matched to
+        // the members here: joined under every origin instance, on statistics older than
+        // the rows, the product's instances were read whole under each one.
+        if (!c.exec(sql, params, &r) ||
+            !c.exec(QStringLiteral("SELECT cidasociad, nmtoprinci, nmtointere, cdescripci FROM dededucaso WHERE ccoddeducc = ?"
+                                   " AND cnumdeducc = ?"),
+                    {in.destinationProduct, in.destinationNumber}, &destinations))
             return fail(QStringLiteral("Se produjo una inconsistencia al seleccionar los productos de origen para el cambio global."));
+        QHash<QString, int> destinationOf;
+        for (int i = 0; i < destinations.rowCount(); ++i) destinationOf.insert(destinations.value(i, 0).toString(), i);
         members->reserve(size_t(r.rowCount()));
         for (int i = 0; i < r.rowCount(); ++i) {
             Member mb;
@@ -279,11 +286,12 @@ struct BulkProductChange::Impl {
             if (mb.principalToMove.isNegative()) mb.principalToMove = Decimal(0);
             if (mb.principal.isNegative()) mb.principal = Decimal(0);
             mb.shownName = s(r.value(i, 6));
-            mb.destinationExists = !r.value(i, 11).isNull();
+            const auto destination = destinationOf.constFind(r.value(i, 0).toString());
+            mb.destinationExists = destination != destinationOf.constEnd();
             if (mb.destinationExists) {
-                mb.destinationPrincipal = r.value(i, 12).toDecimal();
-                mb.destinationInterest = r.value(i, 13).toDecimal();
-                mb.destinationDescription = s(r.value(i, 14));
+                mb.destinationPrincipal = destinations.value(*destination, 1).toDecimal();
+                mb.destinationInterest = destinations.value(*destination, 2).toDecimal();
+                mb.destinationDescription = s(destinations.value(*destination, 3));
             }
             members->push_back(std::move(mb));
         }

@@ -4,14 +4,15 @@
 
 namespace savings::bulk {
 
-StagedRows::StagedRows(Connection& c, QString table, QStringList columns)
-    : m_c(c), m_table(std::move(table)), m_columns(std::move(columns)) {}
+StagedRows::StagedRows(Connection& c, QString table, QStringList columns, QString member)
+    : m_c(c), m_table(std::move(table)), m_columns(std::move(columns)), m_member(std::move(member)) {}
 
 bool StagedRows::load(const std::vector<Params>& rows, QString* why) { return create(why) && append(rows, why); }
 
 bool StagedRows::create(QString* why) {
     if (m_c.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(m_table)) &&
-        m_c.exec(QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(m_table, m_columns.join(QStringLiteral(", ")))))
+        m_c.exec(QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(m_table, m_columns.join(QStringLiteral(", ")))) &&
+        (m_member.isEmpty() || m_c.exec(QStringLiteral("CREATE INDEX %1_member ON %1 (%2)").arg(m_table, m_member))))
         return true;
     if (why) *why = m_c.lastError();
     return false;

@@ -27,7 +27,12 @@ namespace savings::bulk {
 class StagedRows {
 public:
     // `table` and `columns` ("name TYPE") are the program's own texts, never a user's.
-    StagedRows(Connection& c, QString table, QStringList columns);
+    // With `member` (one of the columns' names) the table is indexed by it: the statements
+    // that join the staged rows to a member's records by the member then find each row
+    // by that index whatever the server's statistics say of the records (on statistics
+    // older than the rows, a join without it read the staged table whole under every
+    // record of the product).
+    StagedRows(Connection& c, QString table, QStringList columns, QString member = {});
 
     // (Re)creates the table and writes `rows`, each with one value per column in order.
     bool load(const std::vector<Params>& rows, QString* why);
@@ -49,6 +54,7 @@ private:
     Connection& m_c;
     QString m_table;
     QStringList m_columns;
+    QString m_member;
     QStringList m_names;   // the columns' names, worked out at the first append()
 };
 

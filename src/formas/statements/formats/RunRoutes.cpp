@@ -38,6 +38,9 @@ RouteOutcome RunRoutes::paper(const QString& layout, const StatementReport& repo
     o.printAtOnce = true;
     o.printerName = m_printer;
     o.memberId = report.member ? report.member->vpbc_codigo : QString();
+    // Each member's statement is a document of its own (its own PDF file on the PDF
+    // file destination), named as the e-mailed statements are.
+    if (report.member) o.documentName = QStringLiteral("EC_") + report.member->vpbc_codigo.trimmed();
     const auto printed = Prints_Reportes::create(layout, m_screen, QStringLiteral("S"), report.deduc_0158,
                                                  layoutVariables(report), o);
     if (!printed) return {false, QStringLiteral("No se pudo imprimir el formato %1.").arg(layout)};

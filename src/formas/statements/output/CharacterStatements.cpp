@@ -1,6 +1,7 @@
 #include "CharacterStatements.h"
 
 #include "CharacterLines.h"
+#include "clases/print/Printers.h"
 
 #include "core/Text.h"
 #include "services/GlobalState.h"
@@ -166,7 +167,9 @@ RouteOutcome printCharacterStatement(int printer, const CharacterStatement& m, c
                                                                 : caracterbrunelt(p, m);
     if (!written) return {};   // no lines: nothing printed, the message shown
     p.eject();
-    if (!p.print(printerName)) return {false, p.lastError()};
+    QString why;
+    const QString document = QStringLiteral("EC_") + RowValues(m.datos, 0).text("cidasociad");
+    if (!printers::printCharacters(p, printerName, document, &why)) return {false, why};
     return {};
 }
 
@@ -178,7 +181,8 @@ SharedCharacterJob::SharedCharacterJob() {
 bool SharedCharacterJob::finish(const QString& printerName) {
     m_job.writeln(QStringLiteral("$COFF$"));
     m_job.eject();
-    return m_job.print(printerName);
+    m_lastError.clear();
+    return printers::printCharacters(m_job, printerName, QStringLiteral("Estados de cuenta"), &m_lastError);
 }
 
 }  // namespace statements

@@ -56,11 +56,12 @@ public:
     bool append(const CharacterStatement& m) { return met_caracter(m_job, m); }
     // The closing line, the eject and the job to `printerName`; false with lastError().
     bool finish(const QString& printerName);
-    QString lastError() const { return m_job.lastError(); }
+    QString lastError() const { return m_lastError; }
     cDOSPrint& job() { return m_job; }
 
 private:
     cDOSPrint m_job;
+    QString m_lastError;
 };
 
 }  // namespace statements

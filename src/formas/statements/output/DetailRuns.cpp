@@ -11,6 +11,7 @@
 #include "db/Connection.h"
 #include "services/Dialogs.h"
 #include "services/GlobalState.h"
+#include "services/WholeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -64,7 +65,7 @@ QString text(const Value& v) { return v.isNull() ? QString() : v.toString(); }
 
 // The printing house's record of one member: a line per statement line, TAB-separated
 // (member, kind, description, principal, balance, instalment).
-void writeHouseRecords(QFile& file, const MemberStatement& m) {
+void writeHouseRecords(QIODevice& file, const MemberStatement& m) {
     QTextStream out(&file);
     const Cursor lines = m.deduc_0158();
     const QStringList columns{s("tipo_a"), s("descripci"), s("principal"), s("saldo"), s("cuota")};
@@ -202,8 +203,9 @@ bool DetailRuns::met_estctadet5(int variant, const Cursor& cur0158) {
         if (m_status) mail->setStatusHook(m_status);
         if (!mail->start(ids)) return false;
     }
-    // Format 7's printing-house file, created anew for the run and closed at its end.
-    std::optional<QFile> house;
+    // Format 7's printing-house file, written for the run and put in place of the earlier
+    // one at its end (until then, and when it cannot be written whole, the earlier one stays).
+    std::optional<WholeFile> house;
     if (m_o.printingHouse) {
         Cursor prefix;
         if (!m_c.exec(s("SELECT crutaenvmo FROM asparamete"), {}, &prefix)) {
@@ -218,8 +220,7 @@ bool DetailRuns::met_estctadet5(int variant, const Cursor& cur0158) {
             const std::optional<QString> path = printingHousePath(prefix.value(0, 0).toString(), s("_Detallado5"), &refusal);
             if (path) {
                 house.emplace(*path);
-                QFile::remove(house->fileName());
-                if (!house->open(QIODevice::WriteOnly | QIODevice::Truncate)) refusal = house->errorString();
+                if (!house->open()) refusal = house->refusal();
             }
             if (!path || !house->isOpen()) {
                 Dialogs::current().message(s("EL ARCHIVO NO PUDO SER CREADO\n") + refusal, s("Generar Archivos Moore"),
@@ -230,13 +231,12 @@ bool DetailRuns::met_estctadet5(int variant, const Cursor& cur0158) {
     }
     const auto closeHouse = [&] {
         if (!house) return;
-        const QString name = house->fileName();
-        house->close();
-        if (QFileInfo::exists(name))
-            Dialogs::current().message(s("ARCHIVO CREADO SATISFACTORIAMENTE, ") + name, s("Generar Archivos Moore"),
+        if (house->commit())
+            Dialogs::current().message(s("ARCHIVO CREADO SATISFACTORIAMENTE, ") + house->target(), s("Generar Archivos Moore"),
                                        Dialogs::Icon::Information);
         else
-            Dialogs::current().message(s("EL ARCHIVO NO FUE CREADO"), s("Generar Archivos Moore"), Dialogs::Icon::Stop);
+            Dialogs::current().message(s("EL ARCHIVO NO FUE CREADO\n") + house->refusal(), s("Generar Archivos Moore"),
+                                       Dialogs::Icon::Stop);
     };
     FullParams params = fullParams(cur0158, m_run.format, printer);
     const QString procedureFile = m_c.scalar(s("SELECT crepcorreo FROM asparamete")).toString();

@@ -71,10 +71,10 @@ QDate quiveltaPeriodStart(const QDate& statementDate, bool fromPreviousClosing, 
 
 PrintingHouseFiles::~PrintingHouseFiles() { close(); }
 
-std::unique_ptr<QFile> PrintingHouseFiles::open(const QString& path, QString* why) {
-    auto f = std::make_unique<QFile>(path);
-    if (!f->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        if (why) *why = s("%1: %2").arg(path, f->errorString());
+std::unique_ptr<WholeFile> PrintingHouseFiles::open(const QString& path, QString* why) {
+    auto f = std::make_unique<WholeFile>(path);
+    if (!f->open()) {
+        if (why) *why = f->refusal();
         return nullptr;
     }
     m_paths << path;
@@ -84,12 +84,13 @@ std::unique_ptr<QFile> PrintingHouseFiles::open(const QString& path, QString* wh
 bool PrintingHouseFiles::create(const QString& prefix, FileEncoding encoding, const PrintingHouseRun& run, QString* why) {
     close();
     m_paths.clear();
+    m_writeFailed = false;
     m_run = run;
     m_prefix = prefix;
     m_encoding = encoding;
     if (run.layout == PrintingHouseLayout::None) return true;
     const auto failed = [this] {
-        close();
+        discard();
         return false;
     };
     if (run.layout == PrintingHouseLayout::Quivelta) {
@@ -125,7 +126,7 @@ bool PrintingHouseFiles::met_archivomoore(Connection& c, const PrintingHouseRun&
         return false;
     }
     const auto refuse = [&](const QString& why) {
-        close();
+        discard();
         Dialogs::current().message(s("EL ARCHIVO NO PUDO SER CREADO\n") + why, title, Dialogs::Icon::Stop);
         return false;
     };
@@ -139,7 +140,7 @@ bool PrintingHouseFiles::met_archivomoore(Connection& c, const PrintingHouseRun&
     return true;
 }
 
-RouteOutcome PrintingHouseFiles::append(QFile* file, const QStringList& lines, QFile* header, const QStringList& headerLines,
+RouteOutcome PrintingHouseFiles::append(WholeFile* file, const QStringList& lines, WholeFile* header, const QStringList& headerLines,
                                         const QString& member) {
     const auto joined = [](const QStringList& l) {
         QString t;
@@ -154,10 +155,12 @@ RouteOutcome PrintingHouseFiles::append(QFile* file, const QStringList& lines, Q
                            .arg(member, m_encoding == FileEncoding::Utf8 ? s("UTF-8") : s("Windows-1252"))};
     // Each member's records reach the disk before the next member: a failure is that
     // member's, not found only when the files are closed.
-    const auto put = [](QFile* f, const QByteArray& bytes) { return f->write(bytes) == bytes.size() && f->flush(); };
-    if (!put(file, *detailBytes)) return {false, s("No se pudo escribir en %1: %2").arg(file->fileName(), file->errorString())};
-    if (header && !put(header, *headerBytes))
-        return {false, s("No se pudo escribir en %1: %2").arg(header->fileName(), header->errorString())};
+    // (WholeFile writes unbuffered.)
+    const auto put = [](WholeFile* f, const QByteArray& bytes) { return f->write(bytes) == bytes.size(); };
+    if (!put(file, *detailBytes) || (header && !put(header, *headerBytes))) {
+        m_writeFailed = true;
+        return {false, (header && !header->refusal().isEmpty() ? header : file)->refusal()};
+    }
     return {};
 }
 
@@ -199,16 +202,33 @@ RouteOutcome PrintingHouseFiles::write(int writer, const QDate& date, const Stat
     }
 }
 
+namespace {
+
+// A closed file takes the earlier one's place, unless a write of the run's files failed
+// (then none does: the printing house keeps the earlier run's set whole); one that cannot
+// says so.
+void putInPlace(std::unique_ptr<WholeFile>& file, bool runFailed) {
+    if (file && (runFailed ? !file->refusal().isEmpty() : !file->commit()))
+        Dialogs::current().message(s("EL ARCHIVO NO FUE CREADO\n") + file->refusal(), s("Generar Archivos Moore"),
+                                   Dialogs::Icon::Stop);
+    file.reset();
+}
+
+}  // namespace
+
 void PrintingHouseFiles::closeDetailFiles() {
-    if (m_detail) m_detail->close();
-    m_detail.reset();
-    for (auto& [path, file] : m_divisions) file->close();
+    putInPlace(m_detail, m_writeFailed);
+    for (auto& [path, file] : m_divisions) putInPlace(file, m_writeFailed);
     m_divisions.clear();
 }
 
-void PrintingHouseFiles::closeHeaderFile() {
-    if (m_header) m_header->close();
+void PrintingHouseFiles::closeHeaderFile() { putInPlace(m_header, m_writeFailed); }
+
+void PrintingHouseFiles::discard() {
+    // The files just made are dropped unwritten; the earlier ones stay.
+    m_detail.reset();
     m_header.reset();
+    m_divisions.clear();
 }
 
 void PrintingHouseFiles::closeDetail() { closeDetailFiles(); }

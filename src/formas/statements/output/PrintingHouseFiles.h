@@ -9,14 +9,16 @@
 //   layout 3  format 23 "QUIVELTA" (client 0225)    prefix_<division>.txt, one per division
 //
 // The path prefix is asparamete.crutaenvmo (printingHousePath: the folder must exist, the
-// names are reduced to a safe set). Every run replaces the files. The files are written
+// names are reduced to a safe set). Every run replaces the files, each once it is closed
+// (WholeFile): until then the earlier file of that name stays as it was, and when a write
+// to any of them fails, or the creation does, closing replaces none. The files are written
 // in the installation's encoding (gecompania.cencodimpr: "UTF-8" or "Windows-1252"); a
 // member with a character the code page lacks has none of its records written and its
 // route fails, so the run's final message names it.
 #include "formas/statements/formats/StatementRoutes.h"
+#include "services/WholeFile.h"
 
 #include <QDate>
-#include <QFile>
 #include <QStringList>
 #include <map>
 #include <memory>
@@ -86,16 +88,18 @@ public:
 private:
     void closeDetailFiles();
     void closeHeaderFile();
-    std::unique_ptr<QFile> open(const QString& path, QString* why);
-    RouteOutcome append(QFile* file, const QStringList& lines, QFile* header, const QStringList& headerLines,
+    std::unique_ptr<WholeFile> open(const QString& path, QString* why);
+    void discard();
+    RouteOutcome append(WholeFile* file, const QStringList& lines, WholeFile* header, const QStringList& headerLines,
                         const QString& member);
     PrintingHouseRun m_run;
     FileEncoding m_encoding = FileEncoding::Utf8;
     QString m_prefix;
-    std::unique_ptr<QFile> m_header;                        // vlonfilee
-    std::unique_ptr<QFile> m_detail;                        // vlonfiled
-    std::map<QString, std::unique_ptr<QFile>> m_divisions;  // layout 3, by the division's file name
+    std::unique_ptr<WholeFile> m_header;                        // vlonfilee
+    std::unique_ptr<WholeFile> m_detail;                        // vlonfiled
+    std::map<QString, std::unique_ptr<WholeFile>> m_divisions;  // layout 3, by the division's file name
     QStringList m_paths;
+    bool m_writeFailed = false;   // a write failed: closing replaces none of the earlier files
 };
 
 }  // namespace statements

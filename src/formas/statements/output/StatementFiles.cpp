@@ -1,5 +1,7 @@
 #include "StatementFiles.h"
 
+#include "services/WholeFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -50,22 +52,6 @@ void RunFolder::remove() const {
     if (valid()) QDir(m_path).removeRecursively();
 }
 
-bool writeWhole(const QString& file, const std::function<bool(const QString&, QString*)>& write, QString* why) {
-    const QString temporary = file + QStringLiteral(".part");
-    QFile::remove(temporary);
-    if (!write(temporary, why)) {
-        QFile::remove(temporary);
-        return false;
-    }
-    QFile::remove(file);
-    if (!QFile::rename(temporary, file)) {
-        QFile::remove(temporary);
-        if (why) *why = QStringLiteral("No se pudo escribir el archivo ") + file;
-        return false;
-    }
-    return true;
-}
-
 bool keepCopy(const QString& file, const QString& folder, QString* why) {
     QDir dir(folder.trimmed());
     if (folder.trimmed().isEmpty() || !dir.exists()) {
@@ -73,9 +59,9 @@ bool keepCopy(const QString& file, const QString& folder, QString* why) {
         return false;
     }
     const QString target = dir.filePath(QFileInfo(file).fileName());
-    QFile::remove(target);
-    if (!QFile::copy(file, target)) {
-        if (why) *why = QStringLiteral("No se pudo guardar el estado de cuenta en ") + target;
+    QString refusal;
+    if (!WholeFile::copy(file, target, &refusal)) {
+        if (why) *why = QStringLiteral("No se pudo guardar el estado de cuenta en ") + target + u'\n' + refusal;
         return false;
     }
     return true;

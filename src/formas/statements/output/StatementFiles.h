@@ -6,8 +6,6 @@
 // printing-house file of a run (folder and beginning of the name, then a suffix).
 #include <QString>
 
-#include <functional>
-
 namespace statements {
 
 // "EC_" + the id reduced + "." + the extension (trimmed); empty when nothing of the id
@@ -32,13 +30,8 @@ private:
     QString m_name;
 };
 
-// Writes `file` under its final name through a temporary one beside it, so a file of
-// that name is always whole: `write` fills the temporary path. False with the reason.
-bool writeWhole(const QString& file, const std::function<bool(const QString& temporary, QString* why)>& write,
-                QString* why);
-
-// A copy of `file` into `folder` under the same name (replacing one there); false with
-// the reason.
+// A copy of `file` into `folder` under the same name, replacing one there once the copy
+// is whole; false with the reason.
 bool keepCopy(const QString& file, const QString& folder, QString* why);
 
 }  // namespace statements

@@ -150,7 +150,7 @@ RouteOutcome StatementMail::deliver(const Delivery& d) {
     // has its row: a run that finds the journal empty starts afresh.
     if (d.send && state == MailState::None && !m_journal->markMade(id)) return refused(id, m_journal->lastError());
     if (!QFileInfo::exists(path)) {
-        if (!writeWhole(path, d.write, &why)) {
+        if (!d.write(path, &why)) {
             if (d.send) m_journal->markFailed(id, why);
             return refused(id, why);
         }

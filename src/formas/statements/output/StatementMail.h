@@ -53,6 +53,7 @@ struct Delivery {
     QString address;            // cemailasoc
     QString secondAddress;      // client 0094's cemailaso2
     bool checkSecond = false;
+    // Writes the PDF at `path` whole or not at all (renderToPdf).
     std::function<bool(const QString& path, QString* why)> write;
     QString copyFolder;         // where "Guardar el Archivo en Disco" keeps a copy; empty: none
     bool send = true;           // false: written only (client 0016, client 0004 below the capacity)

@@ -1,6 +1,7 @@
 #include "StatementLine.h"
 
 #include "core/Text.h"
+#include "services/RecordColumns.h"
 
 #include <QHash>
 #include <QSet>
@@ -393,6 +394,16 @@ void LineColumn::copy(StatementLine& to, const StatementLine& from) const {
 }
 
 LineReader::LineReader(const Cursor& cursor) {
+    // A repeated name takes its first column, as a record's copy takes it; where the tests
+    // watch, one the read repeats is told (the select lists built here never repeat one).
+    if (records::repeatedNamesWatched()) {
+        static const std::vector<std::string> names = [] {
+            std::vector<std::string> out;
+            for (const LineColumn& c : lineColumns()) out.emplace_back(c.name);
+            return out;
+        }();
+        records::positionsIn(names, cursor.columns(), {});
+    }
     for (const LineColumn& c : lineColumns()) {
         const int index = cursor.columnIndex(QString::fromLatin1(c.name));
         if (index >= 0) m_present.emplace_back(&c, size_t(index));

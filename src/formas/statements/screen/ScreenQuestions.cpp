@@ -3,10 +3,10 @@
 #include "StatementWindows.h"
 
 #include "clases/controls/TransientNotice.h"
+#include "clases/print/Printers.h"
 #include "services/Dialogs.h"
 
 #include <QApplication>
-#include <QPrinterInfo>
 
 namespace statements {
 
@@ -15,7 +15,7 @@ bool ScreenQuestions::confirmPrint() {
                                        Dialogs::OkCancel, Dialogs::Ok, Dialogs::Icon::Question);
 }
 
-bool ScreenQuestions::printersExist() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
+bool ScreenQuestions::printersExist() { return !printers::available().isEmpty(); }
 
 QString ScreenQuestions::choosePrinter(PrinterDialog dialog) {
     const QString title = dialog == PrinterDialog::PageSetup ? QStringLiteral("Configurar página") : QStringLiteral("Impresora");

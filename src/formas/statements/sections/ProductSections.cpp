@@ -4,6 +4,7 @@
 
 #include "db/BoundList.h"
 #include "db/Connection.h"
+#include "db/KeyTests.h"
 
 namespace statements {
 
@@ -150,10 +151,19 @@ SectionStatement productSection(const Connection& c, const RunOptions& o, const 
         const QString sql = inPeriod(s("h"), *period, values);
         t.add(s(" AND ") + sql, values);
     } else if (kind == WithoutPeriodMovements) {
+        // The block's instances that moved in the period, gathered once and each instance
+        // looked up in them (keytest::notInSet): a NOT EXISTS per instance was planned as
+        // a read of the product's movements of the period under every instance when the
+        // statistics were older than the rows.
         Params values;
         const QString sql = inPeriod(s("z"), *period, values);
-        t.add(s(" AND NOT EXISTS (SELECT 1 FROM dehistosoc z WHERE z.cidasociad = i.cidasociad AND z.ccoddeducc = i.ccoddeducc"
-                " AND z.cnumdeducc = i.cnumdeducc AND ") + sql + s(")"), values);
+        const SqlFilter members = boundlist::inTexts(c, s("z.cidasociad"), ids);
+        Params inner = members.params;
+        inner.insert(inner.end(), values.begin(), values.end());
+        t.add(s(" AND ") + keytest::notInSet(s("i.cidasociad, i.ccoddeducc, i.cnumdeducc"),
+                                               s("SELECT z.cidasociad, z.ccoddeducc, z.cnumdeducc FROM dehistosoc z WHERE ") +
+                                                   members.sql + s(" AND ") + sql),
+              inner);
     }
     if (kind == NotAccumulating) t.add(s(" AND b.cacumcuota = 'N'"));
     else if (!markedNA) t.add(s(" AND b.cacumcuota = 'S'"));

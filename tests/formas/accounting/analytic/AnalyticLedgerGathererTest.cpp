@@ -80,7 +80,10 @@ TEST_P(AnalyticLedgerGathererTest, EachStopShowsItsMessageAndGathersNothing) {
          [&] { rename("gecompania_aparte", "gecompania"); }, Outcome::LogoUnreadable, "No se pudo obtener la ruta de el logo",
          "Mensaje del sistema", Dialogs::Icon::Exclamation},
         {"a sheet that cannot be written", [](R& r) { r.exportToSheet = true, r.sheetFile = "/no/existe/mayor.xlsx"; }, {}, {},
-         Outcome::SheetNotWritable, "Por favor verifique la ruta: /no/existe/mayor.xlsx", "Reporte de Contabilidad",
+         Outcome::SheetNotWritable,
+         "Por favor verifique la ruta: /no/existe/mayor.xlsx\nLa carpeta es la de impresión de los parámetros generales"
+         " (geparamgen.crutaimpre).",
+         "Reporte de Contabilidad",
          Dialogs::Icon::Stop},
         {"dates out of order", [](R& r) { r.start = QDate(2024, 4, 1); }, {}, {}, Outcome::DatesOutOfOrder,
          "La fecha final deber ser mayor ó igual a la fecha final", "Mensaje del sistema", Dialogs::Icon::Information},

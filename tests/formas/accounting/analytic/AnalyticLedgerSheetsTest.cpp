@@ -345,7 +345,10 @@ TEST_P(AnalyticLedgerSheetsTest, TheOtherSuite) {
     const auto refused = AnalyticLedgerRun(conn()).run(r);
     EXPECT_EQ(refused.outcome, analyticledger::AnalyticLedgerGatherer::Outcome::SheetNotWritable);
     ASSERT_EQ(dialogs.count(), 1);
-    EXPECT_TRUE(dialogs.last().text.endsWith("\n\nPor favor verifique la ruta: " + r.sheetFile)) << dialogs.last().text.toStdString();
+    EXPECT_TRUE(dialogs.last().text.endsWith("\n\nPor favor verifique la ruta: " + r.sheetFile +
+                                             QString::fromUtf8("\nLa carpeta es la de impresión de los parámetros generales"
+                                                               " (geparamgen.crutaimpre).")))
+        << dialogs.last().text.toStdString();
     EXPECT_FALSE(dialogs.anyContains("exportados Exitosamente"));
     dialogs.clear();
     r.sheetFile = analyticledger::exportPath(QString());

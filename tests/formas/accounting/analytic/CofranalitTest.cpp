@@ -24,7 +24,9 @@
 #include "formas/accounting/analytic/cofranalit.h"
 #include "office/WorkbookOpener.h"
 #include "schema/ServerCatalog.h"
+#include "services/PrintFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -413,20 +415,51 @@ TEST_P(CofranalitTest, ExclusionRuleAndItsForgetting) {
     EXPECT_FALSE(button->isEnabled());
 }
 
+// The print folder with one suffix for the workbook; an empty setting (a new database)
+// names the user's documents folder.
 TEST_P(CofranalitTest, ExportBoxWritesThePrintPathWithOneSuffix) {
-    ASSERT_TRUE(conn().exec("UPDATE geparamgen SET crutaimpre = '/tmp/ledger  '")) << conn().lastError().toStdString();
+    const QString documents = printfolder::userDocuments();
+    const struct { const char* setting; QString shown, exported; } cases[] = {
+        {"/tmp/ledger  ", "/tmp/ledger", "/tmp/ledger/1"},
+        {"", documents, documents + "/1"},
+        {"   ", documents, documents + "/1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        ASSERT_TRUE(conn().exec("UPDATE geparamgen SET crutaimpre = ?", {QString::fromLatin1(c.setting)}))
+            << conn().lastError().toStdString();
+        cofranalit* s = open();
+        ASSERT_TRUE(s);
+        if (!activateWindow(s)) GTEST_SKIP() << "the platform gives no window the focus";
+        auto* file = get<QLineEdit>(s, "txtarchivo");
+        EXPECT_EQ(file->text(), c.shown);
+        // The folder without its separator gets it: the file goes inside the folder.
+        click(s, "chkexportarexcel");
+        EXPECT_EQ(file->text(), c.exported);
+        click(s, "chkexportarexcel");
+        EXPECT_EQ(file->text(), c.exported);
+        EXPECT_FALSE(file->isVisibleTo(s));
+        EXPECT_TRUE(dialogs.empty());
+        closeAllScreens();
+    }
+}
+
+// A print folder that does not exist: the export is refused before anything is read, and
+// the refusal names the setting the folder comes from.
+TEST_P(CofranalitTest, ExportRefusalNamesThePrintFolderSetting) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(conn().exec("UPDATE geparamgen SET cutiopeofi = 'N', ceslanubec = 'N', crutaimpre = ?", {folder.filePath("falta")}));
+    write("001", QDate(2024, 1, 5), {{kCash, "DB", "10.00"}, {kSavings, "CR", "10.00"}}, "Depósito inicial");
+    post();
     cofranalit* s = open();
     ASSERT_TRUE(s);
     if (!activateWindow(s)) GTEST_SKIP() << "the platform gives no window the focus";
-    auto* file = get<QLineEdit>(s, "txtarchivo");
-    EXPECT_EQ(file->text(), "/tmp/ledger");
-    // The folder without its separator gets it: the file goes inside the folder.
+    typeJanuary(s);
     click(s, "chkexportarexcel");
-    EXPECT_EQ(file->text(), "/tmp/ledger/1");
-    click(s, "chkexportarexcel");
-    EXPECT_EQ(file->text(), "/tmp/ledger/1");
-    EXPECT_FALSE(file->isVisibleTo(s));
-    EXPECT_TRUE(dialogs.empty());
+    click(s, "Botonimpresora1");
+    ASSERT_EQ(dialogs.texts().size(), 1) << dialogs.texts().join('|').toStdString();
+    EXPECT_TRUE(dialogs.texts().first().contains("no existe")) << dialogs.texts().first().toStdString();
+    EXPECT_TRUE(dialogs.texts().first().endsWith("(geparamgen.crutaimpre).")) << dialogs.texts().first().toStdString();
 }
 
 TEST_P(CofranalitTest, EffectiveMonthAndOrientationOfTheOpening) {
@@ -517,36 +550,54 @@ TEST_P(CofranalitTest, SpecialFormatOf0032Prints) {
 }
 
 // The export box ticked and the print pressed: the vertical sheet (format 2) handed to the
-// desktop, then the question whether to print as well (answered No: nothing printed).
+// desktop, then the question whether to print as well (answered No: nothing printed). The
+// print folder set, or left empty as on a new database, where the user's documents folder
+// stands in for it (a home folder of the test's own).
 TEST_P(CofranalitTest, PrintExportsTheSheet) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    ASSERT_TRUE(conn().exec("UPDATE geparamgen SET cutiopeofi = 'N', ceslanubec = 'N', crutaimpre = ?", {folder.path()}));
-    QStringList opened;
-    office::setWorkbookOpener([&](const QString& path) {
-        opened << path;
-        return true;
-    });
+    QTemporaryDir folder, home;
+    ASSERT_TRUE(folder.isValid() && home.isValid());
+    ASSERT_TRUE(QDir(home.path()).mkpath("Documents"));
+    // The home folder is the test's own while it runs, and the process's again after it.
+    struct Variable {
+        const char* name;
+        bool was = qEnvironmentVariableIsSet(name);
+        QByteArray before = qgetenv(name);
+        Variable(const char* n, const QString& value) : name(n) { qputenv(name, QFile::encodeName(value)); }
+        ~Variable() { was ? qputenv(name, before) : qunsetenv(name); }
+    };
+    const Variable homeVar("HOME", home.path()), configVar("XDG_CONFIG_HOME", home.filePath("config"));
     write("001", QDate(2024, 1, 5), {{kCash, "DB", "10.00"}, {kSavings, "CR", "10.00"}}, "Depósito inicial");
     post();
-    cofranalit* s = open();
-    ASSERT_TRUE(s);
-    if (!activateWindow(s)) GTEST_SKIP() << "the platform gives no window the focus";
-    typeJanuary(s);
-    click(s, "chkexportarexcel");
-    PdfRecorder reports;
-    dialogs.answer(Dialogs::No);
-    click(s, "Botonimpresora1");
-    office::setWorkbookOpener({});
-    ASSERT_EQ(opened.size(), 1) << dialogs.texts().join('|').toStdString();
-    const auto sheet = xlsxread::read(opened.front());
-    QFile::remove(opened.front());
-    ASSERT_TRUE(sheet.error.isEmpty()) << sheet.error.toStdString();
-    EXPECT_EQ(sheet.cell("A9").value, kCash + QStringLiteral("   Cuenta ") + kCash + QStringLiteral("  $"));
-    EXPECT_EQ(sheet.cell("C10").value, "10");
-    EXPECT_EQ(sheet.cell("A11").value, "SI");
-    EXPECT_EQ(dialogs.texts(), QStringList{analyticledger::AnalyticLedgerOutput::exportedQuestion()});
-    EXPECT_TRUE(reports.layouts.isEmpty());
+    for (const QString& setting : {folder.path(), QString()}) {
+        SCOPED_TRACE(setting.toStdString());
+        ASSERT_TRUE(conn().exec("UPDATE geparamgen SET cutiopeofi = 'N', ceslanubec = 'N', crutaimpre = ?", {setting}));
+        QStringList opened;
+        office::setWorkbookOpener([&](const QString& path) {
+            opened << path;
+            return true;
+        });
+        cofranalit* s = open();
+        ASSERT_TRUE(s);
+        if (!activateWindow(s)) GTEST_SKIP() << "the platform gives no window the focus";
+        typeJanuary(s);
+        click(s, "chkexportarexcel");
+        EXPECT_EQ(get<QLineEdit>(s, "txtarchivo")->text(), (setting.isEmpty() ? home.filePath("Documents") : setting) + "/1");
+        PdfRecorder reports;
+        dialogs.clear();
+        dialogs.answer(Dialogs::No);
+        click(s, "Botonimpresora1");
+        office::setWorkbookOpener({});
+        ASSERT_EQ(opened.size(), 1) << dialogs.texts().join('|').toStdString();
+        const auto sheet = xlsxread::read(opened.front());
+        QFile::remove(opened.front());
+        ASSERT_TRUE(sheet.error.isEmpty()) << sheet.error.toStdString();
+        EXPECT_EQ(sheet.cell("A9").value, kCash + QStringLiteral("   Cuenta ") + kCash + QStringLiteral("  $"));
+        EXPECT_EQ(sheet.cell("C10").value, "10");
+        EXPECT_EQ(sheet.cell("A11").value, "SI");
+        EXPECT_EQ(dialogs.texts(), QStringList{analyticledger::AnalyticLedgerOutput::exportedQuestion()});
+        EXPECT_TRUE(reports.layouts.isEmpty());
+        closeAllScreens();
+    }
 }
 
 TEST_P(CofranalitTest, OpeningFailuresRefuseTheScreen) {

@@ -11,6 +11,7 @@
 #include "SpoolerStandIn.h"
 #include "TestDb.h"
 #include "clases/ScreenHost.h"
+#include "clases/print/Printers.h"
 #include "services/ErrorLog.h"
 #include "clases/controls/checkboxqx.h"
 #include "clases/controls/cmbingrsql.h"
@@ -122,6 +123,27 @@ TEST_P(BafpemicksTest, IssuesTheChequesUpToTheOneChosen) {
     EXPECT_EQ(dialogs.printerRequests().size(), 2);
     EXPECT_EQ(cheque("cstatusmov", 503), "A");
     EXPECT_CASH_INVARIANTS(conn());
+}
+
+// "Procesar" on a workstation without a print queue: the printer choice offers "Archivo
+// PDF", and each issued cheque is a PDF file in the print folder; the choice is kept.
+TEST_P(BafpemicksTest, ProcessToThePdfFileDestination) {
+    QTemporaryDir folder;
+    exec("UPDATE geparamgen SET crutaimpre = ?", {folder.path()});
+    addCheque(501, "100.00");
+    addCheque(502, "250.50");
+    bafpemicks* s = openFromMenu<bafpemicks>(QStringLiteral("bafpemicks"));
+    ASSERT_TRUE(s) << dialogs.texts().join('|').toStdString();
+    SpoolerStandIn spooler;
+    dialogs.clear();
+    dialogs.answerPrinter(printers::pdfFile());
+    space(get<QPushButton>(*s, "botonprocesa1"));
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(dialogs.printerRequests().size(), 1);
+    EXPECT_TRUE(spooler.arguments().isEmpty());
+    EXPECT_EQ(QDir(folder.path()).entryList({"*.pdf"}, QDir::Files, QDir::Name), (QStringList{"Cheque 501.pdf", "Cheque 502.pdf"}));
+    EXPECT_EQ(cheque("cstatusmov", 502), "A");
+    EXPECT_EQ(conn().scalar("SELECT cimpresora FROM baimpreusu WHERE cformasist = 'bafpemicks'").toString(), printers::pdfFile());
 }
 
 // validar's refusals when a list has nothing chosen, in their order, each with its icon

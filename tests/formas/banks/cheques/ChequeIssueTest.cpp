@@ -13,9 +13,11 @@
 #include "formas/accounting/entries/JournalEntryWriter.h"
 #include "formas/banks/cheques/ChequeIssue.h"
 #include "formas/banks/cheques/ChequeReport.h"
+#include "clases/print/Printers.h"
 #include "schema/ServerCatalog.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -372,6 +374,41 @@ TEST_P(ChequeIssueTest, ReportLayoutsPrintAfterTheCommit) {
     EXPECT_EQ(reports.rows.value(0, QStringLiteral("cnumasient")).toString(), cheque("cnumasient", 501));
     EXPECT_EQ(reports.rows.rowCount(), 13) << "client 0135: five lines, the closing one and seven blank";
     EXPECT_TRUE(reports.lastText().contains("JUAN PEREZ"));
+}
+
+// A workstation without a print queue issues to "Archivo PDF": each cheque's page is a PDF
+// file "Cheque N" in the print folder, an earlier file of that name kept; a report layout
+// goes there alike. Nothing reaches a queue.
+TEST_P(ChequeIssueTest, ChequesToThePdfFileDestination) {
+    QTemporaryDir folder;
+    exec("UPDATE geparamgen SET crutaimpre = ?", {folder.path()});
+    QFile earlier(QDir(folder.path()).filePath("Cheque 501.pdf"));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier");
+    earlier.close();
+    SpoolerStandIn spooler;
+    IssueInput in = input({501, 502});
+    in.printer = printers::pdfFile();
+    const IssueResult r = issue(in);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_TRUE(r.notices.isEmpty()) << r.notices.join(u'|').toStdString();
+    EXPECT_TRUE(spooler.arguments().isEmpty());
+    const QDir dir(folder.path());
+    EXPECT_EQ(dir.entryList({"*.pdf"}, QDir::Files, QDir::Name), (QStringList{"Cheque 501 (2).pdf", "Cheque 501.pdf", "Cheque 502.pdf"}));
+    EXPECT_EQ(earlier.size(), 7) << "the earlier file is not replaced";
+    const QString first = reporttest::pdfText(dir.filePath("Cheque 501 (2).pdf"));
+    EXPECT_TRUE(first.contains("***100.00***")) << first.toStdString();
+    EXPECT_TRUE(first.contains("JUAN PEREZ"));
+    EXPECT_FALSE(first.contains("$BON$") || first.contains("$COFF$")) << "the marks are the printer's, not the page's";
+    EXPECT_TRUE(reporttest::pdfText(dir.filePath("Cheque 502.pdf")).contains("250.50"));
+    EXPECT_EQ(cheque("cstatusmov", 502), "A");
+
+    exec("UPDATE baencadocu SET cstatusmov = 'N', creimprime = 'R' WHERE nnumdocume = 501");
+    exec("UPDATE baencachek SET caplforgra = 'S'");
+    in.cheques = {501};
+    const IssueResult graphic = issue(in);
+    ASSERT_TRUE(graphic.ok) << graphic.message.toStdString();
+    EXPECT_TRUE(reporttest::pdfText(dir.filePath("Cheque 501 (3).pdf")).contains("100.00"));
 }
 
 VELNOR_DB_TEST_SUITE(ChequeIssueTest);

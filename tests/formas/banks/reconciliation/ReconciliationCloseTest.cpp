@@ -3,12 +3,14 @@
 // January and the entry's date rule afterwards; every refusal before the transaction;
 // a failure at each statement of the close (the commit included) leaving every table as
 // it was; the pairs through adjustments with year and month compared together; two
-// workstations closing one month; a generated year closed month after month; the prints
-// after the close. The close's invariants hold after every committed close.
+// workstations closing one month; a generated year closed month after month; a month of
+// 1,500 documents loaded after the server's statistics; the prints after the close. The
+// close's invariants hold after every committed close.
 #include "ReconciliationFixture.h"
 #include "ReconciliationInvariants.h"
 
 #include "ForwardingConnection.h"
+#include "FreshStatistics.h"
 #include "formas/banks/movements/HeaderChecks.h"
 #include "formas/banks/reconciliation/ReconciliationClose.h"
 #include "services/GlobalState.h"
@@ -299,9 +301,9 @@ TEST_P(ReconciliationCloseTest, AFailureAtEachStatementLeavesEveryTableAsItWas) 
         {"INSERT INTO bahencdocu", 0, {failed}},
         {"SELECT a.nsaldlibro", 1, {failed}},
         {"UPDATE baestabanc SET cstatusmov = 'C' WHERE cctabancar = \\? AND baestabanc.ctipodocum", 0, {failed}},
-        {"UPDATE baencadocu SET cstatusmov = 'C', nmesconcil = \\?, nanoconcil = \\? WHERE cctabancar = \\? AND EXISTS", 0, {failed}},
-        {"cstatusmov = 'N' AND EXISTS", 0, {failed}},
-        {"WHERE cctabancar = \\? AND cstatusmov = 'A'", 0, {failed}},
+        {"UPDATE baencadocu SET cstatusmov = 'C', nmesconcil = \\?, nanoconcil = \\? WHERE cctabancar = \\? AND cstatusmov = 'A' AND nigualadoc <> 0 AND EXISTS", 0, {failed}},
+        {"UPDATE baestabanc SET cstatusmov = 'C' WHERE cctabancar = \\? AND cstatusmov = 'N'", 0, {failed}},
+        {"UPDATE baencadocu SET cstatusmov = 'C' WHERE cctabancar = \\? AND cstatusmov = 'A'", 0, {failed}},
         {"^UPDATE baestabanc .* AND nigualadoc <> 0$", 0, {failed}},
         {"^UPDATE baencadocu .* AND nigualadoc <> 0$", 0, {failed}},
         {"INSERT INTO baesthisba", 0, {failed}},
@@ -424,6 +426,77 @@ TEST_P(ReconciliationCloseTest, AGeneratedYearClosedMonthAfterMonth) {
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM bahctasban"), 12);
     EXPECT_EQ(count("SELECT nanoconcil FROM bactasbanc WHERE cctabancar = 'CTA-01'"), 2026);
+}
+
+// A month of 1,500 documents and 1,425 statement lines loaded after the server took its
+// statistics on the empty tables (autovacuum off for them): each statement of the close
+// finds its rows by their document key and ends within the statement timeout; matched
+// pairs, pairs through adjustments, outstanding documents and lines come out as in a small
+// month.
+TEST_P(ReconciliationCloseTest, AMonthLoadedAfterTheStatisticsClosesByKey) {
+    QString error;
+    ASSERT_TRUE(freshstats::takeOnEmpty(conn(), {"baencadocu", "baestabanc", "baajustban", "bahencdocu", "baesthisba"}, 2, &error))
+        << error.toStdString();
+    const QStringList types = {QStringLiteral("CKS"), QStringLiteral("DEP"), QStringLiteral("NCR"), QStringLiteral("NDB")};
+    std::vector<Params> documents, lines, adjustments;
+    for (qint64 n = 1; n <= 1500; ++n) {
+        const QString type = types.at(int(n % 4));
+        const Decimal amount = Decimal(10 + n % 700) + dec("0.25");
+        // 1-700 matched, 701-775 outstanding in the books, 776-1425 adjusted (the line one
+        // unit above the document, the adjustment carrying the unit and the document's
+        // equalising number), 1426-1500 outstanding in the bank.
+        const bool adjusted = n > 775 && n <= 1425;
+        if (n <= 1425) documents.push_back({kAccount, type, n, amount, at(2025, 3, 1 + int(n % 28)), "A", adjusted ? n : 0});
+        if (adjusted) adjustments.push_back({kAccount, type, n, amount, amount + Decimal(1), Decimal(1), "NCR", "3", n});
+        if (n <= 700 || n > 775)
+            lines.push_back({kAccount, type, n, adjusted ? amount + Decimal(1) : amount, QDate(2025, 3, 20), "N", 3, 2025, "linea"});
+    }
+    ASSERT_TRUE(conn().insertRows("baencadocu", {"cctabancar", "ctipodocum", "nnumdocume", "nmontomovi", "dfechacrea", "cstatusmov", "nigualadoc"},
+                                  documents, &error) &&
+                conn().insertRows("baajustban", {"cctabancar", "ctipodocum", "nnumdocume", "nmontlibro", "nmontbanco", "nmontodoc", "ctipodestin",
+                                                 "cmesconcil", "nigualadoc"},
+                                  adjustments, &error) &&
+                conn().insertRows("baestabanc", {"cctabancar", "ctipodocum", "nnumdocume", "nmontomovi", "dfechacrea", "cstatusmov", "nmesconcil",
+                                                 "nanoconcil", "cdescripci"},
+                                  lines, &error))
+        << error.toStdString();
+    ASSERT_EQ(count("SELECT COUNT(*) FROM baestabanc"), 1425);
+
+    ScriptedQuestions q;
+    const CloseResult r = close(conn(), input(), q);
+    ASSERT_TRUE(r.committed) << q.texts.join(u'|').toStdString() << conn().lastError().toStdString();
+    const char* by = " WHERE nnumdocume BETWEEN ? AND ? GROUP BY cstatusmov, nmesconcil, nanoconcil ORDER BY 1";
+    struct Range {
+        qint64 from, to;
+        const char* documents;   // status month year count, per group
+        const char* lines;
+    };
+    const Range ranges[] = {
+        {1, 700, "C 0 0 700", "C 3 2025 700"},
+        {701, 775, "A 0 0 75", ""},
+        {776, 1425, "C 3 2025 650", "C 3 2025 650"},
+        {1426, 1500, "", "N 3 2025 75"},
+    };
+    auto groups = [&](const char* table, const Range& range) {
+        Cursor rows;
+        EXPECT_TRUE(conn().exec(QStringLiteral("SELECT cstatusmov, nmesconcil, nanoconcil, COUNT(*) FROM %1").arg(QLatin1String(table)) +
+                                    QLatin1String(by),
+                                {range.from, range.to}, &rows));
+        QStringList out;
+        for (int i = 0; i < rows.rowCount(); ++i)
+            out << QStringLiteral("%1 %2 %3 %4").arg(rows.value(i, 0).toString(), rows.value(i, 1).toString(), rows.value(i, 2).toString(),
+                                                     rows.value(i, 3).toString());
+        return out.join(u'|');
+    };
+    for (const Range& range : ranges) {
+        SCOPED_TRACE(range.from);
+        EXPECT_EQ(groups("baencadocu", range), range.documents);
+        EXPECT_EQ(groups("baestabanc", range), range.lines);
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM bahencdocu WHERE nnumdocume BETWEEN 701 AND 775 AND nmesconcil = 3"), 75);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM bahencdocu"), 75);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM baesthisba WHERE nnumdocume BETWEEN 1426 AND 1500 AND nmesconcil = 3"), 75);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM baesthisba"), 75);
 }
 
 // The prints after the close: per copy the items (marker row included), then the

@@ -40,6 +40,8 @@ protected:
                                               {"cformapago", "CA"}, {"centrasale", "S"}});
         insert(QStringLiteral("ascondlabo"), {{"ccondlabor", "PE"}, {"cnombcondl", "Pensionado"}, {"ccondasoci", "I"},
                                               {"cformapago", "VE"}, {"centrasale", "S"}});
+        // The fixture's own reasons in place of the one a new database starts with.
+        ASSERT_TRUE(conn().exec(QStringLiteral("DELETE FROM asmotivliq")));
         insert(QStringLiteral("asmotivliq"), {{"ccodigomot", "01"}, {"cdescripli", "Traslado de empresa"}, {"cperobserv", "N"}});
         insert(QStringLiteral("asmotivliq"), {{"ccodigomot", "02"}, {"cdescripli", "Otros motivos"}, {"cperobserv", "S"}});
         if (conn().scalar(QStringLiteral("SELECT COUNT(*) FROM coparametr")).toInt() == 0)

@@ -3,11 +3,13 @@
 // totals, client 0023's one cell per field, the payroll and the balances sheets.
 #include "MovementsFixture.h"
 #include "XlsxReader.h"
+#include "support/FileFailures.h"
 
 #include "formas/savings/movements/MovementBalances.h"
 #include "formas/savings/movements/MovementWorkbooks.h"
 
 #include <QTemporaryDir>
+#include <iostream>
 
 namespace {
 
@@ -55,6 +57,27 @@ TEST_P(MovementWorkbooksTest, DetailedSheetBlocksByDayWithTheirSubtotals) {
     EXPECT_EQ(sheet.cell(QStringLiteral("D%1").arg(total)).value, "137");   // 30 + 100 - 40 + 50 - 3
     EXPECT_EQ(sheet.cell(QStringLiteral("D%1").arg(total)).type, "n");
     EXPECT_EQ(sheet.cell(QStringLiteral("C%1").arg(total + 1)).value, "5");
+}
+
+// The sheet went over an earlier file of that name by removing it first: now a sheet that
+// cannot be written whole leaves the earlier one, whatever stops it.
+TEST_P(MovementWorkbooksTest, ASheetThatCannotBeWrittenLeavesTheEarlierFile) {
+    movement("R10", "M1", "P1", "DE", "01", 30, 0, 0, QDateTime(QDate(2024, 2, 2), QTime(9, 0)), "U1");
+    MovementRun r = march();
+    r.from = QDate(2024, 2, 1);
+    r.order = 6;
+    const auto rows = detailed(r);
+    ASSERT_TRUE(rows);
+    const auto write = [&](const QString& path, QString* why) { return writeDetailedSheet(path, *rows, 6, false, heading, why); };
+    for (const filefailures::Case& c : filefailures::cases()) {
+        SCOPED_TRACE(c.what);
+        if (filefailures::rootBypasses(c.how)) {
+            std::cout << "  (skipped as root, who writes through read-only bits: " << c.what << ")\n";
+            continue;
+        }
+        EXPECT_EQ(filefailures::held(c, QStringLiteral(".xlsx"), write).toStdString(), "");
+    }
+    EXPECT_EQ(filefailures::replaces(QStringLiteral(".xlsx"), write).toStdString(), "");
 }
 
 TEST_P(MovementWorkbooksTest, SummarySheetTotalsAndClient0023sFields) {

@@ -8,10 +8,12 @@
 #include "formas/statements/output/PrintingHouseFiles.h"
 #include "formas/statements/output/PrintingHousePaths.h"
 #include "formas/statements/output/QuiveltaPages.h"
+#include "support/FileFailures.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <iostream>
 
 using namespace statements;
 using namespace outputfixtures;
@@ -88,6 +90,36 @@ TEST_F(PrintingHouseFilesTest, Layout1WritesRecordsByProductGroupAndTheHeaderSum
         EXPECT_FALSE(files.isOpen());
         EXPECT_EQ(fileBytes(file("_Detalle")), kOrtamuvelaDetail) << "run " << run;
         EXPECT_EQ(fileBytes(file("_encabezado")), kOrtamuvelaHeader) << "run " << run;
+    }
+}
+
+// A run's files against every way a file can fail to replace the earlier one: the earlier
+// detail file stays, and no header file of the run appears beside it either.
+TEST_F(PrintingHouseFilesTest, NoFailureTouchesTheEarlierFiles) {
+    const MemberStatement a1 = ortamuvelaMember();
+    const QString suffix = s("_Detalle.txt");
+    const auto run = [&](const QString& detailPath, QString* why) {
+        PrintingHouseFiles files;
+        if (!files.create(detailPath.chopped(suffix.size()), FileEncoding::Utf8, runOf(PrintingHouseLayout::Ortamuvela), why))
+            return false;
+        for (int i = 0; i < 20; ++i) {   // well past the size limit of the cases
+            const RouteOutcome r = files.write(1, a1.vlcc_dfechaesta, reportOf(a1));
+            if (!r.ok) {
+                if (why) *why = r.message;
+                return false;   // the run ends, its files closed by the destructor
+            }
+        }
+        files.closeDetail();
+        files.closeHeader();
+        return true;
+    };
+    for (const filefailures::Case& c : filefailures::cases()) {
+        SCOPED_TRACE(c.what);
+        if (filefailures::rootBypasses(c.how)) {
+            std::cout << "  (skipped as root, who writes through read-only bits: " << c.what << ")\n";
+            continue;
+        }
+        EXPECT_EQ(filefailures::held(c, suffix, run, "de los archivos de la imprenta no existe").toStdString(), "");
     }
 }
 

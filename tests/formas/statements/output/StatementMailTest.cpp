@@ -217,6 +217,29 @@ TEST_P(StatementMailTest, AMessageTheServerRefusesIsNamedFailedAndResumedLater) 
     EXPECT_EQ(dialogs.last().text, s("Proceso Finalizado satisfactoriamente"));
 }
 
+// A server that drops the connection once it has the message: each member failed with our
+// line (the server and the cause) first and libcurl's text after, in the journal and in
+// the run's last message.
+TEST_P(StatementMailTest, ADroppedConnectionIsRecordedWithOurLineFirst) {
+    REQUIRE_SMTP();
+    LocalSmtpServer dropping;
+    QString why;
+    if (!dropping.start("drop", &why)) GTEST_SKIP() << why.toStdString();
+    {
+        QSettings ini(settingsFile(), QSettings::IniFormat);
+        ini.setValue(s("correo/puerto"), dropping.port);
+        ini.setValue(s("correo/certificados"), dropping.path(s("cert.pem")));
+    }
+    EXPECT_EQ(issue(options(1)).end, RunOutcome::End::Finished);
+    EXPECT_EQ(journalRows("F"), 2);
+    const QString ours =
+        s("No se pudo enviar el correo: el servidor de correo 127.0.0.1:%1 cortó la conexión antes de terminar.").arg(dropping.port);
+    const QString motive = conn().scalar(s("SELECT cmotivo FROM deestcenvi WHERE cidasociad = ?"), {s("A1")}).toString();
+    EXPECT_TRUE(motive.startsWith(ours + u'\n')) << motive.toStdString();
+    EXPECT_GT(motive.trimmed().size(), ours.size() + 1) << "libcurl's text follows";
+    EXPECT_TRUE(dialogs.last().text.contains(s("A1 (") + ours + u'\n')) << dialogs.last().text.toStdString();
+}
+
 TEST_P(StatementMailTest, TheJournalClaimsAMemberOnlyFromTheStateItExpects) {
     const MailRunKey key = MailRunKey::of({s("B2"), s("A1")}, 1, QString(), QDate(2026, 12, 30));
     EXPECT_EQ(key.selection, MailRunKey::of({s("A1"), s("B2")}, 1, QString(), QDate(2026, 12, 30)).selection)

@@ -5,6 +5,7 @@
 #include "../StatementsTestSupport.h"
 
 #include "formas/statements/record/StatementLine.h"
+#include "services/RecordColumns.h"
 
 #include <QSet>
 
@@ -249,6 +250,21 @@ TEST(StatementLineRecord, CursorCarriesTheRecordsNamesAndComesBack) {
     EXPECT_EQ(back[0].dfechavenc, line.dfechavenc);
     EXPECT_EQ(back[0].ncanfiador, line.ncanfiador);
     EXPECT_FALSE(back[1].dfechavenc.has_value());
+}
+
+// A read that holds one of the line's names twice gives the line its first column, as a
+// record's copy does, and the name is told where the tests watch (here: to the test).
+TEST(StatementLineRecord, ARepeatedNameTakesItsFirstColumnAndIsTold) {
+    static QStringList told;
+    const records::RepeatedNameHandler before =
+        records::setRepeatedNameHandler([](const QString& name, const QStringList&) { told << name; });
+    Cursor read(QStringList{s("aso"), s("principal"), s("ASO")});
+    read.append({Value(s("A1P")), Value(Decimal(7)), Value(s("B2Q"))});
+    const std::vector<StatementLine> lines = fromCursor(read);
+    records::setRepeatedNameHandler(before);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].aso, "A1P");
+    EXPECT_EQ(told, QStringList{s("aso")});
 }
 
 class StatementLineSections : public StatementsTest {};

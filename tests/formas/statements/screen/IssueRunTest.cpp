@@ -4,6 +4,10 @@
 #include "../StatementsTestSupport.h"
 
 #include "PdfRecorder.h"
+#include "clases/print/Printers.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 #include "StatementRecorder.h"
 #include "formas/statements/formats/StatementRoutes.h"
 #include "formas/statements/screen/IssueRun.h"
@@ -174,6 +178,27 @@ TEST_P(IssueRunTest, APrintRunSendsOneJobPerMemberToTheRunsPrinter) {
     EXPECT_TRUE(reports.texts[1].contains(s("B2 SOLIS")));
     EXPECT_TRUE(reports.texts[1].contains(s("AHORRO NAVIDENO")));
     EXPECT_EQ(dialogs.shown().back().message.text, s("Proceso Finalizado satisfactoriamente"));
+}
+
+// A workstation without a print queue: the run's printer check sees "Archivo PDF", and
+// each member's statement becomes a PDF file "EC_" and his id in the print folder; nothing
+// goes to the report destination's printers.
+TEST_P(IssueRunTest, APrintRunToThePdfFileDestinationWritesOneFilePerMember) {
+    grantRights(ctx.user, ctx.option, {5});
+    QTemporaryDir folder;
+    ASSERT_TRUE(conn().exec(s("UPDATE geparamgen SET crutaimpre = ?"), {folder.path()}));
+    EXPECT_TRUE(printers::available().contains(printers::pdfFile()));
+    PdfRecorder reports;
+    reports.recordPrints = true;
+    runQuestions.printerName = printers::pdfFile();
+    RunOutcome outcome;
+    ASSERT_TRUE(issue(options(1), &outcome));
+    EXPECT_EQ(outcome.end, RunOutcome::End::Finished) << runQuestions.asked.join(s(" | ")).toStdString();
+    EXPECT_TRUE(reports.printers.isEmpty());
+    const QDir dir(folder.path());
+    EXPECT_EQ(dir.entryList({s("*.pdf")}, QDir::Files, QDir::Name), (QStringList{s("EC_A1.pdf"), s("EC_B2.pdf")}));
+    EXPECT_TRUE(reporttest::pdfText(dir.filePath(s("EC_A1.pdf"))).contains(s("A1 SOLIS")));
+    EXPECT_TRUE(reporttest::pdfText(dir.filePath(s("EC_B2.pdf"))).contains(s("AHORRO NAVIDENO")));
 }
 
 TEST_P(IssueRunTest, Client0100sFormat38LogoIsThePhotoOfTheMemberThePreviousRunReached) {

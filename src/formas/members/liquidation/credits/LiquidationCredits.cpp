@@ -21,18 +21,39 @@ const QString kScreen = QStringLiteral("asfpliqaso");
 const QString kSystem = QStringLiteral("Mensaje del sistema");
 
 // The loans of the member a liquidation can settle, with what the list takes of their
-// line (named first, so they stand for the loan's columns of the same name), payroll type
-// and the liquidation line's receivable accounts.
+// line, payroll type and the liquidation line's receivable accounts, all named before the
+// loan's columns (%3, the names below): where the loan has a column of the same name (its
+// own currency, entry type, revolving mark), the line's is the one the list takes, as a
+// repeated name takes its first column.
 const char* const kCandidates =
-    "SELECT l.cdetalleli, l.nddiasbase, l.cusarparam, l.ccodmoneda, l.cpermliqui, l.clineliqui, l.nincreliqu, l.cmodcalcin,"
-    " l.ctasarefer, l.ctipasient, l.nprioridad, l.cajustarev, l.ccuentmora, t.cnombtipop,"
+    "SELECT %3, t.cnombtipop,"
     " CASE WHEN p.ctipodocum = ? THEN l.ccuentadxc ELSE l.ccuentacxc END AS ccuentacon, l.ccuentinte AS ccuentacoi,"
-    " l.ccrerevolu, %2 q.ccuentacxc AS cliqcxc, q.ccuentadxc AS cliqdxc, p.*"
+    " %2 q.ccuentacxc AS cliqcxc, q.ccuentadxc AS cliqdxc, p.*"
     " FROM crprestamo p JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"
     " JOIN astipoplan t ON t.ctipoplani = p.cfrecupago"
     " LEFT JOIN crcodlinea q ON q.ccodigolin = l.clineliqui"
     " WHERE p.cidasociad = ? AND p.nsaldocred > 0 AND l.comiteliqu = ? AND l.ccodmoneda %1 ?"
     " ORDER BY l.nprioridad, p.nsaldocred, p.dfechaform";
+
+// The line's columns the list takes; with them, the names of the read's own that the list
+// takes before the loan's columns.
+const QStringList kLineColumns = {
+    QStringLiteral("cdetalleli"), QStringLiteral("nddiasbase"), QStringLiteral("cusarparam"), QStringLiteral("ccodmoneda"),
+    QStringLiteral("cpermliqui"), QStringLiteral("clineliqui"), QStringLiteral("nincreliqu"), QStringLiteral("cmodcalcin"),
+    QStringLiteral("ctasarefer"), QStringLiteral("ctipasient"), QStringLiteral("nprioridad"), QStringLiteral("cajustarev"),
+    QStringLiteral("ccuentmora"), QStringLiteral("ccrerevolu")};
+const QStringList kBeforeTheLoan = kLineColumns + QStringList{QStringLiteral("cnombtipop"), QStringLiteral("ccuentacon"),
+                                                              QStringLiteral("ccuentacoi"), QStringLiteral("cliqcxc"),
+                                                              QStringLiteral("cliqdxc")};
+
+const QString& lineColumnsSql() {
+    static const QString sql = [] {
+        QStringList named;
+        for (const QString& c : kLineColumns) named << QStringLiteral("l.") + c;
+        return named.join(QStringLiteral(", "));
+    }();
+    return sql;
+}
 
 // The member's credits of the same lines in another currency, which this option cannot
 // settle: counted beside the list or alone.
@@ -66,7 +87,7 @@ Connection::Statement LiquidationCredits::candidatesRead(bool countingForeign, C
         params.insert(params.end(), {member(), s("N"), currency});
     }
     params.insert(params.end(), {member(), s("N"), currency});
-    return {s(kCandidates).arg(s("="), marks) + (locksList ? rowclaim::forUpdateOf(m_conn, s("p")) : QString()), std::move(params), out};
+    return {s(kCandidates).arg(s("="), marks, lineColumnsSql()) + (locksList ? rowclaim::forUpdateOf(m_conn, s("p")) : QString()), std::move(params), out};
 }
 
 int LiquidationCredits::foreignCredits(const Cursor& candidates) {
@@ -309,7 +330,7 @@ int LiquidationCredits::met_traecreditos() {
         for (const LiquidationLoan& l : m_ctx.curcrprestamo01.allRows())
             before[{l.cnumoperac.trimmed(), l.ccodigolin.trimmed()}] = l.nmtocancel;
 
-    std::vector<LiquidationLoan> copied = records::copyByName(loanColumns(), candidates);
+    std::vector<LiquidationLoan> copied = records::copyByName(loanColumns(), candidates, kBeforeTheLoan);
     m_ctx.curcrprestamo01.clear();
     // Each listed line's revolving flag, for the loans' settlement.
     m_ctx.loadedLines = {member(), std::nullopt, {}};

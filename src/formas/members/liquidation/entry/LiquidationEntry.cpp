@@ -59,10 +59,10 @@ struct LiquidationEntry::Plan {
 
 LiquidationEntry::LiquidationEntry(Connection& c, LiquidationContext& ctx, Installation in, QDate workingDate, PostingInputs inputs,
                                    Transaction* firmRun)
-    : LiquidationStep(c, ctx, LiquidationQuestions(), std::move(in), workingDate), m_inputs(std::move(inputs)), m_firmRun(firmRun) {
-    exchangeRate = [this](const QString& currency, const QString& account) {
-        return met_traetipocambio(m_conn, currency, account, m_today);
-    };
+    : LiquidationStep(c, ctx, LiquidationQuestions(), std::move(in), workingDate), m_inputs(std::move(inputs)), m_firmRun(firmRun) {}
+
+EntryLineBuilder::Rate LiquidationEntry::exchangeRate() const {
+    return [this](const QString& currency, const QString& account) { return met_traetipocambio(m_conn, currency, account, m_today); };
 }
 
 LoanStepAnswer LiquidationEntry::failed(const QString& text) {
@@ -156,13 +156,13 @@ RowRules LiquidationEntry::rulesFor(int kind, bool request) const {
 }
 
 LoanStepAnswer LiquidationEntry::custody(const RowRules& rules, std::vector<DocLine>* lines) {
-    EntryLineBuilder b(m_ctx, m_in, rules, exchangeRate);
+    EntryLineBuilder b(m_ctx, m_in, rules, exchangeRate());
     const bool ok = m_variant.pairedCustody ? b.pairedCustodyLines(lines) : b.custodyLines(lines);
     return ok ? LoanStepAnswer::done() : failed(b.failure());
 }
 
 LoanStepAnswer LiquidationEntry::buildRows(RowRules rules, std::vector<DocLine>* lines, Plan* plan, bool setsInterestAccount) {
-    EntryLineBuilder b(m_ctx, m_in, rules, exchangeRate);
+    EntryLineBuilder b(m_ctx, m_in, rules, exchangeRate());
     b.periodCharges = [this](const QString& operation) {
         Cursor rows;
         std::vector<std::pair<QString, Decimal>> out;

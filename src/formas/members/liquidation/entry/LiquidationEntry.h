@@ -38,9 +38,6 @@ public:
     LiquidationEntry(Connection& c, LiquidationContext& ctx, Installation in, QDate workingDate, PostingInputs inputs,
                      Transaction* firmRun);
 
-    // The rate of a currency for an account on the working date; met_traetipocambio by default.
-    std::function<Decimal(const QString& currency, const QString& account)> exchangeRate;
-
     LoanStepAnswer met_generasiento(const EntryArguments& a) { return generate(a); }
 
     // What the run wrote: the request's number (0 without one).
@@ -68,6 +65,9 @@ protected:
 
 private:
     struct Plan;
+    // The rate of a currency for an account on the working date, from the rate table
+    // (met_traetipocambio).
+    EntryLineBuilder::Rate exchangeRate() const;
     RowRules rulesFor(int kind, bool request) const;
     LoanStepAnswer kindOne(const EntryArguments& a, const Decimal& surplus, Plan* plan);
     LoanStepAnswer entryOnly(const EntryArguments& a, const Decimal& surplus, int kind, Plan* plan);

@@ -300,7 +300,6 @@ bool FirmLiquidationRun::posting(Transaction& tx, ClosingRecords& records, QStri
     LiquidationPosting post(m_conn, m_ctx, m_questions, m_in, m_today, inputs, &tx);
     post.reloadProducts = [reloaded] { return reloaded; };
     post.loansReadInRun = true;
-    if (entryExchangeRate) post.entryExchangeRate = entryExchangeRate;
     if (!post.post()) {
         if (!post.problemShown()) *problem = post.problem();
         return false;

@@ -51,8 +51,6 @@ public:
     std::function<void(const VoucherInputs&)> voucher;
     std::function<void()> clearMemberBoxes = [] {};
     std::function<void()> offerDeductionChange = [] {};
-    // Each statement of the posting's journal entry takes this rate (tests); met_traetipocambio by default.
-    std::function<Decimal(const QString& currency, const QString& account)> entryExchangeRate;
 
     FirmRunOutcome run();
 

@@ -100,8 +100,6 @@ public:
     const PostingGuard& guard() const { return m_guard; }
     // The failing step's message (empty after a run that went through).
     const QString& problem() const { return m_problem; }
-    // The rate of a liquidation line for the journal entry; met_traetipocambio by default.
-    std::function<Decimal(const QString& currency, const QString& account)> entryExchangeRate;
     // Whether the failing step showed its message itself.
     bool problemShown() const { return m_problemShown; }
 

@@ -141,11 +141,9 @@ bool LiquidationPosting::journalEntry(const PostingDifferences& d) {
     LoanStepAnswer answer;
     if (d.multiCustodyJournalEntry) {
         MultiCustodyEntry entry(m_conn, m_ctx, m_in, m_today, m_inputs, m_firmRun);
-        if (entryExchangeRate) entry.exchangeRate = entryExchangeRate;
         answer = entry.met_generasient2(arguments);
     } else {
         LiquidationEntry entry(m_conn, m_ctx, m_in, m_today, m_inputs, m_firmRun);
-        if (entryExchangeRate) entry.exchangeRate = entryExchangeRate;
         answer = entry.met_generasiento(arguments);
     }
     if (answer.ok) return true;

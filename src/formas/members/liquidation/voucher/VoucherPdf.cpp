@@ -4,13 +4,8 @@
 #include "services/FileCheck.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QUuid>
-
-#include <filesystem>
-#include <system_error>
 
 namespace members::liquidation {
 
@@ -40,20 +35,11 @@ VoucherCopy writeVoucherCopy(const QString& folder, const QString& member, const
     }
     const QDir target(dir.absoluteFilePath());
     const QString final = target.filePath(QStringLiteral("LQ_") + id + QStringLiteral(".pdf"));
-    const QString partial =
-        target.filePath(QStringLiteral(".LQ_") + id + u'.' + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".part"));
+    // The earlier copy is replaced once the new one is whole (a link of that name itself,
+    // never its target).
     QString error;
-    if (!fun_genfilepdf(rows, layout, values, partial, false, &error)) {
-        QFile::remove(partial);
+    if (!fun_genfilepdf(rows, layout, values, final, false, &error)) {
         copy.problem = QStringLiteral("No se pudo escribir la copia PDF del comprobante: ") + error;
-        return copy;
-    }
-    // The rename replaces the earlier copy (a link of that name included, never its target).
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(partial.toStdString()), std::filesystem::path(final.toStdString()), ec);
-    if (ec) {
-        QFile::remove(partial);
-        copy.problem = QStringLiteral("No se pudo reemplazar la copia PDF del comprobante: ") + QString::fromStdString(ec.message());
         return copy;
     }
     copy.path = final;

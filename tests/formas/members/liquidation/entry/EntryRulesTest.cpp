@@ -31,12 +31,10 @@ protected:
         LoanStepAnswer a;
         if (multi) {
             MultiCustodyEntry e(conn(), ctx, in, today, inputs, &tx);
-            if (rate) e.exchangeRate = rate;
             a = e.met_generasient2(args);
             if (check) check(e);
         } else {
             LiquidationEntry e = entry(tx, client);
-            if (rate) e.exchangeRate = rate;
             a = e.met_generasiento(args);
             if (check) check(e);
         }
@@ -44,7 +42,6 @@ protected:
         return a;
     }
     bool multi = false;
-    std::function<Decimal(const QString&, const QString&)> rate;
     void accrued(const char* cutoff, int amount) {
         AccruedInstalmentInterest a;
         a.cnumoperac = QStringLiteral("OP-1");
@@ -160,10 +157,12 @@ TEST_P(EntryRulesTest, TheExchangeRateOfALine) {
     }
 }
 
-// A loan in another currency: a missing rate (none, or 0.00 once rounded) fails the run
-// before anything is written; a true rate below 1.00 is a rate.
+// A loan in another currency: a missing rate (none in the rate table for the day, or
+// 0.00 once rounded) fails the run before anything is written; a true rate below 1.00 is
+// a rate.
 TEST_P(EntryRulesTest, AMissingRateOrAnUnbalancedDocumentIsRefused) {
     ctx.curliquidacion.edit(1, [](SettlementLine& l) { l.ccodmoneda = QStringLiteral("USD"); });
+    insert(QStringLiteral("cocatalogo"), {{"ccuentacon", "1300"}, {"cdescripci", "Préstamos"}, {"crangocont", "A"}});
     struct Case {
         const char* name;
         Decimal rate;
@@ -185,7 +184,10 @@ TEST_P(EntryRulesTest, AMissingRateOrAnUnbalancedDocumentIsRefused) {
         const LiquidationContext kept = ctx;
         ctx.values.vpbn_sqlerror = 0;
         ctx.curliquidacion.edit(1, [&](SettlementLine& l) { l.nmtoprinci = Decimal(c.loanPrincipal); });
-        rate = [&](const QString&, const QString&) { return c.rate; };
+        execAll("DELETE FROM cotipocambio");
+        if (!c.rate.isZero())
+            insert(QStringLiteral("cotipocambio"), {{"ccodmoneda", "USD"}, {"dfechatipo", QDateTime(today, QTime(0, 0))},
+                                                    {"ntipocamco", c.rate}, {"ntipocamve", c.rate}});
         const QString before = testdb::snapshot(conn());
         QString during;
         const LoanStepAnswer a = run(Decimal(178), "", [&](LiquidationEntry& e) {
@@ -314,7 +316,6 @@ TEST_P(EntryRulesTest, TheRowsByKind) {
         if (c.kind == 3) ctx.curliquidacion.append(productRow("0009-001", 178, 0, "S"));
         inputs.txtccuentacont0 = QStringLiteral("2300");
         inputs.chktransitoria = c.kind == 5;
-        rate = [](const QString&, const QString&) { return Decimal(); };
         const LoanStepAnswer a = run(Decimal(178), "", [&](LiquidationEntry& e) {
             QStringList interest;
             for (const DocLine& l : e.entryLines())
@@ -324,7 +325,6 @@ TEST_P(EntryRulesTest, TheRowsByKind) {
         EXPECT_EQ(a.message, c.message);
         ctx = kept;
         inputs = keptInputs;
-        rate = {};
     }
 }
 

@@ -285,8 +285,8 @@ TEST_P(MultiCustodyEntryTest, TheCustodyPairs) {
     EXPECT_EQ(custodyText(RowRules()), QString()) << "neither block: no custody line";
 }
 
-// A foreign-currency row without a rate for the day fails the run, also where no
-// surplus line is written; nothing is left written.
+// A foreign-currency row without a rate for the day (the rate table holds none) fails
+// the run, also where no surplus line is written; nothing is left written.
 TEST_P(MultiCustodyEntryTest, AMissingRateFailsEveryKind) {
     ctx.curliquidacion.edit(1, [](SettlementLine& l) {
         l.ccodmoneda = QStringLiteral("USD");
@@ -302,7 +302,6 @@ TEST_P(MultiCustodyEntryTest, AMissingRateFailsEveryKind) {
             EntryArguments args = arguments(kind, Decimal());
             args.entryNumber = JournalEntryWriter(conn()).claimNumber(QStringLiteral("LIQ")).number;
             MultiCustodyEntry e = multiEntry(tx);
-            e.exchangeRate = [](const QString&, const QString&) { return Decimal(); };
             const LoanStepAnswer a = e.met_generasient2(args);
             EXPECT_FALSE(a.ok);
             EXPECT_EQ(a.message, QStringLiteral("No existe tipo de cambio para la cuenta: 1300"));

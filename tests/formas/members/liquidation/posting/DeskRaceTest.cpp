@@ -124,7 +124,6 @@ protected:
     bool firmRun(Connection& c) {
         FirmLiquidationRun run(c, ctx, questions(), Installation::fixed(QString()), o.today, firmInputs());
         run.voucher = [](const VoucherInputs&) {};
-        run.entryExchangeRate = [](const QString&, const QString&) { return Decimal(1); };
         return run.run().committed;
     }
     // One instalment of OP1-1 paid at desk 001 in cash, computed now as the cashier's

@@ -410,7 +410,6 @@ TEST_P(FirmRunTest, TwoMembersAtOnceDrawDistinctNumbers) {
             q.notice = [](const QString&) {};
             FirmLiquidationRun r(*desks[k], contexts[k], q, Installation::fixed(QString()), today, in);
             r.voucher = [](const VoucherInputs&) {};
-            r.entryExchangeRate = [](const QString&, const QString&) { return Decimal(1); };
             committed[k] = r.run().committed;
         });
     for (std::thread& t : runs) t.join();
@@ -453,6 +452,49 @@ TEST_P(FirmRunTest, ALoanCancelledWithTheProduct) {
     EXPECT_EQ(rows(QStringLiteral("crprestamo"), QStringLiteral("cnumoperac, nsaldocred")), QStringLiteral("OP-1/0"));
     EXPECT_EQ(rows(QStringLiteral("crregitran"), QStringLiteral("cnumoperac, corigmovim, nsaldoactu")), QStringLiteral("OP-1/04/0"));
     EXPECT_EQ(rows(QStringLiteral("ascopaliqu"), QStringLiteral("cconsectut, nmontoliq")), QStringLiteral("41/40"));
+    EXPECT_EQ(memberRow("100"), QStringLiteral("L/AP-7/N/N"));
+    EXPECT_CASH_INVARIANTS(conn());
+    EXPECT_LIQUIDATION_INVARIANTS(conn());
+}
+
+// A loan as an organisation loads it, with the columns it is told to fill: its own currency
+// keeps the column's default "001" and its entry type is its disbursement's. On a line of
+// the local currency the list takes the line's currency and entry type, and the run posts
+// the loan in the local currency (rate 1) instead of asking the rate table for "001",
+// which has no rate.
+TEST_P(FirmRunTest, ALoanIsListedAndPostedWithItsLinesColumns) {
+    insert(QStringLiteral("crconcepto"), {{"ccodconcep", "LQ"}, {"cnormaglob", "S"}, {"nconsecnom", 41}});
+    insert(QStringLiteral("crcodlinea"), {{"ccodigolin", "L1"}, {"cdetalleli", "Vivienda"}, {"nprioridad", 1}, {"ccodmoneda", "CRC"},
+                                          {"comiteliqu", "N"}, {"ccrerevolu", "N"}, {"ccuentacxc", "1300"}, {"ccuentinte", "4300"},
+                                          {"ccuentmora", "4400"}, {"ctipasient", "LIQ"}});
+    const QDateTime formalised(QDate(2026, 1, 15), QTime(0, 0));
+    insert(QStringLiteral("crprestamo"),
+           {{"cnumoperac", "OP-1"}, {"cidasociad", "100"}, {"ccodigolin", "L1"}, {"ccodigoges", "0001"},
+            {"nmontoapro", Decimal(1000)}, {"nsaldocred", Decimal(60)}, {"ntasainter", Decimal(0)}, {"nnumcuotas", 12},
+            {"ncuotapres", Decimal(90)}, {"npagosefec", 11}, {"nfrecupago", 30}, {"cfrecupago", "01"}, {"cformapago", "P"},
+            {"dfechaform", formalised}, {"dfepagreal", formalised}, {"dfeproxabo", formalised.addMonths(12)},
+            {"dfeprimabo", formalised.addMonths(1)}, {"ctipasient", "DES"}, {"cnumasient", "77"}});
+    ASSERT_EQ(rows(QStringLiteral("crprestamo"), QStringLiteral("ccodmoneda")), QStringLiteral("001"));
+    firm.chkctaconta = true;
+    firm.posting.txtccuenconta = QStringLiteral("2200");
+    ASSERT_NO_FATAL_FAILURE(loadAfresh("100"));
+    ASSERT_EQ(ctx.curcrprestamo01.size(), 1);
+    const LiquidationLoan& listed = ctx.curcrprestamo01.at(0);
+    EXPECT_EQ(listed.ccodmoneda + u'/' + listed.ctipasient, QStringLiteral("CRC/LIQ"));
+    tick("0001", "001");
+    ctx.curcrprestamo01.edit(0, [](LiquidationLoan& l) { l.nmtocancel = Decimal(60); });
+    ctx.curcrprestamo01.leaveRow();
+    ctx.values.vpbn_genera = 4;
+    ctx.values.vpbn_proyeccion = 1;
+    inputs.txtccuenconta = QStringLiteral("2200");
+    ASSERT_TRUE(posting(conn()).post()) << shown.join(u'\n').toStdString();
+    shown.clear();
+    answers = {true};
+    const FirmRunOutcome out = run(conn()).run();
+    ASSERT_TRUE(out.committed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("crprestamo"), QStringLiteral("cnumoperac, nsaldocred")), QStringLiteral("OP-1/0"));
+    EXPECT_EQ(rows(QStringLiteral("codesgnoapli WHERE ccuentacon = '1300'"), QStringLiteral("ctipomovim, nmontomovi, ntipocambi")),
+              QStringLiteral("CR/60/1"));
     EXPECT_EQ(memberRow("100"), QStringLiteral("L/AP-7/N/N"));
     EXPECT_CASH_INVARIANTS(conn());
     EXPECT_LIQUIDATION_INVARIANTS(conn());

@@ -82,7 +82,6 @@ protected:
         members::liquidation::FirmLiquidationRun r(c, ctx, questions(),
                                                    Installation::fixed(QString::fromLatin1(client), columns, procedures), today, in);
         r.voucher = [this](const members::liquidation::VoucherInputs&) { vouchers << ctx.values.vpbc_tipoproyec; };
-        r.entryExchangeRate = [](const QString&, const QString&) { return Decimal(1); };
         return r;
     }
 

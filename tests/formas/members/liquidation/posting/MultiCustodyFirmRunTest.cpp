@@ -82,7 +82,7 @@ TEST_P(MultiCustodyFirmRunTest, AFailureRollsTheRunBack) {
     struct Case {
         const char* name;
         int kind;
-        QString failing;    // the statement made to fail; empty: the rate
+        QString failing;    // the statement made to fail; empty: the lines in a currency the rate table lacks
     };
     for (const Case& c : {
              Case{"the entry header", 4, "INSERT INTO coasientos"},
@@ -104,7 +104,6 @@ TEST_P(MultiCustodyFirmRunTest, AFailureRollsTheRunBack) {
                 ctx.curliquidacion.edit(i, [](SettlementLine& l) { l.ccodmoneda = QStringLiteral("USD"); });
         const QString before = testdb::snapshot(conn());
         FirmLiquidationRun r = run(failing);
-        if (c.failing.isEmpty()) r.entryExchangeRate = [](const QString&, const QString&) { return Decimal(); };
         const FirmRunOutcome out = r.run();
         EXPECT_FALSE(out.committed);
         EXPECT_FALSE(conn().inTransaction());

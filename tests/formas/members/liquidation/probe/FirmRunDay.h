@@ -42,7 +42,6 @@ inline bool liquidate(Connection& c, const QString& id, const QDate& today) {
     if (!LiquidationPosting(c, ctx, yesToAll(), in, today, firm.posting).post()) return false;
     FirmLiquidationRun run(c, ctx, yesToAll(), in, today, firm);
     run.voucher = [](const VoucherInputs&) {};
-    run.entryExchangeRate = [](const QString&, const QString&) { return Decimal(1); };
     return run.run().committed;
 }
 

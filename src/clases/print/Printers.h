@@ -1,0 +1,41 @@
+#pragma once
+// The workstation's printers as every print sees them: the system's print queues, and
+// on every machine the PDF file destination "Archivo PDF", which writes each document it
+// is sent as a PDF file in the print folder (services/PrintFolder.h) instead of sending it
+// to a queue. A screen that lists or checks the printers, the printer choice and the
+// report and character prints all go through here, so a workstation without a queue can
+// still print statements, cheques and reports to files.
+#include "ReportDestination.h"
+
+#include <QStringList>
+
+class cDOSPrint;
+
+namespace printers {
+
+// The name of the PDF file destination among the printers.
+QString pdfFile();
+bool isPdfFile(const QString& name);
+
+// The print queues of the system, then the PDF file destination while the print folder
+// can be written. Empty when nothing can be printed.
+QStringList available();
+// The printer proposed first: the system's default queue, else the first available.
+QString preferred();
+
+// The folder the PDF file destination writes into (the print folder of the shared
+// connection's database).
+QString pdfFolder();
+
+// Sends a report to the named printer: the PDF file destination writes it (named by the
+// document's name) in the print folder; any other name, or none for the default queue,
+// goes to the installed report destination. False with *error when it did not go out.
+bool printReport(const ReportDestination::Job& job, const QString& printerName, int copies, QString* error);
+// The same for a character printer's job: its pages as text in a fixed-pitch PDF file
+// named `documentName`, or the raw job to the queue.
+bool printCharacters(cDOSPrint& job, const QString& printerName, const QString& documentName, QString* error);
+
+// The file the PDF file destination wrote last (empty before the first).
+QString lastPdfFile();
+
+}  // namespace printers

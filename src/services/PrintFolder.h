@@ -1,0 +1,24 @@
+#pragma once
+// The print folder: where reports and exports are written (the analytic ledger's
+// workbook, the PDF files of the printer list's "Archivo PDF"). It is the general
+// parameters' `geparamgen.crutaimpre`, which no screen keeps; while that setting is empty
+// (as on a new database) each workstation uses its user's documents folder, else the
+// home folder.
+#include <QString>
+
+#include <optional>
+
+class Connection;
+
+namespace printfolder {
+
+// The user's documents folder when it exists, else the home folder.
+QString userDocuments();
+// The folder the setting names, trimmed; the user's documents folder while it is empty.
+QString orDefault(const QString& setting);
+// The print folder as above; nullopt when the general parameters cannot be read.
+std::optional<QString> read(Connection& c);
+// The setting as the README and the refusals name it.
+inline constexpr const char* kSetting = "geparamgen.crutaimpre";
+
+}  // namespace printfolder

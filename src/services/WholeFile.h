@@ -1,0 +1,69 @@
+#pragma once
+// A file the system produces, written whole or not at all. What is written goes to a file
+// of its own in the target's folder (unnamed while it is written where the file system
+// allows it, so a process killed mid-way leaves nothing behind), and takes the target's
+// place only in commit(), once every byte is written and on the disk. Until then, and
+// after any failure, the file already at the target stays exactly as it was.
+//
+//   WholeFile file(path);
+//   if (!file.open() || file.write(bytes) != bytes.size() || !file.commit()) show(file.refusal());
+//   // or, for bytes already whole: WholeFile::save(path, bytes, &why)
+//
+// A library that opens its output by name (libxlsxwriter) writes through writingPath(), a
+// name of the same file, and the caller commits once the library has closed it.
+//
+// A refusal is a Spanish line of ours naming the file and the cause as the system reports
+// it (no permission, the folder missing, the disk full), then the library's or the
+// system's own text.
+#include <QIODevice>
+#include <QString>
+
+class WholeFile : public QIODevice {
+public:
+    explicit WholeFile(const QString& target);
+    ~WholeFile() override;   // not committed: what was written is dropped
+    WholeFile(const WholeFile&) = delete;
+    WholeFile& operator=(const WholeFile&) = delete;
+
+    // Starts the file being written. False with refusal() when the target cannot be
+    // replaced: an existing file that may not be written, a folder that is missing, not a
+    // folder or may not be written, a target that is itself a folder. Only WriteOnly.
+    bool open(OpenMode mode = WriteOnly) override;
+    bool isSequential() const override { return true; }
+
+    QString target() const { return m_target; }
+    // A name under which a library may open the file being written (and truncate it);
+    // empty before open().
+    QString writingPath() const;
+
+    // Puts the file at the target. False with refusal() when any write failed or the
+    // file could not be flushed or moved; what was written is dropped then.
+    bool commit();
+    // Drops what was written; the target stays as it was.
+    void discard();
+    // A library that wrote through writingPath() failed with its own text: the refusal
+    // names the file, the cause the system gave (`systemError`, an errno; 0 when unknown)
+    // and that text, and what was written is dropped.
+    void failWith(const QString& libraryText, int systemError = 0);
+
+    QString refusal() const { return m_refusal; }
+
+    // The whole of `bytes` at `target`; false with the refusal in *error.
+    static bool save(const QString& target, const QByteArray& bytes, QString* error = nullptr);
+    // A copy of the file at `source` at `target`, the same way.
+    static bool copy(const QString& source, const QString& target, QString* error = nullptr);
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 length) override;
+
+private:
+    void refuse(int systemError, const QString& libraryText = {}, bool targetReadOnly = false);
+    void closeDescriptor();
+
+    QString m_target;
+    QString m_named;   // the temporary's name, when the file system gave no unnamed file
+    int m_fd = -1;
+    bool m_failed = false;
+    QString m_refusal;
+};

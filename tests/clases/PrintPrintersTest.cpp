@@ -1,0 +1,187 @@
+// The printers every print sees: the PDF file destination "Archivo PDF" listed on a
+// workstation without a print queue while the print folder can be written, and nothing
+// to print when it cannot; a character job read back as its pages' text; a report and a
+// character job written as PDF files named by the document, never over an earlier one.
+#include "PdfRecorder.h"
+#include "Screenshots.h"
+#include "TestDb.h"
+
+#include "clases/QtDialogs.h"
+
+#include "clases/print/Printers.h"
+#include "clases/print/cDOSPrint.h"
+#include "services/PrintFolder.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// What a character job reads as on paper: the margins as blanks, the bold and condensed
+// marks and other printer codes left out, a page per eject or full page.
+TEST(CharacterPages, ReadAsPrinted) {
+    const struct {
+        const char* name;
+        int paper, left, top;
+        std::function<void(cDOSPrint&)> write;
+        QList<QStringList> pages;
+    } cases[] = {
+        {"marks and codes dropped", 0, 0, 0,
+         [](cDOSPrint& p) {
+             p.writeln(QStringLiteral("$BON$Total$BOFF$ $CON$100.00$COFF$"));
+             p.writeln(QStringLiteral("\x1B(s3Bcopia"));
+         },
+         {{QStringLiteral("Total 100.00"), QStringLiteral("(s3Bcopia")}}},
+        {"margins", 0, 2, 1, [](cDOSPrint& p) { p.writeln(QStringLiteral("uno")); },
+         {{QString(), QStringLiteral("  uno")}}},
+        {"an open line ends its page", 0, 0, 0,
+         [](cDOSPrint& p) {
+             p.write(QStringLiteral("uno"));
+             p.eject();
+             p.writeln(QStringLiteral("dos"));
+         },
+         {{QStringLiteral("uno")}, {QStringLiteral("dos")}}},
+        {"a full page ends by itself, the eject after it adds none", 2, 0, 0,
+         [](cDOSPrint& p) {
+             p.writeln(QStringLiteral("a"));
+             p.writeln(QStringLiteral("b"));
+             p.eject();
+         },
+         {{QStringLiteral("a"), QStringLiteral("b")}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cDOSPrint p;
+        p.paperlenght = c.paper;
+        p.leftmargin = c.left;
+        p.topmargin = c.top;
+        p.clear();
+        c.write(p);
+        EXPECT_EQ(p.textPages(), c.pages);
+    }
+}
+
+class PrintersTest : public DbTest {
+protected:
+    void setFolder(const QString& folder) {
+        ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE geparamgen SET crutaimpre = ?"), {folder}));
+    }
+    QTemporaryDir folder;
+};
+
+// The PDF file destination follows the print folder: the setting's folder, the user's
+// documents folder while it is empty, and not offered when the folder cannot be written.
+TEST_P(PrintersTest, PdfFileDestinationFollowsThePrintFolder) {
+    const QStringList queues = QPrinterInfo::availablePrinterNames();
+    setFolder(folder.path());
+    EXPECT_EQ(printers::pdfFolder(), folder.path());
+    EXPECT_EQ(printers::available(), queues + QStringList{printers::pdfFile()});
+    EXPECT_FALSE(printers::preferred().isEmpty());
+    setFolder(QStringLiteral("  "));
+    EXPECT_EQ(printers::pdfFolder(), printfolder::userDocuments());
+    setFolder(folder.filePath(QStringLiteral("falta")));
+    EXPECT_EQ(printers::available(), queues) << "nothing to print but the queues";
+    if (queues.isEmpty()) {
+        EXPECT_TRUE(printers::preferred().isEmpty());
+    }
+}
+
+// A report and a character job to "Archivo PDF": files named by the document in the
+// folder, the second of a name beside the first, the pages as printed; a folder that
+// cannot be written refuses, naming the setting; any other printer name goes to the
+// installed destination.
+TEST_P(PrintersTest, DocumentsWrittenAsPdfFiles) {
+    setFolder(folder.path());
+    PdfRecorder recorder;
+    recorder.recordPrints = true;
+    ReportLayout layout;
+    layout.name = QStringLiteral("prueba");
+    layout.detail.height = 6;
+    ReportField f;
+    f.source = ReportField::Source::Column;
+    f.name = QStringLiteral("texto");
+    f.width = 80;
+    layout.detail.fields.push_back(f);
+    Cursor rows(QStringList{QStringLiteral("texto")});
+    rows.append({Value(QStringLiteral("Linea del reporte"))});
+    const ReportVariables vars;
+    QString error;
+    for (int k = 0; k < 2; ++k)
+        ASSERT_TRUE(printers::printReport({layout, rows, vars, QStringLiteral("Recibo 7")}, printers::pdfFile(), 1, &error))
+            << error.toStdString();
+    EXPECT_TRUE(recorder.layouts.isEmpty()) << "the file destination is not a queue";
+    const QDir dir(folder.path());
+    EXPECT_EQ(dir.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("Recibo 7 (2).pdf"), QStringLiteral("Recibo 7.pdf")}));
+    EXPECT_EQ(printers::lastPdfFile(), dir.filePath(QStringLiteral("Recibo 7 (2).pdf")));
+    EXPECT_TRUE(reporttest::pdfText(dir.filePath(QStringLiteral("Recibo 7.pdf"))).contains(QStringLiteral("Linea del reporte")));
+
+    cDOSPrint job;
+    job.paperlenght = 10;
+    job.clear();
+    job.writeln(QStringLiteral("$BON$Primera pagina$BOFF$"));
+    job.eject();
+    job.writeln(QStringLiteral("Segunda pagina ") + QString(90, u'x') + QStringLiteral(" fin"));
+    job.eject();
+    ASSERT_TRUE(printers::printCharacters(job, printers::pdfFile(), QStringLiteral("Cheque 12/3"), &error)) << error.toStdString();
+    const QString text = reporttest::pdfText(dir.filePath(QStringLiteral("Cheque 12_3.pdf")));
+    EXPECT_EQ(text.count(u'\f'), 2) << "two pages: " << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Primera pagina")));
+    EXPECT_TRUE(text.contains(QStringLiteral(" fin"))) << "a wide line is printed whole";
+    EXPECT_FALSE(text.contains(QStringLiteral("$BON$")));
+
+    ASSERT_TRUE(printers::printReport({layout, rows, vars, QStringLiteral("Recibo 8")}, QStringLiteral("cola"), 1, &error));
+    EXPECT_EQ(recorder.printers, QStringList{QStringLiteral("cola")});
+
+    setFolder(folder.filePath(QStringLiteral("falta")));
+    EXPECT_FALSE(printers::printCharacters(job, printers::pdfFile(), QStringLiteral("Cheque 13"), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("geparamgen.crutaimpre"))) << error.toStdString();
+}
+
+// The widget printer choice lists the PDF file destination with the folder it writes into
+// and takes Enter on the proposed printer; with nothing to print it says so.
+TEST_P(PrintersTest, ThePrinterChoiceOffersThePdfFileOrSaysThereIsNothing) {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "the workstation has print queues";
+    setFolder(folder.path());
+    QtDialogs dialogs;
+    QStringList items;
+    QString label;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        items = d->comboBoxItems();
+        label = d->labelText();
+        saveScreenshot(d, QStringLiteral("choosePrinter"));
+        auto* list = d->findChild<QComboBox*>();
+        ASSERT_NE(list, nullptr);
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    EXPECT_EQ(dialogs.choosePrinter(QStringLiteral("Imprimir cheques")), printers::pdfFile());
+    EXPECT_EQ(items, QStringList{printers::pdfFile()});
+    EXPECT_TRUE(label.contains(QDir::toNativeSeparators(folder.path()))) << label.toStdString();
+
+    setFolder(folder.filePath(QStringLiteral("falta")));
+    QString told;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        told = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(dialogs.choosePrinter(QStringLiteral("Imprimir cheques")), QString());
+    EXPECT_EQ(told, QStringLiteral("No hay Impresoras Definidas en el Sistema"));
+}
+
+VELNOR_DB_TEST_SUITE(PrintersTest);
+
+}  // namespace
