@@ -58,10 +58,11 @@ QString Cooperative::account(const QString& code, const char* range) {
 QString Cooperative::found() {
     QString e = exec(QStringLiteral(
                          "UPDATE coparametr SET cmascaraco = '9-999-99-99', ntipoperio = 1, ciniperiod = ?, cfinperiod = ?,"
-                         " cmescierre = '12', cmesconact = '01', cciepremes = 'N', cbanmescie = 'N', ctipasient = '009',"
-                         " ccuentauti = ?, ccuentapyg = ?, dultcierre = ?"),
+                         " cmescierre = '12', cmesconact = '01', cbanmescie = 'N', ctipasient = '009',"
+                         " ccuentauti = ?, ccuentapyg = ?, dultcierre = ?, cmespresup = '01', ciniperpre = ?, cfinperpre = ?,"
+                         " cciepremes = 'S', cblockpres = 'S', ctraprepro = 'N'"),
                      {QString::number(kYear), QString::number(kYear), kSurplus, kResult,
-                      QDateTime(QDate(kYear - 1, 12, 31), QTime(0, 0))});
+                      QDateTime(QDate(kYear - 1, 12, 31), QTime(0, 0)), QString::number(kYear), QString::number(kYear)});
     if (e.isEmpty())
         e = exec(QStringLiteral("INSERT INTO cotipasien (ctipasient, cdesasien, nconsecuti, cmanconsec) VALUES"
                                 " ('001', 'Diario', 1, 'S'), ('003', 'Desembolsos', 1, 'S'), ('009', 'Cierre Fiscal', 1, 'S')"));
@@ -75,6 +76,20 @@ QString Cooperative::found() {
                                 " ('G1', 'Gastos', '5-   -  -', '5-999-99-99', '06')"));
     for (const auto& [code, range] : kChart)
         if (e.isEmpty()) e = account(QString::fromLatin1(code), range);
+    // The year's budget as the organisation approved it: the same amount every month.
+    for (const BudgetRow& row : kBudget) {
+        QStringList sets;
+        Params p{row.account, QString::number(kYear), QString::number(kYear)};
+        if (e.isEmpty())
+            e = exec(QStringLiteral("INSERT INTO copresup (ccuentacon, ccodcentro, ciniperpre, cfinperpre) VALUES (?, '', ?, ?)"), p);
+        p.clear();
+        for (int m = 1; m <= 12; ++m) {
+            sets << QStringLiteral("nmontpre%1 = ?").arg(m, 2, 10, QLatin1Char('0'));
+            p.push_back(row.monthly);
+        }
+        p.push_back(row.account);
+        if (e.isEmpty()) e = exec(QStringLiteral("UPDATE copresup SET %1 WHERE ccuentacon = ?").arg(sets.join(QStringLiteral(", "))), p);
+    }
     // The savings area's parameters: the collection-management code and kind its changes log.
     if (e.isEmpty()) e = exec(QStringLiteral("DELETE FROM deparamgen"));
     if (e.isEmpty()) e = exec(QStringLiteral("INSERT INTO deparamgen (ccodigoges, ccodtipacc) VALUES ('0000', '07')"));

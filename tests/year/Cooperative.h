@@ -33,6 +33,13 @@ inline const QString kDiary = QStringLiteral("001");
 inline const QString kDisbursement = QStringLiteral("003");
 inline constexpr int kYear = 2024;
 
+// The budget rows: an expense account and its amount every month.
+struct BudgetRow {
+    QString account;
+    Decimal monthly;
+};
+inline const BudgetRow kBudget[] = {{QStringLiteral("5-501-01-01"), Decimal(900)}, {QStringLiteral("5-501-01-02"), Decimal(500)}};
+
 // The first weekday on or after `d`.
 QDate weekdayFrom(QDate d);
 

@@ -14,10 +14,12 @@
 #include "Cooperative.h"
 #include "Desk.h"
 
+#include "support/BudgetInvariants.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
 #include "formas/accounting/analytic/AnalyticLedgerRun.h"
+#include "formas/accounting/budget/BudgetAmountChange.h"
 #include "formas/accounting/analytic/LedgerBalances.h"
 #include "formas/accounting/closings/FiscalClosing.h"
 #include "formas/accounting/closings/MonthlyClosingRun.h"
@@ -76,6 +78,8 @@ protected:
     std::unique_ptr<Desk> desk;
     std::unique_ptr<BankAccount> bank;
     std::set<std::pair<QString, QString>> drawn;   // every entry number given so far
+    std::optional<BudgetInvariants> budget;        // the budget's figures, document by document
+    std::map<QString, Decimal> carried;            // each budget row's balance carried so far
 
     void SetUp() override {
         DbTest::SetUp();
@@ -89,6 +93,7 @@ protected:
         setLocalCurrency();
         const QString founded = coop->found();
         ASSERT_TRUE(founded.isEmpty()) << founded.toStdString();
+        budget.emplace(conn());
         desk = std::make_unique<Desk>(conn());
         const QString deskFounded = desk->found();
         ASSERT_TRUE(deskFounded.isEmpty()) << deskFounded.toStdString();
@@ -273,6 +278,40 @@ protected:
             << "the first employer's quotas";
     }
 
+    // In July the supplies' budget of the open months is raised by a tenth through the
+    // budget's amount change.
+    void raiseSuppliesBudget() {
+        budget::AmountChange change;
+        change.account = kBudget[1].account;
+        change.kind = budget::ChangeKind::Percent;
+        for (int m = 7; m <= 12; ++m) {
+            change.value[m] = Decimal(10);
+            change.open[m] = true;
+        }
+        const auto r = budget::runAmountChange(conn(), change, QStringLiteral("frmcambmon"));
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        for (int m = 1; m <= 12; ++m)
+            EXPECT_EQ(budgetFigure("nmontpre", m, kBudget[1].account), m >= 7 ? Decimal(550) : Decimal(500)) << "month " << m;
+    }
+
+    Decimal budgetFigure(const char* column, int month, const QString& account) {
+        return conn().scalar(QStringLiteral("SELECT %1%2 FROM copresup WHERE ccuentacon = ?").arg(QLatin1String(column), two(month)),
+                             {account}).toDecimal();
+    }
+
+    // The monthly closing carried each row's unspent balance: what it had carried, plus the
+    // month's budget, less what the month spent and committed (nothing is committed).
+    void expectBudgetCarried(int month) {
+        EXPECT_EQ(budget->check().toStdString(), "");
+        if (month == 12) return;
+        EXPECT_EQ(conn().scalar("SELECT cmespresup FROM coparametr").toString().trimmed(), two(month + 1)) << "the budget month";
+        for (const BudgetRow& row : kBudget) {
+            Decimal& balance = carried[row.account];
+            balance += budgetFigure("nmontpre", month, row.account) - budgetFigure("nmontrea", month, row.account);
+            EXPECT_EQ(budgetFigure("nmontret", month + 1, row.account), balance) << "budget " << row.account.toStdString();
+        }
+    }
+
     // The month's supplies: two payment requests saved on the 16th (or the next weekday),
     // turned into cheques the next working day.
     void bankDays(int month) {
@@ -453,6 +492,11 @@ TEST_P(YearTest, TwelveMonthsThroughTheProcessesWithTheBooksProvenEveryMonth) {
             SCOPED_TRACE(name + ", loans granted");
             ASSERT_NO_FATAL_FAILURE(grantLoans(month));
         }
+        if (month == 7) {
+            SCOPED_TRACE(name + ", budget raised");
+            on(weekdayFrom(QDate(kYear, 7, 1)));
+            ASSERT_NO_FATAL_FAILURE(raiseSuppliesBudget());
+        }
         if (month == 6) {
             SCOPED_TRACE(name + ", bulk quota change");
             ASSERT_NO_FATAL_FAILURE(raiseQuotas(weekdayFrom(QDate(kYear, 6, 3))));
@@ -484,6 +528,7 @@ TEST_P(YearTest, TwelveMonthsThroughTheProcessesWithTheBooksProvenEveryMonth) {
             const QDate day = weekdayFrom(QDate(kYear, month, 1).addMonths(1).addDays(2));
             ASSERT_NO_FATAL_FAILURE(close(month, day));
             expectBooks();
+            expectBudgetCarried(month);
         }
         {
             SCOPED_TRACE(name + ", analytic ledger of the closed month");
@@ -502,6 +547,12 @@ TEST_P(YearTest, TwelveMonthsThroughTheProcessesWithTheBooksProvenEveryMonth) {
     SCOPED_TRACE("January, fiscal closing");
     ASSERT_NO_FATAL_FAILURE(closeTheYear(weekdayFrom(QDate(kYear + 1, 1, 8))));
     expectBooks();
+    // The yearly budget closing with it: the year's rows to the history, the new year's
+    // budget period.
+    EXPECT_EQ(budget->check().toStdString(), "");
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM copresuhist").toInt(), int(std::size(kBudget)));
+    EXPECT_EQ(conn().scalar("SELECT MIN(ciniperpre) || MAX(cfinperpre) FROM copresup").toString(),
+              QString::number(kYear + 1) + QString::number(kYear + 1));
 }
 
 }  // namespace
