@@ -14,6 +14,8 @@ namespace year {
 
 namespace {
 
+enum class Side { Debit, Credit };
+
 struct Sums {
     Decimal debits, credits;
 };
@@ -98,35 +100,37 @@ Decimal scalar(Connection& c, const QString& sql, const Params& p, QStringList* 
     return rows.value(0, 0).toDecimal();
 }
 
-void loansEqualTheirAccount(Connection& c, QStringList* out) {
-    const Decimal loans = scalar(c, QStringLiteral("SELECT COALESCE(SUM(nsaldocred), 0) FROM crprestamo"), {}, out);
-    const Decimal account = scalar(c, QStringLiteral("SELECT ndebmesant - ncremesant + nmtodebito - nmtocredit FROM cocatalogo"
-                                                     " WHERE ccuentacon = ?"),
-                                   {kLoans}, out);
-    if (loans != account)
-        *out << QStringLiteral("loans' balances %1, their control account %2 %3").arg(amount(loans), kLoans, amount(account));
+// A module's own figure against its control account's balance on the figure's side:
+// debits less credits for an asset, credits less debits for a liability.
+void moduleEqualsItsAccount(Connection& c, const QString& what, const Decimal& figure, const QString& account, Side side,
+                            QStringList* out) {
+    const Decimal debits = scalar(c, QStringLiteral("SELECT ndebmesant - ncremesant + nmtodebito - nmtocredit FROM cocatalogo"
+                                                    " WHERE ccuentacon = ?"),
+                                  {account}, out);
+    const Decimal balance = side == Side::Debit ? debits : -debits;
+    if (figure != balance) *out << QStringLiteral("%1 %2, its account %3 %4").arg(what, amount(figure), account, amount(balance));
 }
 
-// The members' savings of the accumulating product, a credit balance of its account.
+void loansEqualTheirAccount(Connection& c, QStringList* out) {
+    moduleEqualsItsAccount(c, QStringLiteral("loans' balances"),
+                           scalar(c, QStringLiteral("SELECT COALESCE(SUM(nsaldocred), 0) FROM crprestamo"), {}, out), kLoans,
+                           Side::Debit, out);
+}
+
+// The members' savings of the accumulating product.
 void savingsEqualTheirAccount(Connection& c, QStringList* out) {
-    const Decimal savings = scalar(c, QStringLiteral("SELECT COALESCE(SUM(nmtoprinci), 0) FROM dededucaso WHERE ccoddeducc = ?"),
-                                   {kProduct}, out);
-    const Decimal account = scalar(c, QStringLiteral("SELECT ncremesant - ndebmesant + nmtocredit - nmtodebito FROM cocatalogo"
-                                                     " WHERE ccuentacon = ?"),
-                                   {kSavings}, out);
-    if (savings != account)
-        *out << QStringLiteral("members' savings %1, their control account %2 %3").arg(amount(savings), kSavings, amount(account));
+    moduleEqualsItsAccount(
+        c, QStringLiteral("members' savings"),
+        scalar(c, QStringLiteral("SELECT COALESCE(SUM(nmtoprinci), 0) FROM dededucaso WHERE ccoddeducc = ?"), {kProduct}, out),
+        kSavings, Side::Credit, out);
 }
 
 // The bank book of the cheque account equals its ledger account; its request and cheque
 // counters stay above the numbers they gave.
 void bankBookEqualsItsAccount(Connection& c, QStringList* out) {
-    const Decimal book = scalar(c, QStringLiteral("SELECT COALESCE(SUM(nsaldactu), 0) FROM bactasbanc"), {}, out);
-    const Decimal account = scalar(c, QStringLiteral("SELECT ndebmesant - ncremesant + nmtodebito - nmtocredit FROM cocatalogo"
-                                                     " WHERE ccuentacon = ?"),
-                                   {kChequeAccount}, out);
-    if (book != account)
-        *out << QStringLiteral("the bank book %1, its account %2 %3").arg(amount(book), kChequeAccount, amount(account));
+    moduleEqualsItsAccount(c, QStringLiteral("the bank book"),
+                           scalar(c, QStringLiteral("SELECT COALESCE(SUM(nsaldactu), 0) FROM bactasbanc"), {}, out),
+                           kChequeAccount, Side::Debit, out);
     Cursor rows;
     if (!c.exec(QStringLiteral("SELECT d.ctipodocum, d.nnumdocume, b.nconseorde, b.nconseccks FROM baencadocu d"
                                " JOIN bactasbanc b ON b.cctabancar = d.cctabancar WHERE d.ctipodocum IN ('ORD', 'CKS')"),
@@ -151,11 +155,7 @@ void deskEqualsItsAccount(Connection& c, QStringList* out) {
                                                  " ORDER BY dfeccierre DESC LIMIT 1), 0)"),
                                {}, out)
                       : scalar(c, QStringLiteral("SELECT SUM(nsaldoefec) FROM casaldocaj WHERE ccodmoneda = '001'"), {}, out);
-    const Decimal account = scalar(c, QStringLiteral("SELECT ndebmesant - ncremesant + nmtodebito - nmtocredit FROM cocatalogo"
-                                                     " WHERE ccuentacon = ?"),
-                                   {kCash}, out);
-    if (desk != account)
-        *out << QStringLiteral("the desk's cash %1, its account %2 %3").arg(amount(desk), kCash, amount(account));
+    moduleEqualsItsAccount(c, QStringLiteral("the desk's cash"), desk, kCash, Side::Debit, out);
 }
 
 void countersAboveTheirNumbers(Connection& c, QStringList* out) {
