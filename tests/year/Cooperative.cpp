@@ -90,6 +90,18 @@ QString Cooperative::found() {
         p.push_back(row.account);
         if (e.isEmpty()) e = exec(QStringLiteral("UPDATE copresup SET %1 WHERE ccuentacon = ?").arg(sets.join(QStringLiteral(", "))), p);
     }
+    // The members' conditions and the resignation's reasons as their screens keep them;
+    // every employer freezes the savings product of a member who resigns.
+    const char* const conditions[] = {
+        "INSERT INTO ascondasoc (ccondasoci, cnombconda) VALUES ('A', 'Activo'), ('I', 'Inactivo')",
+        "INSERT INTO ascondlabo (ccondlabor, cnombcondl, ccondasoci, cformapago, centrasale) VALUES"
+        " ('AC', 'Laborando', 'A', 'PL', 'N'), ('RE', 'Renunciado', 'I', 'CA', 'S')",
+        "DELETE FROM asmotivliq",
+        "INSERT INTO asmotivliq (ccodigomot, cdescripli, cperobserv) VALUES ('01', 'Traslado de empresa', 'N')",
+        "UPDATE asparamete SET ccodcondls = 'RE'",
+    };
+    for (const char* sql : conditions)
+        if (e.isEmpty()) e = exec(QString::fromLatin1(sql));
     // The savings area's parameters: the collection-management code and kind its changes log.
     if (e.isEmpty()) e = exec(QStringLiteral("DELETE FROM deparamgen"));
     if (e.isEmpty()) e = exec(QStringLiteral("INSERT INTO deparamgen (ccodigoges, ccodtipacc) VALUES ('0000', '07')"));
@@ -111,6 +123,8 @@ QString Cooperative::found() {
         if (ok && e.isEmpty())
             e = exec(QStringLiteral("INSERT INTO plcodpresu (cinstuasoc, ccoddeducc, cCodPresup) VALUES (?, ?, 'P1')"), {code, kProduct});
         if (ok && e.isEmpty())
+            e = exec(QStringLiteral("INSERT INTO deproblock (cinstuasoc, ccoddeducc, cblocreoli) VALUES (?, ?, 'R')"), {code, kProduct});
+        if (ok && e.isEmpty())
             e = exec(QStringLiteral("INSERT INTO plcodpresu (cinstuasoc, ccodigolin, cCodPresup) VALUES (?, ?, 'C1')"), {code, kLine});
         if (!e.isEmpty()) return e;
     }
@@ -131,6 +145,9 @@ QString Cooperative::found() {
              b.instance(member(n), kProduct, QStringLiteral("001"), Decimal(5 * quota(m_rng)));
     }
     if (!ok) return b.error();
+    // The members at work, active, paid by payroll.
+    if (e = exec(QStringLiteral("UPDATE asmaestras SET ccondlabor = 'AC', ccondasoci = 'A', cformapago = 'PL'")); !e.isEmpty())
+        return e;
     // The instances were opened before the year.
     if (e = exec(QStringLiteral("UPDATE dededucaso SET dfechainic = ?"), {QDateTime(QDate(kYear - 1, 12, 1), QTime(0, 0))});
         !e.isEmpty())

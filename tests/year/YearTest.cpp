@@ -25,6 +25,7 @@
 #include "formas/accounting/closings/MonthlyClosingRun.h"
 #include "formas/accounting/entries/JournalEntryWriter.h"
 #include "formas/accounting/posting/PostingRun.h"
+#include "formas/members/resignation/ResignationProcess.h"
 #include "formas/payroll/run/PayrollItems.h"
 #include "formas/payroll/run/PayrollRun.h"
 #include "formas/payroll/run/PayrollRunQuestions.h"
@@ -175,7 +176,7 @@ protected:
                               " WHERE m.cinstuasoc = ? AND m.ctipoplani = ? AND p.cfrecupago = ? AND p.nsaldocred > 0"
                               " AND p.dfeprimabo <= ?)"
                               " + (SELECT COUNT(*) FROM dededucaso d JOIN asmaestras m ON m.cidasociad = d.cidasociad"
-                              " WHERE m.cinstuasoc = ? AND m.ctipoplani = ?)",
+                              " WHERE m.cinstuasoc = ? AND m.ctipoplani = ? AND COALESCE(d.cprodconge, 'N') <> 'S')",
                               {employer, type.code, type.code, cutOff, employer, type.code}).toInt();
             EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM plenvitran WHERE cinstuasoc = ? AND ctipoplani = ? AND dfechacort = ?",
                                     {employer, type.code, cutOff})
@@ -310,6 +311,39 @@ protected:
             balance += budgetFigure("nmontpre", month, row.account) - budgetFigure("nmontrea", month, row.account);
             EXPECT_EQ(budgetFigure("nmontret", month + 1, row.account), balance) << "budget " << row.account.toStdString();
         }
+    }
+
+    // In August a member resigns through the resignation process: his status "R", his
+    // savings instance frozen, so the later payrolls deduct no savings of his.
+    void resign(const QString& id, const QDate& day) {
+        on(day);
+        Cursor m;
+        ASSERT_TRUE(conn().exec("SELECT cnombreaso, cinstuasoc FROM asmaestras WHERE cidasociad = ?", {id}, &m));
+        members::resignation::ResignationMember member;
+        member.cidasociad = id;
+        member.cnombreaso = m.value(0, 0).toString();
+        member.ccondlabor = QStringLiteral("AC");
+        member.cinstuasoc = m.value(0, 1).toString();
+        member.labourConditionName = QStringLiteral("Laborando");
+        member.memberConditionName = QStringLiteral("Activo");
+        member.employerName = coop->employerName(member.cinstuasoc);
+        members::resignation::ResignationChoice choice;
+        choice.resignationDate = day;
+        choice.ccondlabor = QStringLiteral("RE");
+        choice.labourConditionName = QStringLiteral("Renunciado");
+        choice.ccondasoci = QStringLiteral("I");
+        choice.memberConditionName = QStringLiteral("Inactivo");
+        choice.cformapago = QStringLiteral("CA");
+        choice.ccodigomot = QStringLiteral("01");
+        choice.reasonText = QStringLiteral("Traslado de empresa");
+        members::resignation::ResignationQuestions questions;
+        questions.confirm = [](const Dialogs::Message&) { return true; };
+        questions.printVoucher = [](const members::resignation::VoucherData&) {};
+        const auto r = members::resignation::ResignationProcess(conn(), {}, questions).run(member, choice);
+        ASSERT_TRUE(r.done) << r.message.toStdString();
+        EXPECT_EQ(conn().scalar("SELECT cestasocio FROM asmaestras WHERE cidasociad = ?", {id}).toString().trimmed(), "R");
+        EXPECT_EQ(conn().scalar("SELECT cprodconge FROM dededucaso WHERE cidasociad = ?", {id}).toString().trimmed(), "S")
+            << "the savings instance frozen";
     }
 
     // The month's supplies: two payment requests saved on the 16th (or the next weekday),
@@ -496,6 +530,10 @@ TEST_P(YearTest, TwelveMonthsThroughTheProcessesWithTheBooksProvenEveryMonth) {
             SCOPED_TRACE(name + ", budget raised");
             on(weekdayFrom(QDate(kYear, 7, 1)));
             ASSERT_NO_FATAL_FAILURE(raiseSuppliesBudget());
+        }
+        if (month == 8) {
+            SCOPED_TRACE(name + ", resignation");
+            ASSERT_NO_FATAL_FAILURE(resign(QStringLiteral("S00005"), weekdayFrom(QDate(kYear, 8, 5))));
         }
         if (month == 6) {
             SCOPED_TRACE(name + ", bulk quota change");
