@@ -11,18 +11,20 @@
 namespace year {
 
 namespace {
-const QString kAccount = QStringLiteral("1");
 const QString kBankName = QStringLiteral("Banco Nacional");
 }  // namespace
 
 QString BankAccount::found(const Decimal& opening) {
     const std::pair<const char*, Params> rows[] = {
-        {"INSERT INTO bainstbanc (ccodibanca, cnombbanca, cescogeban, ccodformba) VALUES ('01', ?, 'S', 'TRF01')", {kBankName}},
+        {"INSERT INTO bainstbanc (ccodibanca, cnombbanca, cescogeban, ccodformba) VALUES ('01', ?, 'S', 'TRF01')"
+         " ON CONFLICT (ccodibanca) DO NOTHING",
+         {kBankName}},
         {"INSERT INTO bactasbanc (ccodibanca, cctabancar, ccodmoneda, cbenefbanc, cctabcacom, ccuentacon, nsaldactu, nsaldtran,"
          " nconseorde, nconseccks, ctipasient, cformconti, cgenasicon, caplasiban, ccontorden, csobregira, nmontosobr)"
-         " VALUES ('01', ?, '001', 'Asociación', 'CR1', ?, ?, 0, 1, 1, 'CHQ', 'N', 'S', 'N', 'S', 'N', 0)",
-         {kAccount, kChequeAccount, opening}},
-        {"INSERT INTO cotipasien (ctipasient, cdesasien, cutilconta, cmanconsec, nconsecuti) VALUES ('CHQ', 'Cheques', 'S', 'S', 1)",
+         " VALUES ('01', ?, '001', 'Asociación', ?, ?, ?, 0, 1, 1, 'CHQ', 'N', 'S', 'N', 'S', 'N', 0)",
+         {m_code, QStringLiteral("CR") + m_code, m_ledger, opening}},
+        {"INSERT INTO cotipasien (ctipasient, cdesasien, cutilconta, cmanconsec, nconsecuti) VALUES ('CHQ', 'Cheques', 'S', 'S', 1)"
+         " ON CONFLICT (ctipasient) DO NOTHING",
          {}},
     };
     for (const auto& [sql, params] : rows)
@@ -33,8 +35,8 @@ QString BankAccount::found(const Decimal& opening) {
 
 QString BankAccount::request(const QDate& day, const Decimal& amount, qint64* number) {
     requests::PaymentRequestInput in;
-    in.header.cctabancar = kAccount;
-    in.header.nnumdocume = m_c.scalar(QStringLiteral("SELECT nconseorde FROM bactasbanc WHERE cctabancar = ?"), {kAccount}).toInt();
+    in.header.cctabancar = m_code;
+    in.header.nnumdocume = m_c.scalar(QStringLiteral("SELECT nconseorde FROM bactasbanc WHERE cctabancar = ?"), {m_code}).toInt();
     in.header.cbenefbanc = QStringLiteral("LIBRERIA CENTRAL");
     in.header.nmontomovi = amount;
     in.header.description = QStringLiteral("Compra de papelería");
@@ -42,7 +44,7 @@ QString BankAccount::request(const QDate& day, const Decimal& amount, qint64* nu
     in.header.cautorizar = QStringLiteral("S");
     in.movementDate = in.liquidationDate = in.workingDate = day;
     bankdocs::DocumentLine bank, supplies;
-    bank.ccuentacon = accountcode::unmasked(kChequeAccount);
+    bank.ccuentacon = accountcode::unmasked(m_ledger);
     bank.nmontohabe = amount;
     bank.cdetalleli = QStringLiteral("Pago a proveedor");
     supplies.ccuentacon = accountcode::unmasked(kSupplies);
@@ -59,7 +61,7 @@ QString BankAccount::request(const QDate& day, const Decimal& amount, qint64* nu
 
 QString BankAccount::cheques(const QDate& day, const std::vector<qint64>& requests) {
     runs::ChequeRunInput in;
-    in.cctabancar = kAccount;
+    in.cctabancar = m_code;
     in.cnombbanca = kBankName;
     for (qint64 n : requests) in.requests.push_back({n, Decimal()});
     in.user = kUser;

@@ -1,5 +1,4 @@
 #include "BooksProof.h"
-#include "BankAccount.h"
 #include "CashInvariants.h"
 #include "Cooperative.h"
 
@@ -125,12 +124,17 @@ void savingsEqualTheirAccount(Connection& c, QStringList* out) {
         kSavings, Side::Credit, out);
 }
 
-// The bank book of the cheque account equals its ledger account; its request and cheque
+// The bank book of each account equals its ledger account; its request and cheque
 // counters stay above the numbers they gave.
-void bankBookEqualsItsAccount(Connection& c, QStringList* out) {
-    moduleEqualsItsAccount(c, QStringLiteral("the bank book"),
-                           scalar(c, QStringLiteral("SELECT COALESCE(SUM(nsaldactu), 0) FROM bactasbanc"), {}, out),
-                           kChequeAccount, Side::Debit, out);
+void bankBooksEqualTheirAccounts(Connection& c, QStringList* out) {
+    Cursor accounts;
+    if (!c.exec(QStringLiteral("SELECT cctabancar, ccuentacon, nsaldactu FROM bactasbanc ORDER BY cctabancar"), {}, &accounts)) {
+        *out << QStringLiteral("bactasbanc: ") + c.lastError();
+        return;
+    }
+    for (int r = 0; r < accounts.rowCount(); ++r)
+        moduleEqualsItsAccount(c, QStringLiteral("the bank book of account ") + accounts.value(r, 0).toString().trimmed(),
+                               accounts.value(r, 2).toDecimal(), accounts.value(r, 1).toString().trimmed(), Side::Debit, out);
     Cursor rows;
     if (!c.exec(QStringLiteral("SELECT d.ctipodocum, d.nnumdocume, b.nconseorde, b.nconseccks FROM baencadocu d"
                                " JOIN bactasbanc b ON b.cctabancar = d.cctabancar WHERE d.ctipodocum IN ('ORD', 'CKS')"),
@@ -181,7 +185,7 @@ QStringList booksProblems(Connection& c) {
     loansEqualTheirAccount(c, &out);
     savingsEqualTheirAccount(c, &out);
     deskEqualsItsAccount(c, &out);
-    bankBookEqualsItsAccount(c, &out);
+    bankBooksEqualTheirAccounts(c, &out);
     countersAboveTheirNumbers(c, &out);
     out << cashinvariants::problems(c);
     return out;

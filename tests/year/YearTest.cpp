@@ -77,7 +77,7 @@ protected:
     DialogsInstaller installed{dialogs};
     std::unique_ptr<Cooperative> coop;
     std::unique_ptr<Desk> desk;
-    std::unique_ptr<BankAccount> bank;
+    std::vector<std::unique_ptr<BankAccount>> banks;
     std::set<std::pair<QString, QString>> drawn;   // every entry number given so far
     std::optional<BudgetInvariants> budget;        // the budget's figures, document by document
     std::map<QString, Decimal> carried;            // each budget row's balance carried so far
@@ -98,13 +98,16 @@ protected:
         desk = std::make_unique<Desk>(conn());
         const QString deskFounded = desk->found();
         ASSERT_TRUE(deskFounded.isEmpty()) << deskFounded.toStdString();
-        // The cheque account's opening balance, loaded with the entry that opened it.
-        const Decimal opening(50000);
-        bank = std::make_unique<BankAccount>(conn());
-        const QString bankFounded = bank->found(opening);
-        ASSERT_TRUE(bankFounded.isEmpty()) << bankFounded.toStdString();
-        write(kDiary, QDate(kYear, 1, 2), {line(kChequeAccount, "DB", opening), line(kCapital, "CR", opening)},
-              QStringLiteral("Saldo inicial de la cuenta corriente"));
+        // The two cheque accounts' opening balances, loaded with the entry that opened each.
+        const std::pair<const char*, const char*> accounts[] = {{"1", "1-101-01-03"}, {"2", "1-101-01-04"}};
+        for (const auto& [code, ledger] : accounts) {
+            const Decimal opening(50000);
+            banks.push_back(std::make_unique<BankAccount>(conn(), QString::fromLatin1(code), QString::fromLatin1(ledger)));
+            const QString bankFounded = banks.back()->found(opening);
+            ASSERT_TRUE(bankFounded.isEmpty()) << bankFounded.toStdString();
+            write(kDiary, QDate(kYear, 1, 2), {line(banks.back()->ledger(), "DB", opening), line(kCapital, "CR", opening)},
+                  QStringLiteral("Saldo inicial de la cuenta corriente ") + QString::fromLatin1(code));
+        }
     }
 
     // The working date of the next process.
@@ -346,22 +349,25 @@ protected:
             << "the savings instance frozen";
     }
 
-    // The month's supplies: two payment requests saved on the 16th (or the next weekday),
-    // turned into cheques the next working day.
+    // The month's supplies: two payment requests on each cheque account saved on the 16th
+    // (or the next weekday), turned into cheques the next working day.
     void bankDays(int month) {
         const QDate requested = weekdayFrom(QDate(kYear, month, 16));
-        on(requested);
-        std::vector<qint64> numbers;
-        for (const Decimal& amount : {Decimal(300 + 7 * month), Decimal(125)}) {
-            qint64 number = 0;
-            const QString saved = bank->request(requested, amount, &number);
-            ASSERT_TRUE(saved.isEmpty()) << "request: " << saved.toStdString();
-            numbers.push_back(number);
-        }
         const QDate issued = weekdayFrom(requested.addDays(1));
-        on(issued);
-        const QString run = bank->cheques(issued, numbers);
-        ASSERT_TRUE(run.isEmpty()) << "cheques: " << run.toStdString();
+        for (const auto& bank : banks) {
+            SCOPED_TRACE("account " + bank->ledger().toStdString());
+            on(requested);
+            std::vector<qint64> numbers;
+            for (const Decimal& amount : {Decimal(300 + 7 * month), Decimal(125)}) {
+                qint64 number = 0;
+                const QString saved = bank->request(requested, amount, &number);
+                ASSERT_TRUE(saved.isEmpty()) << "request: " << saved.toStdString();
+                numbers.push_back(number);
+            }
+            on(issued);
+            const QString run = bank->cheques(issued, numbers);
+            ASSERT_TRUE(run.isEmpty()) << "cheques: " << run.toStdString();
+        }
     }
 
     // The month's own entries: interest earned and salaries paid through the bank.
