@@ -13,18 +13,19 @@ namespace year {
 
 namespace {
 const QString kDesk = QStringLiteral("001");
-const QString kCashier = QStringLiteral("CAJ01");
 }  // namespace
 
 QString Desk::found() {
     const std::pair<const char*, Params> rows[] = {
-        {"INSERT INTO geadminusu (ccodigousu, cnomusuari, cstatususu, cesungrupo) VALUES ('CAJ01', 'Carla Jiménez', 'A', 'N')", {}},
-        {"INSERT INTO causuarios (ccodusuaca, cclaveusua, ctipousuar, cvedetcred) VALUES ('CAJ01', ?, 'C', 'S')",
-         {passwords::hash(QStringLiteral("clave-1"))}},
+        {"INSERT INTO geadminusu (ccodigousu, cnomusuari, cstatususu, cesungrupo) VALUES ('CAJ01', 'Carla Jiménez', 'A', 'N'),"
+         " ('CAJ02', 'Pedro Solano', 'A', 'N')",
+         {}},
+        {"INSERT INTO causuarios (ccodusuaca, cclaveusua, ctipousuar, cvedetcred) VALUES ('CAJ01', ?, 'C', 'S'), ('CAJ02', ?, 'C', 'S')",
+         {passwords::hash(QStringLiteral("clave-1")), passwords::hash(QStringLiteral("clave-2"))}},
         {"INSERT INTO cadefcajas (ccodigocaj, cdetalleca, ccierredia, cocupacion, ccodigousu, dfeccierre, ctipasient,"
          " nnumrecibo, ctipotrans, cmanegiros) VALUES ('001', 'Caja Central', 'S', 'O', 'CAJ01', ?, 'CAJ', 1, 'T', 'N')",
          {QDateTime(QDate(kYear - 1, 12, 31), QTime(18, 0))}},
-        {"INSERT INTO causrxcaja (ccodusuaca, ccodigocaj) VALUES ('CAJ01', '001')", {}},
+        {"INSERT INTO causrxcaja (ccodusuaca, ccodigocaj) VALUES ('CAJ01', '001'), ('CAJ02', '001')", {}},
         {"INSERT INTO camonecaja (ccodigocaj, ccodmoneda, nmontoidea, nmaxretira, dfechacrea, ccuentacon, ccuentaret)"
          " VALUES ('001', '001', 0, 0, ?, ?, ?)",
          {QDateTime(QDate(kYear - 1, 12, 1), QTime(0, 0)), kCash, kCash}},
@@ -44,12 +45,13 @@ QString Desk::found() {
     return {};
 }
 
-QString Desk::open(const QDate& day) {
+QString Desk::open(const QDate& day, const QString& cashier) {
+    m_cashier = cashier;
     Cursor currencies;
     if (!m_c.exec(QStringLiteral("SELECT ccodmoneda FROM camonecaja WHERE ccodigocaj = ?"), {kDesk}, &currencies))
         return m_c.lastError();
     bool created = false;
-    if (!cashdesk::window::DeskBalances(m_c, kDesk, kCashier, day).inicializar_saldos(currencies, &created))
+    if (!cashdesk::window::DeskBalances(m_c, kDesk, m_cashier, day).inicializar_saldos(currencies, &created))
         return QStringLiteral("the desk's balances were not opened");
     return created ? QString() : QStringLiteral("no balance row was opened");
 }
@@ -59,8 +61,8 @@ QString Desk::deposit(const QDate& day, const QString& member, const std::vector
     apply::ApplyDesk d;
     d.codcaja = kDesk;
     d.caja = QStringLiteral("Caja Central");
-    d.codcajero = kCashier;
-    d.user = kCashier;
+    d.codcajero = m_cashier;
+    d.user = m_cashier;
     d.currency = QStringLiteral("001");
     d.today = day;
     d.switches.prp_tipotrans = QStringLiteral("T");
@@ -108,7 +110,7 @@ QString Desk::close(const QDate& day) {
     cashdesk::closing::ClosingRequest r;
     r.codcaja = kDesk;
     r.caja = QStringLiteral("Caja Central");
-    r.user = kCashier;
+    r.user = m_cashier;
     r.today = day;
     r.installation = Installation::fixed({});
     const auto closed = cashdesk::closing::DeskClosing(m_c, r).close();

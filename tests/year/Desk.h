@@ -1,8 +1,8 @@
 #pragma once
-// The cooperative's cash desk "001" in the local currency, held by cashier CAJ01, whose
-// cash posts to the cash account: set up as its screens leave it, then one day a month
-// opened (the balance rows from the last closing), its receipts applied by the cashier
-// window's apply and the day closed by the desk's closing.
+// The cooperative's cash desk "001" in the local currency, worked by cashiers CAJ01 and
+// CAJ02, whose cash posts to the cash account: set up as its screens leave it, then one
+// day a month opened by a cashier (the balance rows from the last closing), its receipts
+// applied by the cashier window's apply and the day closed by the desk's closing.
 #include "core/Decimal.h"
 #include "db/Connection.h"
 
@@ -16,10 +16,11 @@ class Desk {
 public:
     explicit Desk(Connection& c) : m_c(c) {}
 
-    // The desk, its cashier, currency, entry type "CAJ" and the concept "C001". Empty when
-    // done, else what failed.
+    // The desk, its cashiers, currency, entry type "CAJ" and the concept "C001". Empty
+    // when done, else what failed.
     QString found();
-    QString open(const QDate& day);
+    // The day opened by `cashier`, who applies its receipts and closes it.
+    QString open(const QDate& day, const QString& cashier);
     // A line of a deposit: the concept "C001", or a deposit into the member's savings
     // instance "001" of product "0001" (movement "0101").
     struct Line {
@@ -33,6 +34,7 @@ public:
 
 private:
     Connection& m_c;
+    QString m_cashier;
 };
 
 }  // namespace year

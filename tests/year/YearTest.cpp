@@ -236,7 +236,8 @@ protected:
     void deskDay(int month) {
         const QDate day = weekdayFrom(QDate(kYear, month, 15));
         on(day);
-        const QString opened = desk->open(day);
+        // The cashiers take the desk's day in turns, month by month.
+        const QString opened = desk->open(day, month % 2 ? QStringLiteral("CAJ01") : QStringLiteral("CAJ02"));
         ASSERT_TRUE(opened.isEmpty()) << "opening: " << opened.toStdString();
         using Kind = Desk::Line::Kind;
         struct Receipt {
