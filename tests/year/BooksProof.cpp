@@ -1,0 +1,194 @@
+#include "BooksProof.h"
+#include "CashInvariants.h"
+#include "Cooperative.h"
+
+#include "core/Decimal.h"
+#include "db/Connection.h"
+#include "db/Cursor.h"
+#include "services/AccountCode.h"
+
+#include <map>
+
+namespace year {
+
+namespace {
+
+enum class Side { Debit, Credit };
+
+struct Sums {
+    Decimal debits, credits;
+};
+
+QString amount(const Decimal& d) { return d.toString(2); }
+
+// Debits and credits per line account of one line table.
+std::map<QString, Sums> lineSums(Connection& c, const QString& table, QStringList* out) {
+    Cursor rows;
+    std::map<QString, Sums> sums;
+    if (!c.exec(QStringLiteral("SELECT ccuentacon, ctipomovim, nmontomovi FROM %1").arg(table), {}, &rows)) {
+        *out << table + QStringLiteral(": ") + c.lastError();
+        return sums;
+    }
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        Sums& s = sums[rows.value(r, 0).toString()];
+        (rows.value(r, 1).toString() == QLatin1String("DB") ? s.debits : s.credits) += rows.value(r, 2).toDecimal();
+    }
+    return sums;
+}
+
+void entriesBalanced(Connection& c, QStringList* out) {
+    const std::pair<const char*, const char*> tables[] = {{"codesgnoapli", "N"}, {"codesgaplic", "A"}, {"codesghist", "H"}};
+    for (const auto& [table, status] : tables) {
+        Cursor rows;
+        if (!c.exec(QStringLiteral("SELECT l.ctipasient, l.cnumasient, SUM(CASE WHEN l.ctipomovim = 'DB' THEN l.nmontomovi"
+                                   " ELSE -l.nmontomovi END), MAX(h.cstatusasi), MIN(h.cstatusasi), MIN(COALESCE(a.cauxiliarc, ''))"
+                                   " FROM %1 l LEFT JOIN coasientos h ON h.ctipasient = l.ctipasient AND h.cnumasient = l.cnumasient"
+                                   " LEFT JOIN cocatalogo a ON a.ccuentacon = l.ccuentacon GROUP BY l.ctipasient, l.cnumasient")
+                        .arg(QLatin1String(table)),
+                    {}, &rows)) {
+            *out << QString::fromLatin1(table) + QStringLiteral(": ") + c.lastError();
+            continue;
+        }
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            const QString entry = QStringLiteral("entry %1 %2 in %3").arg(rows.value(r, 0).toString(), rows.value(r, 1).toString(),
+                                                                          QLatin1String(table));
+            if (!rows.value(r, 2).toDecimal().isZero())
+                *out << entry + QStringLiteral(": debits less credits ") + amount(rows.value(r, 2).toDecimal());
+            if (rows.value(r, 3).toString() != QLatin1String(status) || rows.value(r, 4).toString() != QLatin1String(status))
+                *out << entry + QStringLiteral(": header status ") + rows.value(r, 3).toString();
+            if (rows.value(r, 5).toString() != QLatin1String("S")) *out << entry + QStringLiteral(": a line off the posting accounts");
+        }
+    }
+}
+
+bool inResultBranch(const QString& code) { return code == kResult || accountcode::isLeadingPart(code, kResult); }
+
+void chartEqualsLines(Connection& c, QStringList* out) {
+    const auto posted = lineSums(c, QStringLiteral("codesgaplic"), out);
+    const auto history = lineSums(c, QStringLiteral("codesghist"), out);
+    Cursor chart;
+    if (!c.exec(QStringLiteral("SELECT ccuentacon, nmtodebito, nmtocredit, ndebmesant, ncremesant FROM cocatalogo"), {}, &chart)) {
+        *out << QStringLiteral("cocatalogo: ") + c.lastError();
+        return;
+    }
+    for (int r = 0; r < chart.rowCount(); ++r) {
+        const QString code = chart.value(r, 0).toString();
+        if (inResultBranch(code)) continue;
+        Sums month, before;
+        for (const auto& [lineAccount, s] : posted)
+            if (accountcode::isLeadingPart(code, lineAccount)) month.debits += s.debits, month.credits += s.credits;
+        for (const auto& [lineAccount, s] : history)
+            if (accountcode::isLeadingPart(code, lineAccount)) before.debits += s.debits, before.credits += s.credits;
+        const Decimal figures[] = {chart.value(r, 1).toDecimal(), chart.value(r, 2).toDecimal(), chart.value(r, 3).toDecimal(),
+                                   chart.value(r, 4).toDecimal()};
+        const Decimal expected[] = {month.debits, month.credits, before.debits, before.credits};
+        const char* names[] = {"nmtodebito", "nmtocredit", "ndebmesant", "ncremesant"};
+        for (int k = 0; k < 4; ++k)
+            if (figures[k] != expected[k])
+                *out << QStringLiteral("account %1 %2: %3, its lines %4").arg(code, QLatin1String(names[k]), amount(figures[k]),
+                                                                             amount(expected[k]));
+    }
+}
+
+Decimal scalar(Connection& c, const QString& sql, const Params& p, QStringList* out) {
+    Cursor rows;
+    if (!c.exec(sql, p, &rows) || rows.rowCount() == 0) {
+        *out << sql.left(40) + QStringLiteral(": ") + c.lastError();
+        return {};
+    }
+    return rows.value(0, 0).toDecimal();
+}
+
+// A module's own figure against its control account's balance on the figure's side:
+// debits less credits for an asset, credits less debits for a liability.
+void moduleEqualsItsAccount(Connection& c, const QString& what, const Decimal& figure, const QString& account, Side side,
+                            QStringList* out) {
+    const Decimal debits = scalar(c, QStringLiteral("SELECT ndebmesant - ncremesant + nmtodebito - nmtocredit FROM cocatalogo"
+                                                    " WHERE ccuentacon = ?"),
+                                  {account}, out);
+    const Decimal balance = side == Side::Debit ? debits : -debits;
+    if (figure != balance) *out << QStringLiteral("%1 %2, its account %3 %4").arg(what, amount(figure), account, amount(balance));
+}
+
+void loansEqualTheirAccount(Connection& c, QStringList* out) {
+    moduleEqualsItsAccount(c, QStringLiteral("loans' balances"),
+                           scalar(c, QStringLiteral("SELECT COALESCE(SUM(nsaldocred), 0) FROM crprestamo"), {}, out), kLoans,
+                           Side::Debit, out);
+}
+
+// The members' savings of the accumulating product.
+void savingsEqualTheirAccount(Connection& c, QStringList* out) {
+    moduleEqualsItsAccount(
+        c, QStringLiteral("members' savings"),
+        scalar(c, QStringLiteral("SELECT COALESCE(SUM(nmtoprinci), 0) FROM dededucaso WHERE ccoddeducc = ?"), {kProduct}, out),
+        kSavings, Side::Credit, out);
+}
+
+// The bank book of each account equals its ledger account; its request and cheque
+// counters stay above the numbers they gave.
+void bankBooksEqualTheirAccounts(Connection& c, QStringList* out) {
+    Cursor accounts;
+    if (!c.exec(QStringLiteral("SELECT cctabancar, ccuentacon, nsaldactu FROM bactasbanc ORDER BY cctabancar"), {}, &accounts)) {
+        *out << QStringLiteral("bactasbanc: ") + c.lastError();
+        return;
+    }
+    for (int r = 0; r < accounts.rowCount(); ++r)
+        moduleEqualsItsAccount(c, QStringLiteral("the bank book of account ") + accounts.value(r, 0).toString().trimmed(),
+                               accounts.value(r, 2).toDecimal(), accounts.value(r, 1).toString().trimmed(), Side::Debit, out);
+    Cursor rows;
+    if (!c.exec(QStringLiteral("SELECT d.ctipodocum, d.nnumdocume, b.nconseorde, b.nconseccks FROM baencadocu d"
+                               " JOIN bactasbanc b ON b.cctabancar = d.cctabancar WHERE d.ctipodocum IN ('ORD', 'CKS')"),
+                {}, &rows)) {
+        *out << QStringLiteral("baencadocu: ") + c.lastError();
+        return;
+    }
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const bool request = rows.value(r, 0).toString().trimmed() == QLatin1String("ORD");
+        const qint64 counter = rows.value(r, request ? 2 : 3).toInt();
+        if (rows.value(r, 1).toInt() >= counter)
+            *out << QStringLiteral("%1 %2: the counter %3 is not above it").arg(rows.value(r, 0).toString(),
+                                                                                rows.value(r, 1).toString(), QString::number(counter));
+    }
+}
+
+// The desk's cash: its open balance row, or the last day's closing in the history.
+void deskEqualsItsAccount(Connection& c, QStringList* out) {
+    const Decimal open = scalar(c, QStringLiteral("SELECT COUNT(*) FROM casaldocaj WHERE ccodmoneda = '001'"), {}, out);
+    const Decimal desk =
+        open.isZero() ? scalar(c, QStringLiteral("SELECT COALESCE((SELECT nsaldoefec FROM cahsaldoca WHERE ccodmoneda = '001'"
+                                                 " ORDER BY dfeccierre DESC LIMIT 1), 0)"),
+                               {}, out)
+                      : scalar(c, QStringLiteral("SELECT SUM(nsaldoefec) FROM casaldocaj WHERE ccodmoneda = '001'"), {}, out);
+    moduleEqualsItsAccount(c, QStringLiteral("the desk's cash"), desk, kCash, Side::Debit, out);
+}
+
+void countersAboveTheirNumbers(Connection& c, QStringList* out) {
+    Cursor rows;
+    if (!c.exec(QStringLiteral("SELECT t.ctipasient, t.nconsecuti, h.cnumasient FROM cotipasien t"
+                               " JOIN coasientos h ON h.ctipasient = t.ctipasient"),
+                {}, &rows)) {
+        *out << QStringLiteral("cotipasien: ") + c.lastError();
+        return;
+    }
+    for (int r = 0; r < rows.rowCount(); ++r)
+        if (rows.value(r, 2).toString().trimmed().toLongLong() >= rows.value(r, 1).toInt())
+            *out << QStringLiteral("entry type %1: counter %2 not above entry %3")
+                        .arg(rows.value(r, 0).toString(), rows.value(r, 1).toString(), rows.value(r, 2).toString());
+}
+
+}  // namespace
+
+QStringList booksProblems(Connection& c) {
+    QStringList out;
+    entriesBalanced(c, &out);
+    chartEqualsLines(c, &out);
+    loansEqualTheirAccount(c, &out);
+    savingsEqualTheirAccount(c, &out);
+    deskEqualsItsAccount(c, &out);
+    bankBooksEqualTheirAccounts(c, &out);
+    countersAboveTheirNumbers(c, &out);
+    out << cashinvariants::problems(c);
+    return out;
+}
+
+}  // namespace year

@@ -1,0 +1,120 @@
+#include "Desk.h"
+#include "Cooperative.h"
+
+#include "formas/cashdesk/apply/CashTransactionApply.h"
+#include "formas/cashdesk/closing/DeskClosing.h"
+#include "formas/cashdesk/desk/DeskBalances.h"
+#include "services/Installation.h"
+#include "services/Passwords.h"
+
+#include <QDateTime>
+
+namespace year {
+
+namespace {
+const QString kDesk = QStringLiteral("001");
+}  // namespace
+
+QString Desk::found() {
+    const std::pair<const char*, Params> rows[] = {
+        {"INSERT INTO geadminusu (ccodigousu, cnomusuari, cstatususu, cesungrupo) VALUES ('CAJ01', 'Carla Jiménez', 'A', 'N'),"
+         " ('CAJ02', 'Pedro Solano', 'A', 'N')",
+         {}},
+        {"INSERT INTO causuarios (ccodusuaca, cclaveusua, ctipousuar, cvedetcred) VALUES ('CAJ01', ?, 'C', 'S'), ('CAJ02', ?, 'C', 'S')",
+         {passwords::hash(QStringLiteral("clave-1")), passwords::hash(QStringLiteral("clave-2"))}},
+        {"INSERT INTO cadefcajas (ccodigocaj, cdetalleca, ccierredia, cocupacion, ccodigousu, dfeccierre, ctipasient,"
+         " nnumrecibo, ctipotrans, cmanegiros) VALUES ('001', 'Caja Central', 'S', 'O', 'CAJ01', ?, 'CAJ', 1, 'T', 'N')",
+         {QDateTime(QDate(kYear - 1, 12, 31), QTime(18, 0))}},
+        {"INSERT INTO causrxcaja (ccodusuaca, ccodigocaj) VALUES ('CAJ01', '001'), ('CAJ02', '001')", {}},
+        {"INSERT INTO camonecaja (ccodigocaj, ccodmoneda, nmontoidea, nmaxretira, dfechacrea, ccuentacon, ccuentaret)"
+         " VALUES ('001', '001', 0, 0, ?, ?, ?)",
+         {QDateTime(QDate(kYear - 1, 12, 1), QTime(0, 0)), kCash, kCash}},
+        {"INSERT INTO caparametr (nidparamet, nnumrecibo, ntranxreci) VALUES (1, 500, 8)", {}},
+        {"INSERT INTO cotipasien (ctipasient, cdesasien, nconsecuti, cmanconsec) VALUES ('CAJ', 'Cajas', 1, 'S')", {}},
+        {"INSERT INTO caconcextr (ccodconcep, cdetaconce, cnormaglob, nconsecnom, ccuentacon, cusaimpues)"
+         " VALUES ('C001', 'Venta de formularios', 'S', 1, ?, 'N')",
+         {kFees}},
+        {"INSERT INTO detipmovim (ccodmovimi, cnombretip, cdescripci, coperadora, cutilconse, nnumconsec)"
+         " VALUES ('0101', 'Depósito', 'Depósito', '+', 'S', 1)", {}},
+        // The savings product accumulates its quotas in the savings account.
+        {"UPDATE decdeducci SET cacumcuota = 'S', ccuentacon = ?, ccalcinter = 'N' WHERE ccoddeducc = ?", {kSavings, kProduct}},
+        {"INSERT INTO coparamdif (ccodmoneda, ccuengasto, ccueningre) VALUES ('001', ?, ?)", {kSalaries, kInterest}},
+    };
+    for (const auto& [sql, params] : rows)
+        if (!m_c.exec(QString::fromUtf8(sql), params)) return m_c.lastError() + QStringLiteral(" (") + QString::fromUtf8(sql).left(50) + u')';
+    return {};
+}
+
+QString Desk::open(const QDate& day, const QString& cashier) {
+    m_cashier = cashier;
+    Cursor currencies;
+    if (!m_c.exec(QStringLiteral("SELECT ccodmoneda FROM camonecaja WHERE ccodigocaj = ?"), {kDesk}, &currencies))
+        return m_c.lastError();
+    bool created = false;
+    if (!cashdesk::window::DeskBalances(m_c, kDesk, m_cashier, day).inicializar_saldos(currencies, &created))
+        return QStringLiteral("the desk's balances were not opened");
+    return created ? QString() : QStringLiteral("no balance row was opened");
+}
+
+QString Desk::deposit(const QDate& day, const QString& member, const std::vector<Line>& lines, const Decimal& received) {
+    using namespace cashdesk;
+    apply::ApplyDesk d;
+    d.codcaja = kDesk;
+    d.caja = QStringLiteral("Caja Central");
+    d.codcajero = m_cashier;
+    d.user = m_cashier;
+    d.currency = QStringLiteral("001");
+    d.today = day;
+    d.switches.prp_tipotrans = QStringLiteral("T");
+    d.installation = Installation::fixed(QString());
+    d.timeOfDay = [] { return QTime(10, 15, 30); };
+
+    window::ReceiptCapture capture;
+    Decimal total;
+    for (const Line& line : lines) {
+        window::TransactionLine l = window::ReceiptCapture::deskLine(QDateTime(day, QTime(10, 0)));
+        l.nmontotran = line.amount;
+        if (line.kind == Line::Kind::Concept) {
+            l.ctipotrans = QStringLiteral("Extraordinarios");
+            l.ccodconcep = QStringLiteral("C001");
+            l.ccuentacon = kFees;
+        } else {
+            l.ctipotrans = QStringLiteral("Productos");
+            l.cproductos = kProduct;
+            l.cdocumento = QStringLiteral("001");
+            l.ccodconcep = QStringLiteral("0101");
+            l.amortizaci = line.amount;
+        }
+        capture.cur_catransacc.push_back(l);
+        total += line.amount;
+    }
+    capture.movement = window::MovementKind::Deposit;
+    window::PaymentLine f;
+    f.ccodformpa = QStringLiteral("01");
+    f.ccodmoneda = QStringLiteral("001");
+    f.cdesformpa = QStringLiteral("Efectivo");
+    f.nmontoreci = received;
+    f.nmontoapli = total;
+    capture.cur_formapago = {f};
+
+    apply::ReceiptHeader header;
+    header.cidasociad = member;
+    header.cnombre = m_c.scalar(QStringLiteral("SELECT cnombrecom FROM asmaestras WHERE cidasociad = ?"), {member}).toString();
+    header.cashShown = m_c.scalar(QStringLiteral("SELECT nsaldoefec FROM casaldocaj WHERE ccodigocaj = ? AND ccodmoneda = '001'"),
+                                  {kDesk}).toDecimal();
+    const apply::ApplyResult r = apply::CashTransactionApply(m_c, d).run(capture, header);
+    return r.ok ? QString() : r.message;
+}
+
+QString Desk::close(const QDate& day) {
+    cashdesk::closing::ClosingRequest r;
+    r.codcaja = kDesk;
+    r.caja = QStringLiteral("Caja Central");
+    r.user = m_cashier;
+    r.today = day;
+    r.installation = Installation::fixed({});
+    const auto closed = cashdesk::closing::DeskClosing(m_c, r).close();
+    return closed.outcome == cashdesk::closing::ClosingOutcome::Closed ? QString() : closed.message;
+}
+
+}  // namespace year

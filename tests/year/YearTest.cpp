@@ -1,0 +1,605 @@
+// A year of a small cooperative lived through its own processes, month by month, on the
+// days an organisation runs them: loans granted and their disbursements entered as the
+// organisation loads them, the payrolls of both types generated for each employer, the
+// cash desk's day (opened, members' deposits, closed), the month's entries written and
+// posted, the month closed on the 3rd to 5th of the next month; in January the fiscal
+// closing. After every month the books are proven from the raw tables (BooksProof.h),
+// each entry number is new, each loan item carries the period's interest, and the
+// analytic ledger's openings and closings equal the lines before and through its period.
+//
+// VELNOR_YEAR_MEMBERS gives a larger cooperative (2000 for the benchmark-like year); the
+// time of each month is then printed.
+#include "BankAccount.h"
+#include "BooksProof.h"
+#include "Cooperative.h"
+#include "Desk.h"
+
+#include "support/BudgetInvariants.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDb.h"
+
+#include "formas/accounting/analytic/AnalyticLedgerRun.h"
+#include "formas/accounting/budget/BudgetAmountChange.h"
+#include "formas/accounting/analytic/LedgerBalances.h"
+#include "formas/accounting/closings/FiscalClosing.h"
+#include "formas/accounting/closings/MonthlyClosingRun.h"
+#include "formas/accounting/entries/JournalEntryWriter.h"
+#include "formas/accounting/posting/PostingRun.h"
+#include "formas/members/resignation/ResignationProcess.h"
+#include "formas/payroll/run/PayrollItems.h"
+#include "formas/payroll/run/PayrollRun.h"
+#include "formas/payroll/run/PayrollRunQuestions.h"
+#include "formas/savings/runs/BulkQuotaChange.h"
+#include "services/AccountingPeriod.h"
+#include "services/GlobalState.h"
+
+#include <QElapsedTimer>
+#include <cstdio>
+#include <map>
+#include <set>
+
+namespace {
+
+using namespace year;
+
+QString two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+QDate lastDayOf(int month) { return QDate(kYear, month, 1).addMonths(1).addDays(-1); }
+
+int membersWanted() {
+    const int n = qEnvironmentVariableIntValue("VELNOR_YEAR_MEMBERS");
+    return n > 0 ? n : 200;
+}
+
+// The payroll run's questions answered Yes, as the payroll clerk does; its messages kept
+// for a failure's text.
+class Clerk : public payroll::run::PayrollRunQuestions {
+public:
+    QStringList said;
+    int show(const Dialogs::Message& m) override {
+        said << m.title + QStringLiteral(": ") + m.text;
+        return Dialogs::Yes;
+    }
+    std::optional<QDate> firstCutOff(const cutoff::Rules&, const QDate&, const QString&) override { return {}; }
+    void showCalculated(const Cursor&) override {}
+};
+
+EntryLine line(const QString& account, const char* kind, const Decimal& amount) {
+    EntryLine l;
+    l.ccuentacon = account;
+    l.ctipomovim = QString::fromLatin1(kind);
+    l.nmontomovi = amount;
+    return l;
+}
+
+class YearTest : public DbTest {
+protected:
+    ScriptedDialogs dialogs;
+    DialogsInstaller installed{dialogs};
+    std::unique_ptr<Cooperative> coop;
+    std::unique_ptr<Desk> desk;
+    std::vector<std::unique_ptr<BankAccount>> banks;
+    std::set<std::pair<QString, QString>> drawn;   // every entry number given so far
+    std::optional<BudgetInvariants> budget;        // the budget's figures, document by document
+    std::map<QString, Decimal> carried;            // each budget row's balance carried so far
+
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped()) return;
+        signIn(kUser);
+        grantRights(kUser, QStringLiteral("1002001"), {6});   // the payroll run
+        grantRights(kUser, QStringLiteral("0010304"), {5});   // the analytic ledger's print
+        globalsForUpdate().velnor.ntipoperio = 1;
+        on(QDate(kYear, 1, 2));
+        coop = std::make_unique<Cooperative>(conn(), membersWanted(), 20240101u);
+        setLocalCurrency();
+        const QString founded = coop->found();
+        ASSERT_TRUE(founded.isEmpty()) << founded.toStdString();
+        budget.emplace(conn());
+        desk = std::make_unique<Desk>(conn());
+        const QString deskFounded = desk->found();
+        ASSERT_TRUE(deskFounded.isEmpty()) << deskFounded.toStdString();
+        // The two cheque accounts' opening balances, loaded with the entry that opened each.
+        const std::pair<const char*, const char*> accounts[] = {{"1", "1-101-01-03"}, {"2", "1-101-01-04"}};
+        for (const auto& [code, ledger] : accounts) {
+            const Decimal opening(50000);
+            banks.push_back(std::make_unique<BankAccount>(conn(), QString::fromLatin1(code), QString::fromLatin1(ledger)));
+            const QString bankFounded = banks.back()->found(opening);
+            ASSERT_TRUE(bankFounded.isEmpty()) << bankFounded.toStdString();
+            write(kDiary, QDate(kYear, 1, 2), {line(banks.back()->ledger(), "DB", opening), line(kCapital, "CR", opening)},
+                  QStringLiteral("Saldo inicial de la cuenta corriente ") + QString::fromLatin1(code));
+        }
+    }
+
+    // The working date of the next process.
+    void on(const QDate& day) {
+        ASSERT_LE(day.dayOfWeek(), 5) << day.toString(Qt::ISODate).toStdString() << " is no working day";
+        globalsForUpdate().vpbdfechahoy = day;
+    }
+
+    // An entry written as the accountant writes it; its number must be one never given.
+    EntryKey write(const QString& type, const QDate& day, const std::vector<EntryLine>& lines, const QString& description) {
+        NewEntry e;
+        e.ctipasient = type;
+        e.description = description;
+        e.dfechaasie = e.dfechacrea = QDateTime(day, QTime(10, 0));
+        e.cusuariosi = kUser;
+        e.lines = lines;
+        Transaction tx(conn());
+        const auto r = JournalEntryWriter(conn()).write(e);
+        EXPECT_TRUE(r.ok) << "entry " << description.toStdString() << ": " << r.message.toStdString();
+        EXPECT_TRUE(tx.commit());
+        EXPECT_TRUE(drawn.insert({type, r.number}).second) << "entry number " << type.toStdString() << " " << r.number.toStdString()
+                                                           << " given twice";
+        return {type, r.number};
+    }
+
+    // The loans granted in the month, each with its disbursement entry from the bank.
+    void grantLoans(int month) {
+        for (const Loan& l : coop->loansOf(month)) {
+            const EntryKey k = write(kDisbursement, l.granted, {line(kLoans, "DB", l.amount), line(kBank, "CR", l.amount)},
+                                     QStringLiteral("Desembolso ") + l.operation);
+            const QString loaded = coop->load(l, k.ctipasient, k.cnumasient);
+            ASSERT_TRUE(loaded.isEmpty()) << loaded.toStdString();
+        }
+    }
+
+    // The payroll of a type for each employer, generated on its own at the cut-off the
+    // employer runs next.
+    void runPayroll(const PayrollType& type, const QDate& day) {
+        on(day);
+        const QString slot = QStringLiteral("dFecCorte%1").arg(type.slot);
+        for (const QString& employer : coop->employers()) {
+            SCOPED_TRACE("payroll type " + type.code.toStdString() + ", employer " + employer.toStdString());
+            const QDate cutOff = conn().scalar("SELECT " + slot + " FROM asinttrab WHERE cinstasoc = ?", {employer}).toDate();
+            ASSERT_GT(cutOff, day) << "the cut-off run";
+            payroll::run::PayrollRunInputs in;
+            in.payrollType = type.code;
+            in.periodDays = type.days;
+            in.calendarSwitch = QStringLiteral("N");
+            in.employers.push_back({employer, coop->employerName(employer)});
+            in.today = day;
+            in.user = kUser;
+            in.clientCode = globals().velnor.pcodigocliente;
+            QString why;
+            payroll::run::RunSwitches::probe(conn(), in.clientCode, &in.switches, &why);
+            Clerk clerk;
+            payroll::run::PayrollItems items;
+            const auto r = payroll::run::PayrollRun(conn(), clerk, &items).run(in);
+            ASSERT_TRUE(r.started) << clerk.said.join(u'\n').toStdString();
+            ASSERT_EQ(r.employers.size(), 1u);
+            ASSERT_EQ(r.employers[0].outcome, payroll::run::EmployerResult::Outcome::Run)
+                << r.employers[0].message.toStdString() << "\n" << clerk.said.join(u'\n').toStdString();
+            // Every loan due and savings instance of the employer's members of the type has
+            // its item at the cut-off, and the employer's next cut-off of the type follows.
+            EXPECT_EQ(conn().scalar("SELECT " + slot + " FROM asinttrab WHERE cinstasoc = ?", {employer}).toDate(),
+                      nextCutOff(type, cutOff))
+                << "next cut-off stored";
+            const qint64 expected =
+                conn().scalar("SELECT (SELECT COUNT(*) FROM crprestamo p JOIN asmaestras m ON m.cidasociad = p.cidasociad"
+                              " WHERE m.cinstuasoc = ? AND m.ctipoplani = ? AND p.cfrecupago = ? AND p.nsaldocred > 0"
+                              " AND p.dfeprimabo <= ?)"
+                              " + (SELECT COUNT(*) FROM dededucaso d JOIN asmaestras m ON m.cidasociad = d.cidasociad"
+                              " WHERE m.cinstuasoc = ? AND m.ctipoplani = ? AND COALESCE(d.cprodconge, 'N') <> 'S')",
+                              {employer, type.code, type.code, cutOff, employer, type.code}).toInt();
+            EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM plenvitran WHERE cinstuasoc = ? AND ctipoplani = ? AND dfechacort = ?",
+                                    {employer, type.code, cutOff})
+                          .toInt(),
+                      expected)
+                << "items at the cut-off " << cutOff.toString(Qt::ISODate).toStdString();
+            EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM plenvitran t JOIN dededucaso d ON d.cidasociad = t.cidasociad"
+                                    " AND d.ccoddeducc = t.ccoddeducc AND d.cnumdeducc = t.cnumdeducc"
+                                    " WHERE t.corigdeduc = 'PR' AND t.cinstuasoc = ? AND t.ctipoplani = ? AND t.dfechacort = ?"
+                                    " AND t.nmtoamorti <> d.nmtocuotas",
+                                    {employer, type.code, cutOff}).toInt(),
+                      0)
+                << "savings items whose amount is not their instance's quota";
+            const int loanItems = expectLoanItems(type, employer, cutOff);
+            if (cutOff.month() >= 3) {
+                EXPECT_GT(loanItems, 0) << "loan items past their first";
+            }
+        }
+    }
+
+    // The month's payrolls: the fortnightly one before the 15th and before the month's
+    // end, the monthly one on the 20th (or the next weekday each).
+    void runPayrolls(int month) {
+        ASSERT_NO_FATAL_FAILURE(runPayroll(kFortnightly, weekdayFrom(QDate(kYear, month, 10))));
+        ASSERT_NO_FATAL_FAILURE(runPayroll(kMonthly, weekdayFrom(QDate(kYear, month, 20))));
+        ASSERT_NO_FATAL_FAILURE(runPayroll(kFortnightly, weekdayFrom(QDate(kYear, month, 24))));
+    }
+
+    // Each loan item after the loan's first at the cut-off: the period's interest on the
+    // balance (the yearly rate over 365 days, from the last cut-off of the type), the
+    // rest of the instalment to the principal.
+    int expectLoanItems(const PayrollType& type, const QString& employer, const QDate& cutOff) {
+        Cursor c;
+        EXPECT_TRUE(conn().exec("SELECT p.cnumoperac, p.nsaldocred, p.ntasainter, p.ncuotapres, t.nmtointere, t.nmtoamorti"
+                                " FROM crprestamo p JOIN plenvitran t ON t.cnumoperac = p.cnumoperac"
+                                " WHERE t.cinstuasoc = ? AND t.ctipoplani = ? AND t.dfechacort = ? AND p.dfeprimabo < ?",
+                                {employer, type.code, cutOff, cutOff}, &c));
+        const Decimal days(previousCutOff(type, cutOff).daysTo(cutOff));
+        for (int i = 0; i < c.rowCount(); ++i) {
+            const Decimal interest = (c.value(i, 1).toDecimal() * c.value(i, 2).toDecimal() * days / Decimal(36500)).rounded(2);
+            const Decimal instalment = c.value(i, 3).toDecimal();
+            EXPECT_EQ(c.value(i, 4).toDecimal(), interest) << "loan " << c.value(i, 0).toString().toStdString() << ": interest";
+            if (instalment > interest) {
+                EXPECT_EQ(c.value(i, 5).toDecimal(), instalment - interest)
+                    << "loan " << c.value(i, 0).toString().toStdString() << ": principal";
+            }
+        }
+        return c.rowCount();
+    }
+
+    // The desk's day of the month (the 15th or the next weekday): opened, a few members'
+    // deposits for the concept and into their savings, two paid with change, and the day
+    // closed.
+    void deskDay(int month) {
+        const QDate day = weekdayFrom(QDate(kYear, month, 15));
+        on(day);
+        // The cashiers take the desk's day in turns, month by month.
+        const QString opened = desk->open(day, month % 2 ? QStringLiteral("CAJ01") : QStringLiteral("CAJ02"));
+        ASSERT_TRUE(opened.isEmpty()) << "opening: " << opened.toStdString();
+        using Kind = Desk::Line::Kind;
+        struct Receipt {
+            int member;
+            std::vector<Desk::Line> lines;
+            int received;
+        };
+        const Receipt receipts[] = {
+            {month, {{Kind::Concept, Decimal(15)}}, 15},
+            {month + 20, {{Kind::Concept, Decimal(40)}}, 50},
+            {month + 40, {{Kind::Savings, Decimal(100)}}, 100},
+            {month + 60, {{Kind::Concept, Decimal(10)}, {Kind::Savings, Decimal(250)}}, 300},
+        };
+        for (const Receipt& r : receipts) {
+            const QString member = QStringLiteral("S%1").arg(r.member, 5, 10, QLatin1Char('0'));
+            const QString applied = desk->deposit(day, member, r.lines, Decimal(r.received));
+            ASSERT_TRUE(applied.isEmpty()) << "receipt of " << member.toStdString() << ": " << applied.toStdString();
+        }
+        const QString closed = desk->close(day);
+        ASSERT_TRUE(closed.isEmpty()) << "closing: " << closed.toStdString();
+    }
+
+    // Mid-year the first employer's members raise their savings quota, all at once, by
+    // the savings area's bulk change; the next payrolls deduct the new quota.
+    void raiseQuotas(const QDate& day) {
+        on(day);
+        savings::quotachange::Input in;
+        in.product = kProduct;
+        in.employer = coop->employers().first();
+        in.defineQuota = true;
+        in.quota = Decimal(30);
+        in.user = kUser;
+        in.workingDate = day;
+        const auto r = savings::quotachange::BulkQuotaChange(conn()).run(in);
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        const qint64 members =
+            conn().scalar("SELECT COUNT(*) FROM asmaestras WHERE cinstuasoc = ?", {coop->employers().first()}).toInt();
+        EXPECT_EQ(r.changed, members) << "instances changed";
+        EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM dededucaso d JOIN asmaestras m ON m.cidasociad = d.cidasociad"
+                                " WHERE m.cinstuasoc = ? AND d.nmtocuotas = 30",
+                                {coop->employers().first()}).toInt(),
+                  members)
+            << "the first employer's quotas";
+    }
+
+    // In July the supplies' budget of the open months is raised by a tenth through the
+    // budget's amount change.
+    void raiseSuppliesBudget() {
+        budget::AmountChange change;
+        change.account = kBudget[1].account;
+        change.kind = budget::ChangeKind::Percent;
+        for (int m = 7; m <= 12; ++m) {
+            change.value[m] = Decimal(10);
+            change.open[m] = true;
+        }
+        const auto r = budget::runAmountChange(conn(), change, QStringLiteral("frmcambmon"));
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        for (int m = 1; m <= 12; ++m)
+            EXPECT_EQ(budgetFigure("nmontpre", m, kBudget[1].account), m >= 7 ? Decimal(550) : Decimal(500)) << "month " << m;
+    }
+
+    Decimal budgetFigure(const char* column, int month, const QString& account) {
+        return conn().scalar(QStringLiteral("SELECT %1%2 FROM copresup WHERE ccuentacon = ?").arg(QLatin1String(column), two(month)),
+                             {account}).toDecimal();
+    }
+
+    // The monthly closing carried each row's unspent balance: what it had carried, plus the
+    // month's budget, less what the month spent and committed (nothing is committed).
+    void expectBudgetCarried(int month) {
+        EXPECT_EQ(budget->check().toStdString(), "");
+        if (month == 12) return;
+        EXPECT_EQ(conn().scalar("SELECT cmespresup FROM coparametr").toString().trimmed(), two(month + 1)) << "the budget month";
+        for (const BudgetRow& row : kBudget) {
+            Decimal& balance = carried[row.account];
+            balance += budgetFigure("nmontpre", month, row.account) - budgetFigure("nmontrea", month, row.account);
+            EXPECT_EQ(budgetFigure("nmontret", month + 1, row.account), balance) << "budget " << row.account.toStdString();
+        }
+    }
+
+    // In August a member resigns through the resignation process: his status "R", his
+    // savings instance frozen, so the later payrolls deduct no savings of his.
+    void resign(const QString& id, const QDate& day) {
+        on(day);
+        Cursor m;
+        ASSERT_TRUE(conn().exec("SELECT cnombreaso, cinstuasoc FROM asmaestras WHERE cidasociad = ?", {id}, &m));
+        members::resignation::ResignationMember member;
+        member.cidasociad = id;
+        member.cnombreaso = m.value(0, 0).toString();
+        member.ccondlabor = QStringLiteral("AC");
+        member.cinstuasoc = m.value(0, 1).toString();
+        member.labourConditionName = QStringLiteral("Laborando");
+        member.memberConditionName = QStringLiteral("Activo");
+        member.employerName = coop->employerName(member.cinstuasoc);
+        members::resignation::ResignationChoice choice;
+        choice.resignationDate = day;
+        choice.ccondlabor = QStringLiteral("RE");
+        choice.labourConditionName = QStringLiteral("Renunciado");
+        choice.ccondasoci = QStringLiteral("I");
+        choice.memberConditionName = QStringLiteral("Inactivo");
+        choice.cformapago = QStringLiteral("CA");
+        choice.ccodigomot = QStringLiteral("01");
+        choice.reasonText = QStringLiteral("Traslado de empresa");
+        members::resignation::ResignationQuestions questions;
+        questions.confirm = [](const Dialogs::Message&) { return true; };
+        questions.printVoucher = [](const members::resignation::VoucherData&) {};
+        const auto r = members::resignation::ResignationProcess(conn(), {}, questions).run(member, choice);
+        ASSERT_TRUE(r.done) << r.message.toStdString();
+        EXPECT_EQ(conn().scalar("SELECT cestasocio FROM asmaestras WHERE cidasociad = ?", {id}).toString().trimmed(), "R");
+        EXPECT_EQ(conn().scalar("SELECT cprodconge FROM dededucaso WHERE cidasociad = ?", {id}).toString().trimmed(), "S")
+            << "the savings instance frozen";
+    }
+
+    // The month's supplies: two payment requests on each cheque account saved on the 16th
+    // (or the next weekday), turned into cheques the next working day.
+    void bankDays(int month) {
+        const QDate requested = weekdayFrom(QDate(kYear, month, 16));
+        const QDate issued = weekdayFrom(requested.addDays(1));
+        for (const auto& bank : banks) {
+            SCOPED_TRACE("account " + bank->ledger().toStdString());
+            on(requested);
+            std::vector<qint64> numbers;
+            for (const Decimal& amount : {Decimal(300 + 7 * month), Decimal(125)}) {
+                qint64 number = 0;
+                const QString saved = bank->request(requested, amount, &number);
+                ASSERT_TRUE(saved.isEmpty()) << "request: " << saved.toStdString();
+                numbers.push_back(number);
+            }
+            on(issued);
+            const QString run = bank->cheques(issued, numbers);
+            ASSERT_TRUE(run.isEmpty()) << "cheques: " << run.toStdString();
+        }
+    }
+
+    // The month's own entries: interest earned and salaries paid through the bank.
+    void writeEntries(int month) {
+        const Decimal interest = Decimal(1500) + Decimal(month * 10), salaries = Decimal(900);
+        write(kDiary, weekdayFrom(QDate(kYear, month, 12)), {line(kBank, "DB", interest), line(kInterest, "CR", interest)},
+              QStringLiteral("Intereses del mes"));
+        write(kDiary, weekdayFrom(QDate(kYear, month, 25)), {line(kSalaries, "DB", salaries), line(kBank, "CR", salaries)},
+              QStringLiteral("Salarios del mes"));
+    }
+
+    void post(const QDate& day) {
+        on(day);
+        AccountingPeriod period;
+        ASSERT_EQ(period.load(conn()), AccountingPeriod::Load::Ok);
+        PostingRun::Input in;
+        in.mode = PostingRun::Mode::Firm;
+        in.period = PostingRun::currentMonth(period);
+        in.user = kUser;
+        in.postingDate = PostingRun::postingDate(period);
+        const auto r = PostingRun(conn()).run(in);
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+    }
+
+    void close(int month, const QDate& day) {
+        ASSERT_TRUE(day > lastDayOf(month) && day.day() >= 3 && day.day() <= 5) << "a closing on " << day.toString(Qt::ISODate).toStdString();
+        on(day);
+        MonthlyClosingRun::Input in;
+        in.periodKind = 1;
+        in.closing = QDateTime(lastDayOf(month), QTime(0, 0));
+        in.periodo = two(month);
+        const auto r = MonthlyClosingRun(conn()).run(in);
+        ASSERT_TRUE(r.ok) << r.text().toStdString() << r.stepMessage.toStdString();
+        EXPECT_TRUE(r.warnings.isEmpty()) << r.warnings.join(u'\n').toStdString();
+        EXPECT_EQ(conn().scalar("SELECT cmesconact FROM coparametr").toString().trimmed(), month == 12 ? "13" : two(month + 1));
+    }
+
+    // The analytic ledger of [start, end] over the whole chart, "Todos", as its screen asks
+    // it: each account's opening equals its lines dated before the start and its closing
+    // those through the end (debits less credits, all the books' line tables).
+    void expectAnalyticLedger(const QDate& start, const QDate& end) {
+        Cursor p;
+        ASSERT_TRUE(conn().exec("SELECT ciniperiod, cfinperiod, cmescierre, cmesconact FROM coparametr", {}, &p));
+        analyticledger::Request r;
+        r.start = start;
+        r.end = end;
+        r.imputmasca = QStringLiteral("9-999-99-99");
+        r.ciniperiod = p.value(0, 0).toString();
+        r.cfinperiod = p.value(0, 1).toString();
+        r.cmesciecon = p.value(0, 2).toString();
+        r.cmescontac = r.cmesconact = p.value(0, 3).toString();
+        r.client = globals().velnor.pcodigocliente;
+        const auto run = analyticledger::AnalyticLedgerRun(conn()).run(r);
+        ASSERT_TRUE(run.ok()) << dialogs.texts().join(u'\n').toStdString();
+
+        std::map<QString, std::pair<Decimal, Decimal>> lines;   // per account: before the start, through the end
+        for (const char* table : {"codesghist", "codesgaplic", "codesgnoapli"}) {
+            Cursor c;
+            ASSERT_TRUE(conn().exec(QStringLiteral("SELECT l.ccuentacon, l.ctipomovim, l.nmontomovi, h.dfechaasie FROM %1 l"
+                                                   " JOIN coasientos h ON h.ctipasient = l.ctipasient AND h.cnumasient = l.cnumasient")
+                                        .arg(QLatin1String(table)),
+                                    {}, &c));
+            for (int i = 0; i < c.rowCount(); ++i) {
+                const Decimal amount = c.value(i, 1).toString() == u"DB" ? c.value(i, 2).toDecimal() : -c.value(i, 2).toDecimal();
+                const QDate day = c.value(i, 3).toDateTime().date();
+                auto& sums = lines[c.value(i, 0).toString()];
+                if (day < start) sums.first += amount;
+                if (day <= end) sums.second += amount;
+            }
+        }
+        const Cursor& rows = run.curFinal;
+        int accounts = 0;
+        for (int i = 0; i < rows.rowCount();) {
+            const QString code = rows.value(i, "ccuentacon").toString();
+            ++accounts;
+            auto at = [&](const char* column) { return rows.value(i, column).toDecimal(); };
+            const Decimal open = at("ndebmesant") - at("ncremesant") + at("ndebacumes") - at("ncreacumes") + at("ndebacume2") -
+                                 at("ncreacume2");
+            const bool debit = ledgerbalances::debitForRunning(rows.value(i, "crangocont").toString());
+            const Decimal iniciosal = at("iniciosal");
+            Decimal close = open;
+            for (; i < rows.rowCount() && rows.value(i, "ccuentacon").toString() == code; ++i) {
+                const Decimal running = rows.value(i, "nSaldoFinal").toDecimal() - iniciosal;
+                close = open + (debit ? running : -running);
+            }
+            const auto& expected = lines[code];
+            EXPECT_EQ(open, expected.first) << "account " << code.toStdString() << ": opening";
+            EXPECT_EQ(close, expected.second) << "account " << code.toStdString() << ": closing";
+        }
+        int withLines = 0;
+        for (const auto& [code, sums] : lines) withLines += sums.second != sums.first ? 1 : 0;
+        EXPECT_GE(accounts, withLines) << "accounts with lines in the period missing from the ledger";
+    }
+
+    // The year's result from the history lines alone: income less expenses.
+    Decimal resultFromLines() {
+        Cursor c;
+        EXPECT_TRUE(conn().exec("SELECT ccuentacon, ctipomovim, nmontomovi FROM codesghist", {}, &c));
+        Decimal result;
+        for (int i = 0; i < c.rowCount(); ++i) {
+            const QChar letter = c.value(i, 0).toString().at(0);
+            if (letter != u'4' && letter != u'5') continue;
+            const Decimal amount = c.value(i, 2).toDecimal();
+            result += c.value(i, 1).toString() == u"CR" ? amount : -amount;
+        }
+        return result;
+    }
+
+    // The fiscal closing as the accountant runs it in January: every income and expense
+    // account closed into the surplus account, the books in the next year.
+    void closeTheYear(const QDate& day) {
+        on(day);
+        const Decimal result = resultFromLines();
+        AccountingPeriod period;
+        ASSERT_EQ(period.load(conn()), AccountingPeriod::Load::Ok);
+        FiscalClosing::Input in;
+        in.closing = QDateTime(QDate(kYear, 12, 31), QTime(0, 0));
+        in.ctipasient = QStringLiteral("009");
+        in.description = QStringLiteral("Cierre del ejercicio %1").arg(kYear);
+        in.user = kUser;
+        in.workingDate = day;
+        in.ccuentauti = kSurplus;
+        in.ccuentapyg = kResult;
+        in.budget = BudgetClosing::yearInput(period.parameters());
+        FiscalClosing closing(conn());
+        const FiscalClosing::Plan plan = closing.prepare(in);
+        ASSERT_TRUE(plan.ok) << plan.message.toStdString();
+        EXPECT_EQ(plan.result, result) << "the year's result";
+        EXPECT_FALSE(plan.mismatch()) << "profit and loss " << plan.profitAndLoss.toString().toStdString();
+        const FiscalClosing::Result r = closing.run(in, plan);
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        EXPECT_TRUE(drawn.insert({r.entry.ctipasient, r.entry.cnumasient}).second) << "closing entry number given twice";
+        EXPECT_EQ(conn().scalar("SELECT ciniperiod FROM coparametr").toString().trimmed(), QString::number(kYear + 1));
+        EXPECT_EQ(conn().scalar("SELECT cmesconact FROM coparametr").toString().trimmed(), "01");
+        Cursor c;
+        ASSERT_TRUE(conn().exec("SELECT ccuentacon, ndebmesant - ncremesant FROM cocatalogo WHERE cauxiliarc = 'S'", {}, &c));
+        for (int i = 0; i < c.rowCount(); ++i) {
+            const QString code = c.value(i, 0).toString();
+            const QChar letter = code.at(0);
+            if (letter == u'4' || letter == u'5') {
+                EXPECT_TRUE(c.value(i, 1).toDecimal().isZero()) << "account " << code.toStdString();
+            }
+            if (code == kSurplus) {
+                EXPECT_EQ(-c.value(i, 1).toDecimal(), result) << "the surplus account";
+            }
+        }
+    }
+
+    void expectBooks() {
+        const QStringList problems = booksProblems(conn());
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+    }
+};
+
+TEST_P(YearTest, TwelveMonthsThroughTheProcessesWithTheBooksProvenEveryMonth) {
+    const bool timed = qEnvironmentVariableIsSet("VELNOR_YEAR_MEMBERS");
+    for (int month = 1; month <= 12; ++month) {
+        QElapsedTimer clock;
+        clock.start();
+        const std::string name = "month " + std::to_string(month);
+        {
+            SCOPED_TRACE(name + ", loans granted");
+            ASSERT_NO_FATAL_FAILURE(grantLoans(month));
+        }
+        if (month == 7) {
+            SCOPED_TRACE(name + ", budget raised");
+            on(weekdayFrom(QDate(kYear, 7, 1)));
+            ASSERT_NO_FATAL_FAILURE(raiseSuppliesBudget());
+        }
+        if (month == 8) {
+            SCOPED_TRACE(name + ", resignation");
+            ASSERT_NO_FATAL_FAILURE(resign(QStringLiteral("S00005"), weekdayFrom(QDate(kYear, 8, 5))));
+        }
+        if (month == 6) {
+            SCOPED_TRACE(name + ", bulk quota change");
+            ASSERT_NO_FATAL_FAILURE(raiseQuotas(weekdayFrom(QDate(kYear, 6, 3))));
+        }
+        {
+            SCOPED_TRACE(name + ", payroll");
+            ASSERT_NO_FATAL_FAILURE(runPayrolls(month));
+        }
+        {
+            SCOPED_TRACE(name + ", cash desk");
+            ASSERT_NO_FATAL_FAILURE(deskDay(month));
+        }
+        {
+            SCOPED_TRACE(name + ", payment requests and cheques");
+            ASSERT_NO_FATAL_FAILURE(bankDays(month));
+        }
+        {
+            SCOPED_TRACE(name + ", entries posted");
+            writeEntries(month);
+            ASSERT_NO_FATAL_FAILURE(post(weekdayFrom(lastDayOf(month).addDays(-3))));
+            expectBooks();
+        }
+        {
+            SCOPED_TRACE(name + ", analytic ledger of the open month");
+            ASSERT_NO_FATAL_FAILURE(expectAnalyticLedger(QDate(kYear, month, 1), lastDayOf(month)));
+        }
+        {
+            SCOPED_TRACE(name + ", monthly closing");
+            const QDate day = weekdayFrom(QDate(kYear, month, 1).addMonths(1).addDays(2));
+            ASSERT_NO_FATAL_FAILURE(close(month, day));
+            expectBooks();
+            expectBudgetCarried(month);
+        }
+        {
+            SCOPED_TRACE(name + ", analytic ledger of the closed month");
+            ASSERT_NO_FATAL_FAILURE(expectAnalyticLedger(QDate(kYear, month, 1), lastDayOf(month)));
+        }
+        {
+            SCOPED_TRACE(name + ", analytic ledger of the year so far");
+            ASSERT_NO_FATAL_FAILURE(expectAnalyticLedger(QDate(kYear, 1, 1), lastDayOf(month)));
+        }
+
+        if (HasFailure()) return;
+        if (timed)
+            std::printf("[year] %s, %d members: month %02d in %lld ms\n", testdb::engineName(GetParam()), coop->members(), month,
+                        static_cast<long long>(clock.elapsed()));
+    }
+    SCOPED_TRACE("January, fiscal closing");
+    ASSERT_NO_FATAL_FAILURE(closeTheYear(weekdayFrom(QDate(kYear + 1, 1, 8))));
+    expectBooks();
+    // The yearly budget closing with it: the year's rows to the history, the new year's
+    // budget period.
+    EXPECT_EQ(budget->check().toStdString(), "");
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM copresuhist").toInt(), int(std::size(kBudget)));
+    EXPECT_EQ(conn().scalar("SELECT MIN(ciniperpre) || MAX(cfinperpre) FROM copresup").toString(),
+              QString::number(kYear + 1) + QString::number(kYear + 1));
+}
+
+}  // namespace
+
+VELNOR_DB_TEST_SUITE(YearTest);
