@@ -80,6 +80,9 @@ QList<QWidget*> ScreenHost::openScreens() const {
 
 void ScreenHost::closeAll() {
     const auto screens = openScreens();
+    const bool before = m_closingAll;
+    m_closingAll = true;
     for (QWidget* w : screens) w->close();
+    m_closingAll = before;
     m_open.removeIf([](const Entry& e) { return e.widget.isNull(); });
 }

@@ -25,8 +25,12 @@ public:
     // yet is named by its menu or button caption, never by its internal name.
     static QString unavailableMessage(const QString& caption);
     QList<QWidget*> openScreens() const;
+    // Closes every open screen (the program is being left, after its own question).
     void closeAll();
+    // True while closeAll runs: a screen that asks before it is left asks nothing then.
+    bool closingAll() const { return m_closingAll; }
 private:
     struct Entry { QString name; QPointer<QWidget> widget; };
     mutable QList<Entry> m_open;
+    bool m_closingAll = false;
 };

@@ -82,6 +82,14 @@ bool inRange(const QString& code, const QString& first, const QString& last) {
     return compareAsRangeBound(c, first.trimmed()) >= 0 && compareAsRangeBound(c, last.trimmed()) <= 0;
 }
 
+QString rangeStartFor(const QString& code, const QString& first) {
+    const QString c = code.trimmed(), f = first.trimmed();
+    if (compareAsRangeBound(c, f) >= 0) return QString();
+    const qsizetype blank = c.indexOf(u' ');
+    const QString filled = blank < 0 ? c : c.left(blank);
+    return !filled.isEmpty() && f.startsWith(filled) && filled != f ? filled : QString();
+}
+
 bool lastSegmentComplete(const QString& code, const QString& mask) {
     if (!isCode(code)) return false;
     const QString full = withBlanks(code, mask);

@@ -53,6 +53,10 @@ QString prefixBelow(const QString& parentCode);
 // surrounding blanks). A code that begins with a bound counts as equal to it; a shorter
 // text is compared as if padded with blanks, and a blank sorts before "-" and the digits.
 bool inRange(const QString& code, const QString& first, const QString& last);
+// The first bound a range needs to take `code` when the code lies before `first` only
+// because its unfilled positions (blanks) sort before the bound's digits: the code up to
+// its first blank ("1-   -  -" before "1-000-00-00" gives "1-"); empty otherwise.
+QString rangeStartFor(const QString& code, const QString& first);
 
 // Completeness of the last filled segment: from the first blank of the parent's code
 // (the start of the code for a level-1 code) up to the next separator, or the end of the

@@ -88,3 +88,10 @@ bool param_impresion::open(const QString& layoutName, const QString& screenName,
     auto report = Prints_Reportes::create(layoutName, screenName, flag, cursor, variables);
     return report && report->show(parent);
 }
+
+bool param_impresion::open(const QString& layoutName, const QString& screenName, const QString& flag,
+                           const Cursor& cursor, const ReportVariables& variables,
+                           const Prints_Reportes::Options& options, QWidget* parent) {
+    auto report = Prints_Reportes::create(layoutName, screenName, flag, cursor, variables, options);
+    return report && report->show(parent);
+}

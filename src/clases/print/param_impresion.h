@@ -3,6 +3,7 @@
 // printer and how many copies. Controls: the options optvistaprevia, optimpresora and
 // optarchivopdf, the printer list cmbimpresora, the copies box spncopias, and the
 // buttons cmdaceptar and cmdcancelar.
+#include "Prints_Reportes.h"
 #include "ReportDestination.h"
 
 #include <QDialog>
@@ -24,6 +25,10 @@ public:
     // True when the report went out.
     static bool open(const QString& layoutName, const QString& screenName, const QString& flag,
                      const Cursor& cursor, const ReportVariables& variables = {},
+                     QWidget* parent = nullptr);
+    // The same with the report object's options (the document's own name, among them).
+    static bool open(const QString& layoutName, const QString& screenName, const QString& flag,
+                     const Cursor& cursor, const ReportVariables& variables, const Prints_Reportes::Options& options,
                      QWidget* parent = nullptr);
 
 private:

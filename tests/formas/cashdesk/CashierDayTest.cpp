@@ -187,6 +187,8 @@ TEST_P(CashierDayTest, FromSignInToTheClosingAndTheNextDays) {
         EXPECT_EQ(pages->widget(i)->isEnabled(), i == 0 || i == 4) << pages->tabText(i).toStdString();
     for (const char* hidden : {"cmdaplitran", "cmdnueva_trans", "cmdnueva_fpago"})
         EXPECT_FALSE(child<QPushButton>(window, hidden)->isVisibleTo(window)) << hidden;
+    // What stayed in the drawer is still shown, as the closing left it.
+    EXPECT_EQ(shown(window, "txtnsaldoefec"), Decimal(1250));
     leave(window);
 
     // Day two opens from the closing: 1,250.00 to start with; a deposit of 100.00 paid

@@ -8,6 +8,7 @@
 #include "clases/controls/BudgetChart.h"
 #include "clases/controls/checkboxqx.h"
 #include "clases/controls/optiongroupqx.h"
+#include "clases/controls/txtcuecont.h"
 #include "clases/controls/txtdetalle.h"
 #include "clases/forms/FormGroup.h"
 #include "clases/maintenance/cmgmantenimie.h"
@@ -54,7 +55,9 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, c
 prfpmanpre::prfpmanpre(QWidget* parent) : frmsimplenor(parent) {
     setObjectName(kScreen);
     setWindowTitle(QStringLiteral("Mantenimiento de Presupuesto"));
-    txtccuentacon = box(this, "txtccuentacon", true);
+    txtccuentacon = new txtcuecont(this);
+    txtccuentacon->setObjectName(QStringLiteral("txtccuentacon"));
+    txtccuentacon->setReadOnly(true);
     cmdbuscacu = button(this, "cmdbuscacu", QStringLiteral("..."), "Permite buscar las cuentas que se pueden presupuestar");
     txtcdescripci = box(this, "txtcdescripci", true);
     txtcdescringl = box(this, "txtcdescringl", true);
@@ -196,7 +199,7 @@ prfpmanpre::prfpmanpre(QWidget* parent) : frmsimplenor(parent) {
     connect(m_change, &frmcambmon::changed, this, [this] { Cmgmantenimie1->met_actualiobjs(); });
 }
 
-QString prfpmanpre::account() const { return txtccuentacon->text().trimmed(); }
+QString prfpmanpre::account() const { return txtccuentacon->value().trimmed(); }
 QString prfpmanpre::centre() const { return prp_lusacentro ? Txtccencos->text().trimmed() : QString(); }
 Decimal prfpmanpre::month(int m) const { return m_months[size_t(m)]->value(); }
 

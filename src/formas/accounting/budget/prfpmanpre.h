@@ -30,6 +30,7 @@ class cmgmantenimie;
 class frmcambmon;
 class frmsaldocue;
 class optiongroupqx;
+class txtcuecont;
 class txtdetalle;
 
 class prfpmanpre : public frmsimplenor, public MaintenanceCallbacks {
@@ -92,7 +93,8 @@ private:
     void showCentreControls();
     void centreEntered();
 
-    QLineEdit* txtccuentacon;
+    // Under the chart's mask: the row keeps the account as the chart does.
+    txtcuecont* txtccuentacon;
     QPushButton* cmdbuscacu;
     QLineEdit* txtcdescripci;
     QLineEdit* txtcdescringl;

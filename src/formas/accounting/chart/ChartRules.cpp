@@ -117,8 +117,17 @@ CodeCheck checkNewCode(Connection& c, const QString& code, const QString& rangeC
                         {rangeCode.trimmed()}, &range))
         return fail();
     if (range.isEmpty()
-        || !accountcode::inRange(account, range.value(0, 0).toString(), range.value(0, 1).toString()))
-        return refuse(QStringLiteral("La Cuenta contable no está entre los rangos contables establecidos"), kSystemTitle);
+        || !accountcode::inRange(account, range.value(0, 0).toString(), range.value(0, 1).toString())) {
+        QString why = QStringLiteral("La Cuenta contable no está entre los rangos contables establecidos");
+        // A header account before a range that starts with zeros ("1-000-00-00"): blanks
+        // sort before the digits, so the range must start at the account's filled part.
+        const QString start = range.isEmpty() ? QString() : accountcode::rangeStartFor(account, range.value(0, 0).toString());
+        if (!start.isEmpty())
+            why += QStringLiteral("\nEl rango comienza en %1; para incluir esta cuenta, en \"Rangos de Cuentas\" haga que "
+                                  "comience en %2.")
+                       .arg(range.value(0, 0).toString().trimmed(), start);
+        return refuse(why, kSystemTitle);
+    }
 
     const QString parentCode = accountcode::parent(account);
     bool parentFound = false;

@@ -93,6 +93,8 @@ void cofprangos::buildControls() {
     auto addRow = [&](int row, const QString& caption, QWidget* control, const QString& tip = {},
                       Qt::Alignment align = Qt::AlignLeft) {
         auto* label = new lbtetiquet(caption, this);
+        // The label names its box in the boxes' own messages.
+        label->setBuddy(control);
         if (!tip.isEmpty()) label->setToolTip(tip);
         grid->addWidget(label, row, 0);
         grid->addWidget(control, row, 1, align);

@@ -19,6 +19,9 @@ namespace {
 
 const QString kSystem = QStringLiteral("Mensaje del Sistema");
 const QString kNoAccounts = QStringLiteral("Institución no tiene creadas cuentas bancarias");
+const QString kDefaultAccountLater =
+    QStringLiteral("La cuenta predeterminada se elige con \"Modificar\" una vez creadas las cuentas del banco "
+                   "en \"Cuentas Bancarias\".");
 
 Field field(const char* name, const char* caption, FieldKind kind, int length, const char* column) {
     return Field{QString::fromLatin1(name), QString::fromUtf8(caption), kind, length, {}, QString::fromLatin1(column)};
@@ -212,6 +215,8 @@ CatalogueScreen::CodeOutcome bafpbancos::checkCode(const QString& code) {
 void bafpbancos::codeAccepted() {
     // The fields of a new bank beyond its contact data stay as the new row left them.
     fields()->setFieldEnabled(QStringLiteral("cmbcctabancar"), false);
+    // A new bank has no account yet: the tip says where its default account is chosen.
+    m_accounts->setToolTip(kDefaultAccountLater);
     fields()->setFieldEnabled(QStringLiteral("chkcletrasecb"), false);
     applyDefaultRule(false);
     setFocusTo(control<QWidget>(QStringLiteral("txtcnombbanca")));

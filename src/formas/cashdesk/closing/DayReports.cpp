@@ -3,6 +3,10 @@
 
 namespace cashdesk::closing {
 
+QString documentName(const QString& what, const QString& desk, const QDate& day) {
+    return QStringLiteral("%1 %2 %3").arg(what, desk.trimmed(), day.toString(Qt::ISODate));
+}
+
 namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }

@@ -15,6 +15,10 @@ namespace cashdesk::closing {
 inline constexpr const char* kClosingLayout = "carecierre";
 inline constexpr const char* kTransactionsLayout = "caretransa";
 
+// The name a day report is printed and proposed as a PDF file under: what it is, the
+// desk and the day ("Cierre de caja 001 2026-03-10").
+QString documentName(const QString& what, const QString& desk, const QDate& day);
+
 // One row per figure: cmoneda (the currency's description), cconcepto, nmonto.
 Cursor closingRows(const std::vector<DeskDay>& days);
 

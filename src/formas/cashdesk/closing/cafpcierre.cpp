@@ -31,6 +31,8 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption) {
 
 cafpcierre::cafpcierre(ClosingRequest request, QWidget* parent) : frmformsimple(parent), m_request(std::move(request)) {
     setObjectName(kScreen);
+    // Opened from the cashier window: its own caption, not the menu option's.
+    setKeepsOwnCaption(true);
     setWindowTitle(s("Cierre de Caja"));
     auto* desk = new QLabel(s("Caja: ") + m_request.codcaja + s(" - ") + m_request.caja, this);
     desk->setObjectName(QStringLiteral("lblCaja"));
@@ -111,7 +113,10 @@ bool cafpcierre::imprimir() {
     // Printed before the closing, the figures say so.
     v.set(s("cestado"), m_closed ? s("Caja cerrada") : s("Cifras antes del cierre, caja abierta"));
     m_rows.first();
-    return param_impresion::open(QString::fromLatin1(kClosingLayout), kScreen, QStringLiteral("S"), m_rows, v, this);
+    Prints_Reportes::Options options;
+    options.documentName = documentName(s("Cierre de caja"), m_request.codcaja, m_request.today);
+    return param_impresion::open(QString::fromLatin1(kClosingLayout), kScreen, QStringLiteral("S"), m_rows, v, options,
+                                 this);
 }
 
 }  // namespace cashdesk::closing

@@ -29,6 +29,8 @@ QString amount(const ReportVariables& v, const char* name) { return v.value(s(na
 
 cafrtransa::cafrtransa(QWidget* parent) : frmformsimple(parent) {
     setObjectName(kScreen);
+    // Opened from the cashier window: its own caption, not the menu option's.
+    setKeepsOwnCaption(true);
     setWindowTitle(s("Reporte de Transacciones"));
     m_head = new QLabel(this);
     m_head->setObjectName(QStringLiteral("lblCaja"));
@@ -111,8 +113,11 @@ bool cafrtransa::load() {
 
 bool cafrtransa::imprimir() {
     m_rows.first();
+    Prints_Reportes::Options options;
+    const QDate today = globals().vpbdfechahoy.isValid() ? globals().vpbdfechahoy : QDate::currentDate();
+    options.documentName = documentName(s("Transacciones de caja"), m_desk, today);
     return param_impresion::open(QString::fromLatin1(kTransactionsLayout), kScreen, QStringLiteral("S"), m_rows, m_totals,
-                                 this);
+                                 options, this);
 }
 
 }  // namespace cashdesk::closing

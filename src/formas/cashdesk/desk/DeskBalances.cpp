@@ -68,13 +68,27 @@ bool DeskBalances::inicializar_saldos(const Cursor& monedas, bool* created) {
 }
 
 bool DeskBalances::cargar_saldos(Cursor* saldos) {
+    // A currency the closing took the balance row of shows its latest closing: the cash
+    // and documents left in the drawer, which the next opening starts from.
     if (!m_conn.exec(QStringLiteral("SELECT m.cdescmoned, s.nsaldoinic, s.nsaldoefec, s.nsaldodocu, c.nminefecti,"
                                     " c.nmaxefecti, c.nmaxdocume, c.nmaxretira, s.ccodmoneda, s.ccodigocaj"
                                     " FROM casaldocaj s JOIN camonecaja c ON c.ccodigocaj = s.ccodigocaj"
                                     " AND c.ccodmoneda = s.ccodmoneda"
                                     " LEFT JOIN comoneda m ON m.ccodmoneda = s.ccodmoneda"
-                                    " WHERE s.ccodigocaj = ? ORDER BY s.ccodmoneda"),
-                     {m_desk}, saldos)) {
+                                    " WHERE s.ccodigocaj = ?"
+                                    " UNION ALL"
+                                    " SELECT m.cdescmoned, h.nsaldoinic, h.nsaldoefec, h.nsaldodocu, c.nminefecti,"
+                                    " c.nmaxefecti, c.nmaxdocume, c.nmaxretira, h.ccodmoneda, h.ccodigocaj"
+                                    " FROM cahsaldoca h JOIN camonecaja c ON c.ccodigocaj = h.ccodigocaj"
+                                    " AND c.ccodmoneda = h.ccodmoneda"
+                                    " LEFT JOIN comoneda m ON m.ccodmoneda = h.ccodmoneda"
+                                    " WHERE h.ccodigocaj = ?"
+                                    " AND NOT EXISTS (SELECT 1 FROM casaldocaj o WHERE o.ccodigocaj = h.ccodigocaj"
+                                    " AND o.ccodmoneda = h.ccodmoneda)"
+                                    " AND h.dfeccierre = (SELECT MAX(l.dfeccierre) FROM cahsaldoca l"
+                                    " WHERE l.ccodigocaj = h.ccodigocaj AND l.ccodmoneda = h.ccodmoneda)"
+                                    " ORDER BY 9"),
+                     {m_desk, m_desk}, saldos)) {
         failed(QStringLiteral("cargar_saldos"), kSystem, int(Dialogs::Icon::Exclamation));
         return false;
     }

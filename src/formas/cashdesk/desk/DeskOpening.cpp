@@ -24,6 +24,12 @@ QString dmy(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 DeskOpening::DeskOpening(Connection& c, const Installation& in, const QDate& today, const QString& user)
     : m_conn(c), m_in(in), m_today(today), m_user(user.trimmed()) {}
 
+bool readActiveBanks(Connection& c, Cursor* out) {
+    return c.exec(QStringLiteral("SELECT ccodibanca, cnombbanca, nmontomaxi, nmontomini, nvueltomax FROM cainstbanc"
+                                 " WHERE cbanactivo = 'S' ORDER BY ccodibanca"),
+                  {}, out);
+}
+
 QString DeskOpening::noRateMessage() {
     return QStringLiteral("No están definidos los tipos de cambio\npara las monedas que utiliza esta caja.\n\n"
                           "Consulte al administrador del sistema.");
@@ -81,9 +87,7 @@ OpeningResult DeskOpening::open(const QString& cajero, const QString& caja, cons
     SwitchInputs in;
 
     // 1. Active banks; the outcome is not tested.
-    m_conn.exec(QStringLiteral("SELECT ccodibanca, cnombbanca, nmontomaxi, nmontomini, nvueltomax FROM cainstbanc"
-                               " WHERE cbanactivo = 'S' ORDER BY ccodibanca"),
-                {}, &d.curbancos);
+    readActiveBanks(m_conn, &d.curbancos);
     // 3. Local currency.
     bool ok = m_conn.exec(QStringLiteral("SELECT cmonelocal FROM coparametr ORDER BY cmonelocal LIMIT 1"), {}, &d.cur_moneparam);
     if (!step(r, 1, ok, serverText(QStringLiteral("Inconsistencia al ejecutar la consulta")))) return r;

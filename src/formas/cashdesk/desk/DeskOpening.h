@@ -71,6 +71,10 @@ struct OpeningResult {
     OpenDesk desk;
 };
 
+// The banks whose documents the desk takes (cainstbanc, active ones): read when the window
+// opens and again as each form of payment begins, so a bank added meanwhile is offered.
+bool readActiveBanks(Connection& c, Cursor* out);
+
 class DeskOpening {
 public:
     // `user`: the signed-in application user, who creates the missing balance rows.

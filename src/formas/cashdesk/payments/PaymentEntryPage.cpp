@@ -1,7 +1,6 @@
 #include "PaymentEntryPage.h"
 
 #include "clases/controls/cmbingrsql.h"
-#include "clases/controls/cmdsalirforma.h"
 #include "clases/controls/lbtetiquet.h"
 #include "clases/controls/txtmontost.h"
 
@@ -61,8 +60,9 @@ PaymentEntryPage::PaymentEntryPage(QWidget* parent) : QWidget(parent) {
     txtDescripcion = named(new QLineEdit(this), "txtDescripcion", "Apuntes sobre la forma de pago");
     txtDescripcion->setMaxLength(250);
     Grabar1 = named(new QPushButton(s("Grabar"), this), "Grabar1", "Guardar la forma de pago actual");
-    Cmdsalirforma1 = named(new cmdsalirforma(this), "Cmdsalirforma1", "Terminar de agregar formas de pago");
-    Cmdsalirforma1->setShortcut(Qt::Key_Escape);
+    // The entry's own exit only ends the entry (the window's exit closes the window); the
+    // window's Esc reaches it while the entry is shown.
+    Cmdsalirforma1 = named(new QPushButton(s("Salir"), this), "Cmdsalirforma1", "Terminar de agregar formas de pago");
 
     auto* grid = new QGridLayout(this);
     const auto labelled = [&](const char* caption, QWidget* field, int row, int column) {

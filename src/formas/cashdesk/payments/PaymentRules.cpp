@@ -94,6 +94,11 @@ EntryPreset presetEntry(const Installation& in, const QDate& lineDate, const QDa
     return p;
 }
 
+Refusal noBanksMessage() {
+    return {QStringLiteral("No hay entidades bancarias activas para este documento. Regístrelas en la opción "
+                           "\"Entidades Emisoras\" de las cajas; la caja las ofrece desde la siguiente forma de pago.")};
+}
+
 EntryControls entryControls(const QString& form, const Installation& in, TransactionKind kind) {
     EntryControls c;
     const bool cash = isCash(form);

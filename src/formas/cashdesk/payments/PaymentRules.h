@@ -83,6 +83,8 @@ struct EntryControls {
     bool changeToProductEnabled = false;   // chkProducto (unticked on every change of form)
 };
 EntryControls entryControls(const QString& form, const Installation& in, TransactionKind kind);
+// Told when a form that takes a bank finds none: the banks are those of "Entidades Emisoras".
+Refusal noBanksMessage();
 
 // Leaving the amounts: the refusal (the field keeps the focus unless `keepsFocus` is
 // false) and the amount to apply that follows.

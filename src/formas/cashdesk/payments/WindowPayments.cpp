@@ -169,8 +169,10 @@ void WindowPayments::showPaymentTotals() {
 // the pending amount (and the amount received too while it is 0), the form's controls.
 void WindowPayments::paymentFormChosen() {
     PaymentEntryPage* p = m_paymentEntry;
-    p->setControls(entryControls(p->form(), Installation::current(), m_capture.header.kind));
+    const EntryControls controls = entryControls(p->form(), Installation::current(), m_capture.header.kind);
+    p->setControls(controls);
     p->chooseFirstBank();
+    if (controls.bank && p->cmbBanco->count() == 0) say(noBanksMessage());
     const Decimal pending = calcular_monto_pagos(m_capture).pending;
     p->txtMontoaplica->setValue(pending);
     if (p->txtMontoReci->value().isZero()) p->txtMontoReci->setValue(pending);
@@ -180,6 +182,10 @@ void WindowPayments::setEditandoFormapago(bool editing) {
     m_capture.editando_formapago = editing;
     PaymentEntryPage* p = m_paymentEntry;
     if (editing) {
+        // The banks again: one added in "Entidades Emisoras" while the window is open is
+        // offered from the next form of payment on.
+        Cursor banks;
+        if (window::readActiveBanks(::db(), &banks)) p->setBanks(deskBanks(banks));
         const QDate today = workingDate();
         const capture::LinePanel* linePanel = m_window.lineState();
         const QDate lineDate = linePanel && linePanel->txtfectran.isValid() ? linePanel->txtfectran : today;

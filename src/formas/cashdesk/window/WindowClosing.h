@@ -4,6 +4,8 @@
 // outlive a receipt are closed, and for clients 0044 and 0362 an invoice-discount payment
 // that was prepared but not applied is undone. Freeing the desk is checked: when it fails
 // the user is told that the desk stays taken, and the other steps still run.
+#include <QString>
+
 #include <functional>
 
 class Connection;
@@ -12,6 +14,16 @@ struct Installation;
 namespace cashdesk::window {
 
 struct OpenDesk;
+class ReceiptCapture;
+
+// Whether the cashier may leave the window as the receipt stands: never while a line or a
+// form of payment is being typed (the window's exit is disabled then), after a question
+// while lines or forms of payment are captured and not applied, freely otherwise.
+enum class Leaving { Refused, Ask, Free };
+Leaving leavingWith(const ReceiptCapture& capture);
+// The question asked before captured, unapplied lines are dropped (Yes and No, No first).
+QString unappliedReceiptQuestion();
+QString leavingTitle();
 
 struct ClosingHooks {
     // Closes cur_calcperio and curParaNot when they are open.

@@ -38,6 +38,7 @@
 #include "services/Installation.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QColor>
 #include <QEvent>
 #include <QEventLoop>
@@ -49,6 +50,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -115,6 +117,16 @@ cafpcajero::cafpcajero(QWidget* parent) : frmsimplenor(parent) {
     chkProducto = m_paymentEntry->chkProducto;
     Pageframe1->addWidget(m_paymentEntry);
     layout->addWidget(Pageframe1, 1);
+    // One Esc for the window: it ends the form of payment being typed, else it takes the
+    // window's exit, and only while that exit is enabled (a disabled button's own shortcut
+    // would still be counted by Qt and leave Esc ambiguous).
+    // While a line is typed it is off, and Esc stays the line panel's.
+    m_escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(m_escape, &QShortcut::activated, this, [this] {
+        QPushButton* entryExit = m_paymentEntry->Cmdsalirforma1;
+        if (m_paymentEntry->isVisible() && entryExit->isEnabled()) entryExit->click();
+        else if (Cmdsalirforma1->isEnabled()) Cmdsalirforma1->click();
+    });
 
     Pageframe2 = named(new QTabWidget(this), "Pageframe2");
     Pageframe2->addTab(buildPaymentsPage(), s("Formas de Pago"));
@@ -198,7 +210,6 @@ void cafpcajero::buildHeader(QWidget* parent, QGridLayout* grid) {
     txtcnombreaut->setReadOnly(true);
     cmdFirma = button(parent, "cmdFirma", "Firma", "Ver firma de la persona que retira o deposita");
     Cmdsalirforma1 = named(new cmdsalirforma(parent), "Cmdsalirforma1", "Salir de la caja");
-    Cmdsalirforma1->setShortcut(Qt::Key_Escape);
 
     auto* number = new QHBoxLayout;
     number->addWidget(lblnextrec);
@@ -484,6 +495,20 @@ void cafpcajero::unload() {
     m_opened = false;
 }
 
+void cafpcajero::closeEvent(QCloseEvent* e) {
+    // Leaving the program closes every screen after the program's own question.
+    if (m_opened && !ScreenHost::instance().closingAll()) {
+        const Leaving leaving = leavingWith(m_capture);
+        if (leaving == Leaving::Refused ||
+            (leaving == Leaving::Ask && !Dialogs::current().question(unappliedReceiptQuestion(), leavingTitle(),
+                                                                     Dialogs::YesNo, Dialogs::No))) {
+            e->ignore();
+            return;
+        }
+    }
+    frmsimplenor::closeEvent(e);
+}
+
 office::MailQueue* cafpcajero::mailQueue() {
     if (!m_mailQueue) {
         m_mailQueue = std::make_unique<office::MailQueue>();
@@ -572,6 +597,7 @@ void cafpcajero::applyControlStates() {
         h->setEnabled(st.header && (h != combomoneda1 || m_desk.currencyListEnabled));
     txtDescripcion->setEnabled(st.remarks);
     Cmdsalirforma1->setEnabled(st.exit);
+    m_escape->setEnabled(st.exit || st.paymentCapture);
     Pageframe2->setEnabled(st.paymentsFrame);
     for (int i = 0; i < 5; ++i) Pageframe2->widget(i)->setEnabled(st.pages[i] && (i != 2 || m_receiptsRead));
     Pageframe1->setCurrentIndex(st.paymentCapture ? 1 : 0);

@@ -176,6 +176,9 @@ protected:
     void unload() override;
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    // The window is not left while a line or a form of payment is typed, and is left with
+    // a captured, unapplied receipt only when the cashier says so.
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void buildHeader(QWidget* parent, class QGridLayout* grid);
@@ -222,6 +225,7 @@ private:
     QLineEdit* txtcnombreaut = nullptr;
     QPushButton* cmdFirma = nullptr;
     QPushButton* Cmdsalirforma1 = nullptr;
+    class QShortcut* m_escape = nullptr;   // the window's Esc (see the constructor)
     QStackedWidget* Pageframe1 = nullptr;
     QTabWidget* Pageframe2 = nullptr;
     CursorGrid* grdTransac = nullptr;

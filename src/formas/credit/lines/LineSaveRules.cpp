@@ -125,7 +125,7 @@ const DayRule kPaymentDayRules[] = {
 };
 
 // Stage 2: the first stopping rule that fails, if any.
-std::optional<SaveMessage> stoppingProblem(const Reader& r, bool collectedFailed) {
+std::optional<SaveMessage> stoppingProblem(const Reader& r, bool collectedFailed, bool newLine) {
     auto stop = [](const QString& text, int page = 0, const char* focus = nullptr) {
         return SaveMessage{text, kSystemLower, Dialogs::Icon::Stop, page, focus ? QString::fromLatin1(focus) : QString()};
     };
@@ -168,6 +168,10 @@ std::optional<SaveMessage> stoppingProblem(const Reader& r, bool collectedFailed
                            kSystemLower, Dialogs::Icon::Information, 2, QStringLiteral("nfiadormax")};
     // A line without a currency would post its loans in none.
     if (r.noChoice("ccodmoneda")) return SaveMessage{kNoCurrency, kSystem, Dialogs::Icon::Exclamation, 2, QStringLiteral("ccodmoneda")};
+    // Nor may a new line's loans be computed without an interest mode: it takes the credit
+    // parameters' one, which a new database leaves empty. A line saved before keeps its own.
+    if (newLine && r.noChoice("cmodcalcin"))
+        return SaveMessage{kNoInterestMode, kSystem, Dialogs::Icon::Exclamation, 1, QStringLiteral("cmodcalcin")};
     return std::nullopt;
 }
 
@@ -232,7 +236,7 @@ SaveVerdict validateSave(const LineView& view, const LineRuleEnv& env, const Sav
     }
 
     // Stage 2.
-    if (std::optional<SaveMessage> stop = stoppingProblem(r, c.failed)) {
+    if (std::optional<SaveMessage> stop = stoppingProblem(r, c.failed, env.mode == LineMode::New)) {
         verdict.allowed = false;
         verdict.messages.push_back(*stop);
         return verdict;

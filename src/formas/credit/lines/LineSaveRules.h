@@ -50,6 +50,7 @@ struct SaveParams {
 
 inline const QString kInconsistent = QStringLiteral("Existen inconsistencias en los datos");
 inline const QString kNoCurrency = QStringLiteral("Debe indicar el tipo de moneda de la línea.");
+inline const QString kNoInterestMode = QStringLiteral("Debe indicar la modalidad para cálculo de interés de la línea.");
 
 SaveVerdict validateSave(const LineView& view, const LineRuleEnv& env, const SaveParams& params);
 

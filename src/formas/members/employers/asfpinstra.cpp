@@ -46,8 +46,10 @@ std::vector<Field> generalFields() {
     return {
         {QStringLiteral("txtcinstasoc"), QStringLiteral("Código Institución"), FieldKind::Upper, kCodeWidth, {},
          QStringLiteral("cinstasoc")},
+        // A new employer takes its acronym once saved: the tip says how.
         {QStringLiteral("txtcsiglasins"), QStringLiteral("Siglas"), FieldKind::Upper, 10, {}, QStringLiteral("csiglasins"),
-         true},
+         true, QString::fromUtf8("Siglas de la institución. En una institución nueva se digitan con \"Modificar\", "
+                                 "una vez guardada.")},
         {QStringLiteral("txtcnombinsti"), QStringLiteral("Nombre de la Institución"), FieldKind::Text, 80, {},
          QStringLiteral("cnombinsti")},
         {QStringLiteral("cmbctipasient"), QStringLiteral("Tipo Asiento"), FieldKind::Combo, 30, {}, QStringLiteral("ctipasient")},

@@ -41,6 +41,9 @@ namespace members::liquidation {
 
 namespace {
 
+// A total as the screen shows it: thousands separated, two decimals.
+QString shownTotal(const Decimal& amount) { return amount.toGroupedString(2); }
+
 const char* const kInterestNotice =
     "* Los intereses a cancelar variarán si el pago del crédito es parcial o total, por lo que se deberá confirmar en la "
     "emisión del comprobante preliminar.";
@@ -268,18 +271,19 @@ void asfpliqaso::refreshGrids() {
 
 void asfpliqaso::showTotals() {
     const LiquidationValues& v = m_ctx->values;
-    txttotalproducto->setValue(v.vpbn_totalproducto.toString());
-    txtcargototal->setValue(v.vpbn_cargototal.toString());
+    txttotalproducto->setValue(shownTotal(v.vpbn_totalproducto));
+    txtcargototal->setValue(shownTotal(v.vpbn_cargototal));
     if (m_ctx->creditsShownFromCopy) {
         // Client 0414 after a load: the values its select-all box last worked out.
-        txttotalcreditos->setValue(v.vlcn_montocred.toString());
-        txtremanente->setValue(v.vlcn_montoso.toString());
+        txttotalcreditos->setValue(shownTotal(v.vlcn_montocred));
+        txtremanente->setValue(shownTotal(v.vlcn_montoso));
         return;
     }
-    txttotalcreditos->setValue(v.vpbn_totalcreditos.toString());
-    txtremanente->setValue(m_panel ? m_panel->state().remainderShown.toString(2)
-                                   : remainderSet(remainderOf(v), m_installation, m_ctx->switches.prp_liquidcuentrans, {})
-                                         .shown.toString());
+    txttotalcreditos->setValue(shownTotal(v.vpbn_totalcreditos));
+    txtremanente->setValue(shownTotal(m_panel ? m_panel->state().remainderShown
+                                              : remainderSet(remainderOf(v), m_installation,
+                                                             m_ctx->switches.prp_liquidcuentrans, {})
+                                                    .shown));
 }
 
 LiquidationEdits asfpliqaso::edits() {
@@ -305,7 +309,7 @@ void asfpliqaso::showOutcome(const EditOutcome& out) {
     if (out.exceptionEnabled) chkExcepcion->setEnabled(*out.exceptionEnabled);
     if (out.exceptionUnticked) chkExcepcion->setChecked(false);
     refreshGrids();
-    if (out.creditsShown) txttotalcreditos->setValue(out.creditsShown->toString());
+    if (out.creditsShown) txttotalcreditos->setValue(shownTotal(*out.creditsShown));
 }
 
 void asfpliqaso::settlePayout() {

@@ -28,6 +28,10 @@ namespace si = savings::instances;
 
 namespace {
 
+// The member's name as stored (surnames and given names in fixed parts padded with
+// blanks), shown with its parts one blank apart.
+QString readableName(const QString& stored) { return stored.simplified(); }
+
 const QString kTable = QStringLiteral("dededucaso");
 const QString kProducts = QStringLiteral("CurDeducci_0015");
 const QString kValidation = QStringLiteral("Mensaje de Validación");
@@ -335,7 +339,7 @@ bool defpdedaso2::memberEntered() {
         Dialogs::current().message(QStringLiteral("Código de") + memberWord() + QStringLiteral("no existe"), kValidation);
         return true;
     }
-    m_form.get<txttexcarc>(QStringLiteral("TxtNomAsoc"))->setValue(found.value(0, 0).toString().trimmed());
+    m_form.get<txttexcarc>(QStringLiteral("TxtNomAsoc"))->setValue(readableName(found.value(0, 0).toString()));
     m_condition = found.value(0, 1).toString().trimmed();
     loadProductsForMember();
     m_form.get<cmbingrsql>(QStringLiteral("CmbDeducci"))->setCurrentIndex(-1);
@@ -486,7 +490,7 @@ void defpdedaso2::met_actuobjssql() {
                {row.value(QStringLiteral("cidasociad"))}, &member)
             == 1
         && !member.isEmpty()) {
-        name = member.value(0, 0).toString().trimmed();
+        name = readableName(member.value(0, 0).toString());
         m_condition = member.value(0, 1).toString().trimmed();
     }
     m_form.get<txttexcarc>(QStringLiteral("TxtNomAsoc"))->setValue(name);

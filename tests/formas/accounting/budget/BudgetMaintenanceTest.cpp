@@ -19,9 +19,11 @@
 #include "support/Screenshots.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
+#include "services/GlobalState.h"
 #include "clases/ScreenHost.h"
 #include "clases/controls/BudgetChart.h"
 #include "clases/controls/checkboxqx.h"
+#include "clases/controls/txtcuecont.h"
 #include "clases/controls/txtdetalle.h"
 #include "clases/grid/CursorGrid.h"
 #include "clases/maintenance/cmgmantenimie.h"
@@ -54,6 +56,8 @@ protected:
         DbTest::SetUp();
         if (IsSkipped()) return;
         signIn("ANA");
+        // The chart's mask as the sign-in takes it from the accounting parameters.
+        globalsForUpdate().vpbc_imputmasca = conn().scalar("SELECT cmascaraco FROM coparametr").toString().trimmed();
         calendar("2027", "2027", "01", "12", "S");
         ASSERT_TRUE(conn().exec("INSERT INTO cocatalogo (ccuentacon, cdescripci, cdescringl, cauxiliarc, cpresupue, crangocont)"
                                 " VALUES ('5-101-01-01', 'Gastos de oficina', 'Office expenses', 'S', 'S', 'G1'),"
@@ -170,7 +174,7 @@ TEST_P(BudgetMaintenanceTest, ScreenKeepsRows) {
     calendar("2027", "2027", "03", "12", "S");
     prfpmanpre* s = open();
     ASSERT_TRUE(s) << dialogs.texts().join('|').toStdString();
-    EXPECT_TRUE(child<QLineEdit>(s, "txtccuentacon")->text().isEmpty());
+    EXPECT_TRUE(child<txtcuecont>(s, "txtccuentacon")->value().isEmpty());
     ASSERT_TRUE(activateWindow(s));
     press(s, MaintenanceGroup::New);
     EXPECT_FALSE(s->monthBox(1)->isEnabled());
@@ -179,7 +183,8 @@ TEST_P(BudgetMaintenanceTest, ScreenKeepsRows) {
     EXPECT_EQ(s->monthLabel(12)->styleSheet(), "color: blue;");
     EXPECT_FALSE(child<QPushButton>(s, "cmdcambiar")->isEnabled());
     ASSERT_EQ(QApplication::focusWidget(), child<QLineEdit>(s, "txtccuentacon"));
-    typeOnFocus("5-101-01-01");
+    // Digits only, as the mask invites: the row keeps the account as the chart does.
+    typeOnFocus("51010101");
     pressOnFocus(Qt::Key_Tab);
     EXPECT_EQ(child<QLineEdit>(s, "txtcdescripci")->text(), "Gastos de oficina");
     EXPECT_EQ(child<QLineEdit>(s, "txtcdescringl")->text(), "Office expenses");
@@ -198,6 +203,7 @@ TEST_P(BudgetMaintenanceTest, ScreenKeepsRows) {
     EXPECT_EQ(months("5-101-01-01"), "0 0 300 400 500 600 700 800 900 1000 1100 1200")
         << dialogs.texts().join('|').toStdString();
     EXPECT_EQ(conn().scalar("SELECT ctransmonto || ciniperpre || cfinperpre FROM copresup").toString(), "N20272027");
+    EXPECT_EQ(conn().scalar("SELECT ccuentacon FROM copresup").toString(), "5-101-01-01");
     EXPECT_EQ(child<txtdetalle>(s, "txttotalpresu")->value(), d("7500"));
 
     // The same account again is refused; a save with no account too.

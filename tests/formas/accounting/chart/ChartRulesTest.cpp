@@ -67,6 +67,11 @@ TEST_P(ChartRulesTest, NewCodeIsCheckedInOrder) {
     const QString outside = QStringLiteral("La Cuenta contable no está entre los rangos contables establecidos");
     const QString incomplete = QStringLiteral("Debe completar la cuenta ingresada según la máscara contable 9-999-99-99");
     const QString noParent = QStringLiteral("La cuenta no tiene nivel anterior");
+    // A range typed with zeros, as the mask invites, leaves its level-1 account before it
+    // (a blank sorts before the digits); the refusal says where the range must start.
+    range(QStringLiteral("A3"), QStringLiteral("3-000-00-00"), QStringLiteral("3-999-99-99"));
+    const QString beforeZeros = outside + QStringLiteral("\nEl rango comienza en 3-000-00-00; para incluir esta cuenta, en "
+                                                         "\"Rangos de Cuentas\" haga que comience en 3-.");
     struct Case {
         const char* code;
         const char* range;
@@ -86,6 +91,10 @@ TEST_P(ChartRulesTest, NewCodeIsCheckedInOrder) {
         {"1-101-05-11", "A1", {}, "", 4},
         {"1-101-06-", "A1", {}, "", 3},
         {"2-   -  -", "P1", {}, "", 1},                 // level 1 needs no parent
+        {"3-   -  -", "A3", beforeZeros, "Mensaje del Sistema", 1},
+        {"3", "A3", outside + QStringLiteral("\nEl rango comienza en 3-000-00-00; para incluir esta cuenta, en "
+                                             "\"Rangos de Cuentas\" haga que comience en 3."), "Mensaje del Sistema", 1},
+        {"4-   -  -", "A3", outside, "Mensaje del Sistema", 1},   // after the range: no hint
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.code);

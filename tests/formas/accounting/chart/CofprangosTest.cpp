@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 #include <memory>
@@ -475,6 +476,42 @@ TEST_P(CofpRangosTest, KeyboardAlone) {
     EXPECT_EQ(s->grp->mode(), G::Mode::Browse);
     EXPECT_EQ(s->description->valor(), "Pasivo corriente");
     EXPECT_EQ(stored("P7")->description, "Pasivo corriente");
+    s->form->close();
+}
+
+// The bounds typed as a user types them at speed: digits only into the first box, Tab,
+// a click into the second box, Home and its digits; each box keeps every digit, and a
+// letter typed where the mask takes a digit is refused naming the box.
+TEST_P(CofpRangosTest, BoundsTypedFastKeepTheirDigits) {
+    auto s = open();
+    s->form->show();
+    QApplication::setActiveWindow(s->form.get());
+    QApplication::processEvents();
+    if (!s->form->isActiveWindow()) GTEST_SKIP() << "the platform gives no window the focus";
+    ASSERT_TRUE(s->press(G::New));
+    QApplication::processEvents();
+    pressKey(s->type, Qt::Key_Tab);
+    s->number->selectAll();
+    typeInto(s->number, "7");
+    pressKey(s->number, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), s->description);
+    typeInto(s->description, "Activo");
+    pressKey(s->description, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), s->first);
+    QTest::keyClicks(s->first, "10000000");
+    pressKey(s->first, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), s->last);
+    QTest::mouseClick(s->last, Qt::LeftButton, {}, QPoint(s->last->width() - 4, s->last->height() / 2));
+    pressKey(s->last, Qt::Key_Home);
+    QTest::keyClicks(s->last, "19999999");
+    EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(s->first->value(), "1-000-00-00");
+    EXPECT_EQ(s->last->value(), "1-999-99-99");
+
+    pressKey(s->last, Qt::Key_Home);
+    QTest::keyClicks(s->last, "x");
+    EXPECT_EQ(dialogs.last().text, "El valor digitado no es un número válido\nCuenta Contable Final");
+    EXPECT_EQ(s->last->value(), "1-999-99-99");
     s->form->close();
 }
 

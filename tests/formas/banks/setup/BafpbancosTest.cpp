@@ -74,6 +74,8 @@ TEST_P(BafpbancosTest, NewBankTypedWithTheKeyboardFromTheMenu) {
     EXPECT_FALSE(defaults(*s)->isEnabled()) << "bank 0001 is the default";
     EXPECT_EQ(defaults(*s)->value(), 2);
     EXPECT_FALSE(get<cmbingrsql>(*s, "cmbcctabancar")->isEnabled());
+    EXPECT_TRUE(get<cmbingrsql>(*s, "cmbcctabancar")->toolTip().contains(QStringLiteral("\"Modificar\"")))
+        << "the box says where a new bank's default account is chosen";
     QTest::keyClicks(box(*s, "txtcnombbanca"), "  Banco Siete  ");
     // A letter in the telephone is told, and the number stays as typed.
     dialogs.clear();

@@ -65,6 +65,8 @@ VELNOR_DB_TEST_SUITE(ClosingScreenTest);
 TEST_P(ClosingScreenTest, ClosingFromTheWindowThenTheDeskStaysClosed) {
     if (!openOnBalances()) GTEST_SKIP() << "the platform gives no window the focus";
     PdfRecorder reports;
+    // The menu option the window was entered by: the day's screens keep their own names.
+    globalsForUpdate().vpbc_detaaplica = QStringLiteral("Entrar a caja");
     pressDayButton("cmdCierre");
     auto* closing = openScreen<cafpcierre>();
     ASSERT_NE(closing, nullptr) << dialogs.texts().join(u'|').toStdString();
@@ -84,6 +86,7 @@ TEST_P(ClosingScreenTest, ClosingFromTheWindowThenTheDeskStaysClosed) {
     EXPECT_TRUE(closing->deskClosed());
     EXPECT_EQ(number("SELECT COUNT(*) FROM cahsaldoca WHERE ccodigocaj = '001'"), 2);
     ASSERT_EQ(reports.layouts, QStringList{QStringLiteral("carecierre")}) << reports.error.toStdString();
+    EXPECT_EQ(reports.documents.last(), QStringLiteral("Cierre de caja 001 ") + today.toString(Qt::ISODate));
     EXPECT_TRUE(reports.lastText().contains(QStringLiteral("Saldo en efectivo 1,170.00"))) << reports.lastText().toStdString();
     EXPECT_TRUE(reports.lastText().contains(QStringLiteral("Caja 001 - Caja Central - Caja cerrada")));
     EXPECT_FALSE(child<QPushButton>(closing, "cmdCerrar")->isEnabled());
@@ -104,12 +107,14 @@ TEST_P(ClosingScreenTest, ClosingFromTheWindowThenTheDeskStaysClosed) {
     pressDayButton("cmdReporte");
     auto* report = openScreen<cafrtransa>();
     ASSERT_NE(report, nullptr) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(report->windowTitle(), QStringLiteral("Reporte de Transacciones"));
     EXPECT_EQ(report->totals().value(QStringLiteral("nmovcaja")).toDecimal(), Decimal(170));
     EXPECT_GT(child<CursorGrid>(report, "grdTransacciones")->model()->rowCount(), 0);
     ASSERT_TRUE(activateWindow(report));
     saveScreenshot(report, QStringLiteral("cafrtransa"));
     pressWithKeys(child<QPushButton>(report, "cmdImprimir"));
     ASSERT_EQ(reports.lastLayout(), QStringLiteral("caretransa")) << reports.error.toStdString();
+    EXPECT_EQ(reports.documents.last(), QStringLiteral("Transacciones de caja 001 ") + today.toString(Qt::ISODate));
     EXPECT_TRUE(reports.lastText().contains(QStringLiteral("Movimiento del saldo de la caja 170.00")))
         << reports.lastText().toStdString();
     pressWithKeys(child<QPushButton>(report, "cmdSalir"));

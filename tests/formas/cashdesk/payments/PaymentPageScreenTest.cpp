@@ -17,6 +17,7 @@
 #include "formas/cashdesk/capture/DatosTrans.h"
 #include "formas/cashdesk/payments/CapturedReceipt.h"
 #include "formas/cashdesk/payments/PaymentEntryPage.h"
+#include "formas/cashdesk/payments/PaymentRules.h"
 #include "formas/cashdesk/payments/frmdesgmoneda.h"
 #include "formas/cashdesk/window/cafpcajero.h"
 #include "formas/payroll/run/LoanInterestStep.h"
@@ -472,6 +473,42 @@ TEST_P(PaymentPageScreenTest, CashCountRecordedSetsTheWindowsMark) {
     EXPECT_EQ(counted, Decimal(3400));
     EXPECT_TRUE(window->prp_arqueada);
     EXPECT_TRUE(window->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// The cheque's bank list with keys: with no active bank the cheque says where banks are
+// kept; a bank made active in "Entidades Emisoras" while the window is open is offered
+// from the next form of payment on.
+TEST_P(PaymentPageScreenTest, TheBanksAreReadAgainForEachFormOfPayment) {
+    exec("UPDATE cainstbanc SET cbanactivo = 'N'");
+    cafpcajero* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    if (!activateWindow(window)) GTEST_SKIP() << "the platform gives no window the focus";
+    chooseMember(window);
+    ASSERT_TRUE(captureProductDeposit(window, "300")) << dialogs.texts().join(u'|').toStdString();
+    QTest::mouseClick(child<QPushButton>(window, "cmdnueva_fpago"), Qt::LeftButton);
+    PaymentEntryPage* entry = window->paymentEntry();
+    ASSERT_TRUE(entry->isVisible()) << dialogs.texts().join(u'|').toStdString();
+    dialogs.clear();
+    pressOnFocus(Qt::Key_Down);   // the cheque
+    ASSERT_EQ(entry->form(), QStringLiteral("02"));
+    EXPECT_EQ(entry->cmbBanco->count(), 0);
+    EXPECT_EQ(dialogs.last().text, cashdesk::payments::noBanksMessage().text);
+    pressOnFocus(Qt::Key_Escape);
+    ASSERT_FALSE(entry->isVisible());
+
+    exec("UPDATE cainstbanc SET cbanactivo = 'S' WHERE ccodibanca = 'B1'");
+    dialogs.clear();
+    QTest::mouseClick(child<QPushButton>(window, "cmdnueva_fpago"), Qt::LeftButton);
+    ASSERT_TRUE(entry->isVisible());
+    pressOnFocus(Qt::Key_Down);
+    ASSERT_EQ(entry->form(), QStringLiteral("02"));
+    EXPECT_EQ(entry->cmbBanco->count(), 1);
+    EXPECT_EQ(entry->cmbBanco->currentText(), QStringLiteral("Banco Nacional"));
+    EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(u'|').toStdString();
 }
 
 }  // namespace

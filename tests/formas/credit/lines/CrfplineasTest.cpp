@@ -238,6 +238,8 @@ TEST_P(CrfplineasTest, ANewLineEnteredOnEveryPageIsStoredAndReadBackAsEntered) {
 // nothing, and the line is saved once the user gives another prefix.
 TEST_P(CrfplineasTest, TwoWorkstationsSavingOnePrefixTheScreenWaitsAndIsRefused) {
     if (!conn().isPostgres()) GTEST_SKIP() << "row locks across connections";
+    // The interest mode a new line takes from the credit parameters.
+    ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE crparametr SET cmodcalcin = 'CN'")));
     auto other = scratch().openAnother();
     ASSERT_TRUE(other);
     auto* s = openFromMenu<crfplineas>(QStringLiteral("crfplineas"));

@@ -25,7 +25,7 @@ LineView goodLine() {
         {"nplamaxfin", 360},          {"nnumcreaut", 1},          {"nnumsolaut", 1},      {"nmontomaxi", 1000},
         {"cestadoact", "S"},          {"cestadoren", "N"},        {"cestadoliq", "N"},    {"ctipoconve", qint64(4)},
         {"cmaximosgc", "C"},          {"ccodmoneda", "01"},       {"cbasecance", "P"},    {"cbascancre", "P"},
-        {"cformapago", "V"},          {"cintevenci", 1},
+        {"cformapago", "V"},          {"cintevenci", 1},          {"cmodcalcin", "CN"},
     };
     for (const auto& [f, value] : values) v.setQuietly(QString::fromLatin1(f), value);
     return v;
@@ -47,6 +47,7 @@ SaveVerdict check(const Case& c) {
     const LineColumnList list = LineColumnList::build(Installation::fixed(QString::fromLatin1(c.client)), {});
     line::LineRuleEnv env;
     env.list = &list;
+    if (QString::fromLatin1(c.name).startsWith(QLatin1String("a new line"))) env.mode = line::LineMode::New;
     return line::validateSave(v, env, c.params);
 }
 
@@ -107,6 +108,10 @@ TEST(LineSaveRulesTest, MessagesAndVerdictByLineState) {
         {"maximum of guarantors below the minimum", "0001", {{"nfiadorlin", 3}, {"nfiadormax", 2}},
          {QStringLiteral("La cantidad máxima de fiadores no puede ser menor a la mínima, por favor reintente")}, false},
         {"no currency", "0001", {{"ccodmoneda", ""}}, {line::kNoCurrency}, false},
+        {"a new line without an interest mode", "0001", {{"cmodcalcin", ""}}, {line::kNoInterestMode}, false},
+        {"a new line without an interest mode nor a currency: the currency first", "0001",
+         {{"cmodcalcin", ""}, {"ccodmoneda", ""}}, {line::kNoCurrency}, false},
+        {"a line saved before without an interest mode keeps its own", "0001", {{"cmodcalcin", ""}}, {}, true},
         // Stage 4 runs whatever the verdict; the reminder never refuses.
         {"maximum instalment 0 means none", "0001", {{"ncuotamini", 500}, {"ncuotamaxi", 0}}, {}, true},
         {"maximum instalment below the minimum", "0001", {{"ncuotamini", 500}, {"ncuotamaxi", 400}}, {maxInstalment}, false},

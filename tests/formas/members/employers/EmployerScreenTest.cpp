@@ -160,6 +160,8 @@ TEST_P(EmployerScreenTest, BoxesWhileEditingWithTheKeyboard) {
     pressOnFocus(Qt::Key_Tab);
     EXPECT_EQ(code->text(), "0000000123");
     EXPECT_FALSE(box(*s, "txtcsiglasins")->isEnabled()) << "an acronym waits for the employer to be saved";
+    EXPECT_TRUE(box(*s, "txtcsiglasins")->toolTip().contains(QStringLiteral("\"Modificar\", una vez guardada")))
+        << "the box says how its acronym is entered";
     EXPECT_TRUE(box(*s, "txtcnombinsti")->hasFocus());
     typeOnFocus("acme");
     EXPECT_EQ(box(*s, "txtcnombinsti")->text(), "acme");

@@ -52,24 +52,25 @@ TEST_P(PayoutScreenTest, TheOptionsFollowTheTotalsAsTheClerkTicksAndTypes) {
     EXPECT_TRUE(get<checkboxqx>(screen, "chktodos")->isEnabled());
 
     tickTheProduct();
-    EXPECT_EQ(get<txttexcarc>(screen, "txttotalproducto")->value(), QStringLiteral("6000.00"));
-    EXPECT_EQ(get<txttexcarc>(screen, "txttotalcreditos")->value(), QStringLiteral("4000.00"));
-    EXPECT_EQ(remainder->value(), QStringLiteral("2000.00"));
+    // The totals as the screen shows amounts: thousands separated.
+    EXPECT_EQ(get<txttexcarc>(screen, "txttotalproducto")->value(), QStringLiteral("6,000.00"));
+    EXPECT_EQ(get<txttexcarc>(screen, "txttotalcreditos")->value(), QStringLiteral("4,000.00"));
+    EXPECT_EQ(remainder->value(), QStringLiteral("2,000.00"));
     EXPECT_TRUE(cheque->isEnabled() && product->isEnabled());
     EXPECT_FALSE(get<checkboxqx>(screen, "chkCtaConta")->isEnabled()) << "the condition gives no T";
 
     // "Cancela" typed from its first key: the credits total and the remainder follow.
     typeInCell(grid("grdcreditos"), 0, 0, QStringLiteral("1000"));
     QTest::qWait(20);
-    EXPECT_EQ(get<txttexcarc>(screen, "txttotalcreditos")->value(), QStringLiteral("1000.00"));
-    EXPECT_EQ(remainder->value(), QStringLiteral("5000.00"));
+    EXPECT_EQ(get<txttexcarc>(screen, "txttotalcreditos")->value(), QStringLiteral("1,000.00"));
+    EXPECT_EQ(remainder->value(), QStringLiteral("5,000.00"));
     EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(u'|').toStdString();
 
     // Above what the credit owes: refused, the balance taken.
     typeInCell(grid("grdcreditos"), 0, 0, QStringLiteral("9000"));
     QTest::qWait(20);
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Lo que se va a cancelar no puede ser mayor al saldo del crédito")});
-    EXPECT_EQ(get<txttexcarc>(screen, "txttotalcreditos")->value(), QStringLiteral("4000.00"));
+    EXPECT_EQ(get<txttexcarc>(screen, "txttotalcreditos")->value(), QStringLiteral("4,000.00"));
 
     // "Producto" with the space bar: its movement types shown, the kind 3.
     product->setFocus(Qt::OtherFocusReason);
@@ -167,14 +168,14 @@ TEST_P(PayoutScreenTest, Client0414ShowsItsCopyUntilTheCancellationRuns) {
 
     tickTheProduct();
     EXPECT_EQ(credits->rows()->displayText(1, 9), QStringLiteral("0.00")) << "the credits themselves again";
-    EXPECT_EQ(get<txttexcarc>(screen, "txttotalcreditos")->value(), QStringLiteral("5000.00"));
+    EXPECT_EQ(get<txttexcarc>(screen, "txttotalcreditos")->value(), QStringLiteral("5,000.00"));
 
     // Select all: 6,000 less the credits 5,000 and the resignation charge 50.
     auto* all = get<checkboxqx>(screen, "chktodos");
     all->setFocus(Qt::OtherFocusReason);
     pressOnFocus(Qt::Key_Space);
     QTest::qWait(20);
-    EXPECT_EQ(get<txttexcarc>(screen, "txttotalcreditos")->value(), QStringLiteral("5050.00"));
+    EXPECT_EQ(get<txttexcarc>(screen, "txttotalcreditos")->value(), QStringLiteral("5,050.00"));
     EXPECT_EQ(get<txttexcarc>(screen, "txtremanente")->value(), QStringLiteral("950.00"));
     EXPECT_EQ(screen->context()->values.vlcn_montoso, Decimal(950));
 }

@@ -130,7 +130,8 @@ protected:
         MemberProductsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         useOption("0409001", "defpdedaso2", "Deducciones del Asociado");
-        addMember("1-001", "MORA VARGAS ANA");
+        // Stored as the member record keeps it: surnames and given names in fixed parts.
+        addMember("1-001", "MORA        VARGAS      ANA");
         addMember("2-002", "SOTO LUIS", "02");
         addMember("3-003", "SIN PRODUCTOS");
         const QString columns = "cutilcuota, cutilporce, nmtocuotas, nmtoporcen, nmtominimo, nmtomaximo, cutilplazo,"
