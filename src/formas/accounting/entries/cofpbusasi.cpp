@@ -1,6 +1,6 @@
 #include "cofpbusasi.h"
 
-cofpbusasi::cofpbusasi(QWidget* editor) : BUSQUEDAS(editor) {
+cofpbusasi::cofpbusasi(QWidget* editor) : EntryKeySearch(editor) {
     setObjectName(QStringLiteral("cofpbusasi"));
     prp_nombtabla = QStringLiteral("coasientos");
     prp_tiposbusq = QStringLiteral(
@@ -9,13 +9,5 @@ cofpbusasi::cofpbusasi(QWidget* editor) : BUSQUEDAS(editor) {
         " ctipasient || cnumasient AS cllaveasie");
     prp_encabezados = QStringLiteral("Tipo,N° Asiento,Fecha,Descripción,Estado");
     prp_anchos = QStringLiteral("50,100,130,300,100");
-    prp_columnas = 5;
-    prp_campollave = QStringLiteral("cllaveasie");
     prp_titbusqueda = QStringLiteral("Búsqueda de Asientos Contables");
-}
-
-QString cofpbusasi::elegir() {
-    prp_cllaveasie.clear();
-    if (show() == 1) prp_cllaveasie = prp_valorllave.toString();
-    return prp_cllaveasie;
 }

@@ -1,6 +1,6 @@
 #include "cofpbusdoc.h"
 
-cofpbusdoc::cofpbusdoc(QWidget* editor) : BUSQUEDAS(editor) {
+cofpbusdoc::cofpbusdoc(QWidget* editor) : EntryKeySearch(editor) {
     setObjectName(QStringLiteral("cofpbusdoc"));
     // Each document once per entry, whatever the status of the entry.
     prp_nombtabla = QStringLiteral(
@@ -13,13 +13,5 @@ cofpbusdoc::cofpbusdoc(QWidget* editor) : BUSQUEDAS(editor) {
         " a.ctipasient || a.cnumasient AS cllaveasie");
     prp_encabezados = QStringLiteral("N° Documento,Tipo,N° Asiento,Fecha,Descripción");
     prp_anchos = QStringLiteral("150,50,100,130,300");
-    prp_columnas = 5;
-    prp_campollave = QStringLiteral("cllaveasie");
     prp_titbusqueda = QStringLiteral("Búsqueda especial de asientos");
-}
-
-QString cofpbusdoc::elegir() {
-    prp_cllaveasie.clear();
-    if (show() == 1) prp_cllaveasie = prp_valorllave.toString();
-    return prp_cllaveasie;
 }

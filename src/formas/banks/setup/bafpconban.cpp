@@ -1,6 +1,7 @@
 #include "bafpconban.h"
 
 #include "BankLookups.h"
+#include "CounterMatrix.h"
 #include "clases/maintenance/cmgmantenimie.h"
 #include "services/GlobalState.h"
 #include "services/Runners.h"
@@ -25,28 +26,20 @@ const char* const kFlags[] = {"cemicomdep", "cemicomncr", "cemicomndb", "cmodcon
                               "cincfeccks", "cincfecdep", "cincfecncr", "cincfecndb", "cincfecord", "cmodfeccks",
                               "cmodfecdep", "cmodfecncr", "cmodfecndb", "cmodfecord"};
 
-Field heading(const char* name, const char* caption, int pair) {
-    Field h{QString::fromLatin1(name), QString::fromUtf8(caption), FieldKind::Caption};
-    h.cell = pair;
-    h.sameRow = pair > 0;
-    return h;
-}
+using banks::matrixHeading;
 // The first heading of the second line of headings.
 Field nextRow(Field h) {
     h.sameRow = false;
     return h;
 }
 Field number(const char* name, const char* caption, const char* column, int pair) {
-    Field n{QString::fromLatin1(name), QString::fromUtf8(caption), FieldKind::Amount, 10, QStringLiteral("9999999999999999"),
-            QString::fromLatin1(column)};
-    n.cell = pair;
-    n.sameRow = pair > 0;
-    return n;
+    return banks::matrixCell(Field{QString::fromLatin1(name), QString::fromUtf8(caption), FieldKind::Amount, 10,
+                                   QStringLiteral("9999999999999999"), QString::fromLatin1(column)},
+                             pair);
 }
 Field flag(const char* name, const char* column, int pair, const char* tip) {
-    Field c{QString::fromLatin1(name), {}, FieldKind::Check, 0, {}, QString::fromLatin1(column)};
-    c.cell = pair;
-    c.sameRow = true;
+    Field c = banks::matrixCell(Field{QString::fromLatin1(name), {}, FieldKind::Check, 0, {}, QString::fromLatin1(column)},
+                                pair);
     c.tip = QString::fromUtf8(tip);
     return c;
 }
@@ -59,11 +52,11 @@ bafpconban::bafpconban(QWidget* parent)
     auto* grid = new QWidget(body());
     bodyLayout()->addWidget(grid);
     m_form.add(new FieldPanel(grid, {
-        heading("lbtconsec", "Consec.", 0), heading("lbtanula", "Anulación", 1), heading("lbtemitir", "Emitir ", 2),
-        heading("lbtmodificar", "Modificar", 3), heading("lbtmodfecha", "Modif. Fecha", 4),
-        heading("lbtactfecha", "Actua. Fecha", 5),
-        nextRow(heading("lbtcomprob", "Comprob.", 2)), heading("lbtconsec2", "Consec.", 3), heading("lbtalincluir", "al Incluir", 4),
-        heading("lbtalmodif", "al Modificar", 5),
+        matrixHeading("lbtconsec", "Consec.", 0), matrixHeading("lbtanula", "Anulación", 1), matrixHeading("lbtemitir", "Emitir ", 2),
+        matrixHeading("lbtmodificar", "Modificar", 3), matrixHeading("lbtmodfecha", "Modif. Fecha", 4),
+        matrixHeading("lbtactfecha", "Actua. Fecha", 5),
+        nextRow(matrixHeading("lbtcomprob", "Comprob.", 2)), matrixHeading("lbtconsec2", "Consec.", 3), matrixHeading("lbtalincluir", "al Incluir", 4),
+        matrixHeading("lbtalmodif", "al Modificar", 5),
         number("txtcheques", "Cheques:", "nconseccks", 0), number("txtanulck", "", "nconsancks", 1),
         flag("chkincck", "cincfeccks", 4, "Modifica Fecha al Incluir Cheque"),
         flag("chkmodfck", "cmodfeccks", 5, "Modifica Fecha al Modificar Cheque"),

@@ -2,6 +2,7 @@
 
 #include "BankLookups.h"
 #include "BankSecurity.h"
+#include "CounterMatrix.h"
 #include "clases/controls/botonbuscacuenta.h"
 #include "clases/controls/checkboxqx.h"
 #include "clases/controls/cmbingrsql.h"
@@ -47,17 +48,9 @@ Field amount(const char* name, const char* caption, const char* column) {
 }
 // A cell of the counters' matrix: a counter box or an option box in its column.
 Field cell(const char* name, const char* caption, FieldKind kind, const char* column, int pair, const char* mask = "") {
-    Field c = f(name, caption, kind, kind == FieldKind::Amount ? 10 : 0, column, mask);
-    c.cell = pair;
-    c.sameRow = pair > 0;
-    return c;
+    return banks::matrixCell(f(name, caption, kind, kind == FieldKind::Amount ? 10 : 0, column, mask), pair);
 }
-Field heading(const char* name, const char* caption, int pair) {
-    Field h{QString::fromLatin1(name), QString::fromUtf8(caption), FieldKind::Caption};
-    h.cell = pair;
-    h.sameRow = pair > 0;
-    return h;
-}
+using banks::matrixHeading;
 
 const char* const kDocumentCounter = "9999999999999999";   // 16 digits
 const char* const kLongCounter = "999999999999999999";     // 18 digits: what the column holds
@@ -134,9 +127,9 @@ void bafpctaban::build() {
     countersLayout->addWidget(batches);
     using K = FieldKind;
     m_form.add(new FieldPanel(matrix, {
-        heading("lbtconsec", "Consec.", 0), heading("lbtanulacion", "Anulación", 1),
-        heading("lbtemitir", "Emitir Comprob.", 2), heading("lbtmodconsec", "Modificar Consec.", 3),
-        heading("lbtmodfecinc", "Modif. Fecha al Incluir", 4), heading("lbtmodfecmod", "Actua. Fecha al Modificar", 5),
+        matrixHeading("lbtconsec", "Consec.", 0), matrixHeading("lbtanulacion", "Anulación", 1),
+        matrixHeading("lbtemitir", "Emitir Comprob.", 2), matrixHeading("lbtmodconsec", "Modificar Consec.", 3),
+        matrixHeading("lbtmodfecinc", "Modif. Fecha al Incluir", 4), matrixHeading("lbtmodfecmod", "Actua. Fecha al Modificar", 5),
         cell("txtcheques", "Cheques:", K::Amount, "nconseccks", 0, kDocumentCounter),
         cell("txtanulck", "", K::Amount, "nconsancks", 1, kLongCounter),
         cell("chkincck", "", K::Check, "cincfeccks", 4), cell("chkmodfck", "", K::Check, "cmodfeccks", 5),

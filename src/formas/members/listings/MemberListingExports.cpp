@@ -55,6 +55,24 @@ std::vector<Heading> sheetHeadings(const ListingResult& r, const ListingChoices&
     return out;
 }
 
+// Writes one sheet into the workbook at out.path through `fill`, then the file: `out`
+// written, or with why the workbook could not be created or written.
+ExportOutcome writeWorkbook(ExportOutcome out, const std::function<void(office::XlsxWorkbook&)>& fill) {
+    office::XlsxWorkbook book(out.path, true);
+    if (!book.isOpen() || book.addSheet() < 0) {
+        out.error = book.isOpen() ? u("No se pudo crear el archivo ") + out.path : book.refusal();
+        return out;
+    }
+    fill(book);
+    QString why;
+    if (!book.close(&why)) {
+        out.error = why;
+        return out;
+    }
+    out.written = true;
+    return out;
+}
+
 }  // namespace
 
 QString checkedPath(const QString& typed, const QString& defaultFolder, const QString& memberPlural, bool flatText,
@@ -99,12 +117,7 @@ ExportOutcome exportSheet(const ListingContext& ctx, const ListingResult& r, con
     std::vector<Heading> headings = sheetHeadings(r, ch, boxes);
     // The percentage column's own heading.
     const int percent = r.rows.columnIndex(u("nporcenend"));
-    {
-        office::XlsxWorkbook book(out.path, true);
-        if (!book.isOpen() || book.addSheet() < 0) {
-            out.error = book.isOpen() ? u("No se pudo crear el archivo ") + out.path : book.refusal();
-            return out;
-        }
+    return writeWorkbook(out, [&](office::XlsxWorkbook& book) {
         const QString plural = titles.memberPlural.trimmed();
         book.writeText(1, 1, titles.company.trimmed(), {.bold = true, .size = 20, .colour = 0x0000FF});
         book.writeText(2, 1, u("Núcleo de ") + plural, {.bold = true});
@@ -134,14 +147,7 @@ ExportOutcome exportSheet(const ListingContext& ctx, const ListingResult& r, con
         book.writeText(7 + r.rows.rowCount() + 2, 1,
                        u("Cantidad de ") + plural.toLower() + u(" según el filtro ") + QString::number(r.rows.rowCount()));
         book.fitColumns(1, std::max(extra, 1));
-        QString why;
-        if (!book.close(&why)) {
-            out.error = why;
-            return out;
-        }
-    }
-    out.written = true;
-    return out;
+    });
 }
 
 bool addIndebtedness(Connection& c, ListingResult& r, QString* error) {
@@ -180,12 +186,7 @@ ExportOutcome exportRaffle(Connection& c, const ListingResult& r, const QString&
     }
     QHash<QString, int> byId;
     for (int i = 0; i < members.rowCount(); ++i) byId.insert(members.value(i, 0).toString().trimmed(), i);
-    {
-        office::XlsxWorkbook book(out.path, true);
-        if (!book.isOpen() || book.addSheet() < 0) {
-            out.error = book.isOpen() ? u("No se pudo crear el archivo ") + out.path : book.refusal();
-            return out;
-        }
+    return writeWorkbook(out, [&](office::XlsxWorkbook& book) {
         const char* heads[] = {"Id", "Nombre", "Telefono", "Cedula", "Correo", "Sorteo"};
         for (int i = 0; i < 6; ++i) book.writeText(1, i + 1, u(heads[i]), {.bold = true});
         const office::CellFormat text{.numberFormat = office::kTextFormat};
@@ -201,14 +202,7 @@ ExportOutcome exportRaffle(Connection& c, const ListingResult& r, const QString&
             book.writeNumber(2 + k, 6, 0.0, text);
         }
         book.fitColumns(1, 6);
-        QString why;
-        if (!book.close(&why)) {
-            out.error = why;
-            return out;
-        }
-    }
-    out.written = true;
-    return out;
+    });
 }
 
 QString flatLine(const QString& id, bool conditionOne) {
