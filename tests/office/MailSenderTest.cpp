@@ -71,6 +71,68 @@ TEST_F(MailSenderTest, SendsOverStartTlsWithLoginAndReadsTheAnswer) {
     EXPECT_FALSE(content.contains(QStringLiteral("s3creto")));
 }
 
+// A session keeps its connection: STARTTLS and the login once for many messages, a new
+// connection after its number of messages, and after the server's 421 on a kept
+// connection (its limit), where the message turned away is sent again there. A message the
+// server refused (a recipient it does not know) leaves the next one on a new connection.
+TEST_F(MailSenderTest, OneSessionCarriesManyMessages) {
+    ASSERT_TRUE(dir.isValid());
+    makeAttachments();
+    const struct {
+        const char* mode;
+        int maxMessages;
+        int connections;
+    } cases[] = {
+        {"tls", 100, 1},
+        {"tls", 2, 3},
+        {"limit", 100, 3},   // two a connection on the server's side
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mode << ", " << c.maxMessages << " a connection");
+        LocalSmtpServer server;
+        QString why;
+        if (!server.start(c.mode, &why)) GTEST_SKIP() << why.toStdString();
+        ASSERT_TRUE(QDir(server.dir.path()).mkpath(QStringLiteral("adjuntos")));
+        ASSERT_TRUE(LocalSmtpServer::write(server.path(QStringLiteral("adjuntos/recibo.pdf")), "%PDF-1.4 recibo"));
+        {
+            office::MailSession session(server.settings(), c.maxMessages);
+            for (int n = 1; n <= 5; ++n) {
+                office::MailMessage m = message();
+                m.to = QStringList{QStringLiteral("socio%1@socios.test").arg(n)};
+                const office::MailResult r = session.send(m);
+                EXPECT_TRUE(r.sent) << n << ": " << r.answer.toStdString();
+            }
+        }
+        const QStringList got = server.received();
+        ASSERT_EQ(got.size(), 5);
+        QStringList to;
+        for (const QString& name : got) {
+            const QJsonObject m = server.mail(name);
+            EXPECT_TRUE(m.value(QStringLiteral("tls")).toBool() && m.value(QStringLiteral("auth")).toBool());
+            to << m.value(QStringLiteral("to")).toArray().first().toString();
+        }
+        to.sort();
+        EXPECT_EQ(to, (QStringList{"socio1@socios.test", "socio2@socios.test", "socio3@socios.test", "socio4@socios.test",
+                                   "socio5@socios.test"}));
+        EXPECT_EQ(server.connections(), c.connections);
+        EXPECT_EQ(server.logins(), c.connections);
+    }
+    QString why;
+    if (!start("tls", &why)) GTEST_SKIP() << why.toStdString();
+    office::MailSession session(settings());
+    office::MailMessage refused = message(), outside = message();
+    refused.to = QStringList{QStringLiteral("rechazado@socios.test")};
+    outside.attachments = {QStringLiteral("../fuera.txt")};
+    EXPECT_TRUE(session.send(message()).sent);
+    const office::MailResult r = session.send(refused);
+    EXPECT_FALSE(r.sent);
+    EXPECT_EQ(r.code, 550);
+    EXPECT_FALSE(session.send(outside).sent) << "refused before the server";
+    EXPECT_TRUE(session.send(message()).sent);
+    EXPECT_EQ(received().size(), 2);
+    EXPECT_EQ(smtp.connections(), 2) << "a new connection after the server's refusal, none for the attachment's";
+}
+
 TEST_F(MailSenderTest, FailuresSayWhyAndDeliverNothing) {
     ASSERT_TRUE(dir.isValid());
     QString why;

@@ -44,7 +44,7 @@ office::MailResult estctares3::ejecutar(const ShortParams& p, const QString& att
     m.subject = subject;
     m.body = body;
     m.attachments << attachment;
-    return office::MailSender(m_settings).send(m);
+    return m_session ? m_session->send(m) : office::MailSender(m_settings).send(m);
 }
 
 QString DetailPrinter::layout() const {

@@ -120,6 +120,7 @@ bool StatementMail::start(const QStringList& members) {
     }
     m_folder = RunFolder::open(m_sender->settings.attachmentFolder, m_journal->key().folderKey(), &why);
     if (!m_folder.valid()) return stop(why, s("Mensaje del Sistema"));
+    m_session = std::make_unique<office::MailSession>(m_sender->settings);
     m_ready = true;
     return true;
 }
@@ -181,7 +182,7 @@ RouteOutcome StatementMail::deliver(const Delivery& d) {
     p.ccomentari = m_in.comment;
     // 0094's summary to its two recipients goes without the status line.
     if (m_status && !d.checkSecond) m_status(s("Enviando Mensaje.....un momento por favor!"));
-    estctares3 object(m_sender->settings);
+    estctares3 object(m_sender->settings, m_session.get());
     object.cremitente = m_sender->cnombreremitente;
     object.ccorreoelectronico = m_sender->ccorreoelectronico;
     const office::MailResult r =
@@ -258,6 +259,7 @@ RouteOutcome StatementMail::met_estctar3(const QDate& date, const StatementRepor
 }
 
 void StatementMail::finish(bool completed) {
+    m_session.reset();   // QUIT, the connection closed
     if (!m_ready || !completed) return;
     const auto states = m_journal->states();
     if (!states) return;

@@ -10,7 +10,8 @@
 // written into the run's own folder (owner only, inside the mail settings' attachment
 // folder, where MailSender takes attachments from), its addresses checked before a
 // message is made, and the member journalled (MailJournal): made, claimed, sent. The
-// server's answer is read: a member not sent is marked failed with the reason and named
+// server's answer is read (the run keeps one connection to the server, MailSession, for its
+// members): a member not sent is marked failed with the reason and named
 // at the end. A run with the same key as one left unfinished offers to resume it.
 //
 //   StatementMail mail(conn, choices);
@@ -29,6 +30,7 @@
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 
 class Connection;
@@ -106,6 +108,8 @@ private:
     std::function<void(const QString&)> m_status;
     std::optional<SenderData> m_sender;
     std::optional<MailJournal> m_journal;
+    // The run's connection to the mail server, kept from member to member.
+    std::unique_ptr<office::MailSession> m_session;
     RunFolder m_folder;
     QString m_extension, m_printFolder, m_outputFolder;
     bool m_ready = false;

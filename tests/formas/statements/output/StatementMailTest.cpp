@@ -21,6 +21,8 @@ TEST_P(StatementMailTest, EachMemberGetsItsOwnStatementOverStartTlsAndTheLogin) 
         issue(options(1), [&](IssueGathering& g) { g.setStatusHook([&](const QString& t) { statuses << t; }); });
     EXPECT_EQ(outcome.end, RunOutcome::End::Finished) << dialogs.texts().join(s(" | ")).toStdString();
     ASSERT_EQ(received().size(), 2) << dialogs.texts().join(s(" | ")).toStdString();
+    EXPECT_EQ(smtp.connections(), 1) << "the run's members over one connection";
+    EXPECT_EQ(smtp.logins(), 1);
     // The status window tells each sending.
     EXPECT_EQ(statuses, QStringList(2, s("Enviando Mensaje.....un momento por favor!")));
     std::map<QString, QString> texts;
