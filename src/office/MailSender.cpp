@@ -265,6 +265,7 @@ MailResult MailSession::sendOnce(const MailMessage& message, const QStringList& 
     const MailSettings& s = m_settings;
     if (m_curl && (m_sent >= m_maxMessages || m_stop != MailStop::current())) close();
     if (!m_curl && !open()) return fail(QStringLiteral("No se pudo iniciar el envío de correo."));
+    const bool fresh = m_sent == 0;
     CURL* c = static_cast<CURL*>(m_curl);
     m_error[0] = 0;
 
@@ -308,6 +309,7 @@ MailResult MailSession::sendOnce(const MailMessage& message, const QStringList& 
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, static_cast<curl_slist*>(nullptr));
     curl_easy_setopt(c, CURLOPT_MIMEPOST, static_cast<curl_mime*>(nullptr));
     r.code = int(code);
+    r.turnedAway = done != CURLE_OK && fresh && (done == CURLE_COULDNT_CONNECT || code == 421);
     if (done == CURLE_ABORTED_BY_CALLBACK || (MailStop::current() && MailStop::current()->requested()))
         return fail(QStringLiteral("Se interrumpió el envío del correo antes de terminar."));
     if (done != CURLE_OK) {

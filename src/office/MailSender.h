@@ -56,6 +56,9 @@ struct MailResult {
     bool sent = false;
     int code = 0;                 // the server's last reply code (250 when accepted)
     QString answer;               // what went wrong, in Spanish, with libcurl's text
+    // Not sent because the server would not take the connection (none made, or 421 before
+    // any message on it): the message itself was never offered.
+    bool turnedAway = false;
 };
 
 class MailStop;

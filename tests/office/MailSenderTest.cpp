@@ -6,6 +6,7 @@
 // reason and deliver nothing. The settings: the password only from an owner-only file.
 #include "LocalSmtpServer.h"
 #include "office/MailSender.h"
+#include "office/MailSessions.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,8 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <map>
 
 namespace {
 
@@ -131,6 +134,42 @@ TEST_F(MailSenderTest, OneSessionCarriesManyMessages) {
     EXPECT_TRUE(session.send(message()).sent);
     EXPECT_EQ(received().size(), 2);
     EXPECT_EQ(smtp.connections(), 2) << "a new connection after the server's refusal, none for the attachment's";
+}
+
+// Several sessions at once: every message sent once, each answer under its own tag, no
+// more connections than sessions; a server that takes one session at a time still gets
+// every message (the sessions it turns away hand theirs back to the one it took).
+TEST_F(MailSenderTest, SeveralSessionsSendEveryMessageOnce) {
+    ASSERT_TRUE(dir.isValid());
+    for (const char* mode : {"tls", "single"}) {
+        SCOPED_TRACE(mode);
+        LocalSmtpServer server;
+        QString why;
+        if (!server.start(mode, &why)) GTEST_SKIP() << why.toStdString();
+        std::map<int, int> answered;
+        {
+            office::MailSessions mail(server.settings(), 4);
+            for (int n = 1; n <= 12; ++n) {
+                office::MailMessage m = message();
+                m.attachments.clear();
+                m.to = QStringList{QStringLiteral("socio%1@socios.test").arg(n)};
+                mail.post(n, m);
+                for (const auto& d : mail.take(false)) answered[d.tag] += d.result.sent ? 1 : 100;
+            }
+            for (const auto& d : mail.take(true)) answered[d.tag] += d.result.sent ? 1 : 100;
+        }
+        std::map<int, int> once;
+        for (int n = 1; n <= 12; ++n) once[n] = 1;
+        EXPECT_EQ(answered, once) << "each message answered once, sent";
+        QStringList to;
+        for (const QString& name : server.received()) to << server.mail(name).value(QStringLiteral("to")).toArray().first().toString();
+        to.sort();
+        EXPECT_EQ(to.size(), 12);
+        EXPECT_EQ(to.removeDuplicates(), 0);
+        EXPECT_GE(server.connections(), 1);
+        EXPECT_LE(server.connections(), 4);
+        EXPECT_EQ(server.logins(), server.connections());
+    }
 }
 
 TEST_F(MailSenderTest, FailuresSayWhyAndDeliverNothing) {

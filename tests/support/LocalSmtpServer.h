@@ -5,7 +5,8 @@
 // server that hangs after DATA), "drop" is "tls" that closes the connection once it has
 // the message, before answering it (a server or network that drops it), "limit" is "tls"
 // that takes two messages a connection and answers the third's MAIL with 421, closing
-// the connection; every mode refuses a recipient "rechazado@..." with 550. Every message it accepts is written as mailN.json (sender, recipients,
+// the connection, "single" is "tls" that turns a second connection at a time away with
+// 421 at its greeting; every mode refuses a recipient "rechazado@..." with 550. Every message it accepts is written as mailN.json (sender, recipients,
 // whether TLS and the login were used, the content) in its folder; each connection and
 // each accepted login is counted (connections(), logins()); the server stops with the
 // object.
@@ -43,7 +44,7 @@ public:
         return f.write(data) == data.size();
     }
 
-    // Starts the server ("tls", "plain", "stall", "drop" or "limit"); false with the reason when it cannot run here.
+    // Starts the server ("tls", "plain", "stall", "drop", "limit" or "single"); false with the reason when it cannot run here.
     bool start(const char* mode, QString* why) {
         if (!dir.isValid()) {
             *why = QStringLiteral("no temporary folder");
@@ -128,12 +129,28 @@ def authenticator(server, session, envelope, mechanism, data):
     return AuthResult(success=ok, handled=False)
 
 class Counting(SMTP):
+    active = 0
     def connection_made(self, transport):
         # Neither the controller's own probe as it starts nor the connection again after STARTTLS.
         if started and getattr(self, "_original_transport", None) is None:
+            if mode == "single" and Counting.active > 0:
+                self.refused = True
+                transport.write(b"421 una sesion a la vez\r\n")
+                transport.close()
+                return
+            Counting.active += 1
+            self.counted = True
             note("connections")
             self.messages = 0
         super().connection_made(transport)
+
+    def connection_lost(self, error):
+        if getattr(self, "refused", False):
+            return
+        if getattr(self, "counted", False):
+            Counting.active -= 1
+            self.counted = False
+        super().connection_lost(error)
 
 class CountingController(Controller):
     def factory(self):
@@ -171,7 +188,7 @@ class Handler:
         return "250 OK"
 
 kw = dict(hostname="127.0.0.1", port=port, authenticator=authenticator, auth_required=True)
-if mode in ("tls", "stall", "drop", "limit"):
+if mode in ("tls", "stall", "drop", "limit", "single"):
     ctx = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
     ctx.load_cert_chain(f"{folder}/cert.pem", f"{folder}/key.pem")
     kw.update(tls_context=ctx, require_starttls=True, auth_require_tls=True)
