@@ -100,6 +100,10 @@ std::optional<MailSettings> MailSettings::load(const QString& iniFile, QString* 
     s.caFile = ini.value(QStringLiteral("certificados")).toString().trimmed();
     s.attachmentFolder = ini.value(QStringLiteral("carpeta_adjuntos")).toString().trimmed();
     const QString passwordFile = ini.value(QStringLiteral("archivo_clave")).toString().trimmed();
+    bool sessionsOk = false;
+    s.sessions = ini.value(QStringLiteral("sesiones"), 4).toInt(&sessionsOk);
+    if (!sessionsOk || s.sessions < 1 || s.sessions > 16)
+        return refuse(QStringLiteral("La configuración del correo no es válida: sesiones debe ser un número de 1 a 16."));
     if (s.server.isEmpty() || !portOk || s.port <= 0 || s.port > 65535 || s.sender.isEmpty() || s.user.isEmpty())
         return refuse(QStringLiteral("La configuración del correo está incompleta: servidor, puerto, usuario y remitente"
                                      " son obligatorios."));

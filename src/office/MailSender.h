@@ -35,12 +35,14 @@ struct MailSettings {
     // included), and the whole exchange, in seconds.
     int responseTimeout = 30;
     int totalTimeout = 120;
+    // How many sessions a run of many messages may keep open at once (sesiones, 1 to 16).
+    int sessions = 4;
 
     // The settings file of this workstation: correo.ini in the application's
     // configuration folder.
     static QString defaultFile();
     // Reads the [correo] group of an INI file (servidor, puerto, usuario, remitente,
-    // archivo_clave, certificados, carpeta_adjuntos). Empty, with the reason, when the
+    // archivo_clave, certificados, carpeta_adjuntos, and sesiones, 4 when absent). Empty, with the reason, when the
     // file or a required value is missing or the password file may be read by others.
     static std::optional<MailSettings> load(const QString& iniFile, QString* why);
 };

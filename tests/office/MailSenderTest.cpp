@@ -279,6 +279,10 @@ TEST_F(MailSenderTest, SettingsTakeThePasswordOnlyFromAnOwnerOnlyFile) {
          "La dirección del remitente (remitente) de la configuración del correo no es válida: \"caja[U+0007]@cooperativa.test\""},
         {"a sender of no domain", QString(full).replace(QStringLiteral("@cooperativa.test"), QStringLiteral("@cooperativa")),
          QFileDevice::ReadOwner, false, "La dirección del remitente (remitente) de la configuración del correo no es válida"},
+        {"sessions beyond sixteen", full + QStringLiteral("sesiones=17\n"), QFileDevice::ReadOwner, false,
+         "La configuración del correo no es válida: sesiones debe ser un número de 1 a 16."},
+        {"sessions not a number", full + QStringLiteral("sesiones=x\n"), QFileDevice::ReadOwner, false,
+         "La configuración del correo no es válida: sesiones"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -292,6 +296,7 @@ TEST_F(MailSenderTest, SettingsTakeThePasswordOnlyFromAnOwnerOnlyFile) {
             EXPECT_EQ(s->port, 2525);
             EXPECT_EQ(s->password, QStringLiteral("s3creto-de-prueba"));
             EXPECT_EQ(s->attachmentFolder, QStringLiteral("/srv/adjuntos"));
+            EXPECT_EQ(s->sessions, 4) << "four sessions when the file names none";
         } else {
             EXPECT_TRUE(why.startsWith(QString::fromUtf8(c.why))) << why.toStdString();
         }

@@ -88,6 +88,9 @@ public:
     // `attachment` is the PDF's name inside the settings' attachment folder.
     office::MailResult ejecutar(const ShortParams& p, const QString& attachment, const QString& subject,
                                 const QString& body, const QString& secondAddress = {}) const;
+    // The message ejecutar sends.
+    static office::MailMessage message(const ShortParams& p, const QString& attachment, const QString& subject,
+                                       const QString& body, const QString& secondAddress = {});
 
 private:
     office::MailSettings m_settings;
