@@ -6,7 +6,9 @@
 // Usage: bench_banknavigation [postgresql://...] [--docs N] [--accounts N] [--moves N]
 // Defaults: 2,000,000 documents on 200 accounts (numbers of different lengths), 2,000
 // moves of each kind, on SQLite and, with a URI (or VELNOR_TEST_PG), on PostgreSQL.
-// Target: a move well under a millisecond on either engine, whatever the table's size.
+// Goal: every move, the last included, under 0.2 ms on either engine, whatever the
+// table's size; each figure is printed with its goal and the program exits with 2 when one
+// is missed.
 #include "BenchDb.h"
 
 #include "clases/maintenance/MaintenanceCallbacks.h"
@@ -70,7 +72,10 @@ private:
     SqlFilter m_filter;
 };
 
-void run(const Options& o, const QString& uri, const char* engine) {
+constexpr double kGoalMs = 0.2;
+
+// Whether every move met the goal.
+bool run(const Options& o, const QString& uri, const char* engine) {
     auto db = benchdb::openDb(uri);
     globalsForUpdate().vpbn_conexionqx = db->conn.get();
     QElapsedTimer timer;
@@ -87,12 +92,17 @@ void run(const Options& o, const QString& uri, const char* engine) {
     const struct { const char* name; int option; } moves[] = {
         {"first", MaintenanceGroup::First}, {"next", MaintenanceGroup::Next},
         {"previous", MaintenanceGroup::Previous}, {"last", MaintenanceGroup::Last}};
+    bool ok = true;
     for (const auto& m : moves) {
         timer.restart();
         for (int i = 0; i < o.moves; ++i)
             if (!group.runButton(m.option)) benchdb::die(QStringLiteral("%1 failed").arg(QLatin1String(m.name)));
-        std::printf("%s: %-8s %8.3f ms a move\n", engine, m.name, timer.nsecsElapsed() / 1e6 / o.moves);
+        const double ms = timer.nsecsElapsed() / 1e6 / o.moves;
+        const bool met = ms < kGoalMs;
+        std::printf("%s: %-8s %8.3f ms a move   goal < %.1f ms: %s\n", engine, m.name, ms, kGoalMs, met ? "met" : "MISSED");
+        ok = ok && met;
     }
+    return ok;
 }
 
 }  // namespace
@@ -110,6 +120,7 @@ int main(int argc, char** argv) {
         else if (a == u"--moves" && i + 1 < argc) o.moves = QString::fromLocal8Bit(argv[++i]).toInt();
         else o.pgUri = a;
     }
-    benchdb::onBothEngines(o.pgUri, [&](const char* engine, const QString& uri) { run(o, uri, engine); });
-    return 0;
+    bool ok = true;
+    benchdb::onBothEngines(o.pgUri, [&](const char* engine, const QString& uri) { ok = run(o, uri, engine) && ok; });
+    return ok ? 0 : 2;
 }

@@ -1,8 +1,9 @@
 // The statements' output at scale: StatementRun over the statement benchmark's members
 // (StatementBenchData) with the format dispatch and its report data, then with each
 // member's PDF written as the paper route would print it, then, over a smaller share, the
-// e-mail of each member's PDF (StatementMail, with its journal) to a local SMTP server
-// (aiosmtpd over STARTTLS with the login, as tests/support/LocalSmtpServer starts it).
+// e-mail of each member's PDF (StatementMail, with its journal, over the mail settings'
+// four sessions at once) to a local SMTP server (aiosmtpd over STARTTLS with the login, as
+// tests/support/LocalSmtpServer starts it).
 // Printed per 1,000 members: the time of the data with the dispatch, of the PDFs (the
 // run with PDFs less the run without), and of the mailing; the statements sent per
 // member of each; the messages the server received.
@@ -195,13 +196,18 @@ void bench(const char* engine, const QString& uri, int members) {
     choices.installation = Installation::fixed(QString());
     choices.statementDate = kToday;
     StatementMail mail(c, choices);
+    mail.setParallel(true);   // as the run mails: the settings' sessions at once
     mail.setSenderCheck(SenderCheck{smtp.path(s("correo.ini"))});
     QStringList ids;
     for (int r = 0; r < share.rowCount(); ++r) ids << share.value(r, 0).toString();
     if (!mail.start(ids)) die(s("the mail did not start"));
     BenchRoutes mailing;
     mailing.setMail(&mail);
-    const Timed sent = runThrough(c, share, mailing, true);
+    Timed sent = runThrough(c, share, mailing, true);
+    QElapsedTimer last;   // the messages still under way when the last member was handed over
+    last.start();
+    mail.settle();
+    sent.ms += last.nsecsElapsed() / 1e6;
     mail.finish(true);
     const double perMailed = 1000.0 / mailed;
     std::printf("%-10s mailed %d members, per 1,000: %.0f ms with the data (%.0f ms without it; %.3f statements a "

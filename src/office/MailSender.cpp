@@ -100,6 +100,10 @@ std::optional<MailSettings> MailSettings::load(const QString& iniFile, QString* 
     s.caFile = ini.value(QStringLiteral("certificados")).toString().trimmed();
     s.attachmentFolder = ini.value(QStringLiteral("carpeta_adjuntos")).toString().trimmed();
     const QString passwordFile = ini.value(QStringLiteral("archivo_clave")).toString().trimmed();
+    bool sessionsOk = false;
+    s.sessions = ini.value(QStringLiteral("sesiones"), 4).toInt(&sessionsOk);
+    if (!sessionsOk || s.sessions < 1 || s.sessions > 16)
+        return refuse(QStringLiteral("La configuración del correo no es válida: sesiones debe ser un número de 1 a 16."));
     if (s.server.isEmpty() || !portOk || s.port <= 0 || s.port > 65535 || s.sender.isEmpty() || s.user.isEmpty())
         return refuse(QStringLiteral("La configuración del correo está incompleta: servidor, puerto, usuario y remitente"
                                      " son obligatorios."));
@@ -159,7 +163,66 @@ QString refusalOf(CURLcode done, long code, const QString& server, int port) {
 
 MailSender::MailSender(MailSettings settings) : m_settings(std::move(settings)) {}
 
-MailResult MailSender::send(const MailMessage& message) const {
+MailResult MailSender::send(const MailMessage& message) const { return MailSession(m_settings, 1).send(message); }
+
+MailSession::MailSession(MailSettings settings, int maxMessages)
+    : m_settings(std::move(settings)), m_maxMessages(std::max(1, maxMessages)) {}
+
+MailSession::~MailSession() { close(); }
+
+void MailSession::close() {
+    if (m_curl) curl_easy_cleanup(static_cast<CURL*>(m_curl));   // QUIT, then the connection closed
+    m_curl = nullptr;
+    m_stop = nullptr;
+    m_sent = 0;
+}
+
+// The handle and what every message on its connection shares: the server, STARTTLS, the
+// login, the sender, the timeouts and the stop of this thread.
+bool MailSession::open() {
+    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    if (!initialised) return false;
+    CURL* c = curl_easy_init();
+    if (!c) return false;
+    m_curl = c;
+    m_sent = 0;
+    m_stop = MailStop::current();
+    const MailSettings& s = m_settings;
+    // libcurl copies the texts it is given.
+    const QByteArray url = QStringLiteral("smtp://%1:%2").arg(s.server).arg(s.port).toUtf8();
+    const QByteArray user = s.user.toUtf8(), password = s.password.toUtf8();
+    const QByteArray from = (u'<' + s.sender + u'>').toUtf8();
+    const QByteArray ca = s.caFile.toLocal8Bit();
+    curl_easy_setopt(c, CURLOPT_URL, url.constData());
+    curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));   // STARTTLS, or no mail
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!ca.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
+    curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
+    curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
+    curl_easy_setopt(c, CURLOPT_MAIL_FROM, from.constData());
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, m_error);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 20L);
+    // A server that accepts the message and never answers is given up after the response
+    // timeout, not after libcurl's own four minutes.
+    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(std::max(1, s.responseTimeout)));
+    curl_easy_setopt(c, CURLOPT_TIMEOUT, long(std::max(1, s.totalTimeout)));
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    // One connection at a time: a connection given up is closed, never left idle.
+    curl_easy_setopt(c, CURLOPT_MAXCONNECTS, 1L);
+    if (MailStop* stop = m_stop) {
+        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, stopWhenAsked);
+        curl_easy_setopt(c, CURLOPT_XFERINFODATA, stop);
+        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(c, CURLOPT_OPENSOCKETFUNCTION, openConnection);
+        curl_easy_setopt(c, CURLOPT_OPENSOCKETDATA, stop);
+        curl_easy_setopt(c, CURLOPT_CLOSESOCKETFUNCTION, closeConnection);
+        curl_easy_setopt(c, CURLOPT_CLOSESOCKETDATA, stop);
+    }
+    return true;
+}
+
+MailResult MailSession::send(const MailMessage& message) {
     MailResult r;
     const auto fail = [&](const QString& text) {
         r.answer = text;
@@ -183,45 +246,34 @@ MailResult MailSender::send(const MailMessage& message) const {
             return fail(QStringLiteral("El archivo adjunto no está en la carpeta de adjuntos configurada: ") + name);
         files << file;
     }
+    if (MailStop* stop = MailStop::current(); stop && stop->requested())
+        return fail(QStringLiteral("Se interrumpió el envío del correo antes de terminar."));
 
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    if (!initialised) return fail(QStringLiteral("No se pudo iniciar el envío de correo."));
-    std::unique_ptr<CURL, CurlCleanup> curl(curl_easy_init());
-    if (!curl) return fail(QStringLiteral("No se pudo iniciar el envío de correo."));
-    CURL* c = curl.get();
-
-    // Everything handed to libcurl stays alive until the transfer ends.
-    const QByteArray url = QStringLiteral("smtp://%1:%2").arg(s.server).arg(s.port).toUtf8();
-    const QByteArray user = s.user.toUtf8(), password = s.password.toUtf8();
-    const QByteArray from = (u'<' + s.sender + u'>').toUtf8();
-    const QByteArray ca = s.caFile.toLocal8Bit();
-    char error[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(c, CURLOPT_URL, url.constData());
-    curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));   // STARTTLS, or no mail
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!ca.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
-    curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
-    curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
-    curl_easy_setopt(c, CURLOPT_MAIL_FROM, from.constData());
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 20L);
-    // A server that accepts the message and never answers is given up after the response
-    // timeout, not after libcurl's own four minutes.
-    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(std::max(1, s.responseTimeout)));
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, long(std::max(1, s.totalTimeout)));
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    if (MailStop* stop = MailStop::current()) {
-        if (stop->requested()) return fail(QStringLiteral("Se interrumpió el envío del correo antes de terminar."));
-        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, stopWhenAsked);
-        curl_easy_setopt(c, CURLOPT_XFERINFODATA, stop);
-        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(c, CURLOPT_OPENSOCKETFUNCTION, openConnection);
-        curl_easy_setopt(c, CURLOPT_OPENSOCKETDATA, stop);
-        curl_easy_setopt(c, CURLOPT_CLOSESOCKETFUNCTION, closeConnection);
-        curl_easy_setopt(c, CURLOPT_CLOSESOCKETDATA, stop);
+    const bool kept = m_curl && m_sent > 0 && m_sent < m_maxMessages && m_stop == MailStop::current();
+    r = sendOnce(message, files);
+    if (r.sent) return r;
+    close();   // whatever went wrong, the next message starts on a new connection
+    if (kept && r.code == 421 && !(MailStop::current() && MailStop::current()->requested())) {
+        r = sendOnce(message, files);
+        if (!r.sent) close();
     }
+    return r;
+}
 
+MailResult MailSession::sendOnce(const MailMessage& message, const QStringList& files) {
+    MailResult r;
+    const auto fail = [&](const QString& text) {
+        r.answer = text;
+        return r;
+    };
+    const MailSettings& s = m_settings;
+    if (m_curl && (m_sent >= m_maxMessages || m_stop != MailStop::current())) close();
+    if (!m_curl && !open()) return fail(QStringLiteral("No se pudo iniciar el envío de correo."));
+    const bool fresh = m_sent == 0;
+    CURL* c = static_cast<CURL*>(m_curl);
+    m_error[0] = 0;
+
+    // Everything of the message handed to libcurl stays alive until the transfer ends.
     std::vector<QByteArray> keep;
     std::unique_ptr<curl_slist, CurlCleanup> recipients;
     for (const QString& to : message.to) {
@@ -256,13 +308,19 @@ MailResult MailSender::send(const MailMessage& message) const {
     const CURLcode done = curl_easy_perform(c);
     long code = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &code);
+    // The handle keeps no pointer into this message's data past this transfer.
+    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, static_cast<curl_slist*>(nullptr));
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, static_cast<curl_slist*>(nullptr));
+    curl_easy_setopt(c, CURLOPT_MIMEPOST, static_cast<curl_mime*>(nullptr));
     r.code = int(code);
+    r.turnedAway = done != CURLE_OK && fresh && (done == CURLE_COULDNT_CONNECT || code == 421);
     if (done == CURLE_ABORTED_BY_CALLBACK || (MailStop::current() && MailStop::current()->requested()))
         return fail(QStringLiteral("Se interrumpió el envío del correo antes de terminar."));
     if (done != CURLE_OK) {
-        const QString detail = QString::fromUtf8(error[0] ? error : curl_easy_strerror(done));
+        const QString detail = QString::fromUtf8(m_error[0] ? m_error : curl_easy_strerror(done));
         return fail(refusalOf(done, code, s.server, s.port) + u'\n' + detail);
     }
+    ++m_sent;
     r.sent = true;
     return r;
 }

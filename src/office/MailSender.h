@@ -13,6 +13,8 @@
 //   if (!settings) ... why
 //   const office::MailResult r = office::MailSender(*settings).send(message);
 //   if (!r.sent) ... r.answer
+//
+// A run of messages keeps its connection with a MailSession.
 #include <QString>
 #include <QStringList>
 #include <atomic>
@@ -33,12 +35,14 @@ struct MailSettings {
     // included), and the whole exchange, in seconds.
     int responseTimeout = 30;
     int totalTimeout = 120;
+    // How many sessions a run of many messages may keep open at once (sesiones, 1 to 16).
+    int sessions = 4;
 
     // The settings file of this workstation: correo.ini in the application's
     // configuration folder.
     static QString defaultFile();
     // Reads the [correo] group of an INI file (servidor, puerto, usuario, remitente,
-    // archivo_clave, certificados, carpeta_adjuntos). Empty, with the reason, when the
+    // archivo_clave, certificados, carpeta_adjuntos, and sesiones, 4 when absent). Empty, with the reason, when the
     // file or a required value is missing or the password file may be read by others.
     static std::optional<MailSettings> load(const QString& iniFile, QString* why);
 };
@@ -54,8 +58,46 @@ struct MailResult {
     bool sent = false;
     int code = 0;                 // the server's last reply code (250 when accepted)
     QString answer;               // what went wrong, in Spanish, with libcurl's text
+    // Not sent because the server would not take the connection (none made, or 421 before
+    // any message on it): the message itself was never offered.
+    bool turnedAway = false;
 };
 
+class MailStop;
+
+// Messages one after another over one SMTP connection: STARTTLS and the login once, then
+// each message its own transaction on it (a transaction the server completed leaves the
+// connection ready for the next). A new connection is opened after `maxMessages`
+// messages, after a message that failed (the server may have closed the connection or be
+// in the middle of a transaction), and for a stop other than the one the connection was
+// opened under. A message the server turns away on a kept connection with 421 (it closes
+// the connection: its limit of messages a connection, or it is going down) was not taken,
+// so it is sent once more on a new connection. Closing the session says QUIT.
+class MailSession {
+public:
+    static constexpr int kMaxMessages = 100;
+
+    explicit MailSession(MailSettings settings, int maxMessages = kMaxMessages);
+    ~MailSession();
+    MailSession(const MailSession&) = delete;
+    MailSession& operator=(const MailSession&) = delete;
+
+    // Sends the message; the stop of this thread (MailStop) ends it early, unsent.
+    MailResult send(const MailMessage& message);
+
+private:
+    MailResult sendOnce(const MailMessage& message, const QStringList& files);
+    bool open();
+    void close();
+    MailSettings m_settings;
+    int m_maxMessages;
+    void* m_curl = nullptr;        // the easy handle that holds the connection
+    MailStop* m_stop = nullptr;    // the stop it was opened under
+    int m_sent = 0;                // messages on the connection
+    char m_error[256] = {};
+};
+
+// One message on a connection of its own.
 class MailSender {
 public:
     explicit MailSender(MailSettings settings);

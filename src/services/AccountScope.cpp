@@ -70,5 +70,9 @@ SqlFilter andFilters(const SqlFilter& a, const SqlFilter& b) {
     if (b.isEmpty()) return a;
     SqlFilter f{u'(' + a.sql + QStringLiteral(") AND (") + b.sql + u')', a.params};
     f.params.insert(f.params.end(), b.params.begin(), b.params.end());
+    // Either list of first-key values still lists every value of the rows both admit.
+    const SqlFilter& listed = a.hasFirstKeyValues() ? a : b;
+    f.firstKeyValues = listed.firstKeyValues;
+    f.firstKeyParams = listed.firstKeyParams;
     return f;
 }

@@ -6,6 +6,7 @@
 // reason and deliver nothing. The settings: the password only from an owner-only file.
 #include "LocalSmtpServer.h"
 #include "office/MailSender.h"
+#include "office/MailSessions.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,8 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <map>
 
 namespace {
 
@@ -69,6 +72,104 @@ TEST_F(MailSenderTest, SendsOverStartTlsWithLoginAndReadsTheAnswer) {
     EXPECT_TRUE(content.contains(QStringLiteral("Estimado asociado: su pago fue aplicado.")));
     EXPECT_TRUE(content.contains(QStringLiteral("filename=\"recibo.pdf\"")));
     EXPECT_FALSE(content.contains(QStringLiteral("s3creto")));
+}
+
+// A session keeps its connection: STARTTLS and the login once for many messages, a new
+// connection after its number of messages, and after the server's 421 on a kept
+// connection (its limit), where the message turned away is sent again there. A message the
+// server refused (a recipient it does not know) leaves the next one on a new connection.
+TEST_F(MailSenderTest, OneSessionCarriesManyMessages) {
+    ASSERT_TRUE(dir.isValid());
+    makeAttachments();
+    const struct {
+        const char* mode;
+        int maxMessages;
+        int connections;
+    } cases[] = {
+        {"tls", 100, 1},
+        {"tls", 2, 3},
+        {"limit", 100, 3},   // two a connection on the server's side
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mode << ", " << c.maxMessages << " a connection");
+        LocalSmtpServer server;
+        QString why;
+        if (!server.start(c.mode, &why)) GTEST_SKIP() << why.toStdString();
+        ASSERT_TRUE(QDir(server.dir.path()).mkpath(QStringLiteral("adjuntos")));
+        ASSERT_TRUE(LocalSmtpServer::write(server.path(QStringLiteral("adjuntos/recibo.pdf")), "%PDF-1.4 recibo"));
+        {
+            office::MailSession session(server.settings(), c.maxMessages);
+            for (int n = 1; n <= 5; ++n) {
+                office::MailMessage m = message();
+                m.to = QStringList{QStringLiteral("socio%1@socios.test").arg(n)};
+                const office::MailResult r = session.send(m);
+                EXPECT_TRUE(r.sent) << n << ": " << r.answer.toStdString();
+            }
+        }
+        const QStringList got = server.received();
+        ASSERT_EQ(got.size(), 5);
+        QStringList to;
+        for (const QString& name : got) {
+            const QJsonObject m = server.mail(name);
+            EXPECT_TRUE(m.value(QStringLiteral("tls")).toBool() && m.value(QStringLiteral("auth")).toBool());
+            to << m.value(QStringLiteral("to")).toArray().first().toString();
+        }
+        to.sort();
+        EXPECT_EQ(to, (QStringList{"socio1@socios.test", "socio2@socios.test", "socio3@socios.test", "socio4@socios.test",
+                                   "socio5@socios.test"}));
+        EXPECT_EQ(server.connections(), c.connections);
+        EXPECT_EQ(server.logins(), c.connections);
+    }
+    QString why;
+    if (!start("tls", &why)) GTEST_SKIP() << why.toStdString();
+    office::MailSession session(settings());
+    office::MailMessage refused = message(), outside = message();
+    refused.to = QStringList{QStringLiteral("rechazado@socios.test")};
+    outside.attachments = {QStringLiteral("../fuera.txt")};
+    EXPECT_TRUE(session.send(message()).sent);
+    const office::MailResult r = session.send(refused);
+    EXPECT_FALSE(r.sent);
+    EXPECT_EQ(r.code, 550);
+    EXPECT_FALSE(session.send(outside).sent) << "refused before the server";
+    EXPECT_TRUE(session.send(message()).sent);
+    EXPECT_EQ(received().size(), 2);
+    EXPECT_EQ(smtp.connections(), 2) << "a new connection after the server's refusal, none for the attachment's";
+}
+
+// Several sessions at once: every message sent once, each answer under its own tag, no
+// more connections than sessions; a server that takes one session at a time still gets
+// every message (the sessions it turns away hand theirs back to the one it took).
+TEST_F(MailSenderTest, SeveralSessionsSendEveryMessageOnce) {
+    ASSERT_TRUE(dir.isValid());
+    for (const char* mode : {"tls", "single"}) {
+        SCOPED_TRACE(mode);
+        LocalSmtpServer server;
+        QString why;
+        if (!server.start(mode, &why)) GTEST_SKIP() << why.toStdString();
+        std::map<int, int> answered;
+        {
+            office::MailSessions mail(server.settings(), 4);
+            for (int n = 1; n <= 12; ++n) {
+                office::MailMessage m = message();
+                m.attachments.clear();
+                m.to = QStringList{QStringLiteral("socio%1@socios.test").arg(n)};
+                mail.post(n, m);
+                for (const auto& d : mail.take(false)) answered[d.tag] += d.result.sent ? 1 : 100;
+            }
+            for (const auto& d : mail.take(true)) answered[d.tag] += d.result.sent ? 1 : 100;
+        }
+        std::map<int, int> once;
+        for (int n = 1; n <= 12; ++n) once[n] = 1;
+        EXPECT_EQ(answered, once) << "each message answered once, sent";
+        QStringList to;
+        for (const QString& name : server.received()) to << server.mail(name).value(QStringLiteral("to")).toArray().first().toString();
+        to.sort();
+        EXPECT_EQ(to.size(), 12);
+        EXPECT_EQ(to.removeDuplicates(), 0);
+        EXPECT_GE(server.connections(), 1);
+        EXPECT_LE(server.connections(), 4);
+        EXPECT_EQ(server.logins(), server.connections());
+    }
 }
 
 TEST_F(MailSenderTest, FailuresSayWhyAndDeliverNothing) {
@@ -178,6 +279,10 @@ TEST_F(MailSenderTest, SettingsTakeThePasswordOnlyFromAnOwnerOnlyFile) {
          "La dirección del remitente (remitente) de la configuración del correo no es válida: \"caja[U+0007]@cooperativa.test\""},
         {"a sender of no domain", QString(full).replace(QStringLiteral("@cooperativa.test"), QStringLiteral("@cooperativa")),
          QFileDevice::ReadOwner, false, "La dirección del remitente (remitente) de la configuración del correo no es válida"},
+        {"sessions beyond sixteen", full + QStringLiteral("sesiones=17\n"), QFileDevice::ReadOwner, false,
+         "La configuración del correo no es válida: sesiones debe ser un número de 1 a 16."},
+        {"sessions not a number", full + QStringLiteral("sesiones=x\n"), QFileDevice::ReadOwner, false,
+         "La configuración del correo no es válida: sesiones"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -191,6 +296,7 @@ TEST_F(MailSenderTest, SettingsTakeThePasswordOnlyFromAnOwnerOnlyFile) {
             EXPECT_EQ(s->port, 2525);
             EXPECT_EQ(s->password, QStringLiteral("s3creto-de-prueba"));
             EXPECT_EQ(s->attachmentFolder, QStringLiteral("/srv/adjuntos"));
+            EXPECT_EQ(s->sessions, 4) << "four sessions when the file names none";
         } else {
             EXPECT_TRUE(why.startsWith(QString::fromUtf8(c.why))) << why.toStdString();
         }

@@ -3,9 +3,13 @@
 // throw-away certificate made by openssl: "tls" requires STARTTLS before the login,
 // "plain" offers none, "stall" is "tls" that takes the message and never answers it (a
 // server that hangs after DATA), "drop" is "tls" that closes the connection once it has
-// the message, before answering it (a server or network that drops it). Every message it accepts is written as mailN.json (sender,
-// recipients, whether TLS and the login were used, the content) in its folder; the
-// server stops with the object.
+// the message, before answering it (a server or network that drops it), "limit" is "tls"
+// that takes two messages a connection and answers the third's MAIL with 421, closing
+// the connection, "single" is "tls" that turns a second connection at a time away with
+// 421 at its greeting; every mode refuses a recipient "rechazado@..." with 550. Every message it accepts is written as mailN.json (sender, recipients,
+// whether TLS and the login were used, the content) in its folder; each connection and
+// each accepted login is counted (connections(), logins()); the server stops with the
+// object.
 #include "office/MailSender.h"
 
 #include <QDir>
@@ -40,7 +44,7 @@ public:
         return f.write(data) == data.size();
     }
 
-    // Starts the server ("tls", "plain", "stall" or "drop"); false with the reason when it cannot run here.
+    // Starts the server ("tls", "plain", "stall", "drop", "limit" or "single"); false with the reason when it cannot run here.
     bool start(const char* mode, QString* why) {
         if (!dir.isValid()) {
             *why = QStringLiteral("no temporary folder");
@@ -90,6 +94,12 @@ public:
         return s;
     }
     QStringList received() const { return QDir(dir.path()).entryList({QStringLiteral("mail*.json")}, QDir::Files, QDir::Name); }
+    int connections() const { return lines(QStringLiteral("connections.log")); }
+    int logins() const { return lines(QStringLiteral("logins.log")); }
+    int lines(const QString& name) const {
+        QFile f(dir.filePath(name));
+        return f.open(QIODevice::ReadOnly) ? int(f.readAll().count('\n')) : 0;
+    }
     QJsonObject mail(const QString& name) const {
         QFile f(dir.filePath(name));
         if (!f.open(QIODevice::ReadOnly)) return {};
@@ -101,18 +111,69 @@ private:
         return R"PY(
 import asyncio, json, socket, ssl, sys
 from aiosmtpd.controller import Controller
-from aiosmtpd.smtp import AuthResult
+from aiosmtpd.smtp import SMTP, AuthResult
 
 folder, mode = sys.argv[1], sys.argv[2]
 s = socket.socket(); s.bind(("127.0.0.1", 0)); port = s.getsockname()[1]; s.close()
 
+started = False
+
+def note(name):
+    with open(f"{folder}/{name}.log", "a") as f:
+        f.write("x\n")
+
 def authenticator(server, session, envelope, mechanism, data):
     ok = data.login == b"velnor" and data.password == b"s3creto-de-prueba"
+    if ok:
+        note("logins")
     return AuthResult(success=ok, handled=False)
+
+class Counting(SMTP):
+    active = 0
+    def connection_made(self, transport):
+        # Neither the controller's own probe as it starts nor the connection again after STARTTLS.
+        if started and getattr(self, "_original_transport", None) is None:
+            if mode == "single" and Counting.active > 0:
+                self.refused = True
+                transport.write(b"421 una sesion a la vez\r\n")
+                transport.close()
+                return
+            Counting.active += 1
+            self.counted = True
+            note("connections")
+            self.messages = 0
+        super().connection_made(transport)
+
+    def connection_lost(self, error):
+        if getattr(self, "refused", False):
+            return
+        if getattr(self, "counted", False):
+            Counting.active -= 1
+            self.counted = False
+        super().connection_lost(error)
+
+class CountingController(Controller):
+    def factory(self):
+        return Counting(self.handler, **self.SMTP_kwargs)
 
 class Handler:
     count = 0
+    async def handle_MAIL(self, server, session, envelope, address, mail_options):
+        if mode == "limit" and server.messages >= 2:
+            asyncio.get_running_loop().call_later(0.05, server.transport.close)
+            return "421 demasiados mensajes en esta conexion"
+        envelope.mail_from = address
+        envelope.mail_options.extend(mail_options)
+        return "250 OK"
+
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if address.startswith("rechazado@"):
+            return "550 destinatario desconocido"
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
+
     async def handle_DATA(self, server, session, envelope):
+        server.messages += 1
         if mode == "stall":
             await asyncio.sleep(3600)
         if mode == "drop":
@@ -127,14 +188,15 @@ class Handler:
         return "250 OK"
 
 kw = dict(hostname="127.0.0.1", port=port, authenticator=authenticator, auth_required=True)
-if mode in ("tls", "stall", "drop"):
+if mode in ("tls", "stall", "drop", "limit", "single"):
     ctx = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
     ctx.load_cert_chain(f"{folder}/cert.pem", f"{folder}/key.pem")
     kw.update(tls_context=ctx, require_starttls=True, auth_require_tls=True)
 else:
     kw.update(auth_require_tls=False)
-c = Controller(Handler(), **kw)
+c = CountingController(Handler(), **kw)
 c.start()
+started = True
 print(port, flush=True)
 sys.stdin.read()
 c.stop()

@@ -268,6 +268,54 @@ QString MaintenanceGroup::readColumnsSql() const {
 }
 
 bool MaintenanceGroup::fetch(Seek seek, const Params& key, Cursor& out, bool* found) {
+    *found = false;
+    if (!dbOrNull()) return false;
+    const QStringList keys = keyColumns();
+    if (!vpbc_filtrdatos.hasFirstKeyValues() || keys.isEmpty()) return fetchRow(seek, key, {}, out, found);
+    // Value by value of the key's first column, as the filter lists them: first within the
+    // value of the key given, then the next value in the seek's direction (one statement:
+    // the value chosen inside it), until a value has an admitted row.
+    const bool down = seek == Seek::Last || seek == Seek::Before;
+    const bool bounded = (seek == Seek::After || seek == Seek::Before || seek == Seek::AtOrAfter) && !key.empty();
+    std::optional<Value> from;
+    bool included = false;
+    if (bounded) {
+        from = key[0];
+        if (key.size() > 1 && keys.size() > 1) {
+            if (!fetchRow(seek, key, {keys.first() + QStringLiteral(" = ?"), {key[0]}}, out, found)) return false;
+            if (*found) return true;
+        } else {
+            included = seek == Seek::AtOrAfter;
+        }
+    }
+    for (;;) {
+        SqlFilter value = firstKeyValue(down, from ? &*from : nullptr, included);
+        value.sql = keys.first() + QStringLiteral(" = (") + value.sql + u')';
+        if (!fetchRow(down ? Seek::Last : Seek::First, {}, value, out, found)) return false;
+        if (*found) return true;
+        // That value has no admitted row, or no value is left: which one, and on.
+        const SqlFilter next = firstKeyValue(down, from ? &*from : nullptr, included);
+        Cursor values;
+        if (!dbOrNull()->exec(next.sql, next.params, &values)) return false;
+        if (values.isEmpty()) return true;   // out: no row, with the table's columns
+        from = values.value(0, 0);
+        included = false;
+    }
+}
+
+SqlFilter MaintenanceGroup::firstKeyValue(bool down, const Value* from, bool included) const {
+    const QString k = keyColumns().first();
+    SqlFilter f{QStringLiteral("SELECT v.%1 FROM (%2) v").arg(k, vpbc_filtrdatos.firstKeyValues), vpbc_filtrdatos.firstKeyParams};
+    if (from) {
+        f.sql += QStringLiteral(" WHERE v.%1 %2 ?").arg(k, down ? (included ? QStringLiteral("<=") : QStringLiteral("<"))
+                                                               : (included ? QStringLiteral(">=") : QStringLiteral(">")));
+        f.params.push_back(*from);
+    }
+    f.sql += QStringLiteral(" ORDER BY v.%1%2 LIMIT 1").arg(k, down ? QStringLiteral(" DESC") : QString());
+    return f;
+}
+
+bool MaintenanceGroup::fetchRow(Seek seek, const Params& key, const SqlFilter& firstKey, Cursor& out, bool* found) {
     Connection* c = dbOrNull();
     *found = false;
     if (!c) return false;
@@ -279,17 +327,24 @@ bool MaintenanceGroup::fetch(Seek seek, const Params& key, Cursor& out, bool* fo
         where << u'(' + vpbc_filtrdatos.sql + u')';
         params.insert(params.end(), vpbc_filtrdatos.params.begin(), vpbc_filtrdatos.params.end());
     }
+    // The first column held to one value: the bound covers the columns after it, so that
+    // the engine seeks within that value rather than reading it from its start.
+    const int skip = firstKey.isEmpty() ? 0 : 1;
+    if (!firstKey.isEmpty()) {
+        where << firstKey.sql;
+        params.insert(params.end(), firstKey.params.begin(), firstKey.params.end());
+    }
     // A key given for fewer columns than the key has bounds those leading columns.
     const int n = std::min(int(key.size()), int(keys.size()));
-    const bool bounded = (seek == Seek::After || seek == Seek::Before || seek == Seek::AtOrAfter) && n > 0;
+    const bool bounded = (seek == Seek::After || seek == Seek::Before || seek == Seek::AtOrAfter) && n > skip;
     if (bounded) {
         const QString op = seek == Seek::After ? QStringLiteral(">")
                            : seek == Seek::Before ? QStringLiteral("<") : QStringLiteral(">=");
-        const QStringList used = keys.mid(0, n);
-        const QString lhs = n == 1 ? used.first() : u'(' + used.join(QStringLiteral(", ")) + u')';
-        const QString rhs = n == 1 ? QStringLiteral("?") : u'(' + placeholders(n) + u')';
+        const QStringList used = keys.mid(skip, n - skip);
+        const QString lhs = used.size() == 1 ? used.first() : u'(' + used.join(QStringLiteral(", ")) + u')';
+        const QString rhs = used.size() == 1 ? QStringLiteral("?") : u'(' + placeholders(int(used.size())) + u')';
         where << lhs + u' ' + op + u' ' + rhs;
-        params.insert(params.end(), key.begin(), key.begin() + n);
+        params.insert(params.end(), key.begin() + skip, key.begin() + n);
     }
     if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     if (!keys.isEmpty()) {

@@ -144,7 +144,15 @@ protected:
     bool writeSaveAudit(MaintenanceAction a, const Params& key);
 
     // Reading and showing.
+    // The first row of the seek under the filter (value by value of the key's first
+    // column when the filter lists them).
     bool fetch(Seek seek, const Params& key, Cursor& out, bool* found);
+    // One read; `firstKey` (a condition on the key's first column alone, empty for none)
+    // holds that column to one value.
+    bool fetchRow(Seek seek, const Params& key, const SqlFilter& firstKey, Cursor& out, bool* found);
+    // The statement that answers the filter's first first-key value beyond `from` (from the
+    // start when null), going up or down.
+    SqlFilter firstKeyValue(bool down, const Value* from, bool included) const;
     bool navigate(int option);
     void show(Cursor&& rowCursor);
     Params keyOfRow(const Cursor& c) const;

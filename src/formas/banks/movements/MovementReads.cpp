@@ -21,9 +21,14 @@ SqlFilter navigationFilter(const AccountScope& scope, const Installation& in) {
     // takes the list as equalities on the key's first column and sorts every document of
     // the user's accounts for each move; with EXISTS every engine walks the composite key
     // from the current document and checks each row it meets.
+    // The user's accounts are also the values the key's first column takes, so the group
+    // seeks account by account in key order: the last document of the user's last account
+    // is one seek, however many documents of other accounts lie beyond it.
     SqlFilter f;
     if (scope.isOn())
         f = {QStringLiteral("EXISTS (SELECT 1 FROM bactasusua s WHERE s.ccodigousu = ? AND s.cctabancar = baencadocu.cctabancar)"),
+             {scope.user()},
+             QStringLiteral("SELECT cctabancar FROM bactasusua WHERE ccodigousu = ?"),
              {scope.user()}};
     if (scope.isOn() && in.isClient({"0381"}))
         f = andFilters(f, SqlFilter{QStringLiteral("ctipodocum NOT IN (?, ?)"), {QStringLiteral("CPG"), QStringLiteral("CPA")}});

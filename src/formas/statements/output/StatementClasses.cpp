@@ -36,15 +36,21 @@ QString unknownClassFileMessage(const QString& procedureFile) {
         .arg(procedureFile.trimmed(), knownFiles().join(s(", ")));
 }
 
-office::MailResult estctares3::ejecutar(const ShortParams& p, const QString& attachment, const QString& subject,
-                                        const QString& body, const QString& secondAddress) const {
+office::MailMessage estctares3::message(const ShortParams& p, const QString& attachment, const QString& subject,
+                                        const QString& body, const QString& secondAddress) {
     office::MailMessage m;
     m.to << p.cemail.trimmed();
     if (!secondAddress.trimmed().isEmpty()) m.to << secondAddress.trimmed();
     m.subject = subject;
     m.body = body;
     m.attachments << attachment;
-    return office::MailSender(m_settings).send(m);
+    return m;
+}
+
+office::MailResult estctares3::ejecutar(const ShortParams& p, const QString& attachment, const QString& subject,
+                                        const QString& body, const QString& secondAddress) const {
+    const office::MailMessage m = message(p, attachment, subject, body, secondAddress);
+    return m_session ? m_session->send(m) : office::MailSender(m_settings).send(m);
 }
 
 QString DetailPrinter::layout() const {

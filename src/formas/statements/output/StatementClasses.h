@@ -77,18 +77,24 @@ bool statementClassKnown(const QString& procedureFile, StatementClassName cls);
 QString unknownClassFileMessage(const QString& procedureFile);
 
 // estctares3: sends a member's PDF by SMTP through the sender's settings (the channel the
-// screen hands over). The subject and body are the caller's.
+// screen hands over), on the run's session when it is given one (its connection kept from
+// member to member), else on a connection of its own. The subject and body are the caller's.
 class estctares3 {
 public:
-    explicit estctares3(office::MailSettings settings) : m_settings(std::move(settings)) {}
+    explicit estctares3(office::MailSettings settings, office::MailSession* session = nullptr)
+        : m_settings(std::move(settings)), m_session(session) {}
     QString cremitente;           // the association's name
     QString ccorreoelectronico;   // the association's address
     // `attachment` is the PDF's name inside the settings' attachment folder.
     office::MailResult ejecutar(const ShortParams& p, const QString& attachment, const QString& subject,
                                 const QString& body, const QString& secondAddress = {}) const;
+    // The message ejecutar sends.
+    static office::MailMessage message(const ShortParams& p, const QString& attachment, const QString& subject,
+                                       const QString& body, const QString& secondAddress = {});
 
 private:
     office::MailSettings m_settings;
+    office::MailSession* m_session;
 };
 
 // The printing classes of "Detallado 5" (estctadet5, estctadet5mp: the half page) and

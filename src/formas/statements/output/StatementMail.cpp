@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace statements {
 
 namespace {
@@ -46,6 +48,8 @@ bool renderLayout(const QString& name, const QString& firstFolder, const Cursor&
 }  // namespace
 
 StatementMail::StatementMail(Connection& c, MailRunChoices choices) : m_c(c), m_in(std::move(choices)) {}
+
+StatementMail::~StatementMail() { settle(); }
 
 bool StatementMail::stop(const QString& text, const QString& title) {
     Dialogs::current().message(text, title, Dialogs::Icon::Stop);
@@ -120,6 +124,12 @@ bool StatementMail::start(const QStringList& members) {
     }
     m_folder = RunFolder::open(m_sender->settings.attachmentFolder, m_journal->key().folderKey(), &why);
     if (!m_folder.valid()) return stop(why, s("Mensaje del Sistema"));
+    if (m_parallel && m_sender->settings.sessions > 1)
+        m_sessions = std::make_unique<office::MailSessions>(m_sender->settings, m_sender->settings.sessions);
+    else
+        m_session = std::make_unique<office::MailSession>(m_sender->settings);
+    m_order.clear();
+    for (const QString& m : members) m_order.emplace(m.trimmed(), int(m_order.size()));
     m_ready = true;
     return true;
 }
@@ -181,11 +191,23 @@ RouteOutcome StatementMail::deliver(const Delivery& d) {
     p.ccomentari = m_in.comment;
     // 0094's summary to its two recipients goes without the status line.
     if (m_status && !d.checkSecond) m_status(s("Enviando Mensaje.....un momento por favor!"));
-    estctares3 object(m_sender->settings);
+    const QString attachment = m_folder.name() + u'/' + name;
+    if (m_sessions) {
+        // Handed over (waiting while every session is busy); the answer is recorded later.
+        collect(false);
+        m_pending.push_back({id, path});
+        m_sessions->post(int(m_pending.size()) - 1,
+                         estctares3::message(p, attachment, d.subject, d.body, d.checkSecond ? second : QString()));
+        collect(false);
+        return {};
+    }
+    estctares3 object(m_sender->settings, m_session.get());
     object.cremitente = m_sender->cnombreremitente;
     object.ccorreoelectronico = m_sender->ccorreoelectronico;
-    const office::MailResult r =
-        object.ejecutar(p, m_folder.name() + u'/' + name, d.subject, d.body, d.checkSecond ? second : QString());
+    return recordAnswer(id, path, object.ejecutar(p, attachment, d.subject, d.body, d.checkSecond ? second : QString()));
+}
+
+RouteOutcome StatementMail::recordAnswer(const QString& id, const QString& path, const office::MailResult& r) {
     if (!r.sent) {
         m_journal->markFailed(id, r.answer);
         return refused(id, r.answer.isEmpty() ? s("el servidor no aceptó el mensaje") : r.answer);
@@ -193,6 +215,28 @@ RouteOutcome StatementMail::deliver(const Delivery& d) {
     if (!m_journal->markSent(id)) return refused(id, m_journal->lastError());
     QFile::remove(path);
     return {};
+}
+
+void StatementMail::collect(bool all) {
+    if (!m_sessions) return;
+    for (const office::MailSessions::Done& d : m_sessions->take(all)) {
+        const Pending& p = m_pending.at(size_t(d.tag));
+        recordAnswer(p.member, p.path, d.result);
+    }
+}
+
+void StatementMail::settle() { collect(true); }
+
+QStringList StatementMail::failedMembers(const QStringList& dispatched) const {
+    QStringList out = dispatched;
+    for (const QString& m : m_notSentOrder)
+        if (!out.contains(m)) out << m;
+    const auto place = [this](const QString& m) {
+        const auto it = m_order.find(m.trimmed());
+        return it == m_order.end() ? int(m_order.size()) : it->second;
+    };
+    std::stable_sort(out.begin(), out.end(), [&](const QString& a, const QString& b) { return place(a) < place(b); });
+    return out;
 }
 
 Delivery StatementMail::deliveryOf(const StatementReport& report, const QDate& date) const {
@@ -258,6 +302,9 @@ RouteOutcome StatementMail::met_estctar3(const QDate& date, const StatementRepor
 }
 
 void StatementMail::finish(bool completed) {
+    settle();
+    m_sessions.reset();   // QUIT, the connections closed
+    m_session.reset();
     if (!m_ready || !completed) return;
     const auto states = m_journal->states();
     if (!states) return;

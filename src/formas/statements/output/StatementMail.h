@@ -10,7 +10,8 @@
 // written into the run's own folder (owner only, inside the mail settings' attachment
 // folder, where MailSender takes attachments from), its addresses checked before a
 // message is made, and the member journalled (MailJournal): made, claimed, sent. The
-// server's answer is read: a member not sent is marked failed with the reason and named
+// server's answer is read (the run keeps one connection to the server, MailSession, for its
+// members): a member not sent is marked failed with the reason and named
 // at the end. A run with the same key as one left unfinished offers to resume it.
 //
 //   StatementMail mail(conn, choices);
@@ -23,13 +24,16 @@
 #include "StatementFiles.h"
 
 #include "formas/statements/formats/StatementRoutes.h"
+#include "office/MailSessions.h"
 #include "services/Installation.h"
 
 #include <QDate>
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
+#include <vector>
 
 class Connection;
 
@@ -72,6 +76,18 @@ public:
     // Told what the run is doing now ("Enviando Mensaje....."), for the status window.
     void setStatusHook(std::function<void(const QString& text)> status) { m_status = std::move(status); }
 
+    ~StatementMail();
+    // Several sessions at once (the mail settings' sesiones), set before start():
+    // deliver() hands the member's message over and returns, its answer recorded as it
+    // comes back; settle() waits for the rest. Off, each message is sent and its answer
+    // recorded inside deliver(), over one kept connection.
+    void setParallel(bool on) { m_parallel = on; }
+    // Waits for the messages under way and records their answers.
+    void settle();
+    // The members of `dispatched` and those whose message failed after deliver() answered,
+    // in the run's order.
+    QStringList failedMembers(const QStringList& dispatched) const;
+
     // The checks and the journal, once before the first member; false after its message.
     bool start(const QStringList& members);
     bool started() const { return m_ready; }
@@ -96,6 +112,10 @@ public:
 
 private:
     RouteOutcome refused(const QString& member, const QString& reason);
+    // The server's answer for a claimed member: marked sent (its PDF deleted) or failed.
+    RouteOutcome recordAnswer(const QString& member, const QString& path, const office::MailResult& r);
+    // Records the answers come back from the sessions; with `all`, once every one has.
+    void collect(bool all);
     // The member, its address, and the subject and body most installations send.
     Delivery deliveryOf(const StatementReport& report, const QDate& date) const;
     bool stop(const QString& text, const QString& title);
@@ -106,6 +126,16 @@ private:
     std::function<void(const QString&)> m_status;
     std::optional<SenderData> m_sender;
     std::optional<MailJournal> m_journal;
+    // The run's connection to the mail server, kept from member to member; or, in
+    // parallel, its sessions with the members handed to them (by tag).
+    std::unique_ptr<office::MailSession> m_session;
+    std::unique_ptr<office::MailSessions> m_sessions;
+    struct Pending {
+        QString member, path;
+    };
+    std::vector<Pending> m_pending;
+    bool m_parallel = false;
+    std::map<QString, int> m_order;   // the run's members, by their place in it
     RunFolder m_folder;
     QString m_extension, m_printFolder, m_outputFolder;
     bool m_ready = false;

@@ -131,6 +131,7 @@ void IssueGathering::met_seleccionadatos(const Cursor& cur0158, const Cursor& ra
     std::unique_ptr<StatementMail> mail;
     if (mailsStatements(m_run, m_options)) {
         mail = std::make_unique<StatementMail>(m_c, mailChoicesOf(m_run, m_options));
+        mail->setParallel(true);   // the members' messages over several sessions at once
         mail->setSenderCheck(m_check);
         if (m_made) mail->setMadeHook(m_made);
         if (m_status) mail->setStatusHook(m_status);
@@ -143,8 +144,10 @@ void IssueGathering::met_seleccionadatos(const Cursor& cur0158, const Cursor& ra
     }
     if (!m_emit)
         output.setFailedMembers([&dispatch, &mail] {
+            // Every message answered first: a member whose message failed is named too.
+            if (mail) mail->settle();
             QStringList named;
-            for (const QString& m : dispatch.failedMembers()) {
+            for (const QString& m : mail ? mail->failedMembers(dispatch.failedMembers()) : dispatch.failedMembers()) {
                 const QString why = mail ? mail->reasonOf(m) : QString();
                 named << (why.isEmpty() ? m : m + QStringLiteral(" (") + why + u')');
             }

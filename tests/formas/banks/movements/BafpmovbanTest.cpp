@@ -111,6 +111,48 @@ TEST_P(BafpmovbanTest, WalksTheDocumentsInKeyOrder) {
     EXPECT_EQ(shown(*s), "1/NDB/3");
 }
 
+// With the accounts limited per user, the buttons walk the user's documents only, across
+// accounts of other users before, between and after them and past accounts of the user
+// without documents: first, last, next and previous, and round at both ends.
+TEST_P(BafpmovbanTest, WalksTheUsersAccountsPastTheOthers) {
+    addDocument("1", "CKS", 1);
+    addDocument("1", "NDB", 3);
+    addDocument("10", "CKS", 4);
+    addDocument("10", "DEP", 2);
+    addDocument("2", "DEP", 7);
+    addDocument("2", "CKS", 9);
+    const struct { const char* what; QStringList mine; QStringList walk; } cases[] = {
+        {"other accounts before and after", {"10"}, {"10/CKS/4", "10/DEP/2"}},
+        {"another account between, empty ones at both ends", {"0", "1", "2", "3"}, {"1/CKS/1", "1/NDB/3", "2/CKS/9", "2/DEP/7"}},
+    };
+    for (const auto& c : cases) {
+        exec("DELETE FROM bactasusua");
+        assign("1", QStringLiteral("LUIS"));
+        for (const QString& a : c.mine) assign(a);
+        bafpmovban* s = open();
+        ASSERT_TRUE(s) << c.what;
+        click(*s, MaintenanceGroup::Last);
+        EXPECT_EQ(shown(*s), c.walk.last()) << c.what;
+        QStringList forward, backward;
+        click(*s, MaintenanceGroup::First);
+        forward << shown(*s);
+        for (qsizetype i = 0; i < c.walk.size(); ++i) {
+            click(*s, MaintenanceGroup::Next);
+            forward << shown(*s);
+        }
+        EXPECT_EQ(forward, c.walk + QStringList{c.walk.first()}) << c.what << ": Next, from the last to the first";
+        click(*s, MaintenanceGroup::Last);
+        backward << shown(*s);
+        for (qsizetype i = 0; i < c.walk.size(); ++i) {
+            click(*s, MaintenanceGroup::Previous);
+            backward << shown(*s);
+        }
+        QStringList reversed(c.walk.rbegin(), c.walk.rend());
+        EXPECT_EQ(backward, reversed + QStringList{c.walk.last()}) << c.what << ": Previous, from the first to the last";
+        closeScreens();
+    }
+}
+
 // The header, the markers and the lines of a cheque as the screen shows them.
 TEST_P(BafpmovbanTest, ShowsADocument) {
     addDocument("1", "CKS", 1234, "80.00", false);

@@ -108,35 +108,48 @@ protected:
         EXPECT_EQ(journalRows(), 0) << when;
         EXPECT_TRUE(runFiles().isEmpty()) << when;
     }
+
+    // Rounds of a run killed at a random moment, its resumption killed too, then resumed
+    // to its end.
+    void killAtRandomMomentsAndResume() {
+        const quint32 seed = QRandomGenerator::global()->generate();
+        std::cout << "KilledMailRunTest seed " << seed << std::endl;
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        QRandomGenerator random(seed);
+        // How long a whole run takes here, so the moments fall inside it.
+        QElapsedTimer timer;
+        timer.start();
+        issue(options(1), [this](IssueGathering& g) { g.setMadeHook(logMade()); });
+        const int whole = int(timer.elapsed());
+        expectEachStatementOnce("uninterrupted");
+        for (int round = 0; round < 4; ++round) {
+            // Back to an empty mailbox and log for the next round.
+            for (const QString& f : smtp.received()) QFile::remove(smtp.path(f));
+            QFile::remove(madeLog());
+            const int delay = int(random.bounded(quint32(std::max(whole, 50))));
+            SCOPED_TRACE(testing::Message() << "killed after " << delay << " ms of " << whole);
+            runKilledAfter(delay);
+            std::cout << "killed after " << delay << " ms of " << whole << ": " << mailbox().size() << " in the mailbox, "
+                      << journalRows() << " journalled, " << journalRows("E") << " in doubt" << std::endl;
+            // The resumption killed too, then resumed to its end.
+            runKilledAfter(int(random.bounded(quint32(std::max(whole / 2, 20)))));
+            resume();
+            expectEachStatementOnce("resumed");
+            ASSERT_FALSE(HasFailure());
+        }
+    }
 };
 
+// With the settings' four sessions at once: up to four members in doubt after a kill.
 TEST_P(KilledMailRunTest, KilledAtRandomMomentsThenResumedMailsEachMemberOnce) {
     REQUIRE_SMTP();
-    const quint32 seed = QRandomGenerator::global()->generate();
-    std::cout << "KilledMailRunTest seed " << seed << std::endl;
-    SCOPED_TRACE(testing::Message() << "seed " << seed);
-    QRandomGenerator random(seed);
-    // How long a whole run takes here, so the moments fall inside it.
-    QElapsedTimer timer;
-    timer.start();
-    issue(options(1), [this](IssueGathering& g) { g.setMadeHook(logMade()); });
-    const int whole = int(timer.elapsed());
-    expectEachStatementOnce("uninterrupted");
-    for (int round = 0; round < 4; ++round) {
-        // Back to an empty mailbox and log for the next round.
-        for (const QString& f : smtp.received()) QFile::remove(smtp.path(f));
-        QFile::remove(madeLog());
-        const int delay = int(random.bounded(quint32(std::max(whole, 50))));
-        SCOPED_TRACE(testing::Message() << "killed after " << delay << " ms of " << whole);
-        runKilledAfter(delay);
-        std::cout << "killed after " << delay << " ms of " << whole << ": " << mailbox().size() << " in the mailbox, "
-                  << journalRows() << " journalled, " << journalRows("E") << " in doubt" << std::endl;
-        // The resumption killed too, then resumed to its end.
-        runKilledAfter(int(random.bounded(quint32(std::max(whole / 2, 20)))));
-        resume();
-        expectEachStatementOnce("resumed");
-        ASSERT_FALSE(HasFailure());
-    }
+    killAtRandomMomentsAndResume();
+}
+
+TEST_P(KilledMailRunTest, OverOneSessionKilledAtRandomMomentsThenResumedMailsEachMemberOnce) {
+    REQUIRE_SMTP();
+    QSettings(settingsFile(), QSettings::IniFormat).setValue(s("correo/sesiones"), 1);
+    killAtRandomMomentsAndResume();
 }
 
 TEST_P(KilledMailRunTest, CancelledInMidRunThenResumed) {

@@ -21,6 +21,8 @@ TEST_P(StatementMailTest, EachMemberGetsItsOwnStatementOverStartTlsAndTheLogin) 
         issue(options(1), [&](IssueGathering& g) { g.setStatusHook([&](const QString& t) { statuses << t; }); });
     EXPECT_EQ(outcome.end, RunOutcome::End::Finished) << dialogs.texts().join(s(" | ")).toStdString();
     ASSERT_EQ(received().size(), 2) << dialogs.texts().join(s(" | ")).toStdString();
+    EXPECT_LE(smtp.connections(), 2) << "no more connections than messages";
+    EXPECT_EQ(smtp.logins(), smtp.connections());
     // The status window tells each sending.
     EXPECT_EQ(statuses, QStringList(2, s("Enviando Mensaje.....un momento por favor!")));
     std::map<QString, QString> texts;
@@ -43,6 +45,41 @@ TEST_P(StatementMailTest, EachMemberGetsItsOwnStatementOverStartTlsAndTheLogin) 
     EXPECT_TRUE(runFiles().isEmpty()) << runFiles().join(u',').toStdString();
     EXPECT_TRUE(QDir(attachments()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
     EXPECT_EQ(dialogs.last().text, s("Proceso Finalizado satisfactoriamente"));
+}
+
+// The sessions of the settings (sesiones): one keeps one connection for every member;
+// several against a server that takes one session at a time still mail every member, over
+// the one connection it took.
+TEST_P(StatementMailTest, EveryMemberMailedWhateverTheSessions) {
+    REQUIRE_SMTP();
+    for (int n = 3; n <= 10; ++n) addMember(QStringLiteral("M%1").arg(n, 2, 10, QLatin1Char('0')).toLatin1().constData(), "100",
+                                             QStringLiteral("socio%1@socios.test").arg(n).toLatin1().constData());
+    const struct { const char* mode; int sessions; int connections; } cases[] = {
+        {"tls", 1, 1},
+        {"single", 4, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mode << ", " << c.sessions << " sessions");
+        LocalSmtpServer server;
+        QString why;
+        if (!server.start(c.mode, &why)) GTEST_SKIP() << why.toStdString();
+        {
+            QSettings ini(settingsFile(), QSettings::IniFormat);
+            ini.setValue(s("correo/puerto"), server.port);
+            ini.setValue(s("correo/certificados"), server.path(s("cert.pem")));
+            ini.setValue(s("correo/sesiones"), c.sessions);
+        }
+        dialogs.clear();
+        EXPECT_EQ(issue(options(1)).end, RunOutcome::End::Finished);
+        QStringList to;
+        for (const QString& name : server.received()) to << recipients(server.mail(name)).join(u',');
+        EXPECT_EQ(to.size(), 10) << dialogs.texts().join(s(" | ")).toStdString();
+        to.removeDuplicates();
+        EXPECT_EQ(to.size(), 10);
+        EXPECT_EQ(server.connections(), c.connections);
+        EXPECT_EQ(journalRows(), 0);
+        EXPECT_EQ(dialogs.last().text, s("Proceso Finalizado satisfactoriamente"));
+    }
 }
 
 TEST_P(StatementMailTest, InstallationsCases) {
