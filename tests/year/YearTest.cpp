@@ -1,8 +1,8 @@
 // A year of a small cooperative lived through its own processes, month by month, on the
 // days an organisation runs them: loans granted and their disbursements entered as the
 // organisation loads them, the payrolls of both types generated for each employer, the
-// cash desk's day (opened, members' deposits, closed), the month's entries written and
-// posted, the month closed on the 3rd to 5th of the next month; in January the fiscal
+// cash desk's day (opened, members' deposits and a withdrawal, a loan's instalment,
+// closed), the month's entries written and posted, the month closed on the 3rd to 5th of the next month; in January the fiscal
 // closing. After every month the books are proven from the raw tables (BooksProof.h),
 // each entry number is new, each loan item carries the period's interest, and the
 // analytic ledger's openings and closings equal the lines before and through its period.
@@ -231,8 +231,9 @@ protected:
     }
 
     // The desk's day of the month (the 15th or the next weekday): opened, a few members'
-    // deposits for the concept and into their savings, two paid with change, and the day
-    // closed.
+    // deposits for the concept and into their savings, two paid in cash with change and
+    // one partly by a member's cheque and the rest in cash with change, a withdrawal from
+    // the savings deposited that day, from March a loan's instalment, and the day closed.
     void deskDay(int month) {
         const QDate day = weekdayFrom(QDate(kYear, month, 15));
         on(day);
@@ -244,20 +245,63 @@ protected:
             int member;
             std::vector<Desk::Line> lines;
             int received;
+            int cheque = 0;
         };
         const Receipt receipts[] = {
             {month, {{Kind::Concept, Decimal(15)}}, 15},
             {month + 20, {{Kind::Concept, Decimal(40)}}, 50},
             {month + 40, {{Kind::Savings, Decimal(100)}}, 100},
             {month + 60, {{Kind::Concept, Decimal(10)}, {Kind::Savings, Decimal(250)}}, 300},
+            {month + 80, {{Kind::Concept, Decimal(30)}, {Kind::Savings, Decimal(120)}}, 60, 100},
         };
         for (const Receipt& r : receipts) {
             const QString member = QStringLiteral("S%1").arg(r.member, 5, 10, QLatin1Char('0'));
-            const QString applied = desk->deposit(day, member, r.lines, Decimal(r.received));
+            const QString applied = desk->deposit(day, member, r.lines, Decimal(r.received), Decimal(r.cheque));
             ASSERT_TRUE(applied.isEmpty()) << "receipt of " << member.toStdString() << ": " << applied.toStdString();
+        }
+        const QString saver = QStringLiteral("S%1").arg(month + 60, 5, 10, QLatin1Char('0'));
+        const Decimal saved = savingsOf(saver);
+        const QString withdrawn = desk->withdraw(day, saver, Decimal(60));
+        ASSERT_TRUE(withdrawn.isEmpty()) << "withdrawal of " << saver.toStdString() << ": " << withdrawn.toStdString();
+        EXPECT_EQ(savingsOf(saver), saved - Decimal(60)) << "the savings of " << saver.toStdString() << " after the withdrawal";
+        if (month >= 3) {
+            ASSERT_NO_FATAL_FAILURE(payInstalment(day));
         }
         const QString closed = desk->close(day);
         ASSERT_TRUE(closed.isEmpty()) << "closing: " << closed.toStdString();
+    }
+
+    Decimal savingsOf(const QString& member) {
+        return conn().scalar("SELECT nmtoprinci FROM dededucaso WHERE cidasociad = ? AND ccoddeducc = ?", {member, kProduct})
+            .toDecimal();
+    }
+
+    // A member pays at the window the instalment his payroll item of the last month's
+    // cut-off asks (its interest and principal), in cash with change: the item settled
+    // under the receipt, the loan's balance down by the principal.
+    void payInstalment(const QDate& day) {
+        Cursor c;
+        ASSERT_TRUE(conn().exec("SELECT t.cnumoperac, p.cidasociad, t.ccodigolin, t.nmtointere, t.nmtoamorti, p.nsaldocred"
+                                " FROM plenvitran t JOIN crprestamo p ON p.cnumoperac = t.cnumoperac"
+                                " WHERE t.corigdeduc = 'CR' AND t.ctipoplani = ? AND t.dfechacort = ?"
+                                " ORDER BY t.cnumoperac",
+                                {kMonthly.code, QDate(day.year(), day.month(), 1).addDays(-1)}, &c));
+        ASSERT_GT(c.rowCount(), 0) << "no pending loan item of the last month";
+        const QString operation = c.value(0, 0).toString();
+        const Desk::Instalment instalment{operation, c.value(0, 2).toString(), c.value(0, 3).toDecimal(), c.value(0, 4).toDecimal()};
+        const Decimal due = instalment.interest + instalment.principal;
+        const Decimal received = (due / Decimal(1000)).rounded(0) * Decimal(1000) + Decimal(1000);
+        const QString paid = desk->pay(day, c.value(0, 1).toString(), instalment, received);
+        ASSERT_TRUE(paid.isEmpty()) << "instalment of " << operation.toStdString() << ": " << paid.toStdString();
+        EXPECT_EQ(conn().scalar("SELECT nsaldocred FROM crprestamo WHERE cnumoperac = ?", {operation}).toDecimal(),
+                  c.value(0, 5).toDecimal() - instalment.principal)
+            << "loan " << operation.toStdString() << ": balance";
+        EXPECT_EQ(conn().scalar("SELECT cstatuspla FROM plenvitran WHERE cnumoperac = ? AND corigdeduc = 'CR' AND dfechacort = ?",
+                                {operation, QDate(day.year(), day.month(), 1).addDays(-1)})
+                      .toString()
+                      .trimmed(),
+                  "A")
+            << "loan " << operation.toStdString() << ": the item settled";
     }
 
     // Mid-year the first employer's members raise their savings quota, all at once, by
