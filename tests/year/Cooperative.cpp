@@ -129,10 +129,15 @@ QString Cooperative::found() {
         if (!e.isEmpty()) return e;
     }
     if (e = exec(QStringLiteral("UPDATE astipoplan SET ndiasxano = 365")); !e.isEmpty()) return e;
-    // The savings product as its catalogue keeps it: active for members, deducted by payroll.
+    if (e = exec(QStringLiteral("INSERT INTO degrupdedu (ccodigrupo, cdescripci, cprioridad) VALUES ('G1', 'Ahorros', '1')"));
+        !e.isEmpty())
+        return e;
+    // The savings product as its catalogue keeps it: active for members, deducted by payroll,
+    // shown on the statements in its group.
     if (e = exec(QStringLiteral("UPDATE decdeducci SET cactivoaso = 'S', cgenerplan = 'S', cutilcuota = 'S', cutilporce = 'N',"
                                 " cdeducplan = 'S', cvalidsald = 'N', cutilplazo = 'N', cmanestatu = 'N', cutilrecar = 'N',"
-                                " cgeneconge = 'N', cmancutadm = 'N', ncuotamini = 0"));
+                                " cgeneconge = 'N', cmancutadm = 'N', ncuotamini = 0, cgrupdeduc = 'G1', cmuesdeduc = 'S',"
+                                " ccodmoneda = '001'"));
         !e.isEmpty())
         return e;
     Transaction tx(m_c);
@@ -145,8 +150,14 @@ QString Cooperative::found() {
              b.instance(member(n), kProduct, QStringLiteral("001"), Decimal(5 * quota(m_rng)));
     }
     if (!ok) return b.error();
-    // The members at work, active, paid by payroll.
-    if (e = exec(QStringLiteral("UPDATE asmaestras SET ccondlabor = 'AC', ccondasoci = 'A', cformapago = 'PL'")); !e.isEmpty())
+    // The members at work, active, paid by payroll, in the one work place and department.
+    if (e = exec(QStringLiteral("UPDATE asmaestras SET ccondlabor = 'AC', ccondasoci = 'A', cformapago = 'PL', cidivision = '01',"
+                                " cinstdepto = '01'"));
+        !e.isEmpty())
+        return e;
+    if (e = exec(QStringLiteral("INSERT INTO asdivision (cidivision, cnombdivis) VALUES ('01', 'Oficinas centrales')")); !e.isEmpty())
+        return e;
+    if (e = exec(QStringLiteral("INSERT INTO asdepartam (cinstdepto, cnombdepto) VALUES ('01', 'Administración')")); !e.isEmpty())
         return e;
     // The instances were opened before the year.
     if (e = exec(QStringLiteral("UPDATE dededucaso SET dfechainic = ?"), {QDateTime(QDate(kYear - 1, 12, 1), QTime(0, 0))});

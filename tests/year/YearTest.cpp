@@ -2,9 +2,11 @@
 // days an organisation runs them: loans granted and their disbursements entered as the
 // organisation loads them, the payrolls of both types generated for each employer, the
 // cash desk's day (opened, members' deposits and a withdrawal, a loan's instalment,
-// closed), the month's entries written and posted, the month closed on the 3rd to 5th of the next month; in January the fiscal
-// closing. After every month the books are proven from the raw tables (BooksProof.h),
-// each entry number is new, each loan item carries the period's interest, and the
+// closed), the month's entries written and posted, the month closed on the 3rd to 5th of
+// the next month and a sample of members' statements issued to PDF files; in January the
+// fiscal closing. After every month the books are proven from the raw tables
+// (BooksProof.h), each entry number is new, each loan item carries the period's interest,
+// each statement shows its member's savings and loans as his rows hold them, and the
 // analytic ledger's openings and closings equal the lines before and through its period.
 //
 // VELNOR_YEAR_MEMBERS gives a larger cooperative (2000 for the benchmark-like year); the
@@ -13,6 +15,7 @@
 #include "BooksProof.h"
 #include "Cooperative.h"
 #include "Desk.h"
+#include "Statements.h"
 
 #include "support/BudgetInvariants.h"
 #include "support/ScriptedDialogs.h"
@@ -33,7 +36,13 @@
 #include "services/AccountingPeriod.h"
 #include "services/GlobalState.h"
 
+#include "reports/ReportTestSupport.h"
+
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -42,6 +51,7 @@ namespace {
 
 using namespace year;
 
+QString money(const Decimal& d) { return QLocale(QLocale::English).toString(d.toDouble(), 'f', 2); }
 QString two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 QDate lastDayOf(int month) { return QDate(kYear, month, 1).addMonths(1).addDays(-1); }
 
@@ -81,6 +91,7 @@ protected:
     std::set<std::pair<QString, QString>> drawn;   // every entry number given so far
     std::optional<BudgetInvariants> budget;        // the budget's figures, document by document
     std::map<QString, Decimal> carried;            // each budget row's balance carried so far
+    QString instalmentPayer;                       // the member who paid the month's instalment
 
     void SetUp() override {
         DbTest::SetUp();
@@ -88,6 +99,7 @@ protected:
         signIn(kUser);
         grantRights(kUser, QStringLiteral("1002001"), {6});   // the payroll run
         grantRights(kUser, QStringLiteral("0010304"), {5});   // the analytic ledger's print
+        grantRights(kUser, QStringLiteral("0403001"), {5});   // the members' statements
         globalsForUpdate().velnor.ntipoperio = 1;
         on(QDate(kYear, 1, 2));
         coop = std::make_unique<Cooperative>(conn(), membersWanted(), 20240101u);
@@ -291,7 +303,8 @@ protected:
         const Desk::Instalment instalment{operation, c.value(0, 2).toString(), c.value(0, 3).toDecimal(), c.value(0, 4).toDecimal()};
         const Decimal due = instalment.interest + instalment.principal;
         const Decimal received = (due / Decimal(1000)).rounded(0) * Decimal(1000) + Decimal(1000);
-        const QString paid = desk->pay(day, c.value(0, 1).toString(), instalment, received);
+        instalmentPayer = c.value(0, 1).toString();
+        const QString paid = desk->pay(day, instalmentPayer, instalment, received);
         ASSERT_TRUE(paid.isEmpty()) << "instalment of " << operation.toStdString() << ": " << paid.toStdString();
         EXPECT_EQ(conn().scalar("SELECT nsaldocred FROM crprestamo WHERE cnumoperac = ?", {operation}).toDecimal(),
                   c.value(0, 5).toDecimal() - instalment.principal)
@@ -561,6 +574,38 @@ protected:
         }
     }
 
+    // The statements of a sample of members (two of the desk's savers and the member who
+    // paid an instalment), issued after the month's closing: each member's file written,
+    // each row of it showing his savings and each loan's balance as his rows hold them.
+    void expectStatements(int month, const QDate& day) {
+        on(day);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        QStringList sample{QStringLiteral("S%1").arg(month + 60, 5, 10, QLatin1Char('0')),
+                           QStringLiteral("S%1").arg(month + 80, 5, 10, QLatin1Char('0'))};
+        if (!instalmentPayer.isEmpty() && !sample.contains(instalmentPayer)) sample << instalmentPayer;
+        const QString issued = Statements(conn()).issue(day, sample, folder.path());
+        ASSERT_TRUE(issued.isEmpty()) << issued.toStdString() << dialogs.texts().join(u'\n').toStdString();
+        for (const QString& member : sample) {
+            const QString file = QDir(folder.path()).filePath(QStringLiteral("EC_") + member + QStringLiteral(".pdf"));
+            ASSERT_TRUE(QFileInfo::exists(file)) << "no statement file of " << member.toStdString();
+            const QString text = reporttest::pdfText(file);
+            Cursor figures;
+            ASSERT_TRUE(conn().exec("SELECT 'Ahorro ordinario', nmtoprinci FROM dededucaso WHERE cidasociad = ? AND nmtoprinci <> 0"
+                                    " UNION ALL SELECT cnumoperac, nsaldocred FROM crprestamo WHERE cidasociad = ?",
+                                    {member, member}, &figures));
+            ASSERT_GT(figures.rowCount(), 0) << member.toStdString() << " holds nothing";
+            for (int i = 0; i < figures.rowCount(); ++i) {
+                const QString what = figures.value(i, 0).toString(), figure = money(figures.value(i, 1).toDecimal());
+                bool shown = false;
+                for (const QString& row : text.split(u'\n'))
+                    shown = shown || (row.contains(what, Qt::CaseInsensitive) && row.contains(figure));
+                EXPECT_TRUE(shown) << "the statement of " << member.toStdString() << ": " << what.toStdString() << " "
+                                   << figure.toStdString() << " not shown\n" << text.toStdString();
+            }
+        }
+    }
+
     void expectBooks() {
         const QStringList problems = booksProblems(conn());
         EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
@@ -618,6 +663,10 @@ TEST_P(YearTest, TwelveMonthsThroughTheProcessesWithTheBooksProvenEveryMonth) {
             ASSERT_NO_FATAL_FAILURE(close(month, day));
             expectBooks();
             expectBudgetCarried(month);
+        }
+        {
+            SCOPED_TRACE(name + ", members' statements");
+            ASSERT_NO_FATAL_FAILURE(expectStatements(month, weekdayFrom(QDate(kYear, month, 1).addMonths(1).addDays(3))));
         }
         {
             SCOPED_TRACE(name + ", analytic ledger of the closed month");
