@@ -15,6 +15,7 @@
 #include "BooksProof.h"
 #include "Cooperative.h"
 #include "Desk.h"
+#include "Liquidation.h"
 #include "Statements.h"
 
 #include "support/BudgetInvariants.h"
@@ -50,6 +51,9 @@
 namespace {
 
 using namespace year;
+
+// The member who resigns in August and is liquidated: one of the desk's savers of May.
+const QString kLeaving = QStringLiteral("S00045");
 
 QString money(const Decimal& d) { return QLocale(QLocale::English).toString(d.toDouble(), 'f', 2); }
 QString two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
@@ -110,6 +114,8 @@ protected:
         desk = std::make_unique<Desk>(conn());
         const QString deskFounded = desk->found();
         ASSERT_TRUE(deskFounded.isEmpty()) << deskFounded.toStdString();
+        const QString liquidationFounded = Liquidation(conn()).found();
+        ASSERT_TRUE(liquidationFounded.isEmpty()) << liquidationFounded.toStdString();
         // The two cheque accounts' opening balances, loaded with the entry that opened each.
         const std::pair<const char*, const char*> accounts[] = {{"1", "1-101-01-03"}, {"2", "1-101-01-04"}};
         for (const auto& [code, ledger] : accounts) {
@@ -407,6 +413,31 @@ protected:
             << "the savings instance frozen";
     }
 
+    // Two days after his resignation the member is liquidated with his savings, paid by a
+    // request on the first cheque account that the requests-to-cheques run turns into its
+    // cheque the next working day: his savings at zero, the request and the cheque for
+    // what they were.
+    void liquidate(const QString& id, const QDate& day) {
+        on(day);
+        const Decimal savings = savingsOf(id);
+        ASSERT_GT(savings, Decimal(0)) << id.toStdString() << " has no savings to liquidate";
+        qint64 request = 0;
+        const QString liquidated = Liquidation(conn()).liquidate(day, id, QStringLiteral("1"), &request);
+        ASSERT_TRUE(liquidated.isEmpty()) << liquidated.toStdString();
+        EXPECT_EQ(savingsOf(id), Decimal(0)) << "the savings of " << id.toStdString() << " after the liquidation";
+        EXPECT_EQ(conn().scalar("SELECT nmontomovi FROM baencadocu WHERE ctipodocum = 'ORD' AND nnumdocume = ?", {request}).toDecimal(),
+                  savings)
+            << "the liquidation's request";
+        const QDate issued = weekdayFrom(day.addDays(1));
+        on(issued);
+        const QString cheque = banks.front()->cheques(issued, {request});
+        ASSERT_TRUE(cheque.isEmpty()) << "the liquidation's cheque: " << cheque.toStdString();
+        EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM baencadocu WHERE ctipodocum = 'CKS' AND cidasociad = ? AND nmontomovi = ?",
+                                {id, savings}).toInt(),
+                  1)
+            << "the liquidation's cheque";
+    }
+
     // The month's supplies: two payment requests on each cheque account saved on the 16th
     // (or the next weekday), turned into cheques the next working day.
     void bankDays(int month) {
@@ -629,7 +660,8 @@ TEST_P(YearTest, TwelveMonthsThroughTheProcessesWithTheBooksProvenEveryMonth) {
         }
         if (month == 8) {
             SCOPED_TRACE(name + ", resignation");
-            ASSERT_NO_FATAL_FAILURE(resign(QStringLiteral("S00005"), weekdayFrom(QDate(kYear, 8, 5))));
+            ASSERT_NO_FATAL_FAILURE(resign(kLeaving, weekdayFrom(QDate(kYear, 8, 5))));
+            ASSERT_NO_FATAL_FAILURE(liquidate(kLeaving, weekdayFrom(QDate(kYear, 8, 7))));
         }
         if (month == 6) {
             SCOPED_TRACE(name + ", bulk quota change");
