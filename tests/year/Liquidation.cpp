@@ -31,7 +31,8 @@ QString Liquidation::found() {
     return m_c.exec(QStringLiteral("UPDATE crparametr SET cfechaflex = 'S', cgenerarpr = 'S'")) ? QString() : m_c.lastError();
 }
 
-QString Liquidation::liquidate(const QDate& day, const QString& member, const QString& account, qint64* request) {
+QString Liquidation::liquidate(const QDate& day, const QString& member, const Decimal& toLoan, const QString& account,
+                               qint64* request) {
     using namespace members::liquidation;
     QStringList said;
     LiquidationQuestions q;
@@ -54,6 +55,11 @@ QString Liquidation::liquidate(const QDate& day, const QString& member, const QS
         return told("load");
     for (int i = 0; i < ctx.curdededucaso01.size(); ++i)
         ctx.curdededucaso01.edit(i, [](LiquidationProduct& r) { r.naplica = 1; });
+    if (!toLoan.isZero()) {
+        if (ctx.curcrprestamo01.size() == 0) return QStringLiteral("no loan of the member listed");
+        ctx.curcrprestamo01.edit(0, [&toLoan](LiquidationLoan& l) { l.nmtocancel = toLoan; });
+        ctx.curcrprestamo01.leaveRow();
+    }
     ctx.values.vpbn_genera = 1;
     ctx.values.vpbn_proyeccion = 1;
     PostingInputs inputs;

@@ -3,6 +3,7 @@
 // loaded, his savings instance ticked, the projection posted and the firm run applied,
 // paid out by a payment request on a cheque account, which the requests-to-cheques run
 // turns into its cheque.
+#include "core/Decimal.h"
 #include "db/Connection.h"
 
 #include <QDate>
@@ -19,10 +20,11 @@ public:
     // The member parameters, entry type "LIQ", movement "R001" and concept "LQ" the
     // liquidation takes. Empty when done, else what failed.
     QString found();
-    // The member liquidated on `day` with his savings, paid by a request on the cheque
-    // account `account`; the request's number in *request. Empty when done, else what the
-    // run said.
-    QString liquidate(const QDate& day, const QString& member, const QString& account, qint64* request);
+    // The member liquidated on `day` with his savings, `toLoan` of them cancelling part of
+    // his first loan listed and the rest paid by a request on the cheque account
+    // `account`; the request's number in *request. Empty when done, else what the run
+    // said.
+    QString liquidate(const QDate& day, const QString& member, const Decimal& toLoan, const QString& account, qint64* request);
 
 private:
     Connection& m_c;

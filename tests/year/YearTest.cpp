@@ -413,27 +413,45 @@ protected:
             << "the savings instance frozen";
     }
 
-    // Two days after his resignation the member is liquidated with his savings, paid by a
-    // request on the first cheque account that the requests-to-cheques run turns into its
-    // cheque the next working day: his savings at zero, the request and the cheque for
-    // what they were.
+    // Two days after his resignation the member is liquidated with his savings, 40 of
+    // them paying his loan, the rest paid out by a request on the first cheque account
+    // that the requests-to-cheques run turns into its cheque the next working day: his
+    // savings at zero, the loan's payment recorded, the request and the cheque for the
+    // rest.
     void liquidate(const QString& id, const QDate& day) {
         on(day);
-        const Decimal savings = savingsOf(id);
-        ASSERT_GT(savings, Decimal(0)) << id.toStdString() << " has no savings to liquidate";
+        const Decimal savings = savingsOf(id), toLoan(40);
+        ASSERT_GT(savings, toLoan) << id.toStdString() << " has too little savings to liquidate";
+        const QString loan =
+            conn().scalar("SELECT MIN(cnumoperac) FROM crprestamo WHERE cidasociad = ? AND nsaldocred > 0", {id}).toString();
+        ASSERT_FALSE(loan.isEmpty()) << id.toStdString() << " owes no loan";
+        const Decimal balance = conn().scalar("SELECT nsaldocred FROM crprestamo WHERE cnumoperac = ?", {loan}).toDecimal();
         qint64 request = 0;
-        const QString liquidated = Liquidation(conn()).liquidate(day, id, QStringLiteral("1"), &request);
+        const QString liquidated = Liquidation(conn()).liquidate(day, id, toLoan, QStringLiteral("1"), &request);
         ASSERT_TRUE(liquidated.isEmpty()) << liquidated.toStdString();
         EXPECT_EQ(savingsOf(id), Decimal(0)) << "the savings of " << id.toStdString() << " after the liquidation";
+        // The loan's payment of the liquidation: the 40 to the interest due first, the rest
+        // to the principal, the loan's balance down by that.
+        Cursor paid;
+        ASSERT_TRUE(conn().exec("SELECT nmontotran, ninterescor, namorprinc, nsaldoactu FROM crregitran"
+                                " WHERE cnumoperac = ? AND corigmovim = '04'",
+                                {loan}, &paid));
+        ASSERT_EQ(paid.rowCount(), 1) << "loan " << loan.toStdString() << ": the liquidation's payment";
+        EXPECT_EQ(paid.value(0, 0).toDecimal(), toLoan) << "loan " << loan.toStdString() << ": the payment";
+        EXPECT_EQ(paid.value(0, 1).toDecimal() + paid.value(0, 2).toDecimal(), toLoan)
+            << "loan " << loan.toStdString() << ": interest and principal of the payment";
+        const Decimal after = conn().scalar("SELECT nsaldocred FROM crprestamo WHERE cnumoperac = ?", {loan}).toDecimal();
+        EXPECT_EQ(after, balance - paid.value(0, 2).toDecimal()) << "loan " << loan.toStdString() << " after the liquidation";
+        EXPECT_EQ(paid.value(0, 3).toDecimal(), after) << "loan " << loan.toStdString() << ": the payment's balance";
         EXPECT_EQ(conn().scalar("SELECT nmontomovi FROM baencadocu WHERE ctipodocum = 'ORD' AND nnumdocume = ?", {request}).toDecimal(),
-                  savings)
+                  savings - toLoan)
             << "the liquidation's request";
         const QDate issued = weekdayFrom(day.addDays(1));
         on(issued);
         const QString cheque = banks.front()->cheques(issued, {request});
         ASSERT_TRUE(cheque.isEmpty()) << "the liquidation's cheque: " << cheque.toStdString();
         EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM baencadocu WHERE ctipodocum = 'CKS' AND cidasociad = ? AND nmontomovi = ?",
-                                {id, savings}).toInt(),
+                                {id, savings - toLoan}).toInt(),
                   1)
             << "the liquidation's cheque";
     }
