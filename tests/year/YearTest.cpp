@@ -3,7 +3,8 @@
 // organisation loads them, the payrolls of both types generated for each employer, the
 // cash desk's day (opened, members' deposits and a withdrawal, a loan's instalment,
 // closed), the month's entries written and posted, the month closed on the 3rd to 5th of
-// the next month and a sample of members' statements issued to PDF files; in January the
+// the next month and a sample of members' statements issued to PDF files; in August a
+// resignation and its liquidation paid by cheque; in January the financial ratios and the
 // fiscal closing. After every month the books are proven from the raw tables
 // (BooksProof.h), each entry number is new, each loan item carries the period's interest,
 // each statement shows its member's savings and loans as his rows hold them, and the
@@ -24,6 +25,8 @@
 
 #include "formas/accounting/analytic/AnalyticLedgerRun.h"
 #include "formas/accounting/budget/BudgetAmountChange.h"
+#include "formas/accounting/ratios/RatioRun.h"
+#include "services/AccountCode.h"
 #include "formas/accounting/analytic/LedgerBalances.h"
 #include "formas/accounting/closings/FiscalClosing.h"
 #include "formas/accounting/closings/MonthlyClosingRun.h"
@@ -569,6 +572,52 @@ protected:
         EXPECT_GE(accounts, withLines) << "accounts with lines in the period missing from the ledger";
     }
 
+    // The financial ratios' process after December's closing, as its screen runs it with
+    // the current ratio (the assets over the liabilities) and the level of debt (the
+    // liabilities over the assets, in percent) ticked on the chart's first-level
+    // accounts: each term's balance equal to its lines, each ratio the quotient of them.
+    void expectRatios() {
+        const QString assets = accountcode::ancestors(kCash).last(), liabilities = accountcode::ancestors(kSavings).last();
+        Decimal fromLines[2];   // assets on the debit side, liabilities on the credit side
+        for (const char* table : {"codesghist", "codesgaplic"}) {
+            Cursor c;
+            ASSERT_TRUE(conn().exec(QStringLiteral("SELECT ccuentacon, ctipomovim, nmontomovi FROM %1").arg(QLatin1String(table)), {},
+                                    &c));
+            for (int i = 0; i < c.rowCount(); ++i) {
+                const Decimal debit = c.value(i, 1).toString() == u"DB" ? c.value(i, 2).toDecimal() : -c.value(i, 2).toDecimal();
+                if (accountcode::isLeadingPart(assets, c.value(i, 0).toString())) fromLines[0] += debit;
+                if (accountcode::isLeadingPart(liabilities, c.value(i, 0).toString())) fromLines[1] -= debit;
+            }
+        }
+        ASSERT_GT(fromLines[1], Decimal(0)) << "no liabilities";
+        finanalysis::HeldValues held;
+        finanalysis::RatioRun::Input in;
+        in.ticked[1] = in.ticked[9] = true;
+        in.code = [&](const finanalysis::RatioTerm& t) { return t.side == finanalysis::Side::Debit ? assets : liabilities; };
+        QStringList refused;
+        in.check = [&](const finanalysis::RatioTerm& t) {
+            const QString refusal = finanalysis::termCheckRefusal(conn(), t, in.code(t));
+            if (!refusal.isEmpty()) refused << refusal;
+            return refusal.isEmpty();
+        };
+        in.computed = [](const finanalysis::Ratio&) {};
+        const auto out = finanalysis::RatioRun(conn(), held).run(in);
+        ASSERT_EQ(out.kind, finanalysis::RatioRun::Outcome::Kind::Done) << out.message.toStdString() << refused.join(u'|').toStdString();
+        // Each ratio's number, its terms' numbers and the balances they hold, and the
+        // factor of its quotient (100 for a percentage).
+        const struct {
+            int ratio, first, second;
+            Decimal numerator, denominator;
+            int factor;
+        } expected[] = {{1, 1, 2, fromLines[0], fromLines[1], 1}, {9, 18, 19, fromLines[1], fromLines[0], 100}};
+        for (const auto& e : expected) {
+            EXPECT_EQ(held.balance[size_t(e.first)].value_or(Decimal(-1)), e.numerator) << "ratio " << e.ratio << ": its first term";
+            EXPECT_EQ(held.balance[size_t(e.second)].value_or(Decimal(-1)), e.denominator) << "ratio " << e.ratio << ": its second term";
+            EXPECT_EQ(held.total[size_t(e.ratio)].value_or(Decimal(-1)), (e.numerator * Decimal(e.factor) / e.denominator).rounded(4))
+                << "ratio " << e.ratio;
+        }
+    }
+
     // The year's result from the history lines alone: income less expenses.
     Decimal resultFromLines() {
         Cursor c;
@@ -731,6 +780,10 @@ TEST_P(YearTest, TwelveMonthsThroughTheProcessesWithTheBooksProvenEveryMonth) {
         if (timed)
             std::printf("[year] %s, %d members: month %02d in %lld ms\n", testdb::engineName(GetParam()), coop->members(), month,
                         static_cast<long long>(clock.elapsed()));
+    }
+    {
+        SCOPED_TRACE("January, financial ratios");
+        ASSERT_NO_FATAL_FAILURE(expectRatios());
     }
     SCOPED_TRACE("January, fiscal closing");
     ASSERT_NO_FATAL_FAILURE(closeTheYear(weekdayFrom(QDate(kYear + 1, 1, 8))));
