@@ -151,15 +151,17 @@ void bankBooksEqualTheirAccounts(Connection& c, QStringList* out) {
     }
 }
 
-// The desk's cash: its open balance row, or the last day's closing in the history.
+// The desk's cash and the members' cheques it holds: its open balance row, or the last
+// day's closing in the history.
 void deskEqualsItsAccount(Connection& c, QStringList* out) {
     const Decimal open = scalar(c, QStringLiteral("SELECT COUNT(*) FROM casaldocaj WHERE ccodmoneda = '001'"), {}, out);
     const Decimal desk =
-        open.isZero() ? scalar(c, QStringLiteral("SELECT COALESCE((SELECT nsaldoefec FROM cahsaldoca WHERE ccodmoneda = '001'"
-                                                 " ORDER BY dfeccierre DESC LIMIT 1), 0)"),
-                               {}, out)
-                      : scalar(c, QStringLiteral("SELECT SUM(nsaldoefec) FROM casaldocaj WHERE ccodmoneda = '001'"), {}, out);
-    moduleEqualsItsAccount(c, QStringLiteral("the desk's cash"), desk, kCash, Side::Debit, out);
+        open.isZero()
+            ? scalar(c, QStringLiteral("SELECT COALESCE((SELECT nsaldoefec + nsaldodocu FROM cahsaldoca"
+                                       " WHERE ccodmoneda = '001' ORDER BY dfeccierre DESC LIMIT 1), 0)"),
+                     {}, out)
+            : scalar(c, QStringLiteral("SELECT SUM(nsaldoefec + nsaldodocu) FROM casaldocaj WHERE ccodmoneda = '001'"), {}, out);
+    moduleEqualsItsAccount(c, QStringLiteral("the desk's cash and cheques"), desk, kCash, Side::Debit, out);
 }
 
 void countersAboveTheirNumbers(Connection& c, QStringList* out) {

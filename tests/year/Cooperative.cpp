@@ -27,7 +27,7 @@ QDate previousCutOff(const PayrollType& t, const QDate& c) {
 namespace {
 
 const std::pair<const char*, const char*> kChart[] = {
-    {"1-101-01-01", "A1"}, {"1-101-01-02", "A1"}, {"1-101-01-03", "A1"}, {"1-101-01-04", "A1"}, {"1-102-01-01", "A1"}, {"2-201-01-01", "P1"},
+    {"1-101-01-01", "A1"}, {"1-101-01-02", "A1"}, {"1-101-01-03", "A1"}, {"1-101-01-04", "A1"}, {"1-102-01-01", "A1"}, {"2-201-01-01", "P1"}, {"2-201-01-02", "P1"},
     {"3-301-01-01", "C1"}, {"3-301-01-02", "C1"}, {"3-302-01-01", "U1"}, {"4-401-01-01", "I1"},
     {"4-401-01-02", "I1"}, {"5-501-01-01", "G1"}, {"5-501-01-02", "G1"},
 };
@@ -129,10 +129,15 @@ QString Cooperative::found() {
         if (!e.isEmpty()) return e;
     }
     if (e = exec(QStringLiteral("UPDATE astipoplan SET ndiasxano = 365")); !e.isEmpty()) return e;
-    // The savings product as its catalogue keeps it: active for members, deducted by payroll.
+    if (e = exec(QStringLiteral("INSERT INTO degrupdedu (ccodigrupo, cdescripci, cprioridad) VALUES ('G1', 'Ahorros', '1')"));
+        !e.isEmpty())
+        return e;
+    // The savings product as its catalogue keeps it: active for members, deducted by payroll,
+    // shown on the statements in its group.
     if (e = exec(QStringLiteral("UPDATE decdeducci SET cactivoaso = 'S', cgenerplan = 'S', cutilcuota = 'S', cutilporce = 'N',"
                                 " cdeducplan = 'S', cvalidsald = 'N', cutilplazo = 'N', cmanestatu = 'N', cutilrecar = 'N',"
-                                " cgeneconge = 'N', cmancutadm = 'N', ncuotamini = 0"));
+                                " cgeneconge = 'N', cmancutadm = 'N', ncuotamini = 0, cgrupdeduc = 'G1', cmuesdeduc = 'S',"
+                                " ccodmoneda = '001'"));
         !e.isEmpty())
         return e;
     Transaction tx(m_c);
@@ -145,8 +150,14 @@ QString Cooperative::found() {
              b.instance(member(n), kProduct, QStringLiteral("001"), Decimal(5 * quota(m_rng)));
     }
     if (!ok) return b.error();
-    // The members at work, active, paid by payroll.
-    if (e = exec(QStringLiteral("UPDATE asmaestras SET ccondlabor = 'AC', ccondasoci = 'A', cformapago = 'PL'")); !e.isEmpty())
+    // The members at work, active, paid by payroll, in the one work place and department.
+    if (e = exec(QStringLiteral("UPDATE asmaestras SET ccondlabor = 'AC', ccondasoci = 'A', cformapago = 'PL', cidivision = '01',"
+                                " cinstdepto = '01'"));
+        !e.isEmpty())
+        return e;
+    if (e = exec(QStringLiteral("INSERT INTO asdivision (cidivision, cnombdivis) VALUES ('01', 'Oficinas centrales')")); !e.isEmpty())
+        return e;
+    if (e = exec(QStringLiteral("INSERT INTO asdepartam (cinstdepto, cnombdepto) VALUES ('01', 'Administración')")); !e.isEmpty())
         return e;
     // The instances were opened before the year.
     if (e = exec(QStringLiteral("UPDATE dededucaso SET dfechainic = ?"), {QDateTime(QDate(kYear - 1, 12, 1), QTime(0, 0))});

@@ -35,9 +35,15 @@ QString Desk::found() {
          " VALUES ('C001', 'Venta de formularios', 'S', 1, ?, 'N')",
          {kFees}},
         {"INSERT INTO detipmovim (ccodmovimi, cnombretip, cdescripci, coperadora, cutilconse, nnumconsec)"
-         " VALUES ('0101', 'Depósito', 'Depósito', '+', 'S', 1)", {}},
+         " VALUES ('0101', 'Depósito', 'Depósito', '+', 'S', 1), ('0102', 'Retiro', 'Retiro', '-', 'S', 1)", {}},
         // The savings product accumulates its quotas in the savings account.
         {"UPDATE decdeducci SET cacumcuota = 'S', ccuentacon = ?, ccalcinter = 'N' WHERE ccoddeducc = ?", {kSavings, kProduct}},
+        // The loans' payment concept; the credit line's principal posts to the loans' account,
+        // its interest to the interest earned.
+        {"INSERT INTO crconcepto (ccodconcep, cdetaconce, cnormaglob, nconsecnom) VALUES ('0001', 'Abono', 'S', 1)"
+         " ON CONFLICT (ccodconcep) DO NOTHING", {}},
+        {"UPDATE crcodlinea SET ccuentacxc = ?, ccuentadxc = ?, ccuentinte = ?, cinterxcob = ?, ccuentmora = ?, ccuentapol = ?",
+         {kLoans, kLoans, kInterest, kInterest, kInterest, kInterest}},
         {"INSERT INTO coparamdif (ccodmoneda, ccuengasto, ccueningre) VALUES ('001', ?, ?)", {kSalaries, kInterest}},
     };
     for (const auto& [sql, params] : rows)
@@ -56,7 +62,77 @@ QString Desk::open(const QDate& day, const QString& cashier) {
     return created ? QString() : QStringLiteral("no balance row was opened");
 }
 
-QString Desk::deposit(const QDate& day, const QString& member, const std::vector<Line>& lines, const Decimal& received) {
+QString Desk::deposit(const QDate& day, const QString& member, const std::vector<Line>& lines, const Decimal& received,
+                      const Decimal& cheque) {
+    std::vector<cashdesk::window::TransactionLine> captured;
+    Decimal total;
+    for (const Line& line : lines) {
+        cashdesk::window::TransactionLine l = cashdesk::window::ReceiptCapture::deskLine(QDateTime(day, QTime(10, 0)));
+        l.nmontotran = line.amount;
+        if (line.kind == Line::Kind::Concept) {
+            l.ctipotrans = QStringLiteral("Extraordinarios");
+            l.ccodconcep = QStringLiteral("C001");
+            l.ccuentacon = kFees;
+        } else {
+            l.ctipotrans = QStringLiteral("Productos");
+            l.cproductos = kProduct;
+            l.cdocumento = QStringLiteral("001");
+            l.ccodconcep = QStringLiteral("0101");
+            l.amortizaci = line.amount;
+        }
+        captured.push_back(l);
+        total += line.amount;
+    }
+    return apply(day, member, captured, paidBy(total, received, cheque));
+}
+
+QString Desk::withdraw(const QDate& day, const QString& member, const Decimal& amount) {
+    cashdesk::window::TransactionLine l = cashdesk::window::ReceiptCapture::deskLine(QDateTime(day, QTime(10, 0)));
+    l.ctipotrans = QStringLiteral("Productos");
+    l.cproductos = kProduct;
+    l.cdocumento = QStringLiteral("001");
+    l.ccodconcep = QStringLiteral("0102");
+    l.nmontotran = l.amortizaci = amount;
+    return apply(day, member, {l}, {});
+}
+
+std::vector<cashdesk::window::PaymentLine> Desk::paidBy(const Decimal& total, const Decimal& received, const Decimal& cheque) {
+    std::vector<cashdesk::window::PaymentLine> forms;
+    auto form = [&](const char* code, const char* name, const Decimal& in, const Decimal& applied) {
+        cashdesk::window::PaymentLine f;
+        f.ccodformpa = QString::fromLatin1(code);
+        f.ccodmoneda = QStringLiteral("001");
+        f.cdesformpa = QString::fromUtf8(name);
+        f.nmontoreci = in;
+        f.nmontoapli = applied;
+        forms.push_back(f);
+        return &forms.back();
+    };
+    if (!cheque.isZero()) {
+        cashdesk::window::PaymentLine* f = form("02", "Cheque", cheque, cheque);
+        f->ccodibanca = QStringLiteral("01");
+        f->cdocumento = QStringLiteral("CK-") + total.toString(2);
+    }
+    form("01", "Efectivo", received, total - cheque);
+    return forms;
+}
+
+QString Desk::pay(const QDate& day, const QString& member, const Instalment& instalment, const Decimal& received) {
+    cashdesk::window::TransactionLine l = cashdesk::window::ReceiptCapture::deskLine(QDateTime(day, QTime(10, 0)));
+    l.ctipotrans = QStringLiteral("Créditos");
+    l.cdocumento = instalment.operation;
+    l.cproductos = instalment.line;
+    l.ccodconcep = QStringLiteral("0001");
+    l.ccodtipabo = QStringLiteral("0001");
+    l.intereses = instalment.interest;
+    l.amortizaci = instalment.principal;
+    l.nmontotran = instalment.interest + instalment.principal;
+    l.nnumcuotas = 1;
+    return apply(day, member, {l}, paidBy(l.nmontotran, received, {}));
+}
+
+QString Desk::apply(const QDate& day, const QString& member, const std::vector<cashdesk::window::TransactionLine>& lines,
+                    const std::vector<cashdesk::window::PaymentLine>& forms) {
     using namespace cashdesk;
     apply::ApplyDesk d;
     d.codcaja = kDesk;
@@ -70,36 +146,19 @@ QString Desk::deposit(const QDate& day, const QString& member, const std::vector
     d.timeOfDay = [] { return QTime(10, 15, 30); };
 
     window::ReceiptCapture capture;
-    Decimal total;
-    for (const Line& line : lines) {
-        window::TransactionLine l = window::ReceiptCapture::deskLine(QDateTime(day, QTime(10, 0)));
-        l.nmontotran = line.amount;
-        if (line.kind == Line::Kind::Concept) {
-            l.ctipotrans = QStringLiteral("Extraordinarios");
-            l.ccodconcep = QStringLiteral("C001");
-            l.ccuentacon = kFees;
-        } else {
-            l.ctipotrans = QStringLiteral("Productos");
-            l.cproductos = kProduct;
-            l.cdocumento = QStringLiteral("001");
-            l.ccodconcep = QStringLiteral("0101");
-            l.amortizaci = line.amount;
-        }
-        capture.cur_catransacc.push_back(l);
-        total += line.amount;
-    }
-    capture.movement = window::MovementKind::Deposit;
-    window::PaymentLine f;
-    f.ccodformpa = QStringLiteral("01");
-    f.ccodmoneda = QStringLiteral("001");
-    f.cdesformpa = QStringLiteral("Efectivo");
-    f.nmontoreci = received;
-    f.nmontoapli = total;
-    capture.cur_formapago = {f};
+    capture.cur_catransacc = lines;
+    capture.movement = forms.empty() ? window::MovementKind::Withdrawal : window::MovementKind::Deposit;
+    capture.cur_formapago = forms;
 
+    Cursor m;
+    if (!m_c.exec(QStringLiteral("SELECT cnombrecom, cinstuasoc, ctipoplani FROM asmaestras WHERE cidasociad = ?"), {member}, &m) ||
+        m.rowCount() != 1)
+        return QStringLiteral("member ") + member + QStringLiteral(" not read: ") + m_c.lastError();
+    capture.header.cinstuasoc = m.value(0, 1).toString();
+    capture.header.ctipoplani = m.value(0, 2).toString();
     apply::ReceiptHeader header;
     header.cidasociad = member;
-    header.cnombre = m_c.scalar(QStringLiteral("SELECT cnombrecom FROM asmaestras WHERE cidasociad = ?"), {member}).toString();
+    header.cnombre = m.value(0, 0).toString();
     header.cashShown = m_c.scalar(QStringLiteral("SELECT nsaldoefec FROM casaldocaj WHERE ccodigocaj = ? AND ccodmoneda = '001'"),
                                   {kDesk}).toDecimal();
     const apply::ApplyResult r = apply::CashTransactionApply(m_c, d).run(capture, header);

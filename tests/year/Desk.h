@@ -5,6 +5,7 @@
 // applied by the cashier window's apply and the day closed by the desk's closing.
 #include "core/Decimal.h"
 #include "db/Connection.h"
+#include "formas/cashdesk/capture/ReceiptCapture.h"
 
 #include <QDate>
 #include <QString>
@@ -27,12 +28,33 @@ public:
         enum class Kind { Concept, Savings } kind;
         Decimal amount;
     };
-    // A member's deposit of the lines, paid in cash with `received`; empty when applied,
-    // else the apply's message.
-    QString deposit(const QDate& day, const QString& member, const std::vector<Line>& lines, const Decimal& received);
+    // A member's deposit of the lines, paid in cash with `received`, or `cheque` of it by
+    // a cheque of bank "01" and the rest in cash with `received`; empty when applied, else
+    // the apply's message.
+    QString deposit(const QDate& day, const QString& member, const std::vector<Line>& lines, const Decimal& received,
+                    const Decimal& cheque = {});
+    // A member's withdrawal of `amount` from his savings instance (movement "0102"), paid
+    // out in cash.
+    QString withdraw(const QDate& day, const QString& member, const Decimal& amount);
+    // A member's payment of a loan's instalment at the window: `interest` and `principal`
+    // of the loan `operation` of the line `line` ("0001" normal payment), paid in cash
+    // with `received`.
+    struct Instalment {
+        QString operation, line;
+        Decimal interest, principal;
+    };
+    QString pay(const QDate& day, const QString& member, const Instalment& instalment, const Decimal& received);
     QString close(const QDate& day);
 
 private:
+    // The receipt of the captured lines applied by the window's apply: a deposit paid by
+    // the forms, a withdrawal when there are none.
+    QString apply(const QDate& day, const QString& member, const std::vector<cashdesk::window::TransactionLine>& lines,
+                  const std::vector<cashdesk::window::PaymentLine>& forms);
+    // The forms of a deposit of `total`: `cheque` of it by cheque, the rest in cash with
+    // `received`.
+    static std::vector<cashdesk::window::PaymentLine> paidBy(const Decimal& total, const Decimal& received, const Decimal& cheque);
+
     Connection& m_c;
     QString m_cashier;
 };

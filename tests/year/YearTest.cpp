@@ -1,10 +1,13 @@
 // A year of a small cooperative lived through its own processes, month by month, on the
 // days an organisation runs them: loans granted and their disbursements entered as the
 // organisation loads them, the payrolls of both types generated for each employer, the
-// cash desk's day (opened, members' deposits, closed), the month's entries written and
-// posted, the month closed on the 3rd to 5th of the next month; in January the fiscal
-// closing. After every month the books are proven from the raw tables (BooksProof.h),
-// each entry number is new, each loan item carries the period's interest, and the
+// cash desk's day (opened, members' deposits and a withdrawal, a loan's instalment,
+// closed), the month's entries written and posted, the month closed on the 3rd to 5th of
+// the next month and a sample of members' statements issued to PDF files; in August a
+// resignation and its liquidation paid by cheque; in January the financial ratios and the
+// fiscal closing. After every month the books are proven from the raw tables
+// (BooksProof.h), each entry number is new, each loan item carries the period's interest,
+// each statement shows its member's savings and loans as his rows hold them, and the
 // analytic ledger's openings and closings equal the lines before and through its period.
 //
 // VELNOR_YEAR_MEMBERS gives a larger cooperative (2000 for the benchmark-like year); the
@@ -13,6 +16,8 @@
 #include "BooksProof.h"
 #include "Cooperative.h"
 #include "Desk.h"
+#include "Liquidation.h"
+#include "Statements.h"
 
 #include "support/BudgetInvariants.h"
 #include "support/ScriptedDialogs.h"
@@ -20,6 +25,8 @@
 
 #include "formas/accounting/analytic/AnalyticLedgerRun.h"
 #include "formas/accounting/budget/BudgetAmountChange.h"
+#include "formas/accounting/ratios/RatioRun.h"
+#include "services/AccountCode.h"
 #include "formas/accounting/analytic/LedgerBalances.h"
 #include "formas/accounting/closings/FiscalClosing.h"
 #include "formas/accounting/closings/MonthlyClosingRun.h"
@@ -33,7 +40,13 @@
 #include "services/AccountingPeriod.h"
 #include "services/GlobalState.h"
 
+#include "reports/ReportTestSupport.h"
+
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -42,6 +55,10 @@ namespace {
 
 using namespace year;
 
+// The member who resigns in August and is liquidated: one of the desk's savers of May.
+const QString kLeaving = QStringLiteral("S00045");
+
+QString money(const Decimal& d) { return QLocale(QLocale::English).toString(d.toDouble(), 'f', 2); }
 QString two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 QDate lastDayOf(int month) { return QDate(kYear, month, 1).addMonths(1).addDays(-1); }
 
@@ -81,6 +98,7 @@ protected:
     std::set<std::pair<QString, QString>> drawn;   // every entry number given so far
     std::optional<BudgetInvariants> budget;        // the budget's figures, document by document
     std::map<QString, Decimal> carried;            // each budget row's balance carried so far
+    QString instalmentPayer;                       // the member who paid the month's instalment
 
     void SetUp() override {
         DbTest::SetUp();
@@ -88,6 +106,7 @@ protected:
         signIn(kUser);
         grantRights(kUser, QStringLiteral("1002001"), {6});   // the payroll run
         grantRights(kUser, QStringLiteral("0010304"), {5});   // the analytic ledger's print
+        grantRights(kUser, QStringLiteral("0403001"), {5});   // the members' statements
         globalsForUpdate().velnor.ntipoperio = 1;
         on(QDate(kYear, 1, 2));
         coop = std::make_unique<Cooperative>(conn(), membersWanted(), 20240101u);
@@ -98,6 +117,8 @@ protected:
         desk = std::make_unique<Desk>(conn());
         const QString deskFounded = desk->found();
         ASSERT_TRUE(deskFounded.isEmpty()) << deskFounded.toStdString();
+        const QString liquidationFounded = Liquidation(conn()).found();
+        ASSERT_TRUE(liquidationFounded.isEmpty()) << liquidationFounded.toStdString();
         // The two cheque accounts' opening balances, loaded with the entry that opened each.
         const std::pair<const char*, const char*> accounts[] = {{"1", "1-101-01-03"}, {"2", "1-101-01-04"}};
         for (const auto& [code, ledger] : accounts) {
@@ -231,8 +252,9 @@ protected:
     }
 
     // The desk's day of the month (the 15th or the next weekday): opened, a few members'
-    // deposits for the concept and into their savings, two paid with change, and the day
-    // closed.
+    // deposits for the concept and into their savings, two paid in cash with change and
+    // one partly by a member's cheque and the rest in cash with change, a withdrawal from
+    // the savings deposited that day, from March a loan's instalment, and the day closed.
     void deskDay(int month) {
         const QDate day = weekdayFrom(QDate(kYear, month, 15));
         on(day);
@@ -244,20 +266,64 @@ protected:
             int member;
             std::vector<Desk::Line> lines;
             int received;
+            int cheque = 0;
         };
         const Receipt receipts[] = {
             {month, {{Kind::Concept, Decimal(15)}}, 15},
             {month + 20, {{Kind::Concept, Decimal(40)}}, 50},
             {month + 40, {{Kind::Savings, Decimal(100)}}, 100},
             {month + 60, {{Kind::Concept, Decimal(10)}, {Kind::Savings, Decimal(250)}}, 300},
+            {month + 80, {{Kind::Concept, Decimal(30)}, {Kind::Savings, Decimal(120)}}, 60, 100},
         };
         for (const Receipt& r : receipts) {
             const QString member = QStringLiteral("S%1").arg(r.member, 5, 10, QLatin1Char('0'));
-            const QString applied = desk->deposit(day, member, r.lines, Decimal(r.received));
+            const QString applied = desk->deposit(day, member, r.lines, Decimal(r.received), Decimal(r.cheque));
             ASSERT_TRUE(applied.isEmpty()) << "receipt of " << member.toStdString() << ": " << applied.toStdString();
+        }
+        const QString saver = QStringLiteral("S%1").arg(month + 60, 5, 10, QLatin1Char('0'));
+        const Decimal saved = savingsOf(saver);
+        const QString withdrawn = desk->withdraw(day, saver, Decimal(60));
+        ASSERT_TRUE(withdrawn.isEmpty()) << "withdrawal of " << saver.toStdString() << ": " << withdrawn.toStdString();
+        EXPECT_EQ(savingsOf(saver), saved - Decimal(60)) << "the savings of " << saver.toStdString() << " after the withdrawal";
+        if (month >= 3) {
+            ASSERT_NO_FATAL_FAILURE(payInstalment(day));
         }
         const QString closed = desk->close(day);
         ASSERT_TRUE(closed.isEmpty()) << "closing: " << closed.toStdString();
+    }
+
+    Decimal savingsOf(const QString& member) {
+        return conn().scalar("SELECT nmtoprinci FROM dededucaso WHERE cidasociad = ? AND ccoddeducc = ?", {member, kProduct})
+            .toDecimal();
+    }
+
+    // A member pays at the window the instalment his payroll item of the last month's
+    // cut-off asks (its interest and principal), in cash with change: the item settled
+    // under the receipt, the loan's balance down by the principal.
+    void payInstalment(const QDate& day) {
+        Cursor c;
+        ASSERT_TRUE(conn().exec("SELECT t.cnumoperac, p.cidasociad, t.ccodigolin, t.nmtointere, t.nmtoamorti, p.nsaldocred"
+                                " FROM plenvitran t JOIN crprestamo p ON p.cnumoperac = t.cnumoperac"
+                                " WHERE t.corigdeduc = 'CR' AND t.ctipoplani = ? AND t.dfechacort = ?"
+                                " ORDER BY t.cnumoperac",
+                                {kMonthly.code, QDate(day.year(), day.month(), 1).addDays(-1)}, &c));
+        ASSERT_GT(c.rowCount(), 0) << "no pending loan item of the last month";
+        const QString operation = c.value(0, 0).toString();
+        const Desk::Instalment instalment{operation, c.value(0, 2).toString(), c.value(0, 3).toDecimal(), c.value(0, 4).toDecimal()};
+        const Decimal due = instalment.interest + instalment.principal;
+        const Decimal received = (due / Decimal(1000)).rounded(0) * Decimal(1000) + Decimal(1000);
+        instalmentPayer = c.value(0, 1).toString();
+        const QString paid = desk->pay(day, instalmentPayer, instalment, received);
+        ASSERT_TRUE(paid.isEmpty()) << "instalment of " << operation.toStdString() << ": " << paid.toStdString();
+        EXPECT_EQ(conn().scalar("SELECT nsaldocred FROM crprestamo WHERE cnumoperac = ?", {operation}).toDecimal(),
+                  c.value(0, 5).toDecimal() - instalment.principal)
+            << "loan " << operation.toStdString() << ": balance";
+        EXPECT_EQ(conn().scalar("SELECT cstatuspla FROM plenvitran WHERE cnumoperac = ? AND corigdeduc = 'CR' AND dfechacort = ?",
+                                {operation, QDate(day.year(), day.month(), 1).addDays(-1)})
+                      .toString()
+                      .trimmed(),
+                  "A")
+            << "loan " << operation.toStdString() << ": the item settled";
     }
 
     // Mid-year the first employer's members raise their savings quota, all at once, by
@@ -348,6 +414,49 @@ protected:
         EXPECT_EQ(conn().scalar("SELECT cestasocio FROM asmaestras WHERE cidasociad = ?", {id}).toString().trimmed(), "R");
         EXPECT_EQ(conn().scalar("SELECT cprodconge FROM dededucaso WHERE cidasociad = ?", {id}).toString().trimmed(), "S")
             << "the savings instance frozen";
+    }
+
+    // Two days after his resignation the member is liquidated with his savings, 40 of
+    // them paying his loan, the rest paid out by a request on the first cheque account
+    // that the requests-to-cheques run turns into its cheque the next working day: his
+    // savings at zero, the loan's payment recorded, the request and the cheque for the
+    // rest.
+    void liquidate(const QString& id, const QDate& day) {
+        on(day);
+        const Decimal savings = savingsOf(id), toLoan(40);
+        ASSERT_GT(savings, toLoan) << id.toStdString() << " has too little savings to liquidate";
+        const QString loan =
+            conn().scalar("SELECT MIN(cnumoperac) FROM crprestamo WHERE cidasociad = ? AND nsaldocred > 0", {id}).toString();
+        ASSERT_FALSE(loan.isEmpty()) << id.toStdString() << " owes no loan";
+        const Decimal balance = conn().scalar("SELECT nsaldocred FROM crprestamo WHERE cnumoperac = ?", {loan}).toDecimal();
+        qint64 request = 0;
+        const QString liquidated = Liquidation(conn()).liquidate(day, id, toLoan, QStringLiteral("1"), &request);
+        ASSERT_TRUE(liquidated.isEmpty()) << liquidated.toStdString();
+        EXPECT_EQ(savingsOf(id), Decimal(0)) << "the savings of " << id.toStdString() << " after the liquidation";
+        // The loan's payment of the liquidation: the 40 to the interest due first, the rest
+        // to the principal, the loan's balance down by that.
+        Cursor paid;
+        ASSERT_TRUE(conn().exec("SELECT nmontotran, ninterescor, namorprinc, nsaldoactu FROM crregitran"
+                                " WHERE cnumoperac = ? AND corigmovim = '04'",
+                                {loan}, &paid));
+        ASSERT_EQ(paid.rowCount(), 1) << "loan " << loan.toStdString() << ": the liquidation's payment";
+        EXPECT_EQ(paid.value(0, 0).toDecimal(), toLoan) << "loan " << loan.toStdString() << ": the payment";
+        EXPECT_EQ(paid.value(0, 1).toDecimal() + paid.value(0, 2).toDecimal(), toLoan)
+            << "loan " << loan.toStdString() << ": interest and principal of the payment";
+        const Decimal after = conn().scalar("SELECT nsaldocred FROM crprestamo WHERE cnumoperac = ?", {loan}).toDecimal();
+        EXPECT_EQ(after, balance - paid.value(0, 2).toDecimal()) << "loan " << loan.toStdString() << " after the liquidation";
+        EXPECT_EQ(paid.value(0, 3).toDecimal(), after) << "loan " << loan.toStdString() << ": the payment's balance";
+        EXPECT_EQ(conn().scalar("SELECT nmontomovi FROM baencadocu WHERE ctipodocum = 'ORD' AND nnumdocume = ?", {request}).toDecimal(),
+                  savings - toLoan)
+            << "the liquidation's request";
+        const QDate issued = weekdayFrom(day.addDays(1));
+        on(issued);
+        const QString cheque = banks.front()->cheques(issued, {request});
+        ASSERT_TRUE(cheque.isEmpty()) << "the liquidation's cheque: " << cheque.toStdString();
+        EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM baencadocu WHERE ctipodocum = 'CKS' AND cidasociad = ? AND nmontomovi = ?",
+                                {id, savings - toLoan}).toInt(),
+                  1)
+            << "the liquidation's cheque";
     }
 
     // The month's supplies: two payment requests on each cheque account saved on the 16th
@@ -463,6 +572,52 @@ protected:
         EXPECT_GE(accounts, withLines) << "accounts with lines in the period missing from the ledger";
     }
 
+    // The financial ratios' process after December's closing, as its screen runs it with
+    // the current ratio (the assets over the liabilities) and the level of debt (the
+    // liabilities over the assets, in percent) ticked on the chart's first-level
+    // accounts: each term's balance equal to its lines, each ratio the quotient of them.
+    void expectRatios() {
+        const QString assets = accountcode::ancestors(kCash).last(), liabilities = accountcode::ancestors(kSavings).last();
+        Decimal fromLines[2];   // assets on the debit side, liabilities on the credit side
+        for (const char* table : {"codesghist", "codesgaplic"}) {
+            Cursor c;
+            ASSERT_TRUE(conn().exec(QStringLiteral("SELECT ccuentacon, ctipomovim, nmontomovi FROM %1").arg(QLatin1String(table)), {},
+                                    &c));
+            for (int i = 0; i < c.rowCount(); ++i) {
+                const Decimal debit = c.value(i, 1).toString() == u"DB" ? c.value(i, 2).toDecimal() : -c.value(i, 2).toDecimal();
+                if (accountcode::isLeadingPart(assets, c.value(i, 0).toString())) fromLines[0] += debit;
+                if (accountcode::isLeadingPart(liabilities, c.value(i, 0).toString())) fromLines[1] -= debit;
+            }
+        }
+        ASSERT_GT(fromLines[1], Decimal(0)) << "no liabilities";
+        finanalysis::HeldValues held;
+        finanalysis::RatioRun::Input in;
+        in.ticked[1] = in.ticked[9] = true;
+        in.code = [&](const finanalysis::RatioTerm& t) { return t.side == finanalysis::Side::Debit ? assets : liabilities; };
+        QStringList refused;
+        in.check = [&](const finanalysis::RatioTerm& t) {
+            const QString refusal = finanalysis::termCheckRefusal(conn(), t, in.code(t));
+            if (!refusal.isEmpty()) refused << refusal;
+            return refusal.isEmpty();
+        };
+        in.computed = [](const finanalysis::Ratio&) {};
+        const auto out = finanalysis::RatioRun(conn(), held).run(in);
+        ASSERT_EQ(out.kind, finanalysis::RatioRun::Outcome::Kind::Done) << out.message.toStdString() << refused.join(u'|').toStdString();
+        // Each ratio's number, its terms' numbers and the balances they hold, and the
+        // factor of its quotient (100 for a percentage).
+        const struct {
+            int ratio, first, second;
+            Decimal numerator, denominator;
+            int factor;
+        } expected[] = {{1, 1, 2, fromLines[0], fromLines[1], 1}, {9, 18, 19, fromLines[1], fromLines[0], 100}};
+        for (const auto& e : expected) {
+            EXPECT_EQ(held.balance[size_t(e.first)].value_or(Decimal(-1)), e.numerator) << "ratio " << e.ratio << ": its first term";
+            EXPECT_EQ(held.balance[size_t(e.second)].value_or(Decimal(-1)), e.denominator) << "ratio " << e.ratio << ": its second term";
+            EXPECT_EQ(held.total[size_t(e.ratio)].value_or(Decimal(-1)), (e.numerator * Decimal(e.factor) / e.denominator).rounded(4))
+                << "ratio " << e.ratio;
+        }
+    }
+
     // The year's result from the history lines alone: income less expenses.
     Decimal resultFromLines() {
         Cursor c;
@@ -517,6 +672,38 @@ protected:
         }
     }
 
+    // The statements of a sample of members (two of the desk's savers and the member who
+    // paid an instalment), issued after the month's closing: each member's file written,
+    // each row of it showing his savings and each loan's balance as his rows hold them.
+    void expectStatements(int month, const QDate& day) {
+        on(day);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        QStringList sample{QStringLiteral("S%1").arg(month + 60, 5, 10, QLatin1Char('0')),
+                           QStringLiteral("S%1").arg(month + 80, 5, 10, QLatin1Char('0'))};
+        if (!instalmentPayer.isEmpty() && !sample.contains(instalmentPayer)) sample << instalmentPayer;
+        const QString issued = Statements(conn()).issue(day, sample, folder.path());
+        ASSERT_TRUE(issued.isEmpty()) << issued.toStdString() << dialogs.texts().join(u'\n').toStdString();
+        for (const QString& member : sample) {
+            const QString file = QDir(folder.path()).filePath(QStringLiteral("EC_") + member + QStringLiteral(".pdf"));
+            ASSERT_TRUE(QFileInfo::exists(file)) << "no statement file of " << member.toStdString();
+            const QString text = reporttest::pdfText(file);
+            Cursor figures;
+            ASSERT_TRUE(conn().exec("SELECT 'Ahorro ordinario', nmtoprinci FROM dededucaso WHERE cidasociad = ? AND nmtoprinci <> 0"
+                                    " UNION ALL SELECT cnumoperac, nsaldocred FROM crprestamo WHERE cidasociad = ?",
+                                    {member, member}, &figures));
+            ASSERT_GT(figures.rowCount(), 0) << member.toStdString() << " holds nothing";
+            for (int i = 0; i < figures.rowCount(); ++i) {
+                const QString what = figures.value(i, 0).toString(), figure = money(figures.value(i, 1).toDecimal());
+                bool shown = false;
+                for (const QString& row : text.split(u'\n'))
+                    shown = shown || (row.contains(what, Qt::CaseInsensitive) && row.contains(figure));
+                EXPECT_TRUE(shown) << "the statement of " << member.toStdString() << ": " << what.toStdString() << " "
+                                   << figure.toStdString() << " not shown\n" << text.toStdString();
+            }
+        }
+    }
+
     void expectBooks() {
         const QStringList problems = booksProblems(conn());
         EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
@@ -540,7 +727,8 @@ TEST_P(YearTest, TwelveMonthsThroughTheProcessesWithTheBooksProvenEveryMonth) {
         }
         if (month == 8) {
             SCOPED_TRACE(name + ", resignation");
-            ASSERT_NO_FATAL_FAILURE(resign(QStringLiteral("S00005"), weekdayFrom(QDate(kYear, 8, 5))));
+            ASSERT_NO_FATAL_FAILURE(resign(kLeaving, weekdayFrom(QDate(kYear, 8, 5))));
+            ASSERT_NO_FATAL_FAILURE(liquidate(kLeaving, weekdayFrom(QDate(kYear, 8, 7))));
         }
         if (month == 6) {
             SCOPED_TRACE(name + ", bulk quota change");
@@ -576,6 +764,10 @@ TEST_P(YearTest, TwelveMonthsThroughTheProcessesWithTheBooksProvenEveryMonth) {
             expectBudgetCarried(month);
         }
         {
+            SCOPED_TRACE(name + ", members' statements");
+            ASSERT_NO_FATAL_FAILURE(expectStatements(month, weekdayFrom(QDate(kYear, month, 1).addMonths(1).addDays(3))));
+        }
+        {
             SCOPED_TRACE(name + ", analytic ledger of the closed month");
             ASSERT_NO_FATAL_FAILURE(expectAnalyticLedger(QDate(kYear, month, 1), lastDayOf(month)));
         }
@@ -588,6 +780,10 @@ TEST_P(YearTest, TwelveMonthsThroughTheProcessesWithTheBooksProvenEveryMonth) {
         if (timed)
             std::printf("[year] %s, %d members: month %02d in %lld ms\n", testdb::engineName(GetParam()), coop->members(), month,
                         static_cast<long long>(clock.elapsed()));
+    }
+    {
+        SCOPED_TRACE("January, financial ratios");
+        ASSERT_NO_FATAL_FAILURE(expectRatios());
     }
     SCOPED_TRACE("January, fiscal closing");
     ASSERT_NO_FATAL_FAILURE(closeTheYear(weekdayFrom(QDate(kYear + 1, 1, 8))));
