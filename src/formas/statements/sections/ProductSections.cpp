@@ -147,9 +147,13 @@ SectionStatement productSection(const Connection& c, const RunOptions& o, const 
                 " AND h.cnumdeducc = i.cnumdeducc INNER JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim"));
     t.add(s(" WHERE b.cmuesdeduc = 'S'"));
     if (kind == PeriodMovements) {
+        // The instance's movements found by its key, the period tested on each
+        // (keytest::onRow): as a condition beside the key, the period let the index of the
+        // product and the date read the product's movements of the period under every
+        // instance when the statistics were older than the rows.
         Params values;
         const QString sql = inPeriod(s("h"), *period, values);
-        t.add(s(" AND ") + sql, values);
+        t.add(s(" AND ") + keytest::onRow(sql), values);
     } else if (kind == WithoutPeriodMovements) {
         // The block's instances that moved in the period, gathered once and each instance
         // looked up in them (keytest::notInSet): a NOT EXISTS per instance was planned as
