@@ -558,8 +558,8 @@ struct BulkProductChange::Impl {
     // The balances of every member moved, each by one statement over the staged rows: the
     // origins lowered (each only while it still holds what it loses: a withdrawal made
     // meanwhile elsewhere refuses the run instead of driving the balance negative), then
-    // the existing destinations raised; then the balances left, read once for the
-    // vouchers.
+    // the existing destinations raised, each UPDATE handing back the balances it left for
+    // the vouchers and the movements.
     bool changeBalances() {
         const QString lowered = QStringLiteral("Se produjo una inconsistencia al actualizar los datos del producto origen.");
         const QString raised = QStringLiteral("Inconsistencia al actualizar los datos del producto destino.");
@@ -622,7 +622,7 @@ struct BulkProductChange::Impl {
     // IMMEDIATE), so the balances the change leaves are the stored ones read with the
     // selection plus what the run decided: worked out here instead of read back, and
     // staged for the movements. On PostgreSQL another desk may change an instance
-    // meanwhile, so they are read back from the instances after the change.
+    // meanwhile, so they are those the change's UPDATEs hand back.
     bool balancesKnown() const { return c.isSqlite(); }
 
     void balancesLeft() {
