@@ -16,10 +16,11 @@
 //   - perRow: a correlated EXISTS run for each row, its subquery finding its rows through
 //     the index of the key the row hands it (an OFFSET keeps PostgreSQL from flattening
 //     it); for a subquery that joins tables by that key.
-//   - onRow: a test of a row already found by its key (a date range beside an instance's
-//     key), written where no index can take it as its condition: beside the key, the
-//     range let an index of another column and the date (the product and the date)
-//     promise one row as well as the key's, and be read under every row.
+//   - onRow: a test of a row found through the columns of its key that lead an index
+//     (a movement found by its member, then tested for its product and date), written
+//     where no index can take it as its condition: as join conditions, the product and
+//     the date let the index of those two promise one row as well as the member's, and
+//     be read under every row.
 // Both answer the same on SQLite, which runs either without statistics.
 #include <QString>
 
