@@ -16,6 +16,11 @@
 //   - perRow: a correlated EXISTS run for each row, its subquery finding its rows through
 //     the index of the key the row hands it (an OFFSET keeps PostgreSQL from flattening
 //     it); for a subquery that joins tables by that key.
+//   - onRow: a test of a row found through the columns of its key that lead an index
+//     (a movement found by its member, then tested for its product and date), written
+//     where no index can take it as its condition: as join conditions, the product and
+//     the date let the index of those two promise one row as well as the member's, and
+//     be read under every row.
 // Both answer the same on SQLite, which runs either without statistics.
 #include <QString>
 
@@ -32,5 +37,9 @@ inline QString notInSet(const QString& columns, const QString& subquery) {
 
 // "EXISTS (<subquery> LIMIT 1 OFFSET 0)"; `subquery` a SELECT without ORDER BY or LIMIT.
 inline QString perRow(const QString& subquery) { return QStringLiteral("EXISTS (") + subquery + QStringLiteral(" LIMIT 1 OFFSET 0)"); }
+
+// "CASE WHEN <test> THEN 1 ELSE 0 END = 1": true where `test` is, false where it is false
+// or unknown.
+inline QString onRow(const QString& test) { return QStringLiteral("CASE WHEN ") + test + QStringLiteral(" THEN 1 ELSE 0 END = 1"); }
 
 }  // namespace keytest

@@ -145,6 +145,15 @@ Area productsArea() {
                                              {QStringLiteral("cidasociad"), QStringLiteral("ccoddeducc"),
                                               QStringLiteral("cnumdeducc"), QStringLiteral("dfechamovi"),
                                               QStringLiteral("nnumconsec")})}});
+    // The instances of one product, and each member's among them: with the member as its
+    // last column every index of the instances carries the whole key. On statistics
+    // taken before the instances were loaded (or none) every index promises one row, and
+    // a write by the whole key took the narrower index of the product alone, reading all
+    // its instances for one; the reads by product use the index as before.
+    a.migrations.push_back({17, {QStringLiteral("DROP INDEX IF EXISTS dededucaso_producto"),
+                                 ensureIndex(QStringLiteral("dededucaso_producto"), QStringLiteral("dededucaso"),
+                                             {QStringLiteral("ccoddeducc"), QStringLiteral("cnumdeducc"),
+                                              QStringLiteral("cidasociad")})}});
     return a;
 }
 

@@ -139,6 +139,10 @@ bool InstanceBalances::changeMany(const std::vector<Change>& changes, int sign, 
     if (!m_c.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS tmp_instance_changes (s_member VARCHAR(20),"
                                  " s_product VARCHAR(4), s_number VARCHAR(3), s_round INTEGER, s_principal NUMERIC(18, 5),"
                                  " s_interest NUMERIC(18, 5))")) ||
+        // By the instances' key: on statistics taken before the instances were loaded,
+        // the UPDATE ... FROM below read the staged changes whole under every instance.
+        !m_c.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS tmp_instance_changes_key ON tmp_instance_changes (s_member,"
+                                 " s_product, s_number)")) ||
         !m_c.exec(QStringLiteral("DELETE FROM tmp_instance_changes")))
         return refuse(m_c.lastError(), 0);
     std::vector<Params> staged;

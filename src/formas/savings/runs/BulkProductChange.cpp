@@ -558,8 +558,8 @@ struct BulkProductChange::Impl {
     // The balances of every member moved, each by one statement over the staged rows: the
     // origins lowered (each only while it still holds what it loses: a withdrawal made
     // meanwhile elsewhere refuses the run instead of driving the balance negative), then
-    // the existing destinations raised; then the balances left, read once for the
-    // vouchers.
+    // the existing destinations raised, each UPDATE handing back the balances it left for
+    // the vouchers and the movements.
     bool changeBalances() {
         const QString lowered = QStringLiteral("Se produjo una inconsistencia al actualizar los datos del producto origen.");
         const QString raised = QStringLiteral("Inconsistencia al actualizar los datos del producto destino.");
@@ -574,45 +574,46 @@ struct BulkProductChange::Impl {
         if (!stage()) return false;
         timer.lap(QStringLiteral("staged rows"));
         if (moving.empty()) return true;
+        // Where the balances are not known beforehand (balancesKnown()) each UPDATE hands
+        // back the balances it left, row by row: read back by a join of the staged rows to
+        // the instances, the destination's were read by the product under every staged
+        // row on statistics older than the instances.
+        const QString left = balancesKnown() ? QString() : QStringLiteral(" RETURNING cidasociad, nmtoprinci, nmtointere");
+        Cursor lowers, raises;
         if (!c.exec(QStringLiteral("UPDATE dededucaso SET nmtoprinci = nmtoprinci - s_loses, nmtointere = nmtointere - s_i"
                                    " FROM tmp_bulk_change WHERE cidasociad = s_member AND ccoddeducc = ? AND cnumdeducc = ?"
-                                   " AND nmtoprinci >= s_loses AND nmtointere >= s_i"),
-                    {in.originProduct, in.originNumber}))
+                                   " AND nmtoprinci >= s_loses AND nmtointere >= s_i") + left,
+                    {in.originProduct, in.originNumber}, left.isEmpty() ? nullptr : &lowers))
             return fail(lowered + u'\n' + c.lastError());
-        if (size_t(c.rowsAffected()) != moving.size()) return fail(lowered);
+        if (size_t(left.isEmpty() ? c.rowsAffected() : lowers.rowCount()) != moving.size()) return fail(lowered);
         if (existing > 0) {
             if (!c.exec(QStringLiteral("UPDATE dededucaso SET nmtoprinci = nmtoprinci + s_dep_p, nmtointere = nmtointere + s_dep_i"
                                        " FROM tmp_bulk_change WHERE s_exists = 1 AND cidasociad = s_member AND ccoddeducc = ?"
-                                       " AND cnumdeducc = ?"),
-                        {in.destinationProduct, in.destinationNumber}) ||
-                c.rowsAffected() != existing)
+                                       " AND cnumdeducc = ?") + left,
+                        {in.destinationProduct, in.destinationNumber}, left.isEmpty() ? nullptr : &raises) ||
+                (left.isEmpty() ? c.rowsAffected() : raises.rowCount()) != existing)
                 return fail(raised);
         }
         timer.lap(QStringLiteral("balances"));
         if (balancesKnown()) return true;
-        Cursor left;
-        if (!c.exec(QStringLiteral("SELECT o.nmtoprinci, o.nmtointere, d.nmtoprinci, d.nmtointere FROM tmp_bulk_change s"
-                                   " JOIN dededucaso o ON o.cidasociad = s.s_member AND o.ccoddeducc = ? AND o.cnumdeducc = ?"
-                                   " LEFT JOIN dededucaso d ON d.cidasociad = s.s_member AND d.ccoddeducc = ? AND d.cnumdeducc = ?"
-                                   " ORDER BY s.s_k"),
-                    {in.originProduct, in.originNumber, in.destinationProduct, in.destinationNumber}, &left) ||
-            size_t(left.rowCount()) != moving.size())
-            return fail(lowered + u'\n' + c.lastError());
-        const bool same = sameInstance();
-        for (size_t k = 0; k < moving.size(); ++k) {
-            Moving& mv = moving[k];
-            const int row = int(k);
-            mv.destAfter.ok = mv.originAfter.ok = true;
-            mv.destAfter.principal = left.value(row, 2).toDecimal().rounded(InstanceBalances::kPrincipalDecimals);
-            mv.destAfter.interest = left.value(row, 3).toDecimal().rounded(InstanceBalances::kInterestDecimals);
-            mv.originAfter.principal = left.value(row, 0).toDecimal().rounded(InstanceBalances::kPrincipalDecimals);
-            mv.originAfter.interest = left.value(row, 1).toDecimal().rounded(InstanceBalances::kInterestDecimals);
-            // One instance both lowered and raised: the origin's balances are those
-            // before the deposit.
-            if (same) {
-                mv.originAfter.principal -= mv.depositP.rounded(InstanceBalances::kPrincipalDecimals);
-                mv.originAfter.interest -= mv.depositI.rounded(InstanceBalances::kInterestDecimals);
-            }
+        // The origin's balances are those its own UPDATE left, before any deposit into the
+        // same instance; a destination created by the run holds what it was created with.
+        QHash<QString, int> originRow, destinationRow;
+        for (int r = 0; r < lowers.rowCount(); ++r) originRow.insert(s(lowers.value(r, 0)), r);
+        for (int r = 0; r < raises.rowCount(); ++r) destinationRow.insert(s(raises.value(r, 0)), r);
+        for (Moving& mv : moving) {
+            const QString& member = members[mv.member].id;
+            const auto origin = originRow.constFind(member);
+            if (origin == originRow.constEnd()) return fail(lowered);
+            mv.originAfter.ok = true;
+            mv.originAfter.principal = lowers.value(*origin, 1).toDecimal().rounded(InstanceBalances::kPrincipalDecimals);
+            mv.originAfter.interest = lowers.value(*origin, 2).toDecimal().rounded(InstanceBalances::kInterestDecimals);
+            if (!mv.exists) continue;
+            const auto destination = destinationRow.constFind(member);
+            if (destination == destinationRow.constEnd()) return fail(raised);
+            mv.destAfter.ok = true;
+            mv.destAfter.principal = raises.value(*destination, 1).toDecimal().rounded(InstanceBalances::kPrincipalDecimals);
+            mv.destAfter.interest = raises.value(*destination, 2).toDecimal().rounded(InstanceBalances::kInterestDecimals);
         }
         return true;
     }
@@ -621,7 +622,7 @@ struct BulkProductChange::Impl {
     // IMMEDIATE), so the balances the change leaves are the stored ones read with the
     // selection plus what the run decided: worked out here instead of read back, and
     // staged for the movements. On PostgreSQL another desk may change an instance
-    // meanwhile, so they are read back from the instances after the change.
+    // meanwhile, so they are those the change's UPDATEs hand back.
     bool balancesKnown() const { return c.isSqlite(); }
 
     void balancesLeft() {
@@ -837,11 +838,19 @@ struct BulkProductChange::Impl {
         const QString destP = same ? oP : QStringLiteral("s.s_dest_p");
         const QString destI = same ? oI : QStringLiteral("s.s_dest_i");
         if (known) return writeMovementsByKind(oP, oI, destP, destI, surplusOrigin, surplusCharges);
-        const QString destAfterP = QStringLiteral("d.nmtoprinci");
-        const QString destAfterI = QStringLiteral("d.nmtointere");
+        // The destination's balances after the change, for its principal deposit alone:
+        // each read by the instance's whole key from the row that needs it. A LEFT JOIN of
+        // the destination was read by the product under every staged row on statistics
+        // older than the instances.
+        auto destinationAfter = [](const char* column) {
+            return QStringLiteral("(SELECT d.%1 FROM dededucaso d WHERE d.cidasociad = s.s_member AND d.ccoddeducc = ?"
+                                  " AND d.cnumdeducc = ?)")
+                .arg(QLatin1String(column));
+        };
+        const QString destAfterP = destinationAfter("nmtoprinci");
+        const QString destAfterI = destinationAfter("nmtointere");
         const QString instances =
-            QStringLiteral(" JOIN dededucaso o ON o.cidasociad = s.s_member AND o.ccoddeducc = ? AND o.cnumdeducc = ?"
-                           " LEFT JOIN dededucaso d ON d.cidasociad = s.s_member AND d.ccoddeducc = ? AND d.cnumdeducc = ?");
+            QStringLiteral(" JOIN dededucaso o ON o.cidasociad = s.s_member AND o.ccoddeducc = ? AND o.cnumdeducc = ?");
         const QString sql =
             QStringLiteral(
                 "INSERT INTO dehistosoc (cidasociad, ccoddeducc, cnumdeducc, nmontomovi, nintermovi, nnumconsec, dfechamovi,"
@@ -869,8 +878,10 @@ struct BulkProductChange::Impl {
         Params p{in.destinationProduct, in.originProduct, in.destinationNumber, in.originNumber, moved, deposit.code,
                  withdrawal.code};
         if (in.summarise) p.push_back(moved);
-        p.insert(p.end(), {in.user.left(20), originCode(), origin.entryType});
-        p.insert(p.end(), {in.originProduct, in.originNumber, in.destinationProduct, in.destinationNumber});
+        // The placeholders in the order of the text: the two reads of the destination's
+        // balances stand between the user and the movement's origin.
+        p.insert(p.end(), {in.user.left(20), in.destinationProduct, in.destinationNumber, in.destinationProduct,
+                           in.destinationNumber, originCode(), origin.entryType, in.originProduct, in.originNumber});
         if (!c.exec(sql, p)) return fail(originRowFailed + u'\n' + c.lastError());
         return true;
     }

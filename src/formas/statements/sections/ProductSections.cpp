@@ -142,14 +142,25 @@ SectionStatement productSection(const Connection& c, const RunOptions& o, const 
     if (kind == WithoutPeriodMovements)
         t.add(s(" LEFT JOIN dehistosoc h ON h.cidasociad = i.cidasociad AND h.ccoddeducc = i.ccoddeducc"
                 " AND h.cnumdeducc = i.cnumdeducc LEFT JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim"));
+    else if (kind == PeriodMovements)
+        // The product is tested on the member's movements with the period (below): as a
+        // join condition it let the index of the product and the date be read under
+        // every instance.
+        t.add(s(" INNER JOIN dehistosoc h ON h.cidasociad = i.cidasociad AND h.cnumdeducc = i.cnumdeducc"
+                " INNER JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim"));
     else if (movements && !beside)
         t.add(s(" INNER JOIN dehistosoc h ON h.cidasociad = i.cidasociad AND h.ccoddeducc = i.ccoddeducc"
                 " AND h.cnumdeducc = i.cnumdeducc INNER JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim"));
     t.add(s(" WHERE b.cmuesdeduc = 'S'"));
     if (kind == PeriodMovements) {
+        // The instance's movements found through its member, the product and the period
+        // tested on each (keytest::onRow): as conditions of the join they let the index of
+        // the product and the date read the product's movements of the period under
+        // every instance when the statistics were older than the rows; no index but the
+        // member's can serve the join now.
         Params values;
         const QString sql = inPeriod(s("h"), *period, values);
-        t.add(s(" AND ") + sql, values);
+        t.add(s(" AND ") + keytest::onRow(s("h.ccoddeducc = i.ccoddeducc AND ") + sql), values);
     } else if (kind == WithoutPeriodMovements) {
         // The block's instances that moved in the period, gathered once and each instance
         // looked up in them (keytest::notInSet): a NOT EXISTS per instance was planned as

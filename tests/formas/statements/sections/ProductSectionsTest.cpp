@@ -4,6 +4,7 @@
 // the currency factor.
 #include "../StatementsTestSupport.h"
 
+#include "FreshStatistics.h"
 #include "RoomMadeOnce.h"
 
 #include "formas/statements/sections/ProductSections.h"
@@ -213,6 +214,50 @@ TEST_P(ProductSectionsTest, SummarisedFormatsTheMovementsOfThePeriodAndTheInstan
     EXPECT_EQ(got, (QStringList{s("001 02/03/2026 3.5"), s("001 09/03/2026 3.5"), s("001 27/02/2026 3.5"),
                                 s("002 03/03/2026 -40")}));
     for (const StatementLine& l : lines) EXPECT_TRUE(l.nporccomis.isZero());
+}
+
+// A block of 3,000 members whose instances and movements were loaded after the server
+// took its statistics (autovacuum off for the tables): the summarised format's movements
+// of the period are found through the instance's key and the read ends within the
+// statement timeout; each instance shows its own movements of the period only.
+TEST_P(ProductSectionsTest, MovementsLoadedAfterTheStatisticsFoundByTheInstancesKey) {
+    QString error;
+    ASSERT_TRUE(freshstats::takeOnEmpty(conn(), {"dededucaso", "dehistosoc", "plenvitran", "detipmovim", "decdeducci", "detipotasa"},
+                                        1, &error))
+        << error.toStdString();
+    constexpr int kMembers = 3000;
+    QStringList ids;
+    std::vector<Params> instances, movements;
+    for (int n = 1; n <= kMembers; ++n) {
+        const QString id = QStringLiteral("B%1").arg(n, 5, 10, QChar(u'0'));
+        ids << id;
+        instances.push_back({id, "0001", "001", Decimal(100 + n), Decimal(25), d("1.5")});
+        // Two deposits within the period, one before it.
+        for (const auto& [day, amount] : {std::pair{4, n}, std::pair{5, 1}, std::pair{1, 7}})
+            movements.push_back({id, "0001", "001", "DEP", at(2026, 3, day), Decimal(amount), Decimal(0), "12"});
+    }
+    ASSERT_TRUE(conn().insertRows("dededucaso", {"cidasociad", "ccoddeducc", "cnumdeducc", "nmtoprinci", "nmtocuotas", "nmtointere"},
+                                  instances, &error) &&
+                conn().insertRows("dehistosoc", {"cidasociad", "ccoddeducc", "cnumdeducc", "ctipomovim", "dfechamovi", "nmontomovi",
+                                                 "nintermovi", "corigmovim"},
+                                  movements, &error))
+        << error.toStdString();
+
+    RunOptions o;
+    o.format = 24;
+    const StatementPeriod march{QDate(2026, 3, 3), QDate(2026, 3, 5)};
+    std::map<QString, std::vector<StatementLine>> out;
+    ASSERT_TRUE(loadProductSections(conn(), o, ids, out, &error, &march)) << error.toStdString();
+    for (const QString& id : {QStringLiteral("B00001"), QStringLiteral("B02999")}) {
+        SCOPED_TRACE(id.toStdString());
+        QStringList got;
+        for (const StatementLine& l : out[id]) got << l.fecha + QLatin1Char(' ') + QString::number(l.monto_inter.toDouble());
+        got.sort();
+        EXPECT_EQ(got, (QStringList{s("04/03/2026 ") + QString::number(id.mid(1).toInt()), s("05/03/2026 1")}));
+    }
+    size_t lines = 0;
+    for (const auto& member : out) lines += member.second.size();
+    EXPECT_EQ(lines, size_t(2 * kMembers));
 }
 
 // Every product line is built in the room made for the block beforehand, after the lines
