@@ -36,11 +36,7 @@ bool writeMailMerge(const QString& path, QString* why) {
     return data.write(path, why);
 }
 
-struct Output {
-    const char* what;
-    const char* ext;
-    filefailures::Writer write;
-};
+using filefailures::Output;
 
 const Output kOutputs[] = {
     {"a workbook", ".xlsx", writeXlsx},
@@ -49,23 +45,11 @@ const Output kOutputs[] = {
 };
 
 TEST(OutputFiles, NoFailureTouchesTheEarlierFile) {
-    for (const Output& o : kOutputs) {
-        for (const filefailures::Case& c : filefailures::cases()) {
-            SCOPED_TRACE(std::string(o.what) + ", " + c.what);
-            if (filefailures::rootBypasses(c.how)) {
-                std::cout << "  (skipped as root, who writes through read-only bits: " << c.what << ")\n";
-                continue;
-            }
-            EXPECT_EQ(filefailures::held(c, QString::fromLatin1(o.ext), o.write).toStdString(), "");
-        }
-    }
+    filefailures::expectEveryCaseHeld(kOutputs);
 }
 
 TEST(OutputFiles, AWholeFileTakesThePlace) {
-    for (const Output& o : kOutputs) {
-        SCOPED_TRACE(o.what);
-        EXPECT_EQ(filefailures::replaces(QString::fromLatin1(o.ext), o.write).toStdString(), "");
-    }
+    filefailures::expectEachReplaces(kOutputs);
 }
 
 // A workbook abandoned before close() (a process that stopped half way) replaces nothing.

@@ -39,11 +39,7 @@ bool writeCharacterFile(const QString& path, QString* why) {
     return ok;
 }
 
-struct Output {
-    const char* what;
-    const char* ext;
-    filefailures::Writer write;
-};
+using filefailures::Output;
 
 const Output kOutputs[] = {
     {"a report's PDF", ".pdf", writePdf},
@@ -53,23 +49,11 @@ const Output kOutputs[] = {
 TEST(ReportFiles, NoFailureTouchesTheEarlierFile) {
     // The fonts are found once here, not first in a child.
     ASSERT_TRUE(filefailures::replaces(".pdf", writePdf).isEmpty());
-    for (const Output& o : kOutputs) {
-        for (const filefailures::Case& c : filefailures::cases()) {
-            SCOPED_TRACE(std::string(o.what) + ", " + c.what);
-            if (filefailures::rootBypasses(c.how)) {
-                std::cout << "  (skipped as root, who writes through read-only bits: " << c.what << ")\n";
-                continue;
-            }
-            EXPECT_EQ(filefailures::held(c, QString::fromLatin1(o.ext), o.write).toStdString(), "");
-        }
-    }
+    filefailures::expectEveryCaseHeld(kOutputs);
 }
 
 TEST(ReportFiles, AWholeFileTakesThePlace) {
-    for (const Output& o : kOutputs) {
-        SCOPED_TRACE(o.what);
-        EXPECT_EQ(filefailures::replaces(QString::fromLatin1(o.ext), o.write).toStdString(), "");
-    }
+    filefailures::expectEachReplaces(kOutputs);
 }
 
 // The refusal the report screens showed ("No se pudo iniciar la impresión del reporte",

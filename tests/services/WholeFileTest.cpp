@@ -24,14 +24,8 @@ const QByteArray kBytes(8 * 1024, 'x');
 bool saveBytes(const QString& path, QString* why) { return WholeFile::save(path, kBytes, why); }
 
 TEST(WholeFile, NoFailureTouchesTheEarlierFile) {
-    for (const filefailures::Case& c : filefailures::cases()) {
-        SCOPED_TRACE(c.what);
-        if (filefailures::rootBypasses(c.how)) {
-            std::cout << "  (skipped as root, who writes through read-only bits: " << c.what << ")\n";
-            continue;
-        }
-        EXPECT_EQ(filefailures::held(c, QStringLiteral(".txt"), saveBytes).toStdString(), "");
-    }
+    const filefailures::Output bytes[] = {{"bytes saved whole", ".txt", saveBytes}};
+    filefailures::expectEveryCaseHeld(bytes);
 }
 
 TEST(WholeFile, AWholeFileTakesThePlaceWithTheEarlierMode) {

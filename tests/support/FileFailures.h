@@ -20,8 +20,12 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
+
 #include <csignal>
 #include <functional>
+#include <iostream>
+#include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -207,6 +211,39 @@ inline QString replaces(const QString& ext, const Writer& write) {
     if (names != QStringList{QFileInfo(place.earlier()).fileName()})
         return QStringLiteral("the folder holds ") + names.join(QStringLiteral(", "));
     return {};
+}
+
+// One kind of output file of a test's table: what it is (named in a failure), the ending
+// of its name and its writer.
+struct Output {
+    const char* what;
+    const char* ext;
+    Writer write;
+};
+
+// Every case for every output of the table held; the read-only cases are passed by as
+// root, and said so.
+template <class Outputs>
+void expectEveryCaseHeld(const Outputs& outputs) {
+    for (const Output& o : outputs) {
+        for (const Case& c : cases()) {
+            SCOPED_TRACE(std::string(o.what) + ", " + c.what);
+            if (rootBypasses(c.how)) {
+                std::cout << "  (skipped as root, who writes through read-only bits: " << c.what << ")\n";
+                continue;
+            }
+            EXPECT_EQ(held(c, QString::fromLatin1(o.ext), o.write).toStdString(), "");
+        }
+    }
+}
+
+// Every output of the table replaced its earlier file whole.
+template <class Outputs>
+void expectEachReplaces(const Outputs& outputs) {
+    for (const Output& o : outputs) {
+        SCOPED_TRACE(o.what);
+        EXPECT_EQ(replaces(QString::fromLatin1(o.ext), o.write).toStdString(), "");
+    }
 }
 
 }  // namespace filefailures

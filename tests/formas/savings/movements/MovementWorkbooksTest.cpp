@@ -69,15 +69,9 @@ TEST_P(MovementWorkbooksTest, ASheetThatCannotBeWrittenLeavesTheEarlierFile) {
     const auto rows = detailed(r);
     ASSERT_TRUE(rows);
     const auto write = [&](const QString& path, QString* why) { return writeDetailedSheet(path, *rows, 6, false, heading, why); };
-    for (const filefailures::Case& c : filefailures::cases()) {
-        SCOPED_TRACE(c.what);
-        if (filefailures::rootBypasses(c.how)) {
-            std::cout << "  (skipped as root, who writes through read-only bits: " << c.what << ")\n";
-            continue;
-        }
-        EXPECT_EQ(filefailures::held(c, QStringLiteral(".xlsx"), write).toStdString(), "");
-    }
-    EXPECT_EQ(filefailures::replaces(QStringLiteral(".xlsx"), write).toStdString(), "");
+    const filefailures::Output sheet[] = {{"the detailed sheet", ".xlsx", write}};
+    filefailures::expectEveryCaseHeld(sheet);
+    filefailures::expectEachReplaces(sheet);
 }
 
 TEST_P(MovementWorkbooksTest, SummarySheetTotalsAndClient0023sFields) {
