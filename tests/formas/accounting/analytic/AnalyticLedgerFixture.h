@@ -8,15 +8,21 @@
 // request() gives the print's values as the
 // screen would hold them after its start-up.
 #include "ScriptedDialogs.h"
+#include "XlsxReader.h"
 #include "TestDb.h"
 
 #include "formas/accounting/analytic/AnalyticLedgerRequest.h"
+#include "formas/accounting/analytic/AnalyticLedgerRun.h"
+#include "formas/accounting/analytic/AnalyticLedgerSpreadsheet.h"
 #include "formas/accounting/closings/MonthlyClosingRun.h"
 #include "formas/accounting/entries/JournalEntryWriter.h"
 #include "formas/accounting/posting/PostingRun.h"
 #include "services/AccountCode.h"
 #include "services/AccountingPeriod.h"
 #include "services/GlobalState.h"
+#include "office/WorkbookOpener.h"
+
+#include <QFile>
 
 namespace analytictest {
 
@@ -148,6 +154,36 @@ protected:
         r.cmescontac = r.cmesconact = p.value(0, 3).toString();
         r.client = globals().velnor.pcodigocliente;
         return r;
+    }
+
+    // The run of `start` to `end` with format 2 exported to a workbook in `folder`, read
+    // back and removed; the run into *run. A run or an export that fails gives the sheet
+    // the reason as its error.
+    xlsxread::Sheet format2Sheet(const QDate& start, const QDate& end, const QString& folder,
+                                 analyticledger::AnalyticLedgerRun::Result* run) {
+        analyticledger::Request r = request(start, end);
+        r.exportToSheet = true;
+        r.sheetFile = analyticledger::exportPath(folder);
+        *run = analyticledger::AnalyticLedgerRun(conn()).run(r);
+        xlsxread::Sheet failed;
+        if (!run->ok()) {
+            failed.error = QStringLiteral("the run failed: ") + dialogs.last().text;
+            return failed;
+        }
+        QString written;
+        office::setWorkbookOpener([&](const QString& path) {
+            written = path;
+            return true;
+        });
+        const bool exported = analyticledger::AnalyticLedgerSpreadsheet(conn(), run->request, *run).exportSheet(2, run->curmovactu);
+        office::setWorkbookOpener({});
+        if (!exported) {
+            failed.error = QStringLiteral("the export failed: ") + dialogs.last().text;
+            return failed;
+        }
+        xlsxread::Sheet sheet = xlsxread::read(written);
+        QFile::remove(written);
+        return sheet;
     }
 };
 

@@ -173,21 +173,8 @@ TEST_P(AnalyticLedgerOracleTest, TheSpreadsheetAgreesWithTheLedgerTool) {
     if (ledgerjournal::tool().isEmpty()) GTEST_SKIP() << "the ledger tool is not installed; the oracle check is skipped";
     ASSERT_TRUE(conn().exec("UPDATE geparamgen SET cutiopeofi = 'N', ceslanubec = 'N'"));
     const QDate start(2024, 1, 16), end(2024, 3, 10);
-    analyticledger::Request r = request(start, end);
-    r.exportToSheet = true;
-    r.sheetFile = analyticledger::exportPath(dir.path());
-    const auto run = AnalyticLedgerRun(conn()).run(r);
-    ASSERT_TRUE(run.ok()) << dialogs.last().text.toStdString();
-    QString written;
-    office::setWorkbookOpener([&](const QString& path) {
-        written = path;
-        return true;
-    });
-    const bool exported = analyticledger::AnalyticLedgerSpreadsheet(conn(), run.request, run).exportSheet(2, run.curmovactu);
-    office::setWorkbookOpener({});
-    ASSERT_TRUE(exported) << dialogs.last().text.toStdString();
-    const auto sheet = xlsxread::read(written);
-    QFile::remove(written);
+    AnalyticLedgerRun::Result run;
+    const auto sheet = format2Sheet(start, end, dir.path(), &run);
     ASSERT_TRUE(sheet.error.isEmpty()) << sheet.error.toStdString();
 
     QString error;

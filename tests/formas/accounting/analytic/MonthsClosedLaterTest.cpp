@@ -244,21 +244,8 @@ void MonthsClosedLaterTest::expectFormatTwoAgrees() {
                  {{2024, 6, 1}, {2024, 7, 31}}};
     for (const auto& s : spans) {
         SCOPED_TRACE(s.start.toString(Qt::ISODate).toStdString() + " - " + s.end.toString(Qt::ISODate).toStdString());
-        analyticledger::Request r = request(s.start, s.end);
-        r.exportToSheet = true;
-        r.sheetFile = analyticledger::exportPath(dir.path());
-        const auto run = AnalyticLedgerRun(conn()).run(r);
-        ASSERT_TRUE(run.ok()) << dialogs.last().text.toStdString();
-        QString written;
-        office::setWorkbookOpener([&](const QString& path) {
-            written = path;
-            return true;
-        });
-        const bool exported = analyticledger::AnalyticLedgerSpreadsheet(conn(), run.request, run).exportSheet(2, run.curmovactu);
-        office::setWorkbookOpener({});
-        ASSERT_TRUE(exported) << dialogs.last().text.toStdString();
-        const auto sheet = xlsxread::read(written);
-        QFile::remove(written);
+        AnalyticLedgerRun::Result run;
+        const auto sheet = format2Sheet(s.start, s.end, dir.path(), &run);
         ASSERT_TRUE(sheet.error.isEmpty()) << sheet.error.toStdString();
 
         QHash<QString, QString> ranges;
