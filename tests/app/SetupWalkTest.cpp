@@ -5,9 +5,11 @@
 // messages ask, and opens the refusing screen again, until every screen opens or the
 // one piece the walk does not set up yet is named. Then a desk's accepted bank is saved
 // over the bank of the system the walk set up. A second walk lays a member out as the
-// README says and resigns him through the resignation screen.
+// README says and resigns him through the resignation screen; a third gives him a savings
+// product typed into the product screen and brings him to the liquidation screen.
 #include "support/ScriptedDialogs.h"
 #include "PdfRecorder.h"
+#include "Screenshots.h"
 #include "ScreenTestHelpers.h"
 #include "support/TestDb.h"
 #include "NewInstallation.h"
@@ -27,6 +29,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -377,6 +382,66 @@ protected:
             << conn().lastError().toStdString();
     }
 
+    // The savings product "0001" typed into the product screen (a prefix, by quota, no
+    // contract, priority 1 in a liquidation) and the member 101 given it with a quota
+    // through the member's products screen.
+    void aSavingsProductForTheMember() {
+        QWidget* p = screenReady(QStringLiteral("dcfpdeducc"));
+        if (!p) GTEST_SKIP() << "the platform gives no window the focus";
+        press(p, G::New);
+        type(p, "txtcoddedu", QStringLiteral("1"));
+        type(p, "txtcoddescr", QStringLiteral("Ahorro a la vista"));
+        type(p, "txtcprefijopr", QStringLiteral("AHOR"));
+        pick(p, "cmbprioridad", 1);
+        auto* tabs = p->findChild<QTabWidget*>(QStringLiteral("PgfDeducciones"));
+        ASSERT_TRUE(tabs);
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+        click(p->findChild<QWidget*>(QStringLiteral("chkutilizacuota")));
+        click(p->findChild<QWidget*>(QStringLiteral("chkcontrato")));
+        saved(p, QStringLiteral("SELECT COUNT(*) FROM decdeducci WHERE ccoddeducc = '0001' AND cprefijopr = 'AHOR'"
+                                " AND cutilcuota = 'S' AND cprioridad = '1'"));
+        QWidget* m = screenReady(QStringLiteral("defpdedaso2"));
+        if (!m) GTEST_SKIP() << "the platform gives no window the focus";
+        press(m, G::New);
+        type(m, "TxtCodAsoc", QStringLiteral("101"));
+        pick(m, "CmbDeducci", 1);
+        saveScreenshot(m, QStringLiteral("walk_defpdedaso2"));
+        type(m, "TxtDescrip", QStringLiteral("Ahorro de Luis"));
+        type(m, "TxtMontCuo", QStringLiteral("5000"));
+        saved(m, QStringLiteral("SELECT COUNT(*) FROM dededucaso WHERE cidasociad = '101' AND ccoddeducc = '0001'"));
+    }
+
+    // The member laid out above resigns through the resignation screen, the voucher printed.
+    void resignTheMember() {
+        PdfRecorder reports;
+        QWidget* s = screenReady(QStringLiteral("asfprenunc"));
+        if (!s) GTEST_SKIP() << "the platform gives no window the focus";
+        type(s, "txtcidasociad", QStringLiteral("101"));
+        EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(u'|').toStdString();
+        EXPECT_EQ(s->findChild<QLineEdit*>(QStringLiteral("txtlugartr"))->text().trimmed(), QStringLiteral("Planta Central"));
+        EXPECT_EQ(s->findChild<QLineEdit*>(QStringLiteral("txtinstitu"))->text().trimmed(), QStringLiteral("Ministerio"));
+        pick(s, "cmbccondlabor", 1);   // the one condition of leaving
+        dialogs.clear();
+        click(s->findChild<QWidget*>(QStringLiteral("Botonprocesa1")));
+        runEvents(10);
+        EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("Realmente desea realizar el proceso"),
+                                                QString::fromUtf8("La operación se realizó con éxito, prepare la impresora para la"
+                                                                  " emisión del comprobante.")}));
+        EXPECT_EQ(reports.lastLayout().toLower(), QStringLiteral("asrerenunc")) << reports.error.toStdString();
+        EXPECT_TRUE(reports.lastText().contains(QStringLiteral("Renuncia voluntaria"))) << reports.lastText().toStdString();
+        Cursor member;
+        ASSERT_TRUE(conn().exec(QStringLiteral("SELECT m.cestasocio, m.ccondlabor, m.ccodigomot, r.cstaliquid FROM asmaestras m"
+                                               " JOIN ascopaliqu r ON r.cidasociad = m.cidasociad WHERE m.cidasociad = '101'"),
+                                {}, &member));
+        ASSERT_EQ(member.rowCount(), 1);
+        EXPECT_EQ(member.value(0, 0).toString(), QStringLiteral("R"));
+        EXPECT_EQ(member.value(0, 1).toString(), QStringLiteral("02"));
+        EXPECT_EQ(member.value(0, 2).toString(), QStringLiteral("0001"));
+        EXPECT_EQ(member.value(0, 3).toString(), QStringLiteral("RE"));
+        closeScreens();
+        EXPECT_FALSE(conn().inTransaction());
+    }
+
     ScriptedDialogs dialogs;
     DialogsInstaller installed{dialogs};
     OptionLauncher launcher{ScreenHost::instance()};
@@ -517,35 +582,39 @@ TEST_P(SetupWalkTest, AMemberLaidOutAsTheReadmeSaysResigns) {
     if (!QTest::qWaitForWindowActive(window.get())) GTEST_SKIP() << "the platform gives no window the focus";
     layOutAMember();
     if (IsSkipped() || HasFatalFailure()) return;
-    PdfRecorder reports;
-    QWidget* s = screenReady(QStringLiteral("asfprenunc"));
+    resignTheMember();
+}
+
+// The resigned member comes to the liquidation screen with a savings product typed into
+// the product screen and given to him through the member's products: the screen shows
+// him resigned and inactive; an instance nothing was ever deposited to has no balance to
+// liquidate, so the list stays empty and the projection refuses, writing nothing.
+TEST_P(SetupWalkTest, TheResignedMemberComesToTheLiquidation) {
+    if (!QTest::qWaitForWindowActive(window.get())) GTEST_SKIP() << "the platform gives no window the focus";
+    layOutAMember();
+    if (IsSkipped() || HasFatalFailure()) return;
+    resignTheMember();
+    if (IsSkipped() || HasFatalFailure()) return;
+    closer.stop();   // the product screen is a modal window the user fills
+    aSavingsProductForTheMember();
+    if (IsSkipped() || HasFatalFailure()) return;
+    QWidget* s = screenReady(QStringLiteral("asfpliqaso"));
     if (!s) GTEST_SKIP() << "the platform gives no window the focus";
+    dialogs.clear();
     type(s, "txtcidasociad", QStringLiteral("101"));
     EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(u'|').toStdString();
-    EXPECT_EQ(s->findChild<QLineEdit*>(QStringLiteral("txtlugartr"))->text().trimmed(), QStringLiteral("Planta Central"));
-    EXPECT_EQ(s->findChild<QLineEdit*>(QStringLiteral("txtinstitu"))->text().trimmed(), QStringLiteral("Ministerio"));
-    pick(s, "cmbccondlabor", 1);   // the one condition of leaving
-    dialogs.clear();
-    click(s->findChild<QWidget*>(QStringLiteral("Botonprocesa1")));
+    EXPECT_EQ(s->findChild<QLineEdit*>(QStringLiteral("txtcnombreaso"))->text().trimmed(), QString::fromUtf8("Luis Mora Solís"));
+    EXPECT_EQ(s->findChild<QLineEdit*>(QStringLiteral("txtcondicion"))->text().trimmed(), QStringLiteral("Renunciado"));
+    auto* products = s->findChild<QTableView*>(QStringLiteral("grdproductos"));
+    ASSERT_TRUE(products);
+    EXPECT_EQ(products->model()->rowCount(), 0);
+    click(s->findChild<QPushButton*>(QStringLiteral("cmdproyeccion")));
     runEvents(10);
-    EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("Realmente desea realizar el proceso"),
-                                            QString::fromUtf8("La operación se realizó con éxito, prepare la impresora para la"
-                                                              " emisión del comprobante.")}));
-    EXPECT_EQ(reports.lastLayout().toLower(), QStringLiteral("asrerenunc")) << reports.error.toStdString();
-    EXPECT_TRUE(reports.lastText().contains(QStringLiteral("Renuncia voluntaria"))) << reports.lastText().toStdString();
-    Cursor member;
-    ASSERT_TRUE(conn().exec(QStringLiteral("SELECT m.cestasocio, m.ccondlabor, m.ccodigomot, r.cstaliquid FROM asmaestras m"
-                                           " JOIN ascopaliqu r ON r.cidasociad = m.cidasociad WHERE m.cidasociad = '101'"),
-                            {}, &member));
-    ASSERT_EQ(member.rowCount(), 1);
-    EXPECT_EQ(member.value(0, 0).toString(), QStringLiteral("R"));
-    EXPECT_EQ(member.value(0, 1).toString(), QStringLiteral("02"));
-    EXPECT_EQ(member.value(0, 2).toString(), QStringLiteral("0001"));
-    EXPECT_EQ(member.value(0, 3).toString(), QStringLiteral("RE"));
+    EXPECT_EQ(dialogs.texts(), QStringList{QString::fromUtf8("No existen datos para ser procesados el proceso no será realizado.")});
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT cestasocio FROM asmaestras WHERE cidasociad = '101'")).toString(), QStringLiteral("R"));
     closeScreens();
     EXPECT_FALSE(conn().inTransaction());
 }
-
 
 VELNOR_DB_TEST_SUITE(SetupWalkTest);
 
