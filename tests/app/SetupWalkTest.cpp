@@ -9,6 +9,7 @@
 // product typed into the product screen and brings him to the liquidation screen.
 #include "support/ScriptedDialogs.h"
 #include "PdfRecorder.h"
+#include "XlsxReader.h"
 #include "Screenshots.h"
 #include "ScreenTestHelpers.h"
 #include "support/TestDb.h"
@@ -16,6 +17,7 @@
 #include "app/MainWindow.h"
 #include "app/MenuTree.h"
 #include "app/OptionLauncher.h"
+#include "formas/accounting/entries/cofpediasiLines.h"
 #include "clases/ScreenHost.h"
 #include "clases/ScreenRegistry.h"
 #include "clases/controls/optiongroupqx.h"
@@ -25,6 +27,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,6 +47,15 @@
 namespace {
 
 using G = MaintenanceGroup;
+
+// An environment variable set for a scope, and as it was again after it.
+struct ScopedVariable {
+    const char* name;
+    bool was = qEnvironmentVariableIsSet(name);
+    QByteArray before = qgetenv(name);
+    ScopedVariable(const char* n, const QString& value) : name(n) { qputenv(name, QFile::encodeName(value)); }
+    ~ScopedVariable() { was ? qputenv(name, before) : qunsetenv(name); }
+};
 
 // What opening one option gave.
 struct Visit {
@@ -124,11 +138,11 @@ protected:
         return {screen};
     }
     // The screen opened, active, ready for the user's keys; null when it did not open.
-    QWidget* screenReady(const QString& screen) {
+    QWidget* screenReady(const QString& screen, const QString& window = {}) {
         const Visit v = open(screen);
         EXPECT_TRUE(v.opened) << screen.toStdString() << ": " << v.messages.join(u'|').toStdString();
         for (QWidget* w : ScreenHost::instance().openScreens())
-            if (w->objectName() == screen) {
+            if (w->objectName() == (window.isEmpty() ? screen : window)) {
                 QApplication::setActiveWindow(w);
                 if (!QTest::qWaitForWindowActive(w)) return nullptr;
                 return w;
@@ -411,6 +425,99 @@ protected:
         saved(m, QStringLiteral("SELECT COUNT(*) FROM dededucaso WHERE cidasociad = '101' AND ccoddeducc = '0001'"));
     }
 
+    // The chart, an entry type of the entry editor and one posted entry, typed in as the
+    // ledger's test above says.
+    void booksTypedIn() {
+        QWidget* t = screenReady(QStringLiteral("cofpclasie"));
+        if (!t) GTEST_SKIP() << "the platform gives no window the focus";
+        steps()[1].fill(*this, t);
+        press(t, G::Save);
+        press(t, G::New);
+        type(t, "txtctipasient", QStringLiteral("2"));
+        type(t, "txtcdesasien", QStringLiteral("Asientos manuales"));
+        choose(t, "optcmanconsec", 1);
+        click(t->findChild<QWidget*>(QStringLiteral("chkcutilconta")));   // the entry editor's own
+        saved(t, QStringLiteral("SELECT COUNT(*) FROM cotipasien WHERE ctipasient = '002' AND cutilconta = 'N'"));
+
+        QWidget* r = screenReady(QStringLiteral("cofprangos"));
+        if (!r) GTEST_SKIP() << "the platform gives no window the focus";
+        press(r, G::New);
+        pick(r, "cboctiporango", 0);   // the assets' type comes first
+        auto* number = r->findChild<QWidget*>(QStringLiteral("spnctiporango"));
+        ASSERT_TRUE(number);
+        number->setFocus();
+        QTest::keyClick(number, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(number, QStringLiteral("1"));
+        QTest::keyClick(number, Qt::Key_Tab);
+        click(r->findChild<QWidget*>(QStringLiteral("edtcdescripci")));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Activo"));
+        type(r, "txtcctainicia", QStringLiteral("1"));
+        type(r, "txtcctafinal", QStringLiteral("19999999"));
+        saved(r, QStringLiteral("SELECT COUNT(*) FROM corangos WHERE ctiporango = 'A1'"));
+
+        QWidget* c = screenReady(QStringLiteral("cofpcatalo"), QStringLiteral("frmcatalogo"));
+        if (!c) GTEST_SKIP() << "the platform gives no window the focus";
+        const struct { const char* code; const char* name; } accounts[] = {
+            {"1", "Activo"}, {"1101", "Activo corriente"}, {"110101", "Efectivo"}, {"11010101", "Caja general"},
+            {"11010102", "Bancos"}};
+        for (const auto& a : accounts) {
+            SCOPED_TRACE(a.code);
+            press(c, G::New);
+            type(c, "TxtCuenta", QString::fromLatin1(a.code));
+            type(c, "TxtDetaCuenta", QString::fromLatin1(a.name));
+            dialogs.clear();
+            dialogs.answer(Dialogs::No);   // no other account under the same parent
+            press(c, G::Save);
+            EXPECT_TRUE(dialogs.count() <= 1) << dialogs.texts().join(u'|').toStdString();
+        }
+        closeScreens();
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM cocatalogo")).toInt(), 5);
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT cauxiliarc FROM cocatalogo WHERE ccuentacon = '1-101-01-01'")).toString(),
+                  QStringLiteral("S"));
+
+        QWidget* e = screenReady(QStringLiteral("cofpediasi"));
+        if (!e) GTEST_SKIP() << "the platform gives no window the focus";
+        auto* grp = e->findChild<MaintenanceGroup*>(QStringLiteral("Cmgmantedetalle1"));
+        ASSERT_TRUE(grp);
+        dialogs.clear();
+        dialogs.answer(Dialogs::No);   // typed, not imported from a file
+        click(grp->button(G::New));
+        ASSERT_EQ(dialogs.texts(), QStringList{QStringLiteral("Desea Importar el Asiento")});
+        click(e->findChild<QWidget*>(QStringLiteral("EdtDesAsie")));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Traslado a caja"));
+        auto* lines = e->findChild<cofpediasiLines*>(QStringLiteral("GrdDetAsie"));
+        ASSERT_TRUE(lines);
+        // A cell's first key opens its editor; Enter commits it and moves on.
+        auto typeCell = [&](int row, const char* field, const QString& keys) {
+            if (field) lines->setCurrentLine(row, QString::fromLatin1(field));
+            lines->setFocus(Qt::OtherFocusReason);
+            QTest::keyClicks(lines, keys.left(1));
+            QWidget* editor = lines->indexWidget(lines->currentIndex());
+            ASSERT_TRUE(editor) << keys.toStdString();
+            QTest::keyClicks(editor, keys.mid(1));
+            QTest::keyClick(editor, Qt::Key_Return);
+            runEvents(5);
+        };
+        typeCell(0, "ccuentacon", QStringLiteral("11010101"));
+        typeCell(0, nullptr, QStringLiteral("250"));   // the debit, where Enter left the cursor
+        lines->setCurrentLine(0, QStringLiteral("ccuentacon"));
+        QTest::keyClick(lines, Qt::Key_Insert);   // the balancing line
+        typeCell(1, "ccuentacon", QStringLiteral("11010102"));
+        saveScreenshot(e, QStringLiteral("walk_cofpediasi"));
+        dialogs.clear();
+        dialogs.answer(Dialogs::No);   // not printed
+        click(grp->button(G::Save));
+        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Desea imprimir el asiento")});
+        dialogs.clear();
+        dialogs.answer(Dialogs::Ok);
+        click(e->findChild<QWidget*>(QStringLiteral("cmdaplicar")));
+        EXPECT_EQ(dialogs.texts(), (QStringList{QString::fromUtf8("Desea realmente realizar la aplicación del Asiento"),
+                                                QString::fromUtf8("Aplicación de asiento realizado satisfactoriamente")}));
+        closeScreens();
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT nmtodebito FROM cocatalogo WHERE ccuentacon = '1-101-01-01'")).toDecimal(),
+                  Decimal(250));
+    }
+
     // The member laid out above resigns through the resignation screen, the voucher printed.
     void resignTheMember() {
         PdfRecorder reports;
@@ -612,6 +719,43 @@ TEST_P(SetupWalkTest, TheResignedMemberComesToTheLiquidation) {
     runEvents(10);
     EXPECT_EQ(dialogs.texts(), QStringList{QString::fromUtf8("No existen datos para ser procesados el proceso no será realizado.")});
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT cestasocio FROM asmaestras WHERE cidasociad = '101'")).toString(), QStringLiteral("R"));
+    closeScreens();
+    EXPECT_FALSE(conn().inTransaction());
+}
+
+// The books of a new installation typed through the screens: an entry type of the
+// entry editor beside the walk's one, the assets' range (from the level-1 account "1", so
+// that the level-1 account lies in it), the cash and bank accounts under their parents,
+// and an entry from the bank to the cash typed into the entry editor and posted there.
+// The analytic ledger then exports the cash account's month: on a desktop without a
+// spreadsheet application the workbook is kept in the print folder, which on a new
+// database is the user's documents folder.
+TEST_P(SetupWalkTest, TheAnalyticLedgersWorkbookIsKeptInThePrintFolder) {
+    if (!QTest::qWaitForWindowActive(window.get())) GTEST_SKIP() << "the platform gives no window the focus";
+    closer.stop();   // the chart and the entry editor are modal windows the user fills
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid() && QDir(home.path()).mkpath(QStringLiteral("Documents")));
+    const ScopedVariable homeVar("HOME", home.path()), configVar("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")));
+    booksTypedIn();
+    if (IsSkipped() || HasFatalFailure()) return;
+
+    QWidget* l = screenReady(QStringLiteral("cofranalit"));
+    if (!l) GTEST_SKIP() << "the platform gives no window the focus";
+    type(l, "txtcuenta1", QStringLiteral("11010101"));
+    click(l->findChild<QWidget*>(QStringLiteral("chkexportarexcel")));
+    dialogs.clear();
+    click(l->findChild<QWidget*>(QStringLiteral("Botonimpresora1")));
+    const QStringList kept = QDir(home.filePath(QStringLiteral("Documents"))).entryList({QStringLiteral("*.xlsx")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(kept.first(), QString::fromUtf8("Analítico de Cuentas.xlsx")) << "named by the option";
+    const QString path = home.filePath(QStringLiteral("Documents/") + kept.first());
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("El libro se escribió en ") + QDir::toNativeSeparators(path) +
+                                           QStringLiteral(", pero no hay una aplicación de hojas de cálculo que lo abra.")});
+    const auto sheet = xlsxread::read(path);
+    ASSERT_TRUE(sheet.error.isEmpty()) << sheet.error.toStdString();
+    bool entryShown = false;
+    for (const auto& cell : sheet.cells) entryShown = entryShown || cell.value.contains(QStringLiteral("Traslado a caja"));
+    EXPECT_TRUE(entryShown);
     closeScreens();
     EXPECT_FALSE(conn().inTransaction());
 }
