@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace printfolder {
@@ -23,6 +24,27 @@ std::optional<QString> read(Connection& c) {
     Cursor rows;
     if (!c.exec(QStringLiteral("SELECT crutaimpre FROM geparamgen"), {}, &rows)) return std::nullopt;
     return orDefault(rows.isEmpty() ? QString() : rows.value(0, 0).toString());
+}
+
+namespace {
+
+// A document's name as a file name: the characters no file name can hold become "_".
+QString fileNameOf(const QString& documentName) {
+    static const QRegularExpression unsafe(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1F]"));
+    QString name = documentName.trimmed();
+    name.replace(unsafe, QStringLiteral("_"));
+    return name.isEmpty() ? QStringLiteral("Documento") : name;
+}
+
+}  // namespace
+
+QString freePath(const QString& folder, const QString& documentName, const QString& suffix) {
+    const QDir dir(folder);
+    const QString baseName = fileNameOf(documentName);
+    QString path = dir.filePath(baseName + u'.' + suffix);
+    for (int n = 2; QFileInfo::exists(path) || QFileInfo(path).isSymLink(); ++n)
+        path = dir.filePath(QStringLiteral("%1 (%2).%3").arg(baseName).arg(n).arg(suffix));
+    return path;
 }
 
 }  // namespace printfolder

@@ -5,15 +5,19 @@
 // messages ask, and opens the refusing screen again, until every screen opens or the
 // one piece the walk does not set up yet is named. Then a desk's accepted bank is saved
 // over the bank of the system the walk set up. A second walk lays a member out as the
-// README says and resigns him through the resignation screen.
+// README says and resigns him through the resignation screen; a third gives him a savings
+// product typed into the product screen and brings him to the liquidation screen.
 #include "support/ScriptedDialogs.h"
 #include "PdfRecorder.h"
+#include "XlsxReader.h"
+#include "Screenshots.h"
 #include "ScreenTestHelpers.h"
 #include "support/TestDb.h"
 #include "NewInstallation.h"
 #include "app/MainWindow.h"
 #include "app/MenuTree.h"
 #include "app/OptionLauncher.h"
+#include "formas/accounting/entries/cofpediasiLines.h"
 #include "clases/ScreenHost.h"
 #include "clases/ScreenRegistry.h"
 #include "clases/controls/optiongroupqx.h"
@@ -23,10 +27,16 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -37,6 +47,15 @@
 namespace {
 
 using G = MaintenanceGroup;
+
+// An environment variable set for a scope, and as it was again after it.
+struct ScopedVariable {
+    const char* name;
+    bool was = qEnvironmentVariableIsSet(name);
+    QByteArray before = qgetenv(name);
+    ScopedVariable(const char* n, const QString& value) : name(n) { qputenv(name, QFile::encodeName(value)); }
+    ~ScopedVariable() { was ? qputenv(name, before) : qunsetenv(name); }
+};
 
 // What opening one option gave.
 struct Visit {
@@ -119,11 +138,11 @@ protected:
         return {screen};
     }
     // The screen opened, active, ready for the user's keys; null when it did not open.
-    QWidget* screenReady(const QString& screen) {
+    QWidget* screenReady(const QString& screen, const QString& window = {}) {
         const Visit v = open(screen);
         EXPECT_TRUE(v.opened) << screen.toStdString() << ": " << v.messages.join(u'|').toStdString();
         for (QWidget* w : ScreenHost::instance().openScreens())
-            if (w->objectName() == screen) {
+            if (w->objectName() == (window.isEmpty() ? screen : window)) {
                 QApplication::setActiveWindow(w);
                 if (!QTest::qWaitForWindowActive(w)) return nullptr;
                 return w;
@@ -377,6 +396,159 @@ protected:
             << conn().lastError().toStdString();
     }
 
+    // The savings product "0001" typed into the product screen (a prefix, by quota, no
+    // contract, priority 1 in a liquidation) and the member 101 given it with a quota
+    // through the member's products screen.
+    void aSavingsProductForTheMember() {
+        QWidget* p = screenReady(QStringLiteral("dcfpdeducc"));
+        if (!p) GTEST_SKIP() << "the platform gives no window the focus";
+        press(p, G::New);
+        type(p, "txtcoddedu", QStringLiteral("1"));
+        type(p, "txtcoddescr", QStringLiteral("Ahorro a la vista"));
+        type(p, "txtcprefijopr", QStringLiteral("AHOR"));
+        pick(p, "cmbprioridad", 1);
+        auto* tabs = p->findChild<QTabWidget*>(QStringLiteral("PgfDeducciones"));
+        ASSERT_TRUE(tabs);
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+        click(p->findChild<QWidget*>(QStringLiteral("chkutilizacuota")));
+        click(p->findChild<QWidget*>(QStringLiteral("chkcontrato")));
+        saved(p, QStringLiteral("SELECT COUNT(*) FROM decdeducci WHERE ccoddeducc = '0001' AND cprefijopr = 'AHOR'"
+                                " AND cutilcuota = 'S' AND cprioridad = '1'"));
+        QWidget* m = screenReady(QStringLiteral("defpdedaso2"));
+        if (!m) GTEST_SKIP() << "the platform gives no window the focus";
+        press(m, G::New);
+        type(m, "TxtCodAsoc", QStringLiteral("101"));
+        pick(m, "CmbDeducci", 1);
+        saveScreenshot(m, QStringLiteral("walk_defpdedaso2"));
+        type(m, "TxtDescrip", QStringLiteral("Ahorro de Luis"));
+        type(m, "TxtMontCuo", QStringLiteral("5000"));
+        saved(m, QStringLiteral("SELECT COUNT(*) FROM dededucaso WHERE cidasociad = '101' AND ccoddeducc = '0001'"));
+    }
+
+    // The chart, an entry type of the entry editor and one posted entry, typed in as the
+    // ledger's test above says.
+    void booksTypedIn() {
+        QWidget* t = screenReady(QStringLiteral("cofpclasie"));
+        if (!t) GTEST_SKIP() << "the platform gives no window the focus";
+        steps()[1].fill(*this, t);
+        press(t, G::Save);
+        press(t, G::New);
+        type(t, "txtctipasient", QStringLiteral("2"));
+        type(t, "txtcdesasien", QStringLiteral("Asientos manuales"));
+        choose(t, "optcmanconsec", 1);
+        click(t->findChild<QWidget*>(QStringLiteral("chkcutilconta")));   // the entry editor's own
+        saved(t, QStringLiteral("SELECT COUNT(*) FROM cotipasien WHERE ctipasient = '002' AND cutilconta = 'N'"));
+
+        QWidget* r = screenReady(QStringLiteral("cofprangos"));
+        if (!r) GTEST_SKIP() << "the platform gives no window the focus";
+        press(r, G::New);
+        pick(r, "cboctiporango", 0);   // the assets' type comes first
+        auto* number = r->findChild<QWidget*>(QStringLiteral("spnctiporango"));
+        ASSERT_TRUE(number);
+        number->setFocus();
+        QTest::keyClick(number, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(number, QStringLiteral("1"));
+        QTest::keyClick(number, Qt::Key_Tab);
+        click(r->findChild<QWidget*>(QStringLiteral("edtcdescripci")));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Activo"));
+        type(r, "txtcctainicia", QStringLiteral("1"));
+        type(r, "txtcctafinal", QStringLiteral("19999999"));
+        saved(r, QStringLiteral("SELECT COUNT(*) FROM corangos WHERE ctiporango = 'A1'"));
+
+        QWidget* c = screenReady(QStringLiteral("cofpcatalo"), QStringLiteral("frmcatalogo"));
+        if (!c) GTEST_SKIP() << "the platform gives no window the focus";
+        const struct { const char* code; const char* name; } accounts[] = {
+            {"1", "Activo"}, {"1101", "Activo corriente"}, {"110101", "Efectivo"}, {"11010101", "Caja general"},
+            {"11010102", "Bancos"}};
+        for (const auto& a : accounts) {
+            SCOPED_TRACE(a.code);
+            press(c, G::New);
+            type(c, "TxtCuenta", QString::fromLatin1(a.code));
+            type(c, "TxtDetaCuenta", QString::fromLatin1(a.name));
+            dialogs.clear();
+            dialogs.answer(Dialogs::No);   // no other account under the same parent
+            press(c, G::Save);
+            EXPECT_TRUE(dialogs.count() <= 1) << dialogs.texts().join(u'|').toStdString();
+        }
+        closeScreens();
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM cocatalogo")).toInt(), 5);
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT cauxiliarc FROM cocatalogo WHERE ccuentacon = '1-101-01-01'")).toString(),
+                  QStringLiteral("S"));
+
+        QWidget* e = screenReady(QStringLiteral("cofpediasi"));
+        if (!e) GTEST_SKIP() << "the platform gives no window the focus";
+        auto* grp = e->findChild<MaintenanceGroup*>(QStringLiteral("Cmgmantedetalle1"));
+        ASSERT_TRUE(grp);
+        dialogs.clear();
+        dialogs.answer(Dialogs::No);   // typed, not imported from a file
+        click(grp->button(G::New));
+        ASSERT_EQ(dialogs.texts(), QStringList{QStringLiteral("Desea Importar el Asiento")});
+        click(e->findChild<QWidget*>(QStringLiteral("EdtDesAsie")));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Traslado a caja"));
+        auto* lines = e->findChild<cofpediasiLines*>(QStringLiteral("GrdDetAsie"));
+        ASSERT_TRUE(lines);
+        // A cell's first key opens its editor; Enter commits it and moves on.
+        auto typeCell = [&](int row, const char* field, const QString& keys) {
+            if (field) lines->setCurrentLine(row, QString::fromLatin1(field));
+            lines->setFocus(Qt::OtherFocusReason);
+            QTest::keyClicks(lines, keys.left(1));
+            QWidget* editor = lines->indexWidget(lines->currentIndex());
+            ASSERT_TRUE(editor) << keys.toStdString();
+            QTest::keyClicks(editor, keys.mid(1));
+            QTest::keyClick(editor, Qt::Key_Return);
+            runEvents(5);
+        };
+        typeCell(0, "ccuentacon", QStringLiteral("11010101"));
+        typeCell(0, nullptr, QStringLiteral("250"));   // the debit, where Enter left the cursor
+        lines->setCurrentLine(0, QStringLiteral("ccuentacon"));
+        QTest::keyClick(lines, Qt::Key_Insert);   // the balancing line
+        typeCell(1, "ccuentacon", QStringLiteral("11010102"));
+        saveScreenshot(e, QStringLiteral("walk_cofpediasi"));
+        dialogs.clear();
+        dialogs.answer(Dialogs::No);   // not printed
+        click(grp->button(G::Save));
+        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Desea imprimir el asiento")});
+        dialogs.clear();
+        dialogs.answer(Dialogs::Ok);
+        click(e->findChild<QWidget*>(QStringLiteral("cmdaplicar")));
+        EXPECT_EQ(dialogs.texts(), (QStringList{QString::fromUtf8("Desea realmente realizar la aplicación del Asiento"),
+                                                QString::fromUtf8("Aplicación de asiento realizado satisfactoriamente")}));
+        closeScreens();
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT nmtodebito FROM cocatalogo WHERE ccuentacon = '1-101-01-01'")).toDecimal(),
+                  Decimal(250));
+    }
+
+    // The member laid out above resigns through the resignation screen, the voucher printed.
+    void resignTheMember() {
+        PdfRecorder reports;
+        QWidget* s = screenReady(QStringLiteral("asfprenunc"));
+        if (!s) GTEST_SKIP() << "the platform gives no window the focus";
+        type(s, "txtcidasociad", QStringLiteral("101"));
+        EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(u'|').toStdString();
+        EXPECT_EQ(s->findChild<QLineEdit*>(QStringLiteral("txtlugartr"))->text().trimmed(), QStringLiteral("Planta Central"));
+        EXPECT_EQ(s->findChild<QLineEdit*>(QStringLiteral("txtinstitu"))->text().trimmed(), QStringLiteral("Ministerio"));
+        pick(s, "cmbccondlabor", 1);   // the one condition of leaving
+        dialogs.clear();
+        click(s->findChild<QWidget*>(QStringLiteral("Botonprocesa1")));
+        runEvents(10);
+        EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("Realmente desea realizar el proceso"),
+                                                QString::fromUtf8("La operación se realizó con éxito, prepare la impresora para la"
+                                                                  " emisión del comprobante.")}));
+        EXPECT_EQ(reports.lastLayout().toLower(), QStringLiteral("asrerenunc")) << reports.error.toStdString();
+        EXPECT_TRUE(reports.lastText().contains(QStringLiteral("Renuncia voluntaria"))) << reports.lastText().toStdString();
+        Cursor member;
+        ASSERT_TRUE(conn().exec(QStringLiteral("SELECT m.cestasocio, m.ccondlabor, m.ccodigomot, r.cstaliquid FROM asmaestras m"
+                                               " JOIN ascopaliqu r ON r.cidasociad = m.cidasociad WHERE m.cidasociad = '101'"),
+                                {}, &member));
+        ASSERT_EQ(member.rowCount(), 1);
+        EXPECT_EQ(member.value(0, 0).toString(), QStringLiteral("R"));
+        EXPECT_EQ(member.value(0, 1).toString(), QStringLiteral("02"));
+        EXPECT_EQ(member.value(0, 2).toString(), QStringLiteral("0001"));
+        EXPECT_EQ(member.value(0, 3).toString(), QStringLiteral("RE"));
+        closeScreens();
+        EXPECT_FALSE(conn().inTransaction());
+    }
+
     ScriptedDialogs dialogs;
     DialogsInstaller installed{dialogs};
     OptionLauncher launcher{ScreenHost::instance()};
@@ -517,35 +689,76 @@ TEST_P(SetupWalkTest, AMemberLaidOutAsTheReadmeSaysResigns) {
     if (!QTest::qWaitForWindowActive(window.get())) GTEST_SKIP() << "the platform gives no window the focus";
     layOutAMember();
     if (IsSkipped() || HasFatalFailure()) return;
-    PdfRecorder reports;
-    QWidget* s = screenReady(QStringLiteral("asfprenunc"));
+    resignTheMember();
+}
+
+// The resigned member comes to the liquidation screen with a savings product typed into
+// the product screen and given to him through the member's products: the screen shows
+// him resigned and inactive; an instance nothing was ever deposited to has no balance to
+// liquidate, so the list stays empty and the projection refuses, writing nothing.
+TEST_P(SetupWalkTest, TheResignedMemberComesToTheLiquidation) {
+    if (!QTest::qWaitForWindowActive(window.get())) GTEST_SKIP() << "the platform gives no window the focus";
+    layOutAMember();
+    if (IsSkipped() || HasFatalFailure()) return;
+    resignTheMember();
+    if (IsSkipped() || HasFatalFailure()) return;
+    closer.stop();   // the product screen is a modal window the user fills
+    aSavingsProductForTheMember();
+    if (IsSkipped() || HasFatalFailure()) return;
+    QWidget* s = screenReady(QStringLiteral("asfpliqaso"));
     if (!s) GTEST_SKIP() << "the platform gives no window the focus";
+    dialogs.clear();
     type(s, "txtcidasociad", QStringLiteral("101"));
     EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(u'|').toStdString();
-    EXPECT_EQ(s->findChild<QLineEdit*>(QStringLiteral("txtlugartr"))->text().trimmed(), QStringLiteral("Planta Central"));
-    EXPECT_EQ(s->findChild<QLineEdit*>(QStringLiteral("txtinstitu"))->text().trimmed(), QStringLiteral("Ministerio"));
-    pick(s, "cmbccondlabor", 1);   // the one condition of leaving
-    dialogs.clear();
-    click(s->findChild<QWidget*>(QStringLiteral("Botonprocesa1")));
+    EXPECT_EQ(s->findChild<QLineEdit*>(QStringLiteral("txtcnombreaso"))->text().trimmed(), QString::fromUtf8("Luis Mora Solís"));
+    EXPECT_EQ(s->findChild<QLineEdit*>(QStringLiteral("txtcondicion"))->text().trimmed(), QStringLiteral("Renunciado"));
+    auto* products = s->findChild<QTableView*>(QStringLiteral("grdproductos"));
+    ASSERT_TRUE(products);
+    EXPECT_EQ(products->model()->rowCount(), 0);
+    click(s->findChild<QPushButton*>(QStringLiteral("cmdproyeccion")));
     runEvents(10);
-    EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("Realmente desea realizar el proceso"),
-                                            QString::fromUtf8("La operación se realizó con éxito, prepare la impresora para la"
-                                                              " emisión del comprobante.")}));
-    EXPECT_EQ(reports.lastLayout().toLower(), QStringLiteral("asrerenunc")) << reports.error.toStdString();
-    EXPECT_TRUE(reports.lastText().contains(QStringLiteral("Renuncia voluntaria"))) << reports.lastText().toStdString();
-    Cursor member;
-    ASSERT_TRUE(conn().exec(QStringLiteral("SELECT m.cestasocio, m.ccondlabor, m.ccodigomot, r.cstaliquid FROM asmaestras m"
-                                           " JOIN ascopaliqu r ON r.cidasociad = m.cidasociad WHERE m.cidasociad = '101'"),
-                            {}, &member));
-    ASSERT_EQ(member.rowCount(), 1);
-    EXPECT_EQ(member.value(0, 0).toString(), QStringLiteral("R"));
-    EXPECT_EQ(member.value(0, 1).toString(), QStringLiteral("02"));
-    EXPECT_EQ(member.value(0, 2).toString(), QStringLiteral("0001"));
-    EXPECT_EQ(member.value(0, 3).toString(), QStringLiteral("RE"));
+    EXPECT_EQ(dialogs.texts(), QStringList{QString::fromUtf8("No existen datos para ser procesados el proceso no será realizado.")});
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT cestasocio FROM asmaestras WHERE cidasociad = '101'")).toString(), QStringLiteral("R"));
     closeScreens();
     EXPECT_FALSE(conn().inTransaction());
 }
 
+// The books of a new installation typed through the screens: an entry type of the
+// entry editor beside the walk's one, the assets' range (from the level-1 account "1", so
+// that the level-1 account lies in it), the cash and bank accounts under their parents,
+// and an entry from the bank to the cash typed into the entry editor and posted there.
+// The analytic ledger then exports the cash account's month: on a desktop without a
+// spreadsheet application the workbook is kept in the print folder, which on a new
+// database is the user's documents folder.
+TEST_P(SetupWalkTest, TheAnalyticLedgersWorkbookIsKeptInThePrintFolder) {
+    if (!QTest::qWaitForWindowActive(window.get())) GTEST_SKIP() << "the platform gives no window the focus";
+    closer.stop();   // the chart and the entry editor are modal windows the user fills
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid() && QDir(home.path()).mkpath(QStringLiteral("Documents")));
+    const ScopedVariable homeVar("HOME", home.path()), configVar("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")));
+    booksTypedIn();
+    if (IsSkipped() || HasFatalFailure()) return;
+
+    QWidget* l = screenReady(QStringLiteral("cofranalit"));
+    if (!l) GTEST_SKIP() << "the platform gives no window the focus";
+    type(l, "txtcuenta1", QStringLiteral("11010101"));
+    click(l->findChild<QWidget*>(QStringLiteral("chkexportarexcel")));
+    dialogs.clear();
+    click(l->findChild<QWidget*>(QStringLiteral("Botonimpresora1")));
+    const QStringList kept = QDir(home.filePath(QStringLiteral("Documents"))).entryList({QStringLiteral("*.xlsx")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(kept.first(), QString::fromUtf8("Analítico de Cuentas.xlsx")) << "named by the option";
+    const QString path = home.filePath(QStringLiteral("Documents/") + kept.first());
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("El libro se escribió en ") + QDir::toNativeSeparators(path) +
+                                           QStringLiteral(", pero no hay una aplicación de hojas de cálculo que lo abra.")});
+    const auto sheet = xlsxread::read(path);
+    ASSERT_TRUE(sheet.error.isEmpty()) << sheet.error.toStdString();
+    bool entryShown = false;
+    for (const auto& cell : sheet.cells) entryShown = entryShown || cell.value.contains(QStringLiteral("Traslado a caja"));
+    EXPECT_TRUE(entryShown);
+    closeScreens();
+    EXPECT_FALSE(conn().inTransaction());
+}
 
 VELNOR_DB_TEST_SUITE(SetupWalkTest);
 

@@ -22,25 +22,6 @@ QString& lastFile() {
     return file;
 }
 
-// A document's name as a file name: the characters no file name can hold become "_".
-QString fileNameOf(const QString& documentName) {
-    static const QRegularExpression unsafe(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1F]"));
-    QString name = documentName.trimmed();
-    name.replace(unsafe, QStringLiteral("_"));
-    return name.isEmpty() ? QStringLiteral("Documento") : name;
-}
-
-// A path in the print folder for the document that names no file already there: an
-// earlier document of the same name is never replaced, the new one takes " (2)", " (3)" ...
-QString freePath(const QString& folder, const QString& documentName) {
-    const QDir dir(folder);
-    const QString base = fileNameOf(documentName);
-    QString path = dir.filePath(base + QStringLiteral(".pdf"));
-    for (int n = 2; QFileInfo::exists(path) || QFileInfo(path).isSymLink(); ++n)
-        path = dir.filePath(QStringLiteral("%1 (%2).pdf").arg(base).arg(n));
-    return path;
-}
-
 bool folderWritable(const QString& folder) {
     const QFileInfo info(folder);
     return info.isDir() && info.isWritable();
@@ -56,7 +37,7 @@ bool writePdf(const ReportLayout& layout, const Cursor& rows, const ReportVariab
                          .arg(QDir::toNativeSeparators(folder), QString::fromLatin1(printfolder::kSetting));
         return false;
     }
-    const QString path = freePath(folder, documentName);
+    const QString path = printfolder::freePath(folder, documentName, QStringLiteral("pdf"));
     if (!renderToPdf(layout, rows, variables, path, error)) return false;
     lastFile() = path;
     return true;

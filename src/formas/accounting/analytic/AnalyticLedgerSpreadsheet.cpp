@@ -8,6 +8,7 @@
 #include "services/FileCheck.h"
 #include "services/GlobalState.h"
 #include "services/MemberParameters.h"
+#include "services/PrintFolder.h"
 #include "services/WholeFile.h"
 
 #include <QDir>
@@ -45,6 +46,19 @@ SheetContext contextOf(Connection& c, const Request& r, const AnalyticLedgerRun:
 QString proposedName() { return globals().vpbc_detaaplica.trimmed().remove(u'*').trimmed(); }
 
 }  // namespace
+
+// The workbook moved from the temporary folder into the print folder; where the print
+// folder cannot be read or take it, the temporary file stays and is named.
+QString AnalyticLedgerSpreadsheet::keptInPrintFolder(const QString& temporary) const {
+    const std::optional<QString> folder = printfolder::read(m_c);
+    if (!folder || !QFileInfo(*folder).isDir()) return temporary;
+    const QString path = printfolder::freePath(*folder, proposedName().isEmpty() ? QStringLiteral("Analitico") : proposedName(),
+                                               QStringLiteral("xlsx"));
+    QString why;
+    if (!WholeFile::copy(temporary, path, &why)) return temporary;
+    QFile::remove(temporary);
+    return path;
+}
 
 QString otherSuitePath(const QString& sheetFile) {
     const QFileInfo file(sheetFile.trimmed());
@@ -134,13 +148,14 @@ bool AnalyticLedgerSpreadsheet::writeSheet(int number, const Cursor& rows, Analy
 bool AnalyticLedgerSpreadsheet::closingStep(QString temporary, bool cloud) {
     const bool hosted = cloud && !isClient(m_r.client, "0362");
     if (!hosted) {
-        if (!office::openWorkbook(temporary)) {
-            Dialogs::current().message(QStringLiteral("El libro se escribió en ") + temporary
-                                           + QStringLiteral(", pero no hay una aplicación de hojas de cálculo que lo abra."),
-                                       kSystemTitle, Dialogs::Icon::Exclamation);
-            return false;
-        }
-        return true;
+        if (office::openWorkbook(temporary)) return true;
+        // No spreadsheet application to show it: the workbook is kept in the print folder,
+        // never over an earlier file, rather than left in the temporary folder.
+        const QString kept = keptInPrintFolder(temporary);
+        Dialogs::current().message(QStringLiteral("El libro se escribió en ") + QDir::toNativeSeparators(kept)
+                                       + QStringLiteral(", pero no hay una aplicación de hojas de cálculo que lo abra."),
+                                   kSystemTitle, Dialogs::Icon::Exclamation);
+        return false;
     }
     m_written.clear();
     QString path = Dialogs::current()

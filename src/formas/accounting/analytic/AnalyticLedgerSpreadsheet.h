@@ -43,6 +43,7 @@ private:
     bool spreadsheet(int number, const Cursor& rows);
     bool writeSheet(int number, const Cursor& rows, class AnalyticLedgerSheets& sheets) const;
     bool closingStep(QString temporary, bool hosted);
+    QString keptInPrintFolder(const QString& temporary) const;
     bool otherSuite(int number);
     void notice(const QString& text) const;
 
