@@ -14,7 +14,10 @@
 namespace {
 
 // Enough members that no receipt of the rounds pays a loan a second time.
-constexpr int kMembers = 200;
+// Receipt k pays member (k mod kMembers) + 1's loans with lines computed at the same stamp;
+// a second receipt of one member would be refused as computed before his loan changed. The
+// members are many more than the receipts four rounds apply on a fast, idle machine.
+constexpr int kMembers = 1000;
 
 class CrashProbe : public DbTest {
 protected:
@@ -131,6 +134,7 @@ TEST_P(CrashProbe, KilledWhileApplyingLeavesEveryReceiptWholeAndResumesOnce) {
         EXPECT_EQ(receiptsWithKey(flying + 1), 1);
         expectWhole("after the probe resumed");
         next = flying + 2;
+        ASSERT_LT(next, kMembers) << "the probe went round the members: a second receipt of one loan would be refused";
     }
     // Every capture begun was applied exactly once.
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM caenctrans")).toInt(),
