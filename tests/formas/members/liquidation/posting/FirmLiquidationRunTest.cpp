@@ -426,10 +426,7 @@ TEST_P(FirmRunTest, TwoMembersAtOnceDrawDistinctNumbers) {
 // payment record (origin "04") leaving that balance, the rest of the product to the
 // ledger account.
 TEST_P(FirmRunTest, ALoanCancelledWithTheProduct) {
-    insert(QStringLiteral("crconcepto"), {{"ccodconcep", "LQ"}, {"cnormaglob", "S"}, {"nconsecnom", 41}});
-    insert(QStringLiteral("crcodlinea"), {{"ccodigolin", "L1"}, {"cdetalleli", "Vivienda"}, {"nprioridad", 1}, {"ccodmoneda", "CRC"},
-                                          {"comiteliqu", "N"}, {"ccrerevolu", "N"}, {"ccuentacxc", "1300"}, {"ccuentinte", "4300"},
-                                          {"ccuentmora", "4400"}, {"ctipasient", "LIQ"}});
+    housingLine();
     insert(QStringLiteral("crprestamo"), {{"cnumoperac", "OP-1"}, {"cidasociad", "100"}, {"ccodigolin", "L1"},
                                           {"nsaldocred", Decimal(60)}, {"nmontoapro", Decimal(1000)}, {"cfrecupago", "01"},
                                           {"nfrecupago", 30}, {"ntasainter", Decimal(0)}});
@@ -437,13 +434,7 @@ TEST_P(FirmRunTest, ALoanCancelledWithTheProduct) {
     firm.posting.txtccuenconta = QStringLiteral("2200");
     ASSERT_NO_FATAL_FAILURE(loadAfresh("100"));
     ASSERT_EQ(ctx.curcrprestamo01.size(), 1);
-    tick("0001", "001");
-    ctx.curcrprestamo01.edit(0, [](LiquidationLoan& l) { l.nmtocancel = Decimal(60); });
-    ctx.curcrprestamo01.leaveRow();
-    ctx.values.vpbn_genera = 4;
-    ctx.values.vpbn_proyeccion = 1;
-    inputs.txtccuenconta = QStringLiteral("2200");
-    ASSERT_TRUE(posting(conn()).post()) << shown.join(u'\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(projectCancellingTheLoan(Decimal(60)));
     ASSERT_EQ(lines().filter(QStringLiteral("CRE")).size(), 1) << lines().join(u'\n').toStdString();
     shown.clear();
     answers = {true};
@@ -463,10 +454,7 @@ TEST_P(FirmRunTest, ALoanCancelledWithTheProduct) {
 // the loan in the local currency (rate 1) instead of asking the rate table for "001",
 // which has no rate.
 TEST_P(FirmRunTest, ALoanIsListedAndPostedWithItsLinesColumns) {
-    insert(QStringLiteral("crconcepto"), {{"ccodconcep", "LQ"}, {"cnormaglob", "S"}, {"nconsecnom", 41}});
-    insert(QStringLiteral("crcodlinea"), {{"ccodigolin", "L1"}, {"cdetalleli", "Vivienda"}, {"nprioridad", 1}, {"ccodmoneda", "CRC"},
-                                          {"comiteliqu", "N"}, {"ccrerevolu", "N"}, {"ccuentacxc", "1300"}, {"ccuentinte", "4300"},
-                                          {"ccuentmora", "4400"}, {"ctipasient", "LIQ"}});
+    housingLine();
     const QDateTime formalised(QDate(2026, 1, 15), QTime(0, 0));
     insert(QStringLiteral("crprestamo"),
            {{"cnumoperac", "OP-1"}, {"cidasociad", "100"}, {"ccodigolin", "L1"}, {"ccodigoges", "0001"},
@@ -481,13 +469,7 @@ TEST_P(FirmRunTest, ALoanIsListedAndPostedWithItsLinesColumns) {
     ASSERT_EQ(ctx.curcrprestamo01.size(), 1);
     const LiquidationLoan& listed = ctx.curcrprestamo01.at(0);
     EXPECT_EQ(listed.ccodmoneda + u'/' + listed.ctipasient, QStringLiteral("CRC/LIQ"));
-    tick("0001", "001");
-    ctx.curcrprestamo01.edit(0, [](LiquidationLoan& l) { l.nmtocancel = Decimal(60); });
-    ctx.curcrprestamo01.leaveRow();
-    ctx.values.vpbn_genera = 4;
-    ctx.values.vpbn_proyeccion = 1;
-    inputs.txtccuenconta = QStringLiteral("2200");
-    ASSERT_TRUE(posting(conn()).post()) << shown.join(u'\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(projectCancellingTheLoan(Decimal(60)));
     shown.clear();
     answers = {true};
     const FirmRunOutcome out = run(conn()).run();
@@ -506,10 +488,7 @@ TEST_P(FirmRunTest, ALoanIsListedAndPostedWithItsLinesColumns) {
 // paid at a desk between the projection and the run is refused with its balances, nothing
 // kept.
 TEST_P(FirmRunTest, TheLoansAreHeldFromTheListsReadWithoutALockReadOfTheirOwn) {
-    insert(QStringLiteral("crconcepto"), {{"ccodconcep", "LQ"}, {"cnormaglob", "S"}, {"nconsecnom", 41}});
-    insert(QStringLiteral("crcodlinea"), {{"ccodigolin", "L1"}, {"cdetalleli", "Vivienda"}, {"nprioridad", 1}, {"ccodmoneda", "CRC"},
-                                          {"comiteliqu", "N"}, {"ccrerevolu", "N"}, {"ccuentacxc", "1300"}, {"ccuentinte", "4300"},
-                                          {"ccuentmora", "4400"}, {"ctipasient", "LIQ"}});
+    housingLine();
     for (const char* op : {"OP-1", "OP-2"})
         insert(QStringLiteral("crprestamo"), {{"cnumoperac", op}, {"cidasociad", "100"}, {"ccodigolin", "L1"},
                                               {"nsaldocred", Decimal(30)}, {"nmontoapro", Decimal(1000)}, {"cfrecupago", "01"},
@@ -579,10 +558,7 @@ TEST_P(FirmRunTest, TheLoansAreHeldFromTheListsReadWithoutALockReadOfTheirOwn) {
 // before the entry number is claimed, the loans' pass after) and left as it stands.
 // PostgreSQL reads them at each step, as before.
 TEST_P(FirmRunTest, TheMembersItemsAreReadOnceForTheRefreshAndTheLoansPass) {
-    insert(QStringLiteral("crconcepto"), {{"ccodconcep", "LQ"}, {"cnormaglob", "S"}, {"nconsecnom", 41}});
-    insert(QStringLiteral("crcodlinea"), {{"ccodigolin", "L1"}, {"cdetalleli", "Vivienda"}, {"nprioridad", 1}, {"ccodmoneda", "CRC"},
-                                          {"comiteliqu", "N"}, {"ccrerevolu", "N"}, {"ccuentacxc", "1300"}, {"ccuentinte", "4300"},
-                                          {"ccuentmora", "4400"}, {"ctipasient", "LIQ"}});
+    housingLine();
     // Each case's member with two loans of 30, each with a pending and an in-transit item of 10.
     const auto loansWithItems = [&](const QString& id) {
         for (const QString& op : {id + QStringLiteral("-1"), id + QStringLiteral("-2")}) {

@@ -41,6 +41,27 @@ protected:
     // Set: the installation liquidates through several custody pairs.
     bool severalCustodyPairs = false;
 
+    // The liquidation's credit concept "LQ" and the housing line "L1" in colones, its
+    // receivable 1300, its entry type LIQ.
+    void housingLine() {
+        insert(QStringLiteral("crconcepto"), {{"ccodconcep", "LQ"}, {"cnormaglob", "S"}, {"nconsecnom", 41}});
+        insert(QStringLiteral("crcodlinea"), {{"ccodigolin", "L1"}, {"cdetalleli", "Vivienda"}, {"nprioridad", 1}, {"ccodmoneda", "CRC"},
+                                              {"comiteliqu", "N"}, {"ccrerevolu", "N"}, {"ccuentacxc", "1300"}, {"ccuentinte", "4300"},
+                                              {"ccuentmora", "4400"}, {"ctipasient", "LIQ"}});
+    }
+
+    // The loaded member's 0001-001 ticked, his one loan cancelled with `amount` and the
+    // rest to the account 2200, projected under pay-out kind 4.
+    void projectCancellingTheLoan(const Decimal& amount) {
+        tick("0001", "001");
+        ctx.curcrprestamo01.edit(0, [&](members::liquidation::LiquidationLoan& l) { l.nmtocancel = amount; });
+        ctx.curcrprestamo01.leaveRow();
+        ctx.values.vpbn_genera = 4;
+        ctx.values.vpbn_proyeccion = 1;
+        inputs.txtccuenconta = QStringLiteral("2200");
+        ASSERT_TRUE(posting(conn()).post()) << shown.join(u'\n').toStdString();
+    }
+
     // A fresh context with the parameters read again and `id` loaded (in colones).
     void loadAfresh(const char* id) {
         ctx = members::liquidation::LiquidationContext();
