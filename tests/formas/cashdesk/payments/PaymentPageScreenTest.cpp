@@ -487,11 +487,8 @@ TEST_P(PaymentPageScreenTest, TheBanksAreReadAgainForEachFormOfPayment) {
     cafpcajero* window = openWindow();
     ASSERT_NE(window, nullptr);
     if (!activateWindow(window)) GTEST_SKIP() << "the platform gives no window the focus";
-    chooseMember(window);
-    ASSERT_TRUE(captureProductDeposit(window, "300")) << dialogs.texts().join(u'|').toStdString();
-    QTest::mouseClick(child<QPushButton>(window, "cmdnueva_fpago"), Qt::LeftButton);
-    PaymentEntryPage* entry = window->paymentEntry();
-    ASSERT_TRUE(entry->isVisible()) << dialogs.texts().join(u'|').toStdString();
+    PaymentEntryPage* entry = beginPaymentAfterADeposit(window);
+    ASSERT_NE(entry, nullptr);
     dialogs.clear();
     pressOnFocus(Qt::Key_Down);   // the cheque
     ASSERT_EQ(entry->form(), QStringLiteral("02"));

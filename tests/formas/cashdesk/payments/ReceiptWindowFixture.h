@@ -9,6 +9,7 @@
 #include "Keys.h"
 #include "clases/controls/txtmontost.h"
 #include "formas/cashdesk/capture/DatosTrans.h"
+#include "formas/cashdesk/payments/PaymentEntryPage.h"
 #include "formas/cashdesk/window/cafpcajero.h"
 
 #include <QLineEdit>
@@ -130,6 +131,16 @@ protected:
         pressOnFocus(Qt::Key_Return);
         pressOnFocus(Qt::Key_Escape);
         return window->capture().cur_catransacc.size() == before + 1;
+    }
+    // The member chosen, a deposit of 300 captured and a new form of payment begun, with
+    // keys and clicks; the entry, or none (with the failure told) when it did not open.
+    cashdesk::payments::PaymentEntryPage* beginPaymentAfterADeposit(cafpcajero* window) {
+        chooseMember(window);
+        EXPECT_TRUE(captureProductDeposit(window, "300")) << dialogs.texts().join(u'|').toStdString();
+        QTest::mouseClick(child<QPushButton>(window, "cmdnueva_fpago"), Qt::LeftButton);
+        cashdesk::payments::PaymentEntryPage* entry = window->paymentEntry();
+        EXPECT_TRUE(entry->isVisible()) << dialogs.texts().join(u'|').toStdString();
+        return entry->isVisible() ? entry : nullptr;
     }
     Decimal shown(QWidget* window, const char* name) { return child<txtmontost>(window, name)->value(); }
 };

@@ -31,12 +31,8 @@ TEST_P(WindowExitTest, EscEndsTheEntryThenAsksBeforeDroppingTheReceipt) {
     QPointer<cafpcajero> window = openWindow();
     ASSERT_NE(window, nullptr);
     if (!activateWindow(window)) GTEST_SKIP() << "the platform gives no window the focus";
-    chooseMember(window);
-    ASSERT_TRUE(captureProductDeposit(window, "300")) << dialogs.texts().join(u'|').toStdString();
-
-    QTest::mouseClick(child<QPushButton>(window, "cmdnueva_fpago"), Qt::LeftButton);
-    PaymentEntryPage* entry = window->paymentEntry();
-    ASSERT_TRUE(entry->isVisible()) << dialogs.texts().join(u'|').toStdString();
+    PaymentEntryPage* entry = beginPaymentAfterADeposit(window);
+    ASSERT_NE(entry, nullptr);
     pressOnFocus(Qt::Key_Down);   // the cheque
     ASSERT_EQ(entry->form(), QStringLiteral("02"));
     entry->cmbBanco->setFocus();
