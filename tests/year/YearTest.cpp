@@ -19,6 +19,7 @@
 #include "Liquidation.h"
 #include "Statements.h"
 
+#include "support/AnalyticRequests.h"
 #include "support/BudgetInvariants.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
@@ -519,18 +520,7 @@ protected:
     // it: each account's opening equals its lines dated before the start and its closing
     // those through the end (debits less credits, all the books' line tables).
     void expectAnalyticLedger(const QDate& start, const QDate& end) {
-        Cursor p;
-        ASSERT_TRUE(conn().exec("SELECT ciniperiod, cfinperiod, cmescierre, cmesconact FROM coparametr", {}, &p));
-        analyticledger::Request r;
-        r.start = start;
-        r.end = end;
-        r.imputmasca = QStringLiteral("9-999-99-99");
-        r.ciniperiod = p.value(0, 0).toString();
-        r.cfinperiod = p.value(0, 1).toString();
-        r.cmesciecon = p.value(0, 2).toString();
-        r.cmescontac = r.cmesconact = p.value(0, 3).toString();
-        r.client = globals().velnor.pcodigocliente;
-        const auto run = analyticledger::AnalyticLedgerRun(conn()).run(r);
+        const auto run = analyticledger::AnalyticLedgerRun(conn()).run(analytictest::wholeChartRequest(conn(), start, end));
         ASSERT_TRUE(run.ok()) << dialogs.texts().join(u'\n').toStdString();
 
         std::map<QString, std::pair<Decimal, Decimal>> lines;   // per account: before the start, through the end

@@ -7,6 +7,7 @@
 // is closed long after it has ended, as accountants close months days after their end;
 // request() gives the print's values as the
 // screen would hold them after its start-up.
+#include "AnalyticRequests.h"
 #include "ScriptedDialogs.h"
 #include "XlsxReader.h"
 #include "TestDb.h"
@@ -141,20 +142,7 @@ protected:
     }
 
     // The print's values after the screen's start-up, over the whole chart, "Todos".
-    analyticledger::Request request(const QDate& start, const QDate& end) {
-        Cursor p;
-        EXPECT_TRUE(conn().exec("SELECT ciniperiod, cfinperiod, cmescierre, cmesconact FROM coparametr", {}, &p));
-        analyticledger::Request r;
-        r.start = start;
-        r.end = end;
-        r.imputmasca = QStringLiteral("9-999-99-99");
-        r.ciniperiod = p.value(0, 0).toString();
-        r.cfinperiod = p.value(0, 1).toString();
-        r.cmesciecon = p.value(0, 2).toString();
-        r.cmescontac = r.cmesconact = p.value(0, 3).toString();
-        r.client = globals().velnor.pcodigocliente;
-        return r;
-    }
+    analyticledger::Request request(const QDate& start, const QDate& end) { return wholeChartRequest(conn(), start, end); }
 
     // The run of `start` to `end` with format 2 exported to a workbook in `folder`, read
     // back and removed; the run into *run. A run or an export that fails gives the sheet

@@ -195,6 +195,14 @@ protected:
         EXPECT_TRUE(s->form->start());
         return s;
     }
+    // The screen shown as the active window, for the tests typed with the keyboard alone;
+    // false where the platform gives no window the focus.
+    static bool shownActive(Screen& s) {
+        s.form->show();
+        QApplication::setActiveWindow(s.form.get());
+        QApplication::processEvents();
+        return s.form->isActiveWindow();
+    }
     // The last message shown: a refusal with its text and title and the exclamation icon.
     void expectRefusal(const char* text, const char* title, const std::string& context) {
         ASSERT_FALSE(dialogs.empty()) << context;
@@ -435,10 +443,7 @@ void typeInto(QWidget* w, const QString& text) {
 TEST_P(CofpRangosTest, KeyboardAlone) {
     addRange({"A1", "Activo", "1-000-00-00", "1-999-99-99", "01"});
     auto s = open();
-    s->form->show();
-    QApplication::setActiveWindow(s->form.get());
-    QApplication::processEvents();
-    if (!s->form->isActiveWindow()) GTEST_SKIP() << "the platform gives no window the focus";
+    if (!shownActive(*s)) GTEST_SKIP() << "the platform gives no window the focus";
     ASSERT_TRUE(s->press(G::New));
     QApplication::processEvents();
     ASSERT_EQ(QApplication::focusWidget(), s->type);
@@ -484,10 +489,7 @@ TEST_P(CofpRangosTest, KeyboardAlone) {
 // letter typed where the mask takes a digit is refused naming the box.
 TEST_P(CofpRangosTest, BoundsTypedFastKeepTheirDigits) {
     auto s = open();
-    s->form->show();
-    QApplication::setActiveWindow(s->form.get());
-    QApplication::processEvents();
-    if (!s->form->isActiveWindow()) GTEST_SKIP() << "the platform gives no window the focus";
+    if (!shownActive(*s)) GTEST_SKIP() << "the platform gives no window the focus";
     ASSERT_TRUE(s->press(G::New));
     QApplication::processEvents();
     pressKey(s->type, Qt::Key_Tab);

@@ -20,15 +20,20 @@ protected:
     QTemporaryDir dir;
     SheetHeading heading{QStringLiteral("ASOCIACION"), QStringLiteral("Todos los asociados. ")};
     QString file(const char* name) { return dir.filePath(QString::fromLatin1(name)); }
+
+    // One deposit on 2 February and the detailed rows of February on, ordered by day.
+    std::optional<Cursor> oneDepositDetailed() {
+        movement("R10", "M1", "P1", "DE", "01", 30, 0, 0, QDateTime(QDate(2024, 2, 2), QTime(9, 0)), "U1");
+        MovementRun r = march();
+        r.from = QDate(2024, 2, 1);
+        r.order = 6;
+        return detailed(r);
+    }
 };
 VELNOR_DB_TEST_SUITE(MovementWorkbooksTest);
 
 TEST_P(MovementWorkbooksTest, DetailedSheetBlocksByDayWithTheirSubtotals) {
-    movement("R10", "M1", "P1", "DE", "01", 30, 0, 0, QDateTime(QDate(2024, 2, 2), QTime(9, 0)), "U1");
-    MovementRun r = march();
-    r.from = QDate(2024, 2, 1);
-    r.order = 6;
-    const auto rows = detailed(r);
+    const auto rows = oneDepositDetailed();
     ASSERT_TRUE(rows);
     QString why;
     ASSERT_TRUE(writeDetailedSheet(file("d.xlsx"), *rows, 6, false, heading, &why)) << why.toStdString();
@@ -62,11 +67,7 @@ TEST_P(MovementWorkbooksTest, DetailedSheetBlocksByDayWithTheirSubtotals) {
 // The sheet went over an earlier file of that name by removing it first: now a sheet that
 // cannot be written whole leaves the earlier one, whatever stops it.
 TEST_P(MovementWorkbooksTest, ASheetThatCannotBeWrittenLeavesTheEarlierFile) {
-    movement("R10", "M1", "P1", "DE", "01", 30, 0, 0, QDateTime(QDate(2024, 2, 2), QTime(9, 0)), "U1");
-    MovementRun r = march();
-    r.from = QDate(2024, 2, 1);
-    r.order = 6;
-    const auto rows = detailed(r);
+    const auto rows = oneDepositDetailed();
     ASSERT_TRUE(rows);
     const auto write = [&](const QString& path, QString* why) { return writeDetailedSheet(path, *rows, 6, false, heading, why); };
     const filefailures::Output sheet[] = {{"the detailed sheet", ".xlsx", write}};
