@@ -5,6 +5,7 @@
 #include "core/Decimal.h"
 #include "db/Connection.h"
 #include "db/Cursor.h"
+#include "formas/banks/reconciliation/ReconciliationRules.h"
 #include "services/AccountCode.h"
 
 #include <map>
@@ -190,6 +191,67 @@ QStringList booksProblems(Connection& c) {
     bankBooksEqualTheirAccounts(c, &out);
     countersAboveTheirNumbers(c, &out);
     out << cashinvariants::problems(c);
+    return out;
+}
+
+namespace {
+
+// The effect of a document or statement line on a balance.
+const char* const kEffect = "CASE WHEN %1.ctipodocum IN ('CKS', 'NDB') THEN -%1.nmontomovi ELSE %1.nmontomovi END";
+
+}  // namespace
+
+BankMonth bankMonth(Connection& c, const QString& account, const QString& ledger, int year, int month, const Decimal& opening,
+                    QStringList* out) {
+    const QDateTime end = reconciliation::lastInstant({month, year});
+    const int period = year * 100 + month;
+    BankMonth m;
+    for (const char* table : {"codesghist", "codesgaplic", "codesgnoapli"})
+        m.books += scalar(c, QStringLiteral("SELECT COALESCE(SUM(CASE WHEN l.ctipomovim = 'DB' THEN l.nmontomovi ELSE -l.nmontomovi END), 0)"
+                                            " FROM %1 l JOIN coasientos h ON h.ctipasient = l.ctipasient AND h.cnumasient = l.cnumasient"
+                                            " WHERE l.ccuentacon = ? AND h.dfechaasie <= ?")
+                                 .arg(QLatin1String(table)),
+                          {ledger, end}, out);
+    const QString effect = QString::fromLatin1(kEffect);
+    m.bank = opening + scalar(c, QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM baestabanc s WHERE s.cctabancar = ?"
+                                                " AND s.nanoconcil * 100 + s.nmesconcil <= ?")
+                                     .arg(effect.arg(QLatin1String("s"))),
+                              {account, period}, out);
+    const QString bookItems = QStringLiteral(" FROM baencadocu d WHERE d.cctabancar = ? AND d.ctipodocum IN ('CKS', 'NDB', 'DEP', 'NCR')"
+                                             " AND d.cstatusmov IN ('A', 'C') AND d.dfechacrea <= ? AND NOT EXISTS (SELECT 1 FROM baestabanc s"
+                                             " WHERE s.cctabancar = d.cctabancar AND s.ctipodocum = d.ctipodocum AND s.nnumdocume = d.nnumdocume"
+                                             " AND s.nanoconcil * 100 + s.nmesconcil <= ?)");
+    m.bookItems = scalar(c, QStringLiteral("SELECT COALESCE(SUM(%1), 0)").arg(effect.arg(QLatin1String("d"))) + bookItems, {account, end, period}, out);
+    m.outstandingCheques = scalar(c, QStringLiteral("SELECT COALESCE(SUM(d.nmontomovi), 0)") + bookItems + QStringLiteral(" AND d.ctipodocum = 'CKS'"),
+                                  {account, end, period}, out);
+    m.bankItems = scalar(c, QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM baestabanc s WHERE s.cctabancar = ?"
+                                           " AND s.nanoconcil * 100 + s.nmesconcil <= ? AND NOT EXISTS (SELECT 1 FROM baencadocu d"
+                                           " WHERE d.cctabancar = s.cctabancar AND d.ctipodocum = s.ctipodocum AND d.nnumdocume = s.nnumdocume"
+                                           " AND d.cstatusmov IN ('A', 'C') AND d.dfechacrea <= ?)")
+                                .arg(effect.arg(QLatin1String("s"))),
+                         {account, period, end}, out);
+    return m;
+}
+
+QStringList reconciliationProblems(const BankMonth& m, const reconciliation::ReconciliationResult& r) {
+    QStringList out;
+    if (!r.complete()) return {QStringLiteral("the reconciliation did not complete: ") + r.message.text};
+    const auto differ = [&](const QString& what, const Decimal& figure, const QString& against, const Decimal& expected) {
+        if (figure != expected) out << QStringLiteral("%1 %2, %3 %4").arg(what, amount(figure), against, amount(expected));
+    };
+    differ(QStringLiteral("the reconciliation's book balance"), r.vars.vpbc_libros, QStringLiteral("the ledger's"), m.books);
+    differ(QStringLiteral("the reconciliation's bank balance"), r.vars.vpbc_saldo, QStringLiteral("the statement's"), m.bank);
+    differ(QStringLiteral("the reconciliation's outstanding cheques"), r.vars.cks_no_bancos, QStringLiteral("the books'"),
+           m.outstandingCheques);
+    // The bank's balance less the book items it has not shown, plus its own items the
+    // books do not hold, is the books'.
+    differ(QStringLiteral("the book balance"), m.books,
+           QStringLiteral("the bank's %1 less the outstanding items %2 and the bank's own %3:").arg(amount(m.bank), amount(-m.bookItems),
+                                                                                                    amount(m.bankItems)),
+           m.bank + m.bookItems - m.bankItems);
+    if (!r.difference.isZero())
+        out << QStringLiteral("the reconciled balances differ by %1 (books %2, bank %3)")
+                   .arg(amount(r.difference), amount(r.reconciledBooks), amount(r.reconciledBank));
     return out;
 }
 

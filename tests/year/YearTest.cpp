@@ -58,6 +58,8 @@ using namespace year;
 
 // The member who resigns in August and is liquidated: one of the desk's savers of May.
 const QString kLeaving = QStringLiteral("S00045");
+// Each cheque account's opening balance, in the books and at the bank.
+const Decimal kBankOpening(50000);
 
 QString money(const Decimal& d) { return QLocale(QLocale::English).toString(d.toDouble(), 'f', 2); }
 QString two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
@@ -108,6 +110,7 @@ protected:
         grantRights(kUser, QStringLiteral("1002001"), {6});   // the payroll run
         grantRights(kUser, QStringLiteral("0010304"), {5});   // the analytic ledger's print
         grantRights(kUser, QStringLiteral("0403001"), {5});   // the members' statements
+        grantRights(kUser, QStringLiteral("1303004"), {6});   // the reconciliation's firm close
         globalsForUpdate().velnor.ntipoperio = 1;
         on(QDate(kYear, 1, 2));
         coop = std::make_unique<Cooperative>(conn(), membersWanted(), 20240101u);
@@ -123,7 +126,7 @@ protected:
         // The two cheque accounts' opening balances, loaded with the entry that opened each.
         const std::pair<const char*, const char*> accounts[] = {{"1", "1-101-01-03"}, {"2", "1-101-01-04"}};
         for (const auto& [code, ledger] : accounts) {
-            const Decimal opening(50000);
+            const Decimal opening = kBankOpening;
             banks.push_back(std::make_unique<BankAccount>(conn(), QString::fromLatin1(code), QString::fromLatin1(ledger)));
             const QString bankFounded = banks.back()->found(opening);
             ASSERT_TRUE(bankFounded.isEmpty()) << bankFounded.toStdString();
@@ -450,6 +453,8 @@ protected:
         EXPECT_EQ(conn().scalar("SELECT nmontomovi FROM baencadocu WHERE ctipodocum = 'ORD' AND nnumdocume = ?", {request}).toDecimal(),
                   savings - toLoan)
             << "the liquidation's request";
+        const QString authorised = banks.front()->authorise(day, {request});
+        ASSERT_TRUE(authorised.isEmpty()) << "the liquidation's request: " << authorised.toStdString();
         const QDate issued = weekdayFrom(day.addDays(1));
         on(issued);
         const QString cheque = banks.front()->cheques(issued, {request});
@@ -461,12 +466,15 @@ protected:
     }
 
     // The month's supplies: two payment requests on each cheque account saved on the 16th
-    // (or the next weekday), turned into cheques the next working day.
+    // (or the next weekday) and authorised that day, turned into cheques the next working
+    // day, printed to files and delivered; the bank's charge of the month recorded on the
+    // 22nd (or the next weekday), before the posting.
     void bankDays(int month) {
         const QDate requested = weekdayFrom(QDate(kYear, month, 16));
         const QDate issued = weekdayFrom(requested.addDays(1));
+        const QDate charged = weekdayFrom(QDate(kYear, month, 22));
         for (const auto& bank : banks) {
-            SCOPED_TRACE("account " + bank->ledger().toStdString());
+            SCOPED_TRACE("account " + bank->code().toStdString());
             on(requested);
             std::vector<qint64> numbers;
             for (const Decimal& amount : {Decimal(300 + 7 * month), Decimal(125)}) {
@@ -475,9 +483,81 @@ protected:
                 ASSERT_TRUE(saved.isEmpty()) << "request: " << saved.toStdString();
                 numbers.push_back(number);
             }
+            const QString authorised = bank->authorise(requested, numbers);
+            ASSERT_TRUE(authorised.isEmpty()) << "authorisation: " << authorised.toStdString();
             on(issued);
             const QString run = bank->cheques(issued, numbers);
             ASSERT_TRUE(run.isEmpty()) << "cheques: " << run.toStdString();
+            on(charged);
+            const QString note = bank->note(charged, QStringLiteral("NDB"), 800 + month, bankCharge(month), kBankCharges);
+            ASSERT_TRUE(note.isEmpty()) << "the bank's charge: " << note.toStdString();
+        }
+    }
+
+    static Decimal bankCharge(int month) { return Decimal::fromString(QStringLiteral("12.%1").arg(month * 4, 2, 10, QLatin1Char('0'))); }
+    static Decimal bankInterest(int month) { return Decimal::fromString(QStringLiteral("8.%1").arg(month * 3, 2, 10, QLatin1Char('0'))); }
+
+    // The bank's statement of the month, read early in the next: the cheques it paid (all
+    // of the month's but its last, presented in the next month, and the last of the month
+    // before), the month's charge and its interest, a credit note the books do not hold
+    // yet. Keyed in, reconciled (its figures proven against the ledger and the statement),
+    // the month closed firm; then the interest recorded in the books (not after December:
+    // the next year's books are not this year's).
+    void bankStatement(int month, const QDate& day) {
+        on(day);
+        const QDate end = lastDayOf(month);
+        for (const auto& bank : banks) {
+            SCOPED_TRACE("account " + bank->code().toStdString());
+            Cursor presented;
+            ASSERT_TRUE(conn().exec("SELECT d.ctipodocum, d.nnumdocume, d.nmontomovi, d.dfechacrea FROM baencadocu d"
+                                    " WHERE d.cctabancar = ? AND d.ctipodocum IN ('CKS', 'NDB') AND d.cstatusmov = 'A' AND d.dfechacrea <= ?"
+                                    " AND NOT EXISTS (SELECT 1 FROM baestabanc s WHERE s.cctabancar = d.cctabancar"
+                                    " AND s.ctipodocum = d.ctipodocum AND s.nnumdocume = d.nnumdocume)"
+                                    " ORDER BY d.ctipodocum, d.nnumdocume",
+                                    {bank->code(), QDateTime(end, QTime(23, 59, 59))}, &presented));
+            qint64 lastOfMonth = 0;
+            Decimal outstanding;
+            for (int i = 0; i < presented.rowCount(); ++i)
+                if (presented.value(i, 0).toString().trimmed() == u"CKS" && presented.value(i, 3).toDateTime().date().month() == month &&
+                    presented.value(i, 1).toInt() > lastOfMonth) {
+                    lastOfMonth = presented.value(i, 1).toInt();
+                    outstanding = presented.value(i, 2).toDecimal();
+                }
+            ASSERT_GT(lastOfMonth, 0) << "no cheque of the month";
+            std::vector<BankAccount::Line> lines;
+            for (int i = 0; i < presented.rowCount(); ++i) {
+                if (presented.value(i, 1).toInt() == lastOfMonth) continue;
+                const QDate dated = presented.value(i, 3).toDateTime().date();
+                lines.push_back({presented.value(i, 0).toString().trimmed(), presented.value(i, 1).toInt(),
+                                 presented.value(i, 2).toDecimal(), dated.month() == month ? std::min(dated.addDays(3), end) : QDate(kYear, month, 5)});
+            }
+            lines.push_back({QStringLiteral("NCR"), 900 + month, bankInterest(month), end});
+            const QString keyed = bank->statement(day, month, lines);
+            ASSERT_TRUE(keyed.isEmpty()) << "statement lines: " << keyed.toStdString();
+
+            QStringList problems;
+            const BankMonth figures = bankMonth(conn(), bank->code(), bank->ledger(), kYear, month, kBankOpening, &problems);
+            const auto r = bank->reconcile(day, month);
+            problems << reconciliationProblems(figures, r);
+            EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+            EXPECT_EQ(figures.outstandingCheques, outstanding) << "the month's last cheque outstanding";
+            EXPECT_EQ(figures.bankItems, bankInterest(month)) << "the bank's own items";
+            EXPECT_EQ(r.vars.cks_bancos, Decimal(0)) << "cheques paid by the bank that the books do not hold";
+            EXPECT_EQ(r.vars.ncr_banco, bankInterest(month)) << "the bank's credit note not in the books";
+            const QString closed = bank->closeReconciliation(day, month, r.difference);
+            ASSERT_TRUE(closed.isEmpty()) << "the firm close: " << closed.toStdString();
+            Cursor history;
+            ASSERT_TRUE(conn().exec("SELECT nsaldlibro, nsaldbanco FROM bahctasban WHERE cctabancar = ? AND nmescierre = ? AND nanocierre = ?",
+                                    {bank->code(), month, kYear}, &history));
+            ASSERT_EQ(history.rowCount(), 1) << "the closed month's balances";
+            EXPECT_EQ(history.value(0, 0).toDecimal(), figures.books) << "the closed month's book balance";
+            EXPECT_EQ(history.value(0, 1).toDecimal(), figures.bank) << "the closed month's bank balance";
+            EXPECT_EQ(conn().scalar("SELECT nmesconcil FROM bactasbanc WHERE cctabancar = ?", {bank->code()}).toInt(), month % 12 + 1)
+                << "the account's next reconciliation month";
+            if (month < 12) {
+                const QString note = bank->note(day, QStringLiteral("NCR"), 900 + month, bankInterest(month), kBankInterest);
+                ASSERT_TRUE(note.isEmpty()) << "the bank's interest: " << note.toStdString();
+            }
         }
     }
 
@@ -764,6 +844,10 @@ TEST_P(YearTest, TwelveMonthsThroughTheProcessesWithTheBooksProvenEveryMonth) {
         {
             SCOPED_TRACE(name + ", analytic ledger of the year so far");
             ASSERT_NO_FATAL_FAILURE(expectAnalyticLedger(QDate(kYear, 1, 1), lastDayOf(month)));
+        }
+        {
+            SCOPED_TRACE(name + ", bank statement and reconciliation");
+            ASSERT_NO_FATAL_FAILURE(bankStatement(month, weekdayFrom(QDate(kYear, month, 1).addMonths(1).addDays(3))));
         }
 
         if (HasFailure()) return;
