@@ -158,11 +158,20 @@ protected:
         return {type, r.number};
     }
 
-    // The loans granted in the month, each with its disbursement entry from the bank.
+    // The loans granted in the month, each with its disbursement entry from the bank; a
+    // dollar loan's in local currency at the dollar's rate of its day.
     void grantLoans(int month) {
         for (const Loan& l : coop->loansOf(month)) {
             const EntryKey k = write(kDisbursement, l.granted, {line(kLoans, "DB", l.amount), line(kBank, "CR", l.amount)},
                                      QStringLiteral("Desembolso ") + l.operation);
+            const QString loaded = coop->load(l, k.ctipasient, k.cnumasient);
+            ASSERT_TRUE(loaded.isEmpty()) << loaded.toStdString();
+        }
+        for (const Loan& l : coop->dollarLoansOf(month)) {
+            const Decimal rate = dollarRate(l.granted), local = (l.amount * rate).rounded(2);
+            EntryLine loan = line(kDollarLoans, "DB", local);
+            loan.ntipocambi = rate;
+            const EntryKey k = write(kDisbursement, l.granted, {loan, line(kBank, "CR", local)}, QStringLiteral("Desembolso ") + l.operation);
             const QString loaded = coop->load(l, k.ctipasient, k.cnumasient);
             ASSERT_TRUE(loaded.isEmpty()) << loaded.toStdString();
         }
@@ -291,6 +300,7 @@ protected:
         EXPECT_EQ(savingsOf(saver), saved - Decimal(60)) << "the savings of " << saver.toStdString() << " after the withdrawal";
         if (month >= 3) {
             ASSERT_NO_FATAL_FAILURE(payInstalment(day));
+            ASSERT_NO_FATAL_FAILURE(payInstalment(day, kDollarLine));
         }
         const QString closed = desk->close(day);
         ASSERT_TRUE(closed.isEmpty()) << "closing: " << closed.toStdString();
@@ -304,20 +314,24 @@ protected:
     // A member pays at the window the instalment his payroll item of the last month's
     // cut-off asks (its interest and principal), in cash with change: the item settled
     // under the receipt, the loan's balance down by the principal.
-    void payInstalment(const QDate& day) {
+    // A dollar loan's instalment is paid the same way at the window working in dollars,
+    // the exact amount in dollar cash.
+    void payInstalment(const QDate& day, const QString& line = kLine) {
+        const bool dollars = line == kDollarLine;
         Cursor c;
         ASSERT_TRUE(conn().exec("SELECT t.cnumoperac, p.cidasociad, t.ccodigolin, t.nmtointere, t.nmtoamorti, p.nsaldocred"
                                 " FROM plenvitran t JOIN crprestamo p ON p.cnumoperac = t.cnumoperac"
-                                " WHERE t.corigdeduc = 'CR' AND t.ctipoplani = ? AND t.dfechacort = ?"
-                                " ORDER BY t.cnumoperac",
-                                {kMonthly.code, QDate(day.year(), day.month(), 1).addDays(-1)}, &c));
-        ASSERT_GT(c.rowCount(), 0) << "no pending loan item of the last month";
+                                " WHERE t.corigdeduc = 'CR' AND t.ctipoplani = ? AND t.dfechacort = ? AND p.ccodigolin = ?"
+                                " AND t.cstatuspla <> 'A' ORDER BY t.cnumoperac",
+                                {kMonthly.code, QDate(day.year(), day.month(), 1).addDays(-1), line}, &c));
+        ASSERT_GT(c.rowCount(), 0) << "no pending loan item of the last month on line " << line.toStdString();
         const QString operation = c.value(0, 0).toString();
-        const Desk::Instalment instalment{operation, c.value(0, 2).toString(), c.value(0, 3).toDecimal(), c.value(0, 4).toDecimal()};
+        Desk::Instalment instalment{operation, c.value(0, 2).toString(), c.value(0, 3).toDecimal(), c.value(0, 4).toDecimal()};
+        if (dollars) instalment.currency = kDollars;
         const Decimal due = instalment.interest + instalment.principal;
-        const Decimal received = (due / Decimal(1000)).rounded(0) * Decimal(1000) + Decimal(1000);
-        instalmentPayer = c.value(0, 1).toString();
-        const QString paid = desk->pay(day, instalmentPayer, instalment, received);
+        const Decimal received = dollars ? due : (due / Decimal(1000)).rounded(0) * Decimal(1000) + Decimal(1000);
+        if (!dollars) instalmentPayer = c.value(0, 1).toString();
+        const QString paid = desk->pay(day, c.value(0, 1).toString(), instalment, received);
         ASSERT_TRUE(paid.isEmpty()) << "instalment of " << operation.toStdString() << ": " << paid.toStdString();
         EXPECT_EQ(conn().scalar("SELECT nsaldocred FROM crprestamo WHERE cnumoperac = ?", {operation}).toDecimal(),
                   c.value(0, 5).toDecimal() - instalment.principal)
