@@ -657,27 +657,39 @@ protected:
     }
 
     // The financial ratios' process after December's closing, as its screen runs it with
-    // the current ratio (the assets over the liabilities) and the level of debt (the
-    // liabilities over the assets, in percent) ticked on the chart's first-level
-    // accounts: each term's balance equal to its lines, each ratio the quotient of them.
+    // all thirteen ratios ticked, each term on an account of the kind it accepts (the
+    // chart's first-level assets, liabilities, equity and income, the loans' account as
+    // the inventories, the members' savings as the current liabilities, the result
+    // account as the profits): each term's balance equal to the lines of its account and
+    // its descendants on the term's side (the result account's, the year's result),
+    // each ratio their quotient at four decimals (the acid test: the first less the
+    // second over the third; in percent from the third ratio on).
     void expectRatios() {
-        const QString assets = accountcode::ancestors(kCash).last(), liabilities = accountcode::ancestors(kSavings).last();
-        Decimal fromLines[2];   // assets on the debit side, liabilities on the credit side
+        const auto top = [](const QString& code) { return accountcode::ancestors(code).last(); };
+        const QString assets = top(kCash), liabilities = top(kSavings), equity = top(kCapital), income = top(kInterest);
+        const std::map<int, QString> codes = {
+            {1, assets},       {2, liabilities},  {3, assets},       {4, kLoans},       {5, liabilities},  {6, kResult},
+            {7, equity},       {8, kResult},      {9, assets},       {10, kResult},     {11, assets},      {12, kResult},
+            {13, income},      {14, kResult},     {15, income},      {16, kResult},     {17, income},      {18, liabilities},
+            {19, assets},      {20, kSavings},    {21, liabilities}, {22, kSavings},    {23, equity},      {24, liabilities},
+            {25, equity},      {26, liabilities}, {27, equity},
+        };
+        std::map<QString, Decimal> debits;   // debits less credits of each code's lines and its descendants'
         for (const char* table : {"codesghist", "codesgaplic"}) {
             Cursor c;
             ASSERT_TRUE(conn().exec(QStringLiteral("SELECT ccuentacon, ctipomovim, nmontomovi FROM %1").arg(QLatin1String(table)), {},
                                     &c));
             for (int i = 0; i < c.rowCount(); ++i) {
                 const Decimal debit = c.value(i, 1).toString() == u"DB" ? c.value(i, 2).toDecimal() : -c.value(i, 2).toDecimal();
-                if (accountcode::isLeadingPart(assets, c.value(i, 0).toString())) fromLines[0] += debit;
-                if (accountcode::isLeadingPart(liabilities, c.value(i, 0).toString())) fromLines[1] -= debit;
+                for (const QString& code : {assets, liabilities, equity, income, kLoans, kSavings, kResult})
+                    if (code == c.value(i, 0).toString() || accountcode::isLeadingPart(code, c.value(i, 0).toString())) debits[code] += debit;
             }
         }
-        ASSERT_GT(fromLines[1], Decimal(0)) << "no liabilities";
+        ASSERT_GT(-debits[liabilities], Decimal(0)) << "no liabilities";
         finanalysis::HeldValues held;
         finanalysis::RatioRun::Input in;
-        in.ticked[1] = in.ticked[9] = true;
-        in.code = [&](const finanalysis::RatioTerm& t) { return t.side == finanalysis::Side::Debit ? assets : liabilities; };
+        for (int r = 1; r <= 13; ++r) in.ticked[size_t(r)] = true;
+        in.code = [&](const finanalysis::RatioTerm& t) { return codes.at(t.number); };
         QStringList refused;
         in.check = [&](const finanalysis::RatioTerm& t) {
             const QString refusal = finanalysis::termCheckRefusal(conn(), t, in.code(t));
@@ -687,17 +699,30 @@ protected:
         in.computed = [](const finanalysis::Ratio&) {};
         const auto out = finanalysis::RatioRun(conn(), held).run(in);
         ASSERT_EQ(out.kind, finanalysis::RatioRun::Outcome::Kind::Done) << out.message.toStdString() << refused.join(u'|').toStdString();
-        // Each ratio's number, its terms' numbers and the balances they hold, and the
-        // factor of its quotient (100 for a percentage).
+        // Each term's balance on its side: credits less debits for a liability, equity,
+        // income or profit.
+        // The result account holds the year's result until the fiscal closing posts it (the
+        // monthly closing writes it there): the income less the expenses of the lines.
+        const Decimal result = resultFromLines();
+        const auto balance = [&](int term) {
+            const QString& code = codes.at(term);
+            if (code == kResult) return result;
+            const bool debitSide = code == assets || code == kLoans;
+            return debitSide ? debits[code] : -debits[code];
+        };
+        for (int t = 1; t <= 27; ++t)
+            EXPECT_EQ(held.balance[size_t(t)].value_or(Decimal(-1)), balance(t)) << "ratio term " << t << " on " << codes.at(t).toStdString();
+        // Each ratio's terms, whether it takes the second from the first, and its factor.
         const struct {
-            int ratio, first, second;
-            Decimal numerator, denominator;
+            int ratio, first, second, third;
             int factor;
-        } expected[] = {{1, 1, 2, fromLines[0], fromLines[1], 1}, {9, 18, 19, fromLines[1], fromLines[0], 100}};
+        } expected[] = {{1, 1, 2, 0, 1},    {2, 3, 4, 5, 1},    {3, 6, 7, 0, 100},  {4, 8, 9, 0, 100},  {5, 10, 11, 0, 100},
+                        {6, 12, 13, 0, 100}, {7, 14, 15, 0, 100}, {8, 16, 17, 0, 100}, {9, 18, 19, 0, 100}, {10, 20, 21, 0, 100},
+                        {11, 22, 23, 0, 100}, {12, 24, 25, 0, 100}, {13, 26, 27, 0, 100}};
         for (const auto& e : expected) {
-            EXPECT_EQ(held.balance[size_t(e.first)].value_or(Decimal(-1)), e.numerator) << "ratio " << e.ratio << ": its first term";
-            EXPECT_EQ(held.balance[size_t(e.second)].value_or(Decimal(-1)), e.denominator) << "ratio " << e.ratio << ": its second term";
-            EXPECT_EQ(held.total[size_t(e.ratio)].value_or(Decimal(-1)), (e.numerator * Decimal(e.factor) / e.denominator).rounded(4))
+            const Decimal numerator = e.third ? balance(e.first) - balance(e.second) : balance(e.first);
+            const Decimal denominator = balance(e.third ? e.third : e.second);
+            EXPECT_EQ(held.total[size_t(e.ratio)].value_or(Decimal(-1)), (numerator * Decimal(e.factor) / denominator).rounded(4))
                 << "ratio " << e.ratio;
         }
     }
