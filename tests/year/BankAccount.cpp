@@ -7,6 +7,7 @@
 #include "formas/banks/cheques/ChequeIssue.h"
 #include "formas/banks/delivery/ChequeDelivery.h"
 #include "formas/banks/documents/BankDocumentSave.h"
+#include "formas/banks/reconciliation/Adjustments.h"
 #include "formas/banks/reconciliation/ReconciliationClose.h"
 #include "formas/banks/reconciliation/StatementLinesSave.h"
 #include "formas/banks/requests/PaymentRequestSave.h"
@@ -220,6 +221,17 @@ reconciliation::ReconciliationResult BankAccount::reconcile(const QDate& day, in
     in.workingDate = day;
     in.proceso = 1;
     return reconciliation::ReconciliationCalculation(m_c).calculate(in);
+}
+
+QString BankAccount::adjust(const QDate& day, int month, int* pairs) {
+    reconciliation::AdjustmentEntry entry(m_c);
+    std::optional<std::vector<reconciliation::AdjustmentPair>> found = entry.pairs(m_code);
+    if (!found) return QStringLiteral("the pairs to adjust: ") + m_c.lastError();
+    for (auto& p : *found) p.marked = true;
+    *pairs = int(found->size());
+    if (found->empty()) return {};
+    const reconciliation::RunResult r = entry.apply(m_code, month, day, *found);
+    return r.ok ? QString() : r.message.text;
 }
 
 QString BankAccount::closeReconciliation(const QDate& day, int month, const Decimal& difference) {

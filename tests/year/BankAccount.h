@@ -6,7 +6,8 @@
 // the requests-to-cheques run, issued (each cheque's entry written as it is printed) to
 // the PDF file destination and delivered; the bank's charges recorded as the
 // bank-movements screen saves them; at the month's end the bank's statement keyed in as
-// the statement-lines screen saves it, the reconciliation calculated and the month closed.
+// the statement-lines screen saves it, the reconciliation calculated, a difference of
+// amount recorded as an adjustment, and the month closed.
 #include "core/Decimal.h"
 #include "db/Connection.h"
 #include "formas/banks/reconciliation/ReconciliationCalculation.h"
@@ -56,6 +57,10 @@ public:
     QString statement(const QDate& day, int month, const std::vector<Line>& lines);
     // The reconciliation of `month` as its screen calculates it on `day`.
     reconciliation::ReconciliationResult reconcile(const QDate& day, int month);
+    // Every pair of a document and its statement line whose amounts differ, recorded as
+    // an adjustment by the adjustments entry on `day` in the reconciliation of `month`;
+    // how many in *pairs.
+    QString adjust(const QDate& day, int month, int* pairs);
     // The firm close of `month` on `day` with the calculation's difference; empty when
     // committed, else the messages shown.
     QString closeReconciliation(const QDate& day, int month, const Decimal& difference);

@@ -321,14 +321,14 @@ BankMonth bankMonth(Connection& c, const QString& account, const QString& ledger
     const QString bookItems = QStringLiteral(" FROM baencadocu d WHERE d.cctabancar = ? AND d.ctipodocum IN ('CKS', 'NDB', 'DEP', 'NCR')"
                                              " AND d.cstatusmov IN ('A', 'C') AND d.dfechacrea <= ? AND NOT EXISTS (SELECT 1 FROM baestabanc s"
                                              " WHERE s.cctabancar = d.cctabancar AND s.ctipodocum = d.ctipodocum AND s.nnumdocume = d.nnumdocume"
-                                             " AND s.nanoconcil * 100 + s.nmesconcil <= ?)");
+                                             " AND s.nmontomovi = d.nmontomovi AND s.nanoconcil * 100 + s.nmesconcil <= ?)");
     m.bookItems = scalar(c, QStringLiteral("SELECT COALESCE(SUM(%1), 0)").arg(effect.arg(QLatin1String("d"))) + bookItems, {account, end, period}, out);
     m.outstandingCheques = scalar(c, QStringLiteral("SELECT COALESCE(SUM(d.nmontomovi), 0)") + bookItems + QStringLiteral(" AND d.ctipodocum = 'CKS'"),
                                   {account, end, period}, out);
     m.bankItems = scalar(c, QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM baestabanc s WHERE s.cctabancar = ?"
                                            " AND s.nanoconcil * 100 + s.nmesconcil <= ? AND NOT EXISTS (SELECT 1 FROM baencadocu d"
                                            " WHERE d.cctabancar = s.cctabancar AND d.ctipodocum = s.ctipodocum AND d.nnumdocume = s.nnumdocume"
-                                           " AND d.cstatusmov IN ('A', 'C') AND d.dfechacrea <= ?)")
+                                           " AND d.nmontomovi = s.nmontomovi AND d.cstatusmov IN ('A', 'C') AND d.dfechacrea <= ?)")
                                 .arg(effect.arg(QLatin1String("s"))),
                          {account, period, end}, out);
     return m;

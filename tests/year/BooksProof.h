@@ -22,9 +22,10 @@ QStringList booksProblems(Connection& c);
 // A cheque account's month from the raw tables: its ledger account's balance from the
 // lines dated through the month's end; the bank's balance, the opening plus the statement
 // lines keyed in for the month and before; the book items not at the bank (documents
-// dated through the month's end without a statement line of the month or before) and the
-// bank items not in the books (statement lines without such a document), each as its
-// effect on a balance (cheques and debit notes lower it).
+// dated through the month's end without a statement line of the same type, number and
+// amount keyed in for the month or before) and the bank items not in the books
+// (statement lines without such a document), each as its effect on a balance (cheques and
+// debit notes lower it).
 struct BankMonth {
     Decimal books, bank;
     Decimal outstandingCheques;   // the cheques' amounts among the book items

@@ -102,6 +102,7 @@ protected:
     std::optional<BudgetInvariants> budget;        // the budget's figures, document by document
     std::map<QString, Decimal> carried;            // each budget row's balance carried so far
     QString instalmentPayer;                       // the member who paid the month's instalment
+    std::map<QString, Decimal> unmatchedCharge;    // per cheque account: the adjusted charge's statement line
 
     void SetUp() override {
         DbTest::SetUp();
@@ -538,12 +539,18 @@ protected:
                     outstanding = presented.value(i, 2).toDecimal();
                 }
             ASSERT_GT(lastOfMonth, 0) << "no cheque of the month";
+            // In July the bank charges the first account 0.45 more than the notice the books
+            // recorded: the difference is recorded as an adjustment and both stay outstanding.
+            const bool misread = month == 7 && bank == banks.front();
+            const Decimal misreading = Decimal::fromString(QStringLiteral("0.45"));
             std::vector<BankAccount::Line> lines;
             for (int i = 0; i < presented.rowCount(); ++i) {
                 if (presented.value(i, 1).toInt() == lastOfMonth) continue;
                 const QDate dated = presented.value(i, 3).toDateTime().date();
-                lines.push_back({presented.value(i, 0).toString().trimmed(), presented.value(i, 1).toInt(),
-                                 presented.value(i, 2).toDecimal(), dated.month() == month ? std::min(dated.addDays(3), end) : QDate(kYear, month, 5)});
+                const QString type = presented.value(i, 0).toString().trimmed();
+                lines.push_back({type, presented.value(i, 1).toInt(),
+                                 presented.value(i, 2).toDecimal() + (misread && type == u"NDB" ? misreading : Decimal()),
+                                 dated.month() == month ? std::min(dated.addDays(3), end) : QDate(kYear, month, 5)});
             }
             lines.push_back({QStringLiteral("NCR"), 900 + month, bankInterest(month), end});
             const QString keyed = bank->statement(day, month, lines);
@@ -551,11 +558,25 @@ protected:
 
             QStringList problems;
             const BankMonth figures = bankMonth(conn(), bank->code(), bank->ledger(), kYear, month, kBankOpening, &problems);
-            const auto r = bank->reconcile(day, month);
+            auto r = bank->reconcile(day, month);
+            EXPECT_EQ(r.vars.diferencias, misread ? -misreading : Decimal(0)) << "the differences of amount";
+            int adjusted = 0;
+            const QString adjustment = bank->adjust(day, month, &adjusted);
+            ASSERT_TRUE(adjustment.isEmpty()) << "the adjustments: " << adjustment.toStdString();
+            EXPECT_EQ(adjusted, misread ? 1 : 0) << "pairs adjusted";
+            if (misread) {
+                EXPECT_EQ(conn().scalar("SELECT nmontodoc FROM baajustban WHERE cctabancar = ? AND ctipodocum = 'NDB' AND nnumdocume = ?",
+                                        {bank->code(), 800 + month}).toDecimal(),
+                          misreading)
+                    << "the adjustment of the bank's charge";
+                r = bank->reconcile(day, month);
+                EXPECT_EQ(r.vars.diferencias, Decimal(0)) << "the differences of amount once adjusted";
+            }
             problems << reconciliationProblems(figures, r);
             EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
             EXPECT_EQ(figures.outstandingCheques, outstanding) << "the month's last cheque outstanding";
-            EXPECT_EQ(figures.bankItems, bankInterest(month)) << "the bank's own items";
+            if (misread) unmatchedCharge[bank->code()] = bankCharge(month) + misreading;
+            EXPECT_EQ(figures.bankItems, bankInterest(month) - unmatchedCharge[bank->code()]) << "the bank's own items";
             EXPECT_EQ(r.vars.cks_bancos, Decimal(0)) << "cheques paid by the bank that the books do not hold";
             EXPECT_EQ(r.vars.ncr_banco, bankInterest(month)) << "the bank's credit note not in the books";
             const QString closed = bank->closeReconciliation(day, month, r.difference);
