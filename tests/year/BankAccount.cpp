@@ -191,6 +191,38 @@ QString BankAccount::note(const QDate& day, const QString& type, qint64 number, 
     return r.cnumasient.isEmpty() ? QStringLiteral("the note wrote no entry") : QString();
 }
 
+QString BankAccount::statementOf(int month, const Decimal& chargeExcess, const Decimal& interest, std::vector<Line>* lines,
+                                 Decimal* lastCheque) {
+    const QDate end = QDate(kYear, month, 1).addMonths(1).addDays(-1);
+    Cursor presented;
+    if (!m_c.exec(QStringLiteral("SELECT d.ctipodocum, d.nnumdocume, d.nmontomovi, d.dfechacrea FROM baencadocu d"
+                                 " WHERE d.cctabancar = ? AND d.ctipodocum IN ('CKS', 'NDB') AND d.cstatusmov = 'A' AND d.dfechacrea <= ?"
+                                 " AND NOT EXISTS (SELECT 1 FROM baestabanc s WHERE s.cctabancar = d.cctabancar"
+                                 " AND s.ctipodocum = d.ctipodocum AND s.nnumdocume = d.nnumdocume)"
+                                 " ORDER BY d.ctipodocum, d.nnumdocume"),
+                  {m_code, QDateTime(end, QTime(23, 59, 59))}, &presented))
+        return m_c.lastError();
+    const auto type = [&](int i) { return presented.value(i, 0).toString().trimmed(); };
+    const auto dated = [&](int i) { return presented.value(i, 3).toDateTime().date(); };
+    qint64 last = 0;
+    for (int i = 0; i < presented.rowCount(); ++i)
+        if (type(i) == u"CKS" && dated(i).month() == month && presented.value(i, 1).toInt() > last) {
+            last = presented.value(i, 1).toInt();
+            *lastCheque = presented.value(i, 2).toDecimal();
+        }
+    if (last == 0) return QStringLiteral("no cheque of the month");
+    lines->clear();
+    for (int i = 0; i < presented.rowCount(); ++i) {
+        if (presented.value(i, 1).toInt() == last) continue;
+        // Paid three days after it was made, within the month; one left from before on the 5th.
+        lines->push_back({type(i), presented.value(i, 1).toInt(),
+                          presented.value(i, 2).toDecimal() + (type(i) == u"NDB" ? chargeExcess : Decimal()),
+                          dated(i).month() == month ? std::min(dated(i).addDays(3), end) : QDate(kYear, month, 5)});
+    }
+    lines->push_back({QStringLiteral("NCR"), 900 + month, interest, end});
+    return {};
+}
+
 QString BankAccount::statement(const QDate& day, int month, const std::vector<Line>& lines) {
     reconciliation::SaveInput in;
     in.account = m_code;

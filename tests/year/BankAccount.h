@@ -53,6 +53,12 @@ public:
         Decimal amount;
         QDate date;
     };
+    // The bank's statement of `month` as the bank makes it from what was issued: the
+    // cheques it paid (all of the month's but its last, which it pays the next month, and
+    // those left from before), the charges recorded in the books (read `chargeExcess`
+    // higher), and its credit note of `interest`, which the books do not hold yet; the
+    // amount of the cheque it left in *lastCheque.
+    QString statementOf(int month, const Decimal& chargeExcess, const Decimal& interest, std::vector<Line>* lines, Decimal* lastCheque);
     // The bank's statement of `month` keyed in on `day`.
     QString statement(const QDate& day, int month, const std::vector<Line>& lines);
     // The reconciliation of `month` as its screen calculates it on `day`.

@@ -4,7 +4,9 @@
 // on posting accounts of the chart; every account's figures of the month and before it
 // equal to the posted and history lines of it and its descendants (the result account's
 // branch, which the closing rewrites with the year's result, aside); the loans' balances
-// equal to their control account, the desk's cash to its account; every entry counter
+// equal to their control account, the desk's cash to its account, the bank books to
+// theirs; the dollar loans and the desk's dollars at each movement's own day's rate in
+// their accounts' local amounts; every entry counter
 // above the numbers it gave; and the cash desk's own rules (CashInvariants.h). Each
 // broken rule is one line naming the figure.
 #include "core/Decimal.h"

@@ -1,14 +1,18 @@
 // A year of a small cooperative lived through its own processes, month by month, on the
-// days an organisation runs them: loans granted and their disbursements entered as the
-// organisation loads them, the payrolls of both types generated for each employer, the
-// cash desk's day (opened, members' deposits and a withdrawal, a loan's instalment,
-// closed), the month's entries written and posted, the month closed on the 3rd to 5th of
-// the next month and a sample of members' statements issued to PDF files; in August a
-// resignation and its liquidation paid by cheque; in January the financial ratios and the
-// fiscal closing. After every month the books are proven from the raw tables
-// (BooksProof.h), each entry number is new, each loan item carries the period's interest,
-// each statement shows its member's savings and loans as his rows hold them, and the
-// analytic ledger's openings and closings equal the lines before and through its period.
+// days an organisation runs them: loans granted (local and in dollars) and their
+// disbursements entered as the organisation loads them, the payrolls of both types
+// generated for each employer, the cash desk's day (opened, members' deposits and a
+// withdrawal, a loan's instalment and a dollar loan's, closed), payment requests
+// authorised, turned into cheques, printed to files and delivered, the bank's charges,
+// the month's entries written and posted, the month closed on the 3rd to 5th of the next
+// month, the bank's statement keyed in, reconciled, adjusted and closed, and a sample of
+// members' statements issued to PDF files; in August a resignation and its liquidation
+// paid by cheque; in January the financial ratios and the fiscal closing. After every
+// month the books are proven from the raw tables (BooksProof.h), each entry number is
+// new, each loan item carries the period's interest, each statement shows its member's
+// savings and loans as his rows hold them, each reconciliation agrees with the ledger and
+// the statement, and the analytic ledger's openings and closings equal the lines before
+// and through its period.
 //
 // VELNOR_YEAR_MEMBERS gives a larger cooperative (2000 for the benchmark-like year); the
 // time of each month is then printed.
@@ -512,47 +516,23 @@ protected:
     static Decimal bankCharge(int month) { return Decimal::fromString(QStringLiteral("12.%1").arg(month * 4, 2, 10, QLatin1Char('0'))); }
     static Decimal bankInterest(int month) { return Decimal::fromString(QStringLiteral("8.%1").arg(month * 3, 2, 10, QLatin1Char('0'))); }
 
-    // The bank's statement of the month, read early in the next: the cheques it paid (all
-    // of the month's but its last, presented in the next month, and the last of the month
-    // before), the month's charge and its interest, a credit note the books do not hold
-    // yet. Keyed in, reconciled (its figures proven against the ledger and the statement),
-    // the month closed firm; then the interest recorded in the books (not after December:
-    // the next year's books are not this year's).
+    // The bank's statement of the month, read early in the next (BankAccount::statementOf):
+    // keyed in, reconciled (its figures proven against the ledger and the statement), a
+    // difference of amount adjusted, the month closed firm; then the bank's interest
+    // recorded in the books (not after December: the next year's books are not this
+    // year's).
     void bankStatement(int month, const QDate& day) {
         on(day);
-        const QDate end = lastDayOf(month);
         for (const auto& bank : banks) {
             SCOPED_TRACE("account " + bank->code().toStdString());
-            Cursor presented;
-            ASSERT_TRUE(conn().exec("SELECT d.ctipodocum, d.nnumdocume, d.nmontomovi, d.dfechacrea FROM baencadocu d"
-                                    " WHERE d.cctabancar = ? AND d.ctipodocum IN ('CKS', 'NDB') AND d.cstatusmov = 'A' AND d.dfechacrea <= ?"
-                                    " AND NOT EXISTS (SELECT 1 FROM baestabanc s WHERE s.cctabancar = d.cctabancar"
-                                    " AND s.ctipodocum = d.ctipodocum AND s.nnumdocume = d.nnumdocume)"
-                                    " ORDER BY d.ctipodocum, d.nnumdocume",
-                                    {bank->code(), QDateTime(end, QTime(23, 59, 59))}, &presented));
-            qint64 lastOfMonth = 0;
-            Decimal outstanding;
-            for (int i = 0; i < presented.rowCount(); ++i)
-                if (presented.value(i, 0).toString().trimmed() == u"CKS" && presented.value(i, 3).toDateTime().date().month() == month &&
-                    presented.value(i, 1).toInt() > lastOfMonth) {
-                    lastOfMonth = presented.value(i, 1).toInt();
-                    outstanding = presented.value(i, 2).toDecimal();
-                }
-            ASSERT_GT(lastOfMonth, 0) << "no cheque of the month";
             // In July the bank charges the first account 0.45 more than the notice the books
             // recorded: the difference is recorded as an adjustment and both stay outstanding.
             const bool misread = month == 7 && bank == banks.front();
             const Decimal misreading = Decimal::fromString(QStringLiteral("0.45"));
             std::vector<BankAccount::Line> lines;
-            for (int i = 0; i < presented.rowCount(); ++i) {
-                if (presented.value(i, 1).toInt() == lastOfMonth) continue;
-                const QDate dated = presented.value(i, 3).toDateTime().date();
-                const QString type = presented.value(i, 0).toString().trimmed();
-                lines.push_back({type, presented.value(i, 1).toInt(),
-                                 presented.value(i, 2).toDecimal() + (misread && type == u"NDB" ? misreading : Decimal()),
-                                 dated.month() == month ? std::min(dated.addDays(3), end) : QDate(kYear, month, 5)});
-            }
-            lines.push_back({QStringLiteral("NCR"), 900 + month, bankInterest(month), end});
+            Decimal outstanding;
+            const QString made = bank->statementOf(month, misread ? misreading : Decimal(), bankInterest(month), &lines, &outstanding);
+            ASSERT_TRUE(made.isEmpty()) << "the bank's statement: " << made.toStdString();
             const QString keyed = bank->statement(day, month, lines);
             ASSERT_TRUE(keyed.isEmpty()) << "statement lines: " << keyed.toStdString();
 
