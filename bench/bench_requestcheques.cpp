@@ -149,7 +149,8 @@ void applyRaw(Connection& c, int requests) {
                                 " FROM badetadocu WHERE cctabancar = ? AND ctipodocum = 'ORD' ORDER BY nnumdocume"),
                  {kAccount}, &lines),
           c, "lines");
-    const QDateTime now = c.serverNow();
+    // The cheques dated on the working date at the server's time, as the run dates them.
+    const QDateTime dated(kToday, c.serverNow().time());
     JournalEntryWriter entries(c);
     std::vector<Params> cheques, chequeLines;
     Decimal total;
@@ -164,7 +165,7 @@ void applyRaw(Connection& c, int requests) {
         check(c.exec(QStringLiteral("UPDATE baencadocu SET cstatusmov = 'A' WHERE cctabancar = ? AND ctipodocum = 'ORD' AND nnumdocume = ?"),
                      {kAccount, request}),
               c, "request");
-        cheques.push_back({kAccount, QStringLiteral("CKS"), cheque, request, beneficiary, now, amount, heads.value(i, 3).toString().trimmed(),
+        cheques.push_back({kAccount, QStringLiteral("CKS"), cheque, request, beneficiary, dated, amount, heads.value(i, 3).toString().trimmed(),
                            heads.value(i, 4).toString().trimmed(), QStringLiteral("A"), QStringLiteral("N"), kUser, kUser, QString(), 0,
                            number, QStringLiteral(" "), 0, 0, QString(), QString(), QString(), QStringLiteral("CHQ")});
         NewEntry e;

@@ -5,6 +5,7 @@
 #include "core/Decimal.h"
 #include "db/Connection.h"
 #include "db/Cursor.h"
+#include "formas/banks/reconciliation/ReconciliationRules.h"
 #include "services/AccountCode.h"
 
 #include <map>
@@ -112,7 +113,7 @@ void moduleEqualsItsAccount(Connection& c, const QString& what, const Decimal& f
 
 void loansEqualTheirAccount(Connection& c, QStringList* out) {
     moduleEqualsItsAccount(c, QStringLiteral("loans' balances"),
-                           scalar(c, QStringLiteral("SELECT COALESCE(SUM(nsaldocred), 0) FROM crprestamo"), {}, out), kLoans,
+                           scalar(c, QStringLiteral("SELECT COALESCE(SUM(nsaldocred), 0) FROM crprestamo WHERE ccodigolin = ?"), {kLine}, out), kLoans,
                            Side::Debit, out);
 }
 
@@ -164,6 +165,106 @@ void deskEqualsItsAccount(Connection& c, QStringList* out) {
     moduleEqualsItsAccount(c, QStringLiteral("the desk's cash and cheques"), desk, kCash, Side::Debit, out);
 }
 
+// The dollar's rate of each day the installation holds.
+std::map<QDate, Decimal> dollarRates(Connection& c, QStringList* out) {
+    std::map<QDate, Decimal> rates;
+    Cursor rows;
+    if (!c.exec(QStringLiteral("SELECT dfechatipo, ntipocamco FROM cotipocambio WHERE ccodmoneda = ?"), {kDollars}, &rows))
+        *out << QStringLiteral("cotipocambio: ") + c.lastError();
+    for (int r = 0; r < rows.rowCount(); ++r) rates[rows.value(r, 0).toDateTime().date()] = rows.value(r, 1).toDecimal();
+    return rates;
+}
+
+// The ledger's local lines of an account of the second currency: their balance, and each
+// line's rate against the dollar's rate of its entry's day.
+Decimal dollarLedger(Connection& c, const QString& account, const std::map<QDate, Decimal>& rates, QStringList* out) {
+    Decimal balance;
+    for (const char* table : {"codesghist", "codesgaplic", "codesgnoapli"}) {
+        Cursor rows;
+        if (!c.exec(QStringLiteral("SELECT l.ctipasient, l.cnumasient, l.ctipomovim, l.nmontomovi, l.ntipocambi, h.dfechaasie FROM %1 l"
+                                   " JOIN coasientos h ON h.ctipasient = l.ctipasient AND h.cnumasient = l.cnumasient WHERE l.ccuentacon = ?")
+                        .arg(QLatin1String(table)),
+                    {account}, &rows)) {
+            *out << QString::fromLatin1(table) + QStringLiteral(": ") + c.lastError();
+            continue;
+        }
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            const Decimal a = rows.value(r, 3).toDecimal();
+            balance += rows.value(r, 2).toString() == QLatin1String("DB") ? a : -a;
+            const QDate day = rows.value(r, 5).toDateTime().date();
+            const auto rate = rates.find(day);
+            if (rate == rates.end() || rows.value(r, 4).toDecimal() != rate->second)
+                *out << QStringLiteral("entry %1 %2 on %3: account %4 at the rate %5, the day's %6")
+                            .arg(rows.value(r, 0).toString(), rows.value(r, 1).toString(), day.toString(Qt::ISODate), account,
+                                 rows.value(r, 4).toDecimal().toString(2),
+                                 rate == rates.end() ? QStringLiteral("none") : rate->second.toString(2));
+        }
+    }
+    return balance;
+}
+
+// The second currency: each dollar loan's balance equal to its movements (the amount
+// granted less the principal of its payments), and the ledger's local amounts of the
+// dollar loans and of the desk's dollar cash equal to each movement's dollars at the rate
+// of its own day (a loan granted, a payment received).
+void dollarsEqualTheirMovements(Connection& c, QStringList* out) {
+    const std::map<QDate, Decimal> rates = dollarRates(c, out);
+    const auto atRate = [&](const Decimal& dollars, const QDate& day, const QString& what) {
+        const auto rate = rates.find(day);
+        if (rate == rates.end()) {
+            *out << what + QStringLiteral(": no dollar rate on ") + day.toString(Qt::ISODate);
+            return Decimal();
+        }
+        return (dollars * rate->second).rounded(2);
+    };
+    Cursor loans;
+    if (!c.exec(QStringLiteral("SELECT p.cnumoperac, p.nsaldocred, p.nmontoapro, p.dfechaform,"
+                               " (SELECT COALESCE(SUM(t.namorprinc), 0) FROM crregitran t WHERE t.cnumoperac = p.cnumoperac)"
+                               " FROM crprestamo p WHERE p.ccodigolin = ? ORDER BY p.cnumoperac"),
+                {kDollarLine}, &loans)) {
+        *out << QStringLiteral("crprestamo: ") + c.lastError();
+        return;
+    }
+    Decimal loansLocal;
+    for (int r = 0; r < loans.rowCount(); ++r) {
+        const QString operation = loans.value(r, 0).toString();
+        const Decimal movements = loans.value(r, 2).toDecimal() - loans.value(r, 4).toDecimal();
+        if (loans.value(r, 1).toDecimal() != movements)
+            *out << QStringLiteral("dollar loan %1: its balance %2, its movements %3").arg(operation, amount(loans.value(r, 1).toDecimal()),
+                                                                                         amount(movements));
+        loansLocal += atRate(loans.value(r, 2).toDecimal(), loans.value(r, 3).toDateTime().date(), QStringLiteral("dollar loan ") + operation);
+    }
+    Cursor payments;
+    if (!c.exec(QStringLiteral("SELECT t.cnumoperac, t.dfetransac, t.namorprinc, t.nmontotran FROM crregitran t"
+                               " JOIN crprestamo p ON p.cnumoperac = t.cnumoperac WHERE p.ccodigolin = ?"),
+                {kDollarLine}, &payments)) {
+        *out << QStringLiteral("crregitran: ") + c.lastError();
+        return;
+    }
+    Decimal cashLocal, cashDollars;
+    for (int r = 0; r < payments.rowCount(); ++r) {
+        const QDate day = payments.value(r, 1).toDateTime().date();
+        const QString what = QStringLiteral("payment of dollar loan ") + payments.value(r, 0).toString();
+        loansLocal -= atRate(payments.value(r, 2).toDecimal(), day, what);
+        cashLocal += atRate(payments.value(r, 3).toDecimal(), day, what);
+        cashDollars += payments.value(r, 3).toDecimal();
+    }
+    const Decimal ledgerLoans = dollarLedger(c, kDollarLoans, rates, out), ledgerCash = dollarLedger(c, kDollarCash, rates, out);
+    if (ledgerLoans != loansLocal)
+        *out << QStringLiteral("the dollar loans at their days' rates %1, the ledger's %2 %3").arg(amount(loansLocal), kDollarLoans, amount(ledgerLoans));
+    if (ledgerCash != cashLocal)
+        *out << QStringLiteral("the desk's dollars at their days' rates %1, the ledger's %2 %3").arg(amount(cashLocal), kDollarCash, amount(ledgerCash));
+    // The desk's dollars: its open balance row, or the last day's closing.
+    const Decimal open = scalar(c, QStringLiteral("SELECT COUNT(*) FROM casaldocaj WHERE ccodmoneda = ?"), {kDollars}, out);
+    const Decimal desk =
+        open.isZero()
+            ? scalar(c, QStringLiteral("SELECT COALESCE((SELECT nsaldoefec FROM cahsaldoca WHERE ccodmoneda = ? ORDER BY dfeccierre DESC LIMIT 1), 0)"),
+                     {kDollars}, out)
+            : scalar(c, QStringLiteral("SELECT SUM(nsaldoefec) FROM casaldocaj WHERE ccodmoneda = ?"), {kDollars}, out);
+    if (desk != cashDollars)
+        *out << QStringLiteral("the desk's dollars %1, the dollar payments received %2").arg(amount(desk), amount(cashDollars));
+}
+
 void countersAboveTheirNumbers(Connection& c, QStringList* out) {
     Cursor rows;
     if (!c.exec(QStringLiteral("SELECT t.ctipasient, t.nconsecuti, h.cnumasient FROM cotipasien t"
@@ -187,9 +288,71 @@ QStringList booksProblems(Connection& c) {
     loansEqualTheirAccount(c, &out);
     savingsEqualTheirAccount(c, &out);
     deskEqualsItsAccount(c, &out);
+    dollarsEqualTheirMovements(c, &out);
     bankBooksEqualTheirAccounts(c, &out);
     countersAboveTheirNumbers(c, &out);
     out << cashinvariants::problems(c);
+    return out;
+}
+
+namespace {
+
+// The effect of a document or statement line on a balance.
+const char* const kEffect = "CASE WHEN %1.ctipodocum IN ('CKS', 'NDB') THEN -%1.nmontomovi ELSE %1.nmontomovi END";
+
+}  // namespace
+
+BankMonth bankMonth(Connection& c, const QString& account, const QString& ledger, int year, int month, const Decimal& opening,
+                    QStringList* out) {
+    const QDateTime end = reconciliation::lastInstant({month, year});
+    const int period = year * 100 + month;
+    BankMonth m;
+    for (const char* table : {"codesghist", "codesgaplic", "codesgnoapli"})
+        m.books += scalar(c, QStringLiteral("SELECT COALESCE(SUM(CASE WHEN l.ctipomovim = 'DB' THEN l.nmontomovi ELSE -l.nmontomovi END), 0)"
+                                            " FROM %1 l JOIN coasientos h ON h.ctipasient = l.ctipasient AND h.cnumasient = l.cnumasient"
+                                            " WHERE l.ccuentacon = ? AND h.dfechaasie <= ?")
+                                 .arg(QLatin1String(table)),
+                          {ledger, end}, out);
+    const QString effect = QString::fromLatin1(kEffect);
+    m.bank = opening + scalar(c, QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM baestabanc s WHERE s.cctabancar = ?"
+                                                " AND s.nanoconcil * 100 + s.nmesconcil <= ?")
+                                     .arg(effect.arg(QLatin1String("s"))),
+                              {account, period}, out);
+    const QString bookItems = QStringLiteral(" FROM baencadocu d WHERE d.cctabancar = ? AND d.ctipodocum IN ('CKS', 'NDB', 'DEP', 'NCR')"
+                                             " AND d.cstatusmov IN ('A', 'C') AND d.dfechacrea <= ? AND NOT EXISTS (SELECT 1 FROM baestabanc s"
+                                             " WHERE s.cctabancar = d.cctabancar AND s.ctipodocum = d.ctipodocum AND s.nnumdocume = d.nnumdocume"
+                                             " AND s.nmontomovi = d.nmontomovi AND s.nanoconcil * 100 + s.nmesconcil <= ?)");
+    m.bookItems = scalar(c, QStringLiteral("SELECT COALESCE(SUM(%1), 0)").arg(effect.arg(QLatin1String("d"))) + bookItems, {account, end, period}, out);
+    m.outstandingCheques = scalar(c, QStringLiteral("SELECT COALESCE(SUM(d.nmontomovi), 0)") + bookItems + QStringLiteral(" AND d.ctipodocum = 'CKS'"),
+                                  {account, end, period}, out);
+    m.bankItems = scalar(c, QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM baestabanc s WHERE s.cctabancar = ?"
+                                           " AND s.nanoconcil * 100 + s.nmesconcil <= ? AND NOT EXISTS (SELECT 1 FROM baencadocu d"
+                                           " WHERE d.cctabancar = s.cctabancar AND d.ctipodocum = s.ctipodocum AND d.nnumdocume = s.nnumdocume"
+                                           " AND d.nmontomovi = s.nmontomovi AND d.cstatusmov IN ('A', 'C') AND d.dfechacrea <= ?)")
+                                .arg(effect.arg(QLatin1String("s"))),
+                         {account, period, end}, out);
+    return m;
+}
+
+QStringList reconciliationProblems(const BankMonth& m, const reconciliation::ReconciliationResult& r) {
+    QStringList out;
+    if (!r.complete()) return {QStringLiteral("the reconciliation did not complete: ") + r.message.text};
+    const auto differ = [&](const QString& what, const Decimal& figure, const QString& against, const Decimal& expected) {
+        if (figure != expected) out << QStringLiteral("%1 %2, %3 %4").arg(what, amount(figure), against, amount(expected));
+    };
+    differ(QStringLiteral("the reconciliation's book balance"), r.vars.vpbc_libros, QStringLiteral("the ledger's"), m.books);
+    differ(QStringLiteral("the reconciliation's bank balance"), r.vars.vpbc_saldo, QStringLiteral("the statement's"), m.bank);
+    differ(QStringLiteral("the reconciliation's outstanding cheques"), r.vars.cks_no_bancos, QStringLiteral("the books'"),
+           m.outstandingCheques);
+    // The bank's balance less the book items it has not shown, plus its own items the
+    // books do not hold, is the books'.
+    differ(QStringLiteral("the book balance"), m.books,
+           QStringLiteral("the bank's %1 less the outstanding items %2 and the bank's own %3:").arg(amount(m.bank), amount(-m.bookItems),
+                                                                                                    amount(m.bankItems)),
+           m.bank + m.bookItems - m.bankItems);
+    if (!r.difference.isZero())
+        out << QStringLiteral("the reconciled balances differ by %1 (books %2, bank %3)")
+                   .arg(amount(r.difference), amount(r.reconciledBooks), amount(r.reconciledBank));
     return out;
 }
 

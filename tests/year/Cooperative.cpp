@@ -12,6 +12,10 @@ QDate weekdayFrom(QDate d) {
     return d;
 }
 
+Decimal dollarRate(const QDate& day) {
+    return Decimal::fromString(QStringLiteral("505.00")) + Decimal((day.dayOfYear() * 7) % 23) * Decimal::fromString(QStringLiteral("0.45"));
+}
+
 QDate nextCutOff(const PayrollType& t, const QDate& c) {
     const QDate monthEnd(c.year(), c.month(), c.daysInMonth());
     if (t.days == 15 && c.day() == 15) return monthEnd;
@@ -29,7 +33,7 @@ namespace {
 const std::pair<const char*, const char*> kChart[] = {
     {"1-101-01-01", "A1"}, {"1-101-01-02", "A1"}, {"1-101-01-03", "A1"}, {"1-101-01-04", "A1"}, {"1-102-01-01", "A1"}, {"2-201-01-01", "P1"}, {"2-201-01-02", "P1"},
     {"3-301-01-01", "C1"}, {"3-301-01-02", "C1"}, {"3-302-01-01", "U1"}, {"4-401-01-01", "I1"},
-    {"4-401-01-02", "I1"}, {"5-501-01-01", "G1"}, {"5-501-01-02", "G1"},
+    {"4-401-01-02", "I1"}, {"4-401-01-03", "I1"}, {"5-501-01-01", "G1"}, {"5-501-01-02", "G1"}, {"5-501-01-03", "G1"},
 };
 
 // Names split as the member record keeps them: first surname in 1-12, second in 13-24,
@@ -43,13 +47,14 @@ QString Cooperative::exec(const QString& sql, const Params& p) {
     return m_c.exec(sql, p) ? QString() : m_c.lastError() + QStringLiteral(" (") + sql.left(60) + u')';
 }
 
-QString Cooperative::account(const QString& code, const char* range) {
+QString Cooperative::account(const QString& code, const char* range, const QString& currency) {
     QStringList codes = accountcode::ancestors(code);
     codes << code;
     for (const QString& c : codes)
         if (QString e = exec(QStringLiteral("INSERT INTO cocatalogo (ccuentacon, cdescripci, cauxiliarc, crangocont, nnivelcont,"
-                                            " ccodmoneda) VALUES (?, ?, ?, ?, ?, '001') ON CONFLICT (ccuentacon) DO NOTHING"),
-                             {c, "Cuenta " + c, c == code ? "S" : "N", range, accountcode::level(c)});
+                                            " ccodmoneda) VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (ccuentacon) DO NOTHING"),
+                             {c, "Cuenta " + c, c == code ? "S" : "N", range, accountcode::level(c),
+                              c == code ? currency : QStringLiteral("001")});
             !e.isEmpty())
             return e;
     return {};
@@ -76,6 +81,21 @@ QString Cooperative::found() {
                                 " ('G1', 'Gastos', '5-   -  -', '5-999-99-99', '06')"));
     for (const auto& [code, range] : kChart)
         if (e.isEmpty()) e = account(QString::fromLatin1(code), range);
+    for (const QString& code : {kDollarLoans, kDollarCash})
+        if (e.isEmpty()) e = account(code, "A1", kDollars);
+    // The currencies and the dollar's rates of every working day the year lives, from
+    // the month before it to the January after.
+    if (e.isEmpty())
+        e = exec(QStringLiteral("INSERT INTO comoneda (ccodmoneda, cdescmoned, csigmoneda) VALUES ('001', 'Colones', 'C'),"
+                                " ('002', 'Dólares', '$') ON CONFLICT (ccodmoneda) DO NOTHING"));
+    if (e.isEmpty()) {
+        Transaction rates(m_c);
+        for (QDate d(kYear - 1, 12, 1); e.isEmpty() && d <= QDate(kYear + 1, 1, 31); d = d.addDays(1))
+            if (d.dayOfWeek() <= 5)
+                e = exec(QStringLiteral("INSERT INTO cotipocambio (ccodmoneda, dfechatipo, ntipocamco, ntipocamve) VALUES (?, ?, ?, ?)"),
+                         {kDollars, QDateTime(d, QTime(8, 0)), dollarRate(d), dollarRate(d) + Decimal::fromString(QStringLiteral("6.50"))});
+        if (e.isEmpty() && !rates.commit()) e = m_c.lastError();
+    }
     // The year's budget as the organisation approved it: the same amount every month.
     for (const BudgetRow& row : kBudget) {
         QStringList sets;
@@ -108,7 +128,10 @@ QString Cooperative::found() {
     if (!e.isEmpty()) return e;
 
     payrollbuild::Builder b(m_c);
-    bool ok = b.line(kLine, QStringLiteral("Vivienda"), "CN") && b.product(kProduct, QStringLiteral("Ahorro ordinario"));
+    bool ok = b.line(kLine, QStringLiteral("Vivienda"), "CN") && b.line(kDollarLine, QStringLiteral("Vehículos en dólares"), "CN") &&
+              b.product(kProduct, QStringLiteral("Ahorro ordinario"));
+    if (ok) e = exec(QStringLiteral("UPDATE crcodlinea SET ccodmoneda = ? WHERE ccodigolin = ?"), {kDollars, kDollarLine});
+    if (!e.isEmpty()) return e;
     for (const PayrollType* t : kPayrollTypes) ok = ok && b.payrollType(t->code, QString::fromLatin1(t->name), t->days);
     for (int n = 1; ok && n <= 3; ++n) {
         const QString code = QStringLiteral("%1").arg(n, 10, 10, QLatin1Char('0'));
@@ -124,8 +147,9 @@ QString Cooperative::found() {
             e = exec(QStringLiteral("INSERT INTO plcodpresu (cinstuasoc, ccoddeducc, cCodPresup) VALUES (?, ?, 'P1')"), {code, kProduct});
         if (ok && e.isEmpty())
             e = exec(QStringLiteral("INSERT INTO deproblock (cinstuasoc, ccoddeducc, cblocreoli) VALUES (?, ?, 'R')"), {code, kProduct});
-        if (ok && e.isEmpty())
-            e = exec(QStringLiteral("INSERT INTO plcodpresu (cinstuasoc, ccodigolin, cCodPresup) VALUES (?, ?, 'C1')"), {code, kLine});
+        for (const QString& line : {kLine, kDollarLine})
+            if (ok && e.isEmpty())
+                e = exec(QStringLiteral("INSERT INTO plcodpresu (cinstuasoc, ccodigolin, cCodPresup) VALUES (?, ?, 'C1')"), {code, line});
         if (!e.isEmpty()) return e;
     }
     if (e = exec(QStringLiteral("UPDATE astipoplan SET ndiasxano = 365")); !e.isEmpty()) return e;
@@ -189,11 +213,33 @@ std::vector<Loan> Cooperative::loansOf(int month) {
     return out;
 }
 
+std::vector<Loan> Cooperative::dollarLoansOf(int month) {
+    std::vector<int> members;
+    if (month == 1) members = {121, 131, 141, 151};
+    else members = {160 + month};
+    std::vector<Loan> out;
+    for (size_t i = 0; i < members.size(); ++i) {
+        const int n = members[i];
+        if (n > m_members) continue;
+        Loan l;
+        l.operation = QStringLiteral("AUTO%1").arg(month * 10 + int(i) + 1, 6, 10, QLatin1Char('0'));
+        l.member = member(n);
+        l.type = &typeOf(n);
+        l.line = kDollarLine;
+        l.currency = kDollars;
+        l.amount = Decimal(1000 + 250 * int(i) + 100 * month);
+        l.terms = 24;
+        l.granted = weekdayFrom(QDate(kYear, month, 4 + int(i)));
+        out.push_back(l);
+    }
+    return out;
+}
+
 QString Cooperative::load(const Loan& l, const QString& entryType, const QString& entryNumber) {
     payrollbuild::Loan row;
     row.operation = l.operation;
     row.member = l.member;
-    row.line = kLine;
+    row.line = l.line;
     row.approved = row.balance = l.amount;
     row.rate = Decimal(12);
     row.terms = l.terms;
@@ -204,8 +250,8 @@ QString Cooperative::load(const Loan& l, const QString& entryType, const QString
     row.firstPayment = QDate(l.granted.year(), l.granted.month(), 1).addMonths(2).addDays(-1);
     payrollbuild::Builder b(m_c);
     if (!b.loan(row)) return b.error();
-    return exec(QStringLiteral("UPDATE crprestamo SET ctipasient = ?, cnumasient = ?, dfeproxabo = ? WHERE cnumoperac = ?"),
-                {entryType, entryNumber, row.firstPayment, l.operation});
+    return exec(QStringLiteral("UPDATE crprestamo SET ctipasient = ?, cnumasient = ?, dfeproxabo = ?, ccodmoneda = ? WHERE cnumoperac = ?"),
+                {entryType, entryNumber, row.firstPayment, l.currency, l.operation});
 }
 
 }  // namespace year

@@ -27,6 +27,12 @@ inline const QString kInterest = QStringLiteral("4-401-01-01");
 inline const QString kFees = QStringLiteral("4-401-01-02");       // the desk concept's income
 inline const QString kSalaries = QStringLiteral("5-501-01-01");
 inline const QString kLine = QStringLiteral("0000000015");
+// The second currency: dollars, a credit line in them whose loans post to their own
+// control account, and the desk's cash in them.
+inline const QString kDollars = QStringLiteral("002");
+inline const QString kDollarLine = QStringLiteral("0000000016");
+inline const QString kDollarLoans = QStringLiteral("1-102-01-02");
+inline const QString kDollarCash = QStringLiteral("1-101-01-05");
 inline const QString kProduct = QStringLiteral("0001");
 inline const QString kUser = QStringLiteral("CONTA");
 inline const QString kDiary = QStringLiteral("001");
@@ -58,8 +64,14 @@ inline const PayrollType* const kPayrollTypes[] = {&kMonthly, &kFortnightly};
 QDate nextCutOff(const PayrollType& t, const QDate& c);
 QDate previousCutOff(const PayrollType& t, const QDate& c);
 
+// The dollar's buying rate of a working day, as the accountant types it each morning into
+// the installation's rates (the selling rate 6.50 above it).
+Decimal dollarRate(const QDate& day);
+
 struct Loan {
     QString operation, member;
+    QString line = kLine;
+    QString currency = QStringLiteral("001");
     const PayrollType* type = &kMonthly;
     Decimal amount;
     int terms = 12;
@@ -76,6 +88,9 @@ public:
     // The loans granted in `month` (a fixed share of the members in January, a few after):
     // the loan rows, without their disbursement entry yet.
     std::vector<Loan> loansOf(int month);
+    // The dollar line's loans granted in `month`: four in January, one every later month,
+    // to members out of the months' statement samples.
+    std::vector<Loan> dollarLoansOf(int month);
     // Loads a granted loan as the organisation does, with the entry that disbursed it.
     QString load(const Loan& l, const QString& entryType, const QString& entryNumber);
 
@@ -84,7 +99,7 @@ public:
     int members() const { return m_members; }
 
 private:
-    QString account(const QString& code, const char* range);
+    QString account(const QString& code, const char* range, const QString& currency = QStringLiteral("001"));
     QString exec(const QString& sql, const Params& p = {});
     QString member(int n) const { return QStringLiteral("S%1").arg(n, 5, 10, QLatin1Char('0')); }
     // Every fourth member is paid fortnightly.

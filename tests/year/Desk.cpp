@@ -27,8 +27,9 @@ QString Desk::found() {
          {QDateTime(QDate(kYear - 1, 12, 31), QTime(18, 0))}},
         {"INSERT INTO causrxcaja (ccodusuaca, ccodigocaj) VALUES ('CAJ01', '001'), ('CAJ02', '001')", {}},
         {"INSERT INTO camonecaja (ccodigocaj, ccodmoneda, nmontoidea, nmaxretira, dfechacrea, ccuentacon, ccuentaret)"
-         " VALUES ('001', '001', 0, 0, ?, ?, ?)",
-         {QDateTime(QDate(kYear - 1, 12, 1), QTime(0, 0)), kCash, kCash}},
+         " VALUES ('001', '001', 0, 0, ?, ?, ?), ('001', ?, 0, 0, ?, ?, ?)",
+         {QDateTime(QDate(kYear - 1, 12, 1), QTime(0, 0)), kCash, kCash, kDollars, QDateTime(QDate(kYear - 1, 12, 1), QTime(0, 0)),
+          kDollarCash, kDollarCash}},
         {"INSERT INTO caparametr (nidparamet, nnumrecibo, ntranxreci) VALUES (1, 500, 8)", {}},
         {"INSERT INTO cotipasien (ctipasient, cdesasien, nconsecuti, cmanconsec) VALUES ('CAJ', 'Cajas', 1, 'S')", {}},
         {"INSERT INTO caconcextr (ccodconcep, cdetaconce, cnormaglob, nconsecnom, ccuentacon, cusaimpues)"
@@ -44,7 +45,10 @@ QString Desk::found() {
          " ON CONFLICT (ccodconcep) DO NOTHING", {}},
         {"UPDATE crcodlinea SET ccuentacxc = ?, ccuentadxc = ?, ccuentinte = ?, cinterxcob = ?, ccuentmora = ?, ccuentapol = ?",
          {kLoans, kLoans, kInterest, kInterest, kInterest, kInterest}},
-        {"INSERT INTO coparamdif (ccodmoneda, ccuengasto, ccueningre) VALUES ('001', ?, ?)", {kSalaries, kInterest}},
+        // The dollar line's principal posts to the dollar loans' account.
+        {"UPDATE crcodlinea SET ccuentacxc = ?, ccuentadxc = ? WHERE ccodigolin = ?", {kDollarLoans, kDollarLoans, kDollarLine}},
+        {"INSERT INTO coparamdif (ccodmoneda, ccuengasto, ccueningre) VALUES ('001', ?, ?), (?, ?, ?)",
+         {kSalaries, kInterest, kDollars, kSalaries, kInterest}},
     };
     for (const auto& [sql, params] : rows)
         if (!m_c.exec(QString::fromUtf8(sql), params)) return m_c.lastError() + QStringLiteral(" (") + QString::fromUtf8(sql).left(50) + u')';
@@ -96,12 +100,13 @@ QString Desk::withdraw(const QDate& day, const QString& member, const Decimal& a
     return apply(day, member, {l}, {});
 }
 
-std::vector<cashdesk::window::PaymentLine> Desk::paidBy(const Decimal& total, const Decimal& received, const Decimal& cheque) {
+std::vector<cashdesk::window::PaymentLine> Desk::paidBy(const Decimal& total, const Decimal& received, const Decimal& cheque,
+                                                        const QString& currency) {
     std::vector<cashdesk::window::PaymentLine> forms;
     auto form = [&](const char* code, const char* name, const Decimal& in, const Decimal& applied) {
         cashdesk::window::PaymentLine f;
         f.ccodformpa = QString::fromLatin1(code);
-        f.ccodmoneda = QStringLiteral("001");
+        f.ccodmoneda = currency;
         f.cdesformpa = QString::fromUtf8(name);
         f.nmontoreci = in;
         f.nmontoapli = applied;
@@ -128,18 +133,18 @@ QString Desk::pay(const QDate& day, const QString& member, const Instalment& ins
     l.amortizaci = instalment.principal;
     l.nmontotran = instalment.interest + instalment.principal;
     l.nnumcuotas = 1;
-    return apply(day, member, {l}, paidBy(l.nmontotran, received, {}));
+    return apply(day, member, {l}, paidBy(l.nmontotran, received, {}, instalment.currency), instalment.currency);
 }
 
 QString Desk::apply(const QDate& day, const QString& member, const std::vector<cashdesk::window::TransactionLine>& lines,
-                    const std::vector<cashdesk::window::PaymentLine>& forms) {
+                    const std::vector<cashdesk::window::PaymentLine>& forms, const QString& currency) {
     using namespace cashdesk;
     apply::ApplyDesk d;
     d.codcaja = kDesk;
     d.caja = QStringLiteral("Caja Central");
     d.codcajero = m_cashier;
     d.user = m_cashier;
-    d.currency = QStringLiteral("001");
+    d.currency = currency;
     d.today = day;
     d.switches.prp_tipotrans = QStringLiteral("T");
     d.installation = Installation::fixed(QString());
@@ -159,8 +164,8 @@ QString Desk::apply(const QDate& day, const QString& member, const std::vector<c
     apply::ReceiptHeader header;
     header.cidasociad = member;
     header.cnombre = m.value(0, 0).toString();
-    header.cashShown = m_c.scalar(QStringLiteral("SELECT nsaldoefec FROM casaldocaj WHERE ccodigocaj = ? AND ccodmoneda = '001'"),
-                                  {kDesk}).toDecimal();
+    header.cashShown = m_c.scalar(QStringLiteral("SELECT nsaldoefec FROM casaldocaj WHERE ccodigocaj = ? AND ccodmoneda = ?"),
+                                  {kDesk, currency}).toDecimal();
     const apply::ApplyResult r = apply::CashTransactionApply(m_c, d).run(capture, header);
     return r.ok ? QString() : r.message;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The cooperative's cash desk "001" in the local currency, worked by cashiers CAJ01 and
-// CAJ02, whose cash posts to the cash account: set up as its screens leave it, then one
+// The cooperative's cash desk "001" in the local currency and in dollars, worked by
+// cashiers CAJ01 and CAJ02, whose cash posts to the cash account of each currency: set up as its screens leave it, then one
 // day a month opened by a cashier (the balance rows from the last closing), its receipts
 // applied by the cashier window's apply and the day closed by the desk's closing.
 #include "core/Decimal.h"
@@ -38,10 +38,11 @@ public:
     QString withdraw(const QDate& day, const QString& member, const Decimal& amount);
     // A member's payment of a loan's instalment at the window: `interest` and `principal`
     // of the loan `operation` of the line `line` ("0001" normal payment), paid in cash
-    // with `received`.
+    // with `received`, the window working in the loan's `currency`.
     struct Instalment {
         QString operation, line;
         Decimal interest, principal;
+        QString currency = QStringLiteral("001");
     };
     QString pay(const QDate& day, const QString& member, const Instalment& instalment, const Decimal& received);
     QString close(const QDate& day);
@@ -50,10 +51,11 @@ private:
     // The receipt of the captured lines applied by the window's apply: a deposit paid by
     // the forms, a withdrawal when there are none.
     QString apply(const QDate& day, const QString& member, const std::vector<cashdesk::window::TransactionLine>& lines,
-                  const std::vector<cashdesk::window::PaymentLine>& forms);
+                  const std::vector<cashdesk::window::PaymentLine>& forms, const QString& currency = QStringLiteral("001"));
     // The forms of a deposit of `total`: `cheque` of it by cheque, the rest in cash with
-    // `received`.
-    static std::vector<cashdesk::window::PaymentLine> paidBy(const Decimal& total, const Decimal& received, const Decimal& cheque);
+    // `received`, in `currency`.
+    static std::vector<cashdesk::window::PaymentLine> paidBy(const Decimal& total, const Decimal& received, const Decimal& cheque,
+                                                             const QString& currency = QStringLiteral("001"));
 
     Connection& m_c;
     QString m_cashier;

@@ -1,14 +1,18 @@
 // A year of a small cooperative lived through its own processes, month by month, on the
-// days an organisation runs them: loans granted and their disbursements entered as the
-// organisation loads them, the payrolls of both types generated for each employer, the
-// cash desk's day (opened, members' deposits and a withdrawal, a loan's instalment,
-// closed), the month's entries written and posted, the month closed on the 3rd to 5th of
-// the next month and a sample of members' statements issued to PDF files; in August a
-// resignation and its liquidation paid by cheque; in January the financial ratios and the
-// fiscal closing. After every month the books are proven from the raw tables
-// (BooksProof.h), each entry number is new, each loan item carries the period's interest,
-// each statement shows its member's savings and loans as his rows hold them, and the
-// analytic ledger's openings and closings equal the lines before and through its period.
+// days an organisation runs them: loans granted (local and in dollars) and their
+// disbursements entered as the organisation loads them, the payrolls of both types
+// generated for each employer, the cash desk's day (opened, members' deposits and a
+// withdrawal, a loan's instalment and a dollar loan's, closed), payment requests
+// authorised, turned into cheques, printed to files and delivered, the bank's charges,
+// the month's entries written and posted, the month closed on the 3rd to 5th of the next
+// month, the bank's statement keyed in, reconciled, adjusted and closed, and a sample of
+// members' statements issued to PDF files; in August a resignation and its liquidation
+// paid by cheque; in January the financial ratios and the fiscal closing. After every
+// month the books are proven from the raw tables (BooksProof.h), each entry number is
+// new, each loan item carries the period's interest, each statement shows its member's
+// savings and loans as his rows hold them, each reconciliation agrees with the ledger and
+// the statement, and the analytic ledger's openings and closings equal the lines before
+// and through its period.
 //
 // VELNOR_YEAR_MEMBERS gives a larger cooperative (2000 for the benchmark-like year); the
 // time of each month is then printed.
@@ -58,6 +62,8 @@ using namespace year;
 
 // The member who resigns in August and is liquidated: one of the desk's savers of May.
 const QString kLeaving = QStringLiteral("S00045");
+// Each cheque account's opening balance, in the books and at the bank.
+const Decimal kBankOpening(50000);
 
 QString money(const Decimal& d) { return QLocale(QLocale::English).toString(d.toDouble(), 'f', 2); }
 QString two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
@@ -100,6 +106,7 @@ protected:
     std::optional<BudgetInvariants> budget;        // the budget's figures, document by document
     std::map<QString, Decimal> carried;            // each budget row's balance carried so far
     QString instalmentPayer;                       // the member who paid the month's instalment
+    std::map<QString, Decimal> unmatchedCharge;    // per cheque account: the adjusted charge's statement line
 
     void SetUp() override {
         DbTest::SetUp();
@@ -108,6 +115,7 @@ protected:
         grantRights(kUser, QStringLiteral("1002001"), {6});   // the payroll run
         grantRights(kUser, QStringLiteral("0010304"), {5});   // the analytic ledger's print
         grantRights(kUser, QStringLiteral("0403001"), {5});   // the members' statements
+        grantRights(kUser, QStringLiteral("1303004"), {6});   // the reconciliation's firm close
         globalsForUpdate().velnor.ntipoperio = 1;
         on(QDate(kYear, 1, 2));
         coop = std::make_unique<Cooperative>(conn(), membersWanted(), 20240101u);
@@ -123,7 +131,7 @@ protected:
         // The two cheque accounts' opening balances, loaded with the entry that opened each.
         const std::pair<const char*, const char*> accounts[] = {{"1", "1-101-01-03"}, {"2", "1-101-01-04"}};
         for (const auto& [code, ledger] : accounts) {
-            const Decimal opening(50000);
+            const Decimal opening = kBankOpening;
             banks.push_back(std::make_unique<BankAccount>(conn(), QString::fromLatin1(code), QString::fromLatin1(ledger)));
             const QString bankFounded = banks.back()->found(opening);
             ASSERT_TRUE(bankFounded.isEmpty()) << bankFounded.toStdString();
@@ -155,11 +163,20 @@ protected:
         return {type, r.number};
     }
 
-    // The loans granted in the month, each with its disbursement entry from the bank.
+    // The loans granted in the month, each with its disbursement entry from the bank; a
+    // dollar loan's in local currency at the dollar's rate of its day.
     void grantLoans(int month) {
         for (const Loan& l : coop->loansOf(month)) {
             const EntryKey k = write(kDisbursement, l.granted, {line(kLoans, "DB", l.amount), line(kBank, "CR", l.amount)},
                                      QStringLiteral("Desembolso ") + l.operation);
+            const QString loaded = coop->load(l, k.ctipasient, k.cnumasient);
+            ASSERT_TRUE(loaded.isEmpty()) << loaded.toStdString();
+        }
+        for (const Loan& l : coop->dollarLoansOf(month)) {
+            const Decimal rate = dollarRate(l.granted), local = (l.amount * rate).rounded(2);
+            EntryLine loan = line(kDollarLoans, "DB", local);
+            loan.ntipocambi = rate;
+            const EntryKey k = write(kDisbursement, l.granted, {loan, line(kBank, "CR", local)}, QStringLiteral("Desembolso ") + l.operation);
             const QString loaded = coop->load(l, k.ctipasient, k.cnumasient);
             ASSERT_TRUE(loaded.isEmpty()) << loaded.toStdString();
         }
@@ -288,6 +305,7 @@ protected:
         EXPECT_EQ(savingsOf(saver), saved - Decimal(60)) << "the savings of " << saver.toStdString() << " after the withdrawal";
         if (month >= 3) {
             ASSERT_NO_FATAL_FAILURE(payInstalment(day));
+            ASSERT_NO_FATAL_FAILURE(payInstalment(day, kDollarLine));
         }
         const QString closed = desk->close(day);
         ASSERT_TRUE(closed.isEmpty()) << "closing: " << closed.toStdString();
@@ -301,20 +319,24 @@ protected:
     // A member pays at the window the instalment his payroll item of the last month's
     // cut-off asks (its interest and principal), in cash with change: the item settled
     // under the receipt, the loan's balance down by the principal.
-    void payInstalment(const QDate& day) {
+    // A dollar loan's instalment is paid the same way at the window working in dollars,
+    // the exact amount in dollar cash.
+    void payInstalment(const QDate& day, const QString& line = kLine) {
+        const bool dollars = line == kDollarLine;
         Cursor c;
         ASSERT_TRUE(conn().exec("SELECT t.cnumoperac, p.cidasociad, t.ccodigolin, t.nmtointere, t.nmtoamorti, p.nsaldocred"
                                 " FROM plenvitran t JOIN crprestamo p ON p.cnumoperac = t.cnumoperac"
-                                " WHERE t.corigdeduc = 'CR' AND t.ctipoplani = ? AND t.dfechacort = ?"
-                                " ORDER BY t.cnumoperac",
-                                {kMonthly.code, QDate(day.year(), day.month(), 1).addDays(-1)}, &c));
-        ASSERT_GT(c.rowCount(), 0) << "no pending loan item of the last month";
+                                " WHERE t.corigdeduc = 'CR' AND t.ctipoplani = ? AND t.dfechacort = ? AND p.ccodigolin = ?"
+                                " AND t.cstatuspla <> 'A' ORDER BY t.cnumoperac",
+                                {kMonthly.code, QDate(day.year(), day.month(), 1).addDays(-1), line}, &c));
+        ASSERT_GT(c.rowCount(), 0) << "no pending loan item of the last month on line " << line.toStdString();
         const QString operation = c.value(0, 0).toString();
-        const Desk::Instalment instalment{operation, c.value(0, 2).toString(), c.value(0, 3).toDecimal(), c.value(0, 4).toDecimal()};
+        Desk::Instalment instalment{operation, c.value(0, 2).toString(), c.value(0, 3).toDecimal(), c.value(0, 4).toDecimal()};
+        if (dollars) instalment.currency = kDollars;
         const Decimal due = instalment.interest + instalment.principal;
-        const Decimal received = (due / Decimal(1000)).rounded(0) * Decimal(1000) + Decimal(1000);
-        instalmentPayer = c.value(0, 1).toString();
-        const QString paid = desk->pay(day, instalmentPayer, instalment, received);
+        const Decimal received = dollars ? due : (due / Decimal(1000)).rounded(0) * Decimal(1000) + Decimal(1000);
+        if (!dollars) instalmentPayer = c.value(0, 1).toString();
+        const QString paid = desk->pay(day, c.value(0, 1).toString(), instalment, received);
         ASSERT_TRUE(paid.isEmpty()) << "instalment of " << operation.toStdString() << ": " << paid.toStdString();
         EXPECT_EQ(conn().scalar("SELECT nsaldocred FROM crprestamo WHERE cnumoperac = ?", {operation}).toDecimal(),
                   c.value(0, 5).toDecimal() - instalment.principal)
@@ -450,6 +472,8 @@ protected:
         EXPECT_EQ(conn().scalar("SELECT nmontomovi FROM baencadocu WHERE ctipodocum = 'ORD' AND nnumdocume = ?", {request}).toDecimal(),
                   savings - toLoan)
             << "the liquidation's request";
+        const QString authorised = banks.front()->authorise(day, {request});
+        ASSERT_TRUE(authorised.isEmpty()) << "the liquidation's request: " << authorised.toStdString();
         const QDate issued = weekdayFrom(day.addDays(1));
         on(issued);
         const QString cheque = banks.front()->cheques(issued, {request});
@@ -461,12 +485,15 @@ protected:
     }
 
     // The month's supplies: two payment requests on each cheque account saved on the 16th
-    // (or the next weekday), turned into cheques the next working day.
+    // (or the next weekday) and authorised that day, turned into cheques the next working
+    // day, printed to files and delivered; the bank's charge of the month recorded on the
+    // 22nd (or the next weekday), before the posting.
     void bankDays(int month) {
         const QDate requested = weekdayFrom(QDate(kYear, month, 16));
         const QDate issued = weekdayFrom(requested.addDays(1));
+        const QDate charged = weekdayFrom(QDate(kYear, month, 22));
         for (const auto& bank : banks) {
-            SCOPED_TRACE("account " + bank->ledger().toStdString());
+            SCOPED_TRACE("account " + bank->code().toStdString());
             on(requested);
             std::vector<qint64> numbers;
             for (const Decimal& amount : {Decimal(300 + 7 * month), Decimal(125)}) {
@@ -475,9 +502,77 @@ protected:
                 ASSERT_TRUE(saved.isEmpty()) << "request: " << saved.toStdString();
                 numbers.push_back(number);
             }
+            const QString authorised = bank->authorise(requested, numbers);
+            ASSERT_TRUE(authorised.isEmpty()) << "authorisation: " << authorised.toStdString();
             on(issued);
             const QString run = bank->cheques(issued, numbers);
             ASSERT_TRUE(run.isEmpty()) << "cheques: " << run.toStdString();
+            on(charged);
+            const QString note = bank->note(charged, QStringLiteral("NDB"), 800 + month, bankCharge(month), kBankCharges);
+            ASSERT_TRUE(note.isEmpty()) << "the bank's charge: " << note.toStdString();
+        }
+    }
+
+    static Decimal bankCharge(int month) { return Decimal::fromString(QStringLiteral("12.%1").arg(month * 4, 2, 10, QLatin1Char('0'))); }
+    static Decimal bankInterest(int month) { return Decimal::fromString(QStringLiteral("8.%1").arg(month * 3, 2, 10, QLatin1Char('0'))); }
+
+    // The bank's statement of the month, read early in the next (BankAccount::statementOf):
+    // keyed in, reconciled (its figures proven against the ledger and the statement), a
+    // difference of amount adjusted, the month closed firm; then the bank's interest
+    // recorded in the books (not after December: the next year's books are not this
+    // year's).
+    void bankStatement(int month, const QDate& day) {
+        on(day);
+        for (const auto& bank : banks) {
+            SCOPED_TRACE("account " + bank->code().toStdString());
+            // In July the bank charges the first account 0.45 more than the notice the books
+            // recorded: the difference is recorded as an adjustment and both stay outstanding.
+            const bool misread = month == 7 && bank == banks.front();
+            const Decimal misreading = Decimal::fromString(QStringLiteral("0.45"));
+            std::vector<BankAccount::Line> lines;
+            Decimal outstanding;
+            const QString made = bank->statementOf(month, misread ? misreading : Decimal(), bankInterest(month), &lines, &outstanding);
+            ASSERT_TRUE(made.isEmpty()) << "the bank's statement: " << made.toStdString();
+            const QString keyed = bank->statement(day, month, lines);
+            ASSERT_TRUE(keyed.isEmpty()) << "statement lines: " << keyed.toStdString();
+
+            QStringList problems;
+            const BankMonth figures = bankMonth(conn(), bank->code(), bank->ledger(), kYear, month, kBankOpening, &problems);
+            auto r = bank->reconcile(day, month);
+            EXPECT_EQ(r.vars.diferencias, misread ? -misreading : Decimal(0)) << "the differences of amount";
+            int adjusted = 0;
+            const QString adjustment = bank->adjust(day, month, &adjusted);
+            ASSERT_TRUE(adjustment.isEmpty()) << "the adjustments: " << adjustment.toStdString();
+            EXPECT_EQ(adjusted, misread ? 1 : 0) << "pairs adjusted";
+            if (misread) {
+                EXPECT_EQ(conn().scalar("SELECT nmontodoc FROM baajustban WHERE cctabancar = ? AND ctipodocum = 'NDB' AND nnumdocume = ?",
+                                        {bank->code(), 800 + month}).toDecimal(),
+                          misreading)
+                    << "the adjustment of the bank's charge";
+                r = bank->reconcile(day, month);
+                EXPECT_EQ(r.vars.diferencias, Decimal(0)) << "the differences of amount once adjusted";
+            }
+            problems << reconciliationProblems(figures, r);
+            EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+            EXPECT_EQ(figures.outstandingCheques, outstanding) << "the month's last cheque outstanding";
+            if (misread) unmatchedCharge[bank->code()] = bankCharge(month) + misreading;
+            EXPECT_EQ(figures.bankItems, bankInterest(month) - unmatchedCharge[bank->code()]) << "the bank's own items";
+            EXPECT_EQ(r.vars.cks_bancos, Decimal(0)) << "cheques paid by the bank that the books do not hold";
+            EXPECT_EQ(r.vars.ncr_banco, bankInterest(month)) << "the bank's credit note not in the books";
+            const QString closed = bank->closeReconciliation(day, month, r.difference);
+            ASSERT_TRUE(closed.isEmpty()) << "the firm close: " << closed.toStdString();
+            Cursor history;
+            ASSERT_TRUE(conn().exec("SELECT nsaldlibro, nsaldbanco FROM bahctasban WHERE cctabancar = ? AND nmescierre = ? AND nanocierre = ?",
+                                    {bank->code(), month, kYear}, &history));
+            ASSERT_EQ(history.rowCount(), 1) << "the closed month's balances";
+            EXPECT_EQ(history.value(0, 0).toDecimal(), figures.books) << "the closed month's book balance";
+            EXPECT_EQ(history.value(0, 1).toDecimal(), figures.bank) << "the closed month's bank balance";
+            EXPECT_EQ(conn().scalar("SELECT nmesconcil FROM bactasbanc WHERE cctabancar = ?", {bank->code()}).toInt(), month % 12 + 1)
+                << "the account's next reconciliation month";
+            if (month < 12) {
+                const QString note = bank->note(day, QStringLiteral("NCR"), 900 + month, bankInterest(month), kBankInterest);
+                ASSERT_TRUE(note.isEmpty()) << "the bank's interest: " << note.toStdString();
+            }
         }
     }
 
@@ -563,27 +658,39 @@ protected:
     }
 
     // The financial ratios' process after December's closing, as its screen runs it with
-    // the current ratio (the assets over the liabilities) and the level of debt (the
-    // liabilities over the assets, in percent) ticked on the chart's first-level
-    // accounts: each term's balance equal to its lines, each ratio the quotient of them.
+    // all thirteen ratios ticked, each term on an account of the kind it accepts (the
+    // chart's first-level assets, liabilities, equity and income, the loans' account as
+    // the inventories, the members' savings as the current liabilities, the result
+    // account as the profits): each term's balance equal to the lines of its account and
+    // its descendants on the term's side (the result account's, the year's result),
+    // each ratio their quotient at four decimals (the acid test: the first less the
+    // second over the third; in percent from the third ratio on).
     void expectRatios() {
-        const QString assets = accountcode::ancestors(kCash).last(), liabilities = accountcode::ancestors(kSavings).last();
-        Decimal fromLines[2];   // assets on the debit side, liabilities on the credit side
+        const auto top = [](const QString& code) { return accountcode::ancestors(code).last(); };
+        const QString assets = top(kCash), liabilities = top(kSavings), equity = top(kCapital), income = top(kInterest);
+        const std::map<int, QString> codes = {
+            {1, assets},       {2, liabilities},  {3, assets},       {4, kLoans},       {5, liabilities},  {6, kResult},
+            {7, equity},       {8, kResult},      {9, assets},       {10, kResult},     {11, assets},      {12, kResult},
+            {13, income},      {14, kResult},     {15, income},      {16, kResult},     {17, income},      {18, liabilities},
+            {19, assets},      {20, kSavings},    {21, liabilities}, {22, kSavings},    {23, equity},      {24, liabilities},
+            {25, equity},      {26, liabilities}, {27, equity},
+        };
+        std::map<QString, Decimal> debits;   // debits less credits of each code's lines and its descendants'
         for (const char* table : {"codesghist", "codesgaplic"}) {
             Cursor c;
             ASSERT_TRUE(conn().exec(QStringLiteral("SELECT ccuentacon, ctipomovim, nmontomovi FROM %1").arg(QLatin1String(table)), {},
                                     &c));
             for (int i = 0; i < c.rowCount(); ++i) {
                 const Decimal debit = c.value(i, 1).toString() == u"DB" ? c.value(i, 2).toDecimal() : -c.value(i, 2).toDecimal();
-                if (accountcode::isLeadingPart(assets, c.value(i, 0).toString())) fromLines[0] += debit;
-                if (accountcode::isLeadingPart(liabilities, c.value(i, 0).toString())) fromLines[1] -= debit;
+                for (const QString& code : {assets, liabilities, equity, income, kLoans, kSavings, kResult})
+                    if (code == c.value(i, 0).toString() || accountcode::isLeadingPart(code, c.value(i, 0).toString())) debits[code] += debit;
             }
         }
-        ASSERT_GT(fromLines[1], Decimal(0)) << "no liabilities";
+        ASSERT_GT(-debits[liabilities], Decimal(0)) << "no liabilities";
         finanalysis::HeldValues held;
         finanalysis::RatioRun::Input in;
-        in.ticked[1] = in.ticked[9] = true;
-        in.code = [&](const finanalysis::RatioTerm& t) { return t.side == finanalysis::Side::Debit ? assets : liabilities; };
+        for (int r = 1; r <= 13; ++r) in.ticked[size_t(r)] = true;
+        in.code = [&](const finanalysis::RatioTerm& t) { return codes.at(t.number); };
         QStringList refused;
         in.check = [&](const finanalysis::RatioTerm& t) {
             const QString refusal = finanalysis::termCheckRefusal(conn(), t, in.code(t));
@@ -593,17 +700,30 @@ protected:
         in.computed = [](const finanalysis::Ratio&) {};
         const auto out = finanalysis::RatioRun(conn(), held).run(in);
         ASSERT_EQ(out.kind, finanalysis::RatioRun::Outcome::Kind::Done) << out.message.toStdString() << refused.join(u'|').toStdString();
-        // Each ratio's number, its terms' numbers and the balances they hold, and the
-        // factor of its quotient (100 for a percentage).
+        // Each term's balance on its side: credits less debits for a liability, equity,
+        // income or profit.
+        // The result account holds the year's result until the fiscal closing posts it (the
+        // monthly closing writes it there): the income less the expenses of the lines.
+        const Decimal result = resultFromLines();
+        const auto balance = [&](int term) {
+            const QString& code = codes.at(term);
+            if (code == kResult) return result;
+            const bool debitSide = code == assets || code == kLoans;
+            return debitSide ? debits[code] : -debits[code];
+        };
+        for (int t = 1; t <= 27; ++t)
+            EXPECT_EQ(held.balance[size_t(t)].value_or(Decimal(-1)), balance(t)) << "ratio term " << t << " on " << codes.at(t).toStdString();
+        // Each ratio's terms, whether it takes the second from the first, and its factor.
         const struct {
-            int ratio, first, second;
-            Decimal numerator, denominator;
+            int ratio, first, second, third;
             int factor;
-        } expected[] = {{1, 1, 2, fromLines[0], fromLines[1], 1}, {9, 18, 19, fromLines[1], fromLines[0], 100}};
+        } expected[] = {{1, 1, 2, 0, 1},    {2, 3, 4, 5, 1},    {3, 6, 7, 0, 100},  {4, 8, 9, 0, 100},  {5, 10, 11, 0, 100},
+                        {6, 12, 13, 0, 100}, {7, 14, 15, 0, 100}, {8, 16, 17, 0, 100}, {9, 18, 19, 0, 100}, {10, 20, 21, 0, 100},
+                        {11, 22, 23, 0, 100}, {12, 24, 25, 0, 100}, {13, 26, 27, 0, 100}};
         for (const auto& e : expected) {
-            EXPECT_EQ(held.balance[size_t(e.first)].value_or(Decimal(-1)), e.numerator) << "ratio " << e.ratio << ": its first term";
-            EXPECT_EQ(held.balance[size_t(e.second)].value_or(Decimal(-1)), e.denominator) << "ratio " << e.ratio << ": its second term";
-            EXPECT_EQ(held.total[size_t(e.ratio)].value_or(Decimal(-1)), (e.numerator * Decimal(e.factor) / e.denominator).rounded(4))
+            const Decimal numerator = e.third ? balance(e.first) - balance(e.second) : balance(e.first);
+            const Decimal denominator = balance(e.third ? e.third : e.second);
+            EXPECT_EQ(held.total[size_t(e.ratio)].value_or(Decimal(-1)), (numerator * Decimal(e.factor) / denominator).rounded(4))
                 << "ratio " << e.ratio;
         }
     }
@@ -764,6 +884,10 @@ TEST_P(YearTest, TwelveMonthsThroughTheProcessesWithTheBooksProvenEveryMonth) {
         {
             SCOPED_TRACE(name + ", analytic ledger of the year so far");
             ASSERT_NO_FATAL_FAILURE(expectAnalyticLedger(QDate(kYear, 1, 1), lastDayOf(month)));
+        }
+        {
+            SCOPED_TRACE(name + ", bank statement and reconciliation");
+            ASSERT_NO_FATAL_FAILURE(bankStatement(month, weekdayFrom(QDate(kYear, month, 1).addMonths(1).addDays(3))));
         }
 
         if (HasFailure()) return;

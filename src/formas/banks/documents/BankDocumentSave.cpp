@@ -179,7 +179,11 @@ SaveResult BankDocumentSave::save(const DocumentInput& d, const BeforeCommit& be
 
     const QDateTime now = c.serverNow();
     if (!now.isValid()) return run.failSql(Step::Header, QStringLiteral("No fue posible leer la fecha del servidor."));
-    const QDateTime dated = now.addDays(d.workingDate.daysTo(d.movementDate));
+    // The document is dated on its movement date, the day its entry is booked on, at the
+    // server's time of day: a screen used on another day than the server's (a month
+    // closed after its end, a screen left open past midnight) keeps the document in the
+    // month of its entry, where the reconciliation looks for it.
+    const QDateTime dated = d.movementDate.isValid() ? QDateTime(d.movementDate, now.time()) : now;
     const auto [part1, part2] = descriptionParts(d.description, d.cbenefbanc, d.keptDescription);
     const QString beneficiary = d.cbenefbanc.trimmed();
     const bool supplierClient = m_in.isClient({"0272", "0143"});

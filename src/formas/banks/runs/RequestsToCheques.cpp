@@ -94,9 +94,12 @@ ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progr
         if (!chequeNumbers.start(c, account, &problem)) return fail(chequeFailed + problem);
     }
 
-    // The cheques of the run carry the server's time of its start.
-    const QDateTime now = c.serverNow();
-    if (!now.isValid()) return failSql(QStringLiteral("Se produjo una inconsistencia al ingresar el encabezado del cheque"));
+    // The cheques of the run are dated on the working date, the day their entries are
+    // booked on, with the server's time of the run's start: a month closed days after its
+    // end keeps its cheques (the reconciliation takes a month's cheques by this date).
+    const QDateTime clock = c.serverNow();
+    if (!clock.isValid()) return failSql(QStringLiteral("Se produjo una inconsistencia al ingresar el encabezado del cheque"));
+    const QDateTime now = in.workingDate.isValid() ? QDateTime(in.workingDate, clock.time()) : clock;
     const bool continuous = S(a, 0, "cformconti") == u"S";
     bankbalance::Moves total;
 

@@ -8,7 +8,8 @@
 // another workstation meanwhile is skipped and named, nothing written for it); the
 // balances (bankbalance, "CKS" saved, written once before the commit); the cheque number
 // (ChequeNumbers: a cheque typed earlier skipped); the "CKS" header with the request's
-// number in nnumeorden, written with its final state: "N" without an entry, or "A" with
+// number in nnumeorden, dated on the working date with the server's time of day (the day
+// its entry is booked on), written with its final state: "N" without an entry, or "A" with
 // the entry's number and the applying user when the account's flags ask for the entry at
 // application (client 0409: "N" with creimprime "R"); its lines; the journal entry
 // (JournalEntryWriter under a number of EntryNumbers drawn before the header, the lines at

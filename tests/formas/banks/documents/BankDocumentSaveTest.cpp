@@ -374,9 +374,9 @@ TEST_P(BankDocumentSaveTest, DescriptionEntryAndDistribution) {
     EXPECT_EQ(header("cdescripc1", "CKS", r.nnumdocume), part1);
     EXPECT_EQ(header("cdescripc2", "CKS", r.nnumdocume), part2);
     EXPECT_FALSE(header("cdescripc1", "CKS", r.nnumdocume).contains(u'\n'));
-    // The movement date two days before the working date, at the server's time.
-    EXPECT_EQ(conn().scalar("SELECT dfechacrea FROM baencadocu").toDateTime().date(),
-              conn().serverNow().date().addDays(-2));
+    // The document dated on its movement date (two days before the working date, neither
+    // of them the server's day), the day its entry is booked on, at the server's time.
+    EXPECT_EQ(conn().scalar("SELECT dfechacrea FROM baencadocu").toDateTime().date(), QDate(2026, 3, 10));
 
     const QString entryDescription = QStringLiteral("Institucion: Banco Nacional, Cuenta #. CTA-01, CKS(10), Benef.: JUAN PEREZ,"
                                                     " Moneda: ¢ Colones, Nota: ") + description;

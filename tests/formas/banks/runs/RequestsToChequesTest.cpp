@@ -9,6 +9,7 @@
 #include "CashInvariants.h"
 #include "ForwardingConnection.h"
 #include "TestDb.h"
+#include "formas/banks/reconciliation/ReconciliationCalculation.h"
 #include "formas/banks/runs/RequestsToCheques.h"
 
 #include <set>
@@ -165,6 +166,43 @@ TEST_P(RequestsToChequesTest, InvestmentPurchaseDateBackDatesTheCheque) {
             << r.message.toStdString();
         EXPECT_EQ(testdb::snapshot(conn()), before);
     }
+}
+
+// A month is closed days after its end: a cheque made while the clock is already in the
+// next month, for the last working day of the month before, is dated on that working day
+// (the clock's time of day kept), as its entry is, so that month's reconciliation counts
+// it among its book movements and the next month's does not.
+TEST_P(RequestsToChequesTest, ChequeMadeAfterTheMonthsEndFallsInTheMonthOfItsEntry) {
+    const QDateTime now = conn().serverNow();
+    ASSERT_TRUE(now.isValid());
+    QDate working = QDate(now.date().year(), now.date().month(), 1).addDays(-1);
+    while (working.dayOfWeek() > 5) working = working.addDays(-1);
+    exec("UPDATE bactasbanc SET nsaldlibro = 1000, nsaldante = 1000, nmesconcil = ?, nanoconcil = ? WHERE cctabancar = '1'",
+         {working.month(), working.year()});
+    ChequeRunInput in = input({25});
+    in.workingDate = working;
+    const ChequeRun r = apply(in);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    const QDateTime created = conn().scalar("SELECT dfechacrea FROM baencadocu WHERE ctipodocum = 'CKS' AND nnumdocume = 500").toDateTime();
+    EXPECT_EQ(created.date(), working) << "the cheque's date";
+    EXPECT_EQ(conn().scalar("SELECT dfechaasie FROM coasientos WHERE cnumasient = '0000000040'").toDateTime().date(), working)
+        << "its entry's date";
+
+    const auto books = [&](const reconciliation::Month& m) {
+        reconciliation::CalculationInput c;
+        c.bank = QStringLiteral("01");
+        c.account = QStringLiteral("1");
+        c.month = m;
+        c.workingDate = now.date();
+        return reconciliation::ReconciliationCalculation(conn()).calculate(c);
+    };
+    const reconciliation::ReconciliationResult month = books({working.month(), working.year()});
+    ASSERT_TRUE(month.complete()) << month.message.text.toStdString();
+    EXPECT_EQ(month.vars.vpbc_libros, dec("900.00")) << "the book balance at the end of the cheque's month";
+    EXPECT_EQ(month.vars.cks_no_bancos, dec("100.00")) << "the cheque outstanding at the end of its month";
+    const reconciliation::ReconciliationResult after = books({now.date().month(), now.date().year()});
+    ASSERT_TRUE(after.complete()) << after.message.text.toStdString();
+    EXPECT_EQ(after.vars.vpbc_libros, dec("1000.00")) << "the next month's book movements hold no cheque";
 }
 
 TEST_P(RequestsToChequesTest, ForeignCurrencyRatesAndClient0054) {
