@@ -362,8 +362,10 @@ void StatementMail::finish(bool completed) {
     if (!states) return;
     for (const auto& [member, state] : *states)
         if (state != MailState::Sent) return;   // kept for a resume
-    m_journal->clear();
+    // The files first: a run killed in between leaves the journal, whose resume removes
+    // them, never files no journal names.
     m_folder.remove();
+    m_journal->clear();
 }
 
 QStringList StatementMail::notSent() const {

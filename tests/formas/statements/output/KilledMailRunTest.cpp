@@ -106,7 +106,7 @@ protected:
         }
         EXPECT_EQ(int(box.size()), members.size()) << when;
         EXPECT_EQ(journalRows(), 0) << when;
-        EXPECT_TRUE(runFiles().isEmpty()) << when;
+        EXPECT_TRUE(runFiles().isEmpty()) << when << ": " << runFiles().join(u',').toStdString();
     }
 
     // Rounds of a run killed at a random moment, its resumption killed too, then resumed
