@@ -240,7 +240,8 @@ std::function<bool(const QString&, QString*)> StatementMail::drawing(const QStri
     auto it = m_layouts.find(firstFolder + u'/' + layout);
     if (it == m_layouts.end()) {
         Loaded l;
-        if (auto loaded = LayoutStore::load(layout, &l.why, firstFolder)) l.layout = std::make_shared<const ReportLayout>(std::move(*loaded));
+        if (auto loaded = LayoutStore::load(layout, &l.why, firstFolder))
+            l.layout = std::make_shared<const ReportLayout>(std::move(*loaded));
         it = m_layouts.emplace(firstFolder + u'/' + layout, std::move(l)).first;
     }
     // The rows and variables copied: the drawing may run on a worker while the run goes on.
