@@ -74,13 +74,11 @@ void PdfPool::work() {
         if (m_waiting.empty()) break;
         std::shared_ptr<Job> job = std::move(m_waiting.front());
         m_waiting.pop_front();
-        ++m_drawing;
         l.unlock();
         QString why;
         const bool drawn = job->draw ? job->draw(&why) : true;
         job->draw = nullptr;   // what it held goes with the worker's drawing
         l.lock();
-        --m_drawing;
         job->drawn = drawn;
         job->why = why;
         job->done = true;

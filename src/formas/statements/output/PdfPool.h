@@ -75,7 +75,6 @@ private:
     std::condition_variable m_changed;
     std::deque<std::shared_ptr<Job>> m_waiting;   // not begun, in order
     std::deque<std::shared_ptr<Job>> m_order;     // handed over, Then not run, in order
-    int m_drawing = 0;
     bool m_closing = false;
     std::vector<std::thread> m_threads;
 };
