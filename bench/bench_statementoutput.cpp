@@ -1,15 +1,21 @@
 // The statements' output at scale: StatementRun over the statement benchmark's members
-// (StatementBenchData) with the format dispatch and its report data, then with each
-// member's PDF written as the paper route would print it, then, over a smaller share, the
-// e-mail of each member's PDF (StatementMail, with its journal, over the mail settings'
+// (StatementBenchData) with the format dispatch and its report data; then with each
+// member's PDF written by the run's paper route on the PDF file destination, drawn by the
+// pool of workers (one a core, PdfPool); over a share, the same PDFs drawn one by one on
+// the run's thread, for the speed-up; then, over a share, the e-mail of each member's PDF
+// (StatementMail as the run mails: the PDFs by the workers, the mail settings'
 // four sessions at once) to a local SMTP server (aiosmtpd over STARTTLS with the login, as
 // tests/support/LocalSmtpServer starts it).
 // Printed per 1,000 members: the time of the data with the dispatch, of the PDFs (the
 // run with PDFs less the run without), and of the mailing; the statements sent per
-// member of each; the messages the server received.
+// member of each; the messages the server received. Then the goals for 50,000 members
+// (under 10 minutes all mailed, data and PDFs included; the run with the PDFs alone under
+// 3), measured when the run has 50,000 members and mails every one of them, else
+// extrapolated from the per-1,000 figures; the program exits with 2 when one is missed.
 //
 // Usage: bench_statementoutput [postgresql://...] [--members N] [--rounds R]
-// VELNOR_BENCH_MAILED: the members mailed (1,000 unless it says otherwise).
+// VELNOR_BENCH_MAILED: the members mailed (1,000 unless it says otherwise; at most 1,000
+// of them are drawn one by one too).
 #include "BenchDb.h"
 #include "BenchRuns.h"
 #include "LocalSmtpServer.h"
@@ -18,7 +24,9 @@
 #include "formas/statements/formats/RunRoutes.h"
 #include "formas/statements/formats/StatementDispatch.h"
 #include "formas/statements/formats/StatementReportData.h"
+#include "formas/statements/output/PooledRunRoutes.h"
 #include "formas/statements/output/StatementMail.h"
+#include "clases/print/Printers.h"
 #include "formas/statements/sections/StatementSections.h"
 #include "reports/LayoutStore.h"
 #include "reports/ReportEngine.h"
@@ -40,6 +48,10 @@ using namespace statementbench;
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
+constexpr int kGoalMembers = 50000;
+constexpr double kGoalMailedMinutes = 10;   // data, PDFs and every one mailed
+constexpr double kGoalPdfMinutes = 3;       // the run writing the PDFs, no mail
+
 class Answers : public StatementRunQuestions {
 public:
     bool confirmPrint() override { return true; }
@@ -50,34 +62,45 @@ public:
     void message(const QString& text, const QString& title) override { die(s("message %1: %2").arg(title, text)); }
 };
 
-// The paper route counted only, or written as the member's PDF.
-class BenchRoutes : public RunRoutes {
+// The paper route counted only.
+class CountingRoutes : public RunRoutes {
 public:
-    explicit BenchRoutes(QString folder = {}) : m_folder(std::move(folder)) {}
+    int papers = 0;
+    RouteOutcome paper(const QString&, const StatementReport&) override {
+        ++papers;
+        return {};
+    }
+};
+
+// The paper route on the PDF file destination (the print folder a temporary one), drawn
+// by `pool` or, without one, one by one; each file measured and removed once written, so
+// 50,000 of them do not fill the shared disk.
+class PdfRoutes : public PooledRunRoutes {
+public:
+    PdfRoutes(const QString& folder, PdfPool* pool) : m_folder(folder), m_oneByOne(!pool) {
+        setPrinter(printers::pdfFile());
+        setPdfDestination(true);
+        if (pool) setPdfPool(pool, [this](const QString&, const QString& file) { measured(file); });
+    }
     int papers = 0;
     qint64 bytes = 0;   // of every PDF written
     RouteOutcome paper(const QString& layout, const StatementReport& report) override {
         ++papers;
-        if (m_folder.isEmpty()) return {};
-        auto it = m_layouts.find(layout);
-        if (it == m_layouts.end()) {
-            QString why;
-            auto loaded = LayoutStore::load(layout, &why);
-            if (!loaded) die(why);
-            it = m_layouts.emplace(layout, *loaded).first;
-        }
-        // Each member's PDF written, measured and replaced by the next one's: 50,000 of
-        // them would fill the shared disk.
-        QString why;
-        const QString path = QDir(m_folder).filePath(statementFileName(s("M"), s("PDF")));
-        if (!renderToPdf(it->second, report.deduc_0158, layoutVariables(report), path, &why)) die(why);
-        bytes += QFileInfo(path).size();
-        return {};
+        const RouteOutcome out = PooledRunRoutes::paper(layout, report);
+        // Drawn one by one: the file is there now.
+        if (m_oneByOne)
+            for (const QFileInfo& f : QDir(m_folder).entryInfoList({s("*.pdf")}, QDir::Files)) measured(f.filePath());
+        return out;
     }
 
 private:
+    void measured(const QString& file) {
+        if (file.isEmpty()) die(s("a PDF was not written"));
+        bytes += QFileInfo(file).size();
+        QFile::remove(file);
+    }
     QString m_folder;
-    std::map<QString, ReportLayout> m_layouts;
+    bool m_oneByOne;
 };
 
 class DispatchOutput : public StatementOutput {
@@ -113,7 +136,8 @@ struct Timed {
     int failed = 0;
 };
 
-Timed runThrough(Connection& c, const Cursor& list, RunRoutes& routes, bool email) {
+// `settle`: what the run waits for after its last member (the PDFs still being drawn).
+Timed runThrough(Connection& c, const Cursor& list, RunRoutes& routes, bool email, const std::function<void()>& settle = {}) {
     const RunOptions o = balanceOptions();
     StatementReportData data(c, o, ReportChoices{});
     DispatchInputs in;
@@ -129,6 +153,7 @@ Timed runThrough(Connection& c, const Cursor& list, RunRoutes& routes, bool emai
     QElapsedTimer t;
     t.start();
     if (run.run(list).end != RunOutcome::End::Finished) die(s("the run did not finish"));
+    if (settle) settle();
     Timed r;
     r.ms = t.nsecsElapsed() / 1e6;
     r.cost = counted.per(list.rowCount());
@@ -155,17 +180,35 @@ void bench(const char* engine, const QString& uri, int members) {
     const Cursor list = memberList(members);
     const double per = 1000.0 / members;
 
-    BenchRoutes counting;
+    const int shareSize = std::max(1, qEnvironmentVariableIntValue("VELNOR_BENCH_MAILED") > 0
+                                           ? qEnvironmentVariableIntValue("VELNOR_BENCH_MAILED")
+                                           : std::min(1000, members));
+    const Cursor shareList = firstMembers(list, shareSize);
+
+    CountingRoutes counting;
     const Timed data = runThrough(c, list, counting, false);
     QTemporaryDir pdfs;
-    BenchRoutes writing(pdfs.path());
-    const Timed withPdf = runThrough(c, list, writing, false);
+    check(c.exec(s("UPDATE geparamgen SET crutaimpre = ?"), {pdfs.path()}), c, "print folder");
+    PdfPool pool(PdfPool::machineWorkers());
+    PdfRoutes writing(pdfs.path(), &pool);
+    const Timed withPdf = runThrough(c, list, writing, false, [&pool] { pool.finish(); });
     std::printf("%-10s %d members, per 1,000: data and dispatch %.0f ms (%.3f statements a member), PDFs %.0f ms "
-                "(%d written, %.1f MB)\n",
-                engine, members, data.ms * per, data.cost.statements, (withPdf.ms - data.ms) * per, writing.papers,
-                writing.bytes / 1e6);
+                "by %d workers (%d written, %.1f MB)\n",
+                engine, members, data.ms * per, data.cost.statements, (withPdf.ms - data.ms) * per, pool.workers(),
+                writing.papers, writing.bytes / 1e6);
     std::fflush(stdout);
     if (data.failed || withPdf.failed) die(s("members failed in the dispatch"));
+    // The first members' PDFs one by one on the run's thread (at most 1,000 of them),
+    // against their data alone.
+    const Cursor firstList = firstMembers(list, std::min(1000, shareSize));
+    CountingRoutes countingShare;
+    const Timed shareData = runThrough(c, firstList, countingShare, false);
+    PdfRoutes oneByOne(pdfs.path(), nullptr);
+    const Timed shareOneByOne = runThrough(c, firstList, oneByOne, false);
+    const double pooledPdfs = (withPdf.ms - data.ms) * per, serialPdfs = (shareOneByOne.ms - shareData.ms) * 1000.0 / firstList.rowCount();
+    std::printf("%-10s the first %d members' PDFs one by one: %.0f ms per 1,000 (the workers %.1fx faster)\n", engine,
+                int(firstList.rowCount()), serialPdfs, pooledPdfs > 0 ? serialPdfs / pooledPdfs : 0.0);
+    std::fflush(stdout);
 
     LocalSmtpServer smtp;
     QString why;
@@ -188,10 +231,8 @@ void bench(const char* engine, const QString& uri, int members) {
         ini.setValue(s("certificados"), smtp.path(s("cert.pem")));
         ini.setValue(s("carpeta_adjuntos"), smtp.path(s("adjuntos")));
     }
-    const int mailed = std::max(1, qEnvironmentVariableIntValue("VELNOR_BENCH_MAILED") > 0
-                                       ? qEnvironmentVariableIntValue("VELNOR_BENCH_MAILED")
-                                       : std::min(1000, members));
-    const Cursor share = firstMembers(list, mailed);
+    const int mailed = shareList.rowCount();
+    const Cursor& share = shareList;
     MailRunChoices choices;
     choices.installation = Installation::fixed(QString());
     choices.statementDate = kToday;
@@ -201,7 +242,7 @@ void bench(const char* engine, const QString& uri, int members) {
     QStringList ids;
     for (int r = 0; r < share.rowCount(); ++r) ids << share.value(r, 0).toString();
     if (!mail.start(ids)) die(s("the mail did not start"));
-    BenchRoutes mailing;
+    CountingRoutes mailing;
     mailing.setMail(&mail);
     Timed sent = runThrough(c, share, mailing, true);
     QElapsedTimer last;   // the messages still under way when the last member was handed over
@@ -214,6 +255,16 @@ void bench(const char* engine, const QString& uri, int members) {
                 "member); received %d, not sent %d\n",
                 engine, mailed, sent.ms * perMailed, sent.ms * perMailed - data.ms * per, sent.cost.statements,
                 int(smtp.received().size()), int(mail.notSent().size()));
+    if (int(smtp.received().size()) != mailed || !mail.notSent().isEmpty()) die(s("members not mailed"));
+    // The goals for 50,000 members.
+    const bool measured = members == kGoalMembers && mailed == kGoalMembers;
+    const double allMailed = measured ? sent.ms / 60000.0 : sent.ms * perMailed * (kGoalMembers / 1000.0) / 60000.0;
+    const double pdfsAlone = members == kGoalMembers ? withPdf.ms / 60000.0 : withPdf.ms * per * (kGoalMembers / 1000.0) / 60000.0;
+    std::printf("%-10s 50,000 members all mailed (data, PDFs, mail): %.1f min %s, goal < %.0f min %s\n", engine, allMailed,
+                measured ? "measured" : "extrapolated", kGoalMailedMinutes, benchruns::against(allMailed, kGoalMailedMinutes));
+    std::printf("%-10s 50,000 members' PDFs alone (data and PDFs): %.1f min %s, goal < %.0f min %s\n", engine, pdfsAlone,
+                members == kGoalMembers ? "measured" : "extrapolated", kGoalPdfMinutes,
+                benchruns::against(pdfsAlone, kGoalPdfMinutes));
     std::fflush(stdout);
 }
 

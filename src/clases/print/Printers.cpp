@@ -30,15 +30,8 @@ bool folderWritable(const QString& folder) {
 // A PDF file written; false with the reason when the folder cannot take it.
 bool writePdf(const ReportLayout& layout, const Cursor& rows, const ReportVariables& variables, const QString& documentName,
               QString* error) {
-    const QString folder = pdfFolder();
-    if (!folderWritable(folder)) {
-        if (error)
-            *error = QStringLiteral("No se puede escribir en la carpeta de impresión %1 (%2).")
-                         .arg(QDir::toNativeSeparators(folder), QString::fromLatin1(printfolder::kSetting));
-        return false;
-    }
-    const QString path = printfolder::freePath(folder, documentName, QStringLiteral("pdf"));
-    if (!renderToPdf(layout, rows, variables, path, error)) return false;
+    const QString path = pdfPathFor(documentName, error);
+    if (path.isEmpty() || !renderToPdf(layout, rows, variables, path, error)) return false;
     lastFile() = path;
     return true;
 }
@@ -89,6 +82,17 @@ QString pdfFolder() {
     Connection* c = globals().vpbn_conexionqx;
     const auto folder = c ? printfolder::read(*c) : std::nullopt;
     return folder ? *folder : printfolder::userDocuments();
+}
+
+QString pdfPathFor(const QString& documentName, QString* error) {
+    const QString folder = pdfFolder();
+    if (!folderWritable(folder)) {
+        if (error)
+            *error = QStringLiteral("No se puede escribir en la carpeta de impresión %1 (%2).")
+                         .arg(QDir::toNativeSeparators(folder), QString::fromLatin1(printfolder::kSetting));
+        return {};
+    }
+    return printfolder::freePath(folder, documentName, QStringLiteral("pdf"));
 }
 
 QStringList available() {

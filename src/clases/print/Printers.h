@@ -27,6 +27,11 @@ QString preferred();
 // connection's database).
 QString pdfFolder();
 
+// The file the PDF file destination would write the document named `documentName` into
+// (printfolder::freePath in the print folder); empty with the reason when the folder
+// cannot be written.
+QString pdfPathFor(const QString& documentName, QString* error);
+
 // Sends a report to the named printer: the PDF file destination writes it (named by the
 // document's name) in the print folder; any other name, or none for the default queue,
 // goes to the installed report destination. False with *error when it did not go out.

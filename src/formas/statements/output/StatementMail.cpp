@@ -39,17 +39,14 @@ QString pdfLayoutFolder() {
     return folder.isEmpty() ? QString() : QDir(folder).filePath(s("pdf"));
 }
 
-bool renderLayout(const QString& name, const QString& firstFolder, const Cursor& rows, const ReportVariables& v,
-                  const QString& path, QString* why) {
-    const std::optional<ReportLayout> layout = LayoutStore::load(name, why, firstFolder);
-    return layout && renderToPdf(*layout, rows, v, path, why);
-}
-
 }  // namespace
 
 StatementMail::StatementMail(Connection& c, MailRunChoices choices) : m_c(c), m_in(std::move(choices)) {}
 
-StatementMail::~StatementMail() { settle(); }
+StatementMail::~StatementMail() {
+    if (m_pdfs) m_pdfs->cancel();
+    settle();
+}
 
 bool StatementMail::stop(const QString& text, const QString& title) {
     Dialogs::current().message(text, title, Dialogs::Icon::Stop);
@@ -128,6 +125,12 @@ bool StatementMail::start(const QStringList& members) {
         m_sessions = std::make_unique<office::MailSessions>(m_sender->settings, m_sender->settings.sessions);
     else
         m_session = std::make_unique<office::MailSession>(m_sender->settings);
+    m_pdfs.reset();
+    if (m_parallel) {
+        const std::optional<int> workers = pdfWorkersSetting(m_check.settingsFile, &why);
+        if (!workers) return stop(why, senderTitle());
+        if (*workers > 1) m_pdfs = std::make_unique<PdfPool>(*workers);
+    }
     m_order.clear();
     for (const QString& m : members) m_order.emplace(m.trimmed(), int(m_order.size()));
     m_ready = true;
@@ -153,19 +156,43 @@ RouteOutcome StatementMail::deliver(const Delivery& d) {
     const QString name = statementFileName(id, m_extension);
     if (name.isEmpty()) return refused(id, s("el identificador no sirve de nombre de archivo"));
     const QString path = m_folder.filePath(name);
-    QString why;
     // A PDF in the run's folder was made by this run or the one resumed, and is whole: it
     // was written under another name and renamed.
     // The member is journalled before its PDF is written, so a PDF in the folder always
     // has its row: a run that finds the journal empty starts afresh.
     if (d.send && state == MailState::None && !m_journal->markMade(id)) return refused(id, m_journal->lastError());
-    if (!QFileInfo::exists(path)) {
-        if (!d.write(path, &why)) {
-            if (d.send) m_journal->markFailed(id, why);
-            return refused(id, why);
-        }
-        if (m_made) m_made(id);
+    const bool make = !QFileInfo::exists(path);
+    if (!m_pdfs) {
+        QString why;
+        const bool drawn = !make || d.write(path, &why);
+        return written(d, path, state, make, drawn, why);
     }
+    // Drawn by a worker; what follows it runs here once it is whole, in the run's order (a
+    // member whose PDF is already there waits its turn too).
+    PdfPool::Draw draw;
+    if (make) draw = [write = d.write, path](QString* why) { return write(path, why); };
+    m_pdfs->post(std::move(draw), [this, d, path, state, make](bool drawn, const QString& why) {
+        written(d, path, state, make, drawn, why);
+        if (m_done) m_done(d.member.trimmed());
+    });
+    return {};
+}
+
+RouteOutcome StatementMail::written(const Delivery& d, const QString& path, MailState state, bool made, bool drawn,
+                                    const QString& why) {
+    const QString id = d.member.trimmed();
+    if (!drawn) {
+        if (d.send) m_journal->markFailed(id, why);
+        return refused(id, why);
+    }
+    if (made && m_made) m_made(id);
+    return delivered(d, path, state);
+}
+
+RouteOutcome StatementMail::delivered(const Delivery& d, const QString& path, MailState state) {
+    const QString id = d.member.trimmed();
+    const QString name = QFileInfo(path).fileName();
+    QString why;
     if (!d.copyFolder.isEmpty() && !keepCopy(path, d.copyFolder, &why)) {
         if (d.send) m_journal->markFailed(id, why);
         return refused(id, why);
@@ -185,8 +212,9 @@ RouteOutcome StatementMail::deliver(const Delivery& d) {
         if (now == MailState::Sent) return {};
         return refused(id, s("otro envío tomó este estado de cuenta"));
     }
+    const QString second = d.secondAddress.trimmed();
     ShortParams p;
-    p.cemail = address;
+    p.cemail = d.address.trimmed();
     p.lsmtp = m_in.smtp;
     p.ccomentari = m_in.comment;
     // 0094's summary to its two recipients goes without the status line.
@@ -207,6 +235,25 @@ RouteOutcome StatementMail::deliver(const Delivery& d) {
     return recordAnswer(id, path, object.ejecutar(p, attachment, d.subject, d.body, d.checkSecond ? second : QString()));
 }
 
+std::function<bool(const QString&, QString*)> StatementMail::drawing(const QString& layout, const QString& firstFolder,
+                                                                    const Cursor& rows, const ReportVariables& v) {
+    auto it = m_layouts.find(firstFolder + u'/' + layout);
+    if (it == m_layouts.end()) {
+        Loaded l;
+        if (auto loaded = LayoutStore::load(layout, &l.why, firstFolder))
+            l.layout = std::make_shared<const ReportLayout>(std::move(*loaded));
+        it = m_layouts.emplace(firstFolder + u'/' + layout, std::move(l)).first;
+    }
+    // The rows and variables copied: the drawing may run on a worker while the run goes on.
+    return [loaded = it->second, rows, v](const QString& path, QString* why) {
+        if (!loaded.layout) {
+            if (why) *why = loaded.why;
+            return false;
+        }
+        return renderToPdf(*loaded.layout, rows, v, path, why);
+    };
+}
+
 RouteOutcome StatementMail::recordAnswer(const QString& id, const QString& path, const office::MailResult& r) {
     if (!r.sent) {
         m_journal->markFailed(id, r.answer);
@@ -225,7 +272,10 @@ void StatementMail::collect(bool all) {
     }
 }
 
-void StatementMail::settle() { collect(true); }
+void StatementMail::settle() {
+    if (m_pdfs) m_pdfs->finish();
+    collect(true);
+}
 
 QStringList StatementMail::failedMembers(const QStringList& dispatched) const {
     QStringList out = dispatched;
@@ -264,7 +314,7 @@ RouteOutcome StatementMail::met_estctapdf(const QDate& date, const QString& layo
     const ReportVariables v = layoutVariables(r);
     const Cursor rows = r.deduc_0158;
     Delivery d = deliveryOf(report, date);
-    d.write = [&](const QString& path, QString* why) { return renderLayout(layout, pdfLayoutFolder(), rows, v, path, why); };
+    d.write = drawing(layout, pdfLayoutFolder(), rows, v);
     if (m_in.save) d.copyFolder = m_outputFolder;
     if (in.isClient({"0186"})) d.body = s("Adjunto su estado de cuenta, un gusto servirle.\nGracias.");
     if (in.isClient({"0016"})) d.send = m_in.email;
@@ -287,7 +337,7 @@ RouteOutcome StatementMail::met_estctar3(const QDate& date, const StatementRepor
     const Cursor rows = r.deduc_0158;
     const QString layout = summaryLayout(in, m_in.format);
     Delivery d = deliveryOf(report, date);
-    d.write = [&](const QString& path, QString* why) { return renderLayout(layout, QString(), rows, v, path, why); };
+    d.write = drawing(layout, QString(), rows, v);
     if (m_in.save) d.copyFolder = m_printFolder;
     if (in.isClient({"0094"})) {
         Cursor second;
@@ -302,7 +352,10 @@ RouteOutcome StatementMail::met_estctar3(const QDate& date, const StatementRepor
 }
 
 void StatementMail::finish(bool completed) {
+    // A run stopped short draws no more: its members not drawn stay journalled as made.
+    if (m_pdfs && !completed) m_pdfs->cancel();
     settle();
+    m_pdfs.reset();
     m_sessions.reset();   // QUIT, the connections closed
     m_session.reset();
     if (!m_ready || !completed) return;
@@ -310,8 +363,10 @@ void StatementMail::finish(bool completed) {
     if (!states) return;
     for (const auto& [member, state] : *states)
         if (state != MailState::Sent) return;   // kept for a resume
-    m_journal->clear();
+    // The files first: a run killed in between leaves the journal, whose resume removes
+    // them, never files no journal names.
     m_folder.remove();
+    m_journal->clear();
 }
 
 QStringList StatementMail::notSent() const {

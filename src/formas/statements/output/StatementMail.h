@@ -19,12 +19,15 @@
 //   ... routes call mail.met_estctapdf(date, layout, report) per member ...
 //   mail.finish(completed);
 #include "MailJournal.h"
+#include "PdfPool.h"
 #include "SenderCheck.h"
 #include "StatementClasses.h"
 #include "StatementFiles.h"
 
 #include "formas/statements/formats/StatementRoutes.h"
 #include "office/MailSessions.h"
+#include "reports/ReportLayout.h"
+#include "reports/ReportVariables.h"
 #include "services/Installation.h"
 
 #include <QDate>
@@ -57,7 +60,8 @@ struct Delivery {
     QString address;            // cemailasoc
     QString secondAddress;      // client 0094's cemailaso2
     bool checkSecond = false;
-    // Writes the PDF at `path` whole or not at all (renderToPdf).
+    // Writes the PDF at `path` whole or not at all (renderToPdf). In parallel it runs on a
+    // worker thread: it owns what it reads (see PdfPool).
     std::function<bool(const QString& path, QString* why)> write;
     QString copyFolder;         // where "Guardar el Archivo en Disco" keeps a copy; empty: none
     bool send = true;           // false: written only (client 0016, client 0004 below the capacity)
@@ -76,14 +80,21 @@ public:
     // Told what the run is doing now ("Enviando Mensaje....."), for the status window.
     void setStatusHook(std::function<void(const QString& text)> status) { m_status = std::move(status); }
 
+    // Told on the run's thread once a member handed to the PDF workers is done with: its
+    // PDF drawn (or refused) and its message handed over (the progress counts them).
+    void setDoneHook(std::function<void(const QString& member)> done) { m_done = std::move(done); }
+
     ~StatementMail();
-    // Several sessions at once (the mail settings' sesiones), set before start():
-    // deliver() hands the member's message over and returns, its answer recorded as it
-    // comes back; settle() waits for the rest. Off, each message is sent and its answer
-    // recorded inside deliver(), over one kept connection.
+    // Several sessions at once (the mail settings' sesiones) and the PDFs drawn by a pool
+    // of workers (hilos_pdf; one draws them on the run's thread), set before start():
+    // deliver() hands the member's PDF and message over and returns, its outcome recorded
+    // as it comes back; settle() waits for the rest. Off, each PDF is drawn and its message
+    // sent and answered inside deliver(), over one kept connection.
     void setParallel(bool on) { m_parallel = on; }
-    // Waits for the messages under way and records their answers.
+    // Waits for the PDFs and the messages under way and records their outcomes.
     void settle();
+    // Members handed to the PDF workers and not yet done with.
+    int pendingPdfs() const { return m_pdfs ? m_pdfs->pending() : 0; }
     // The members of `dispatched` and those whose message failed after deliver() answered,
     // in the run's order.
     QStringList failedMembers(const QStringList& dispatched) const;
@@ -96,8 +107,9 @@ public:
     RouteOutcome met_estctar3(const QDate& date, const StatementReport& report);
     RouteOutcome deliver(const Delivery& d);
 
-    // The run ended; `completed` when it went through every member. A completed run
-    // without a member left to send forgets its journal and its folder.
+    // The run ended; `completed` when it went through every member. A run not completed
+    // drops the PDFs not yet drawn (their members stay journalled for the resume); a
+    // completed run without a member left to send forgets its journal and its folder.
     void finish(bool completed);
 
     // The members not sent, each with its reason, in the run's order.
@@ -112,6 +124,14 @@ public:
 
 private:
     RouteOutcome refused(const QString& member, const QString& reason);
+    // What follows a member's PDF: its drawing's outcome (`made`: drawn now), then the copy,
+    // the claim and the message.
+    RouteOutcome written(const Delivery& d, const QString& path, MailState state, bool made, bool drawn, const QString& why);
+    RouteOutcome delivered(const Delivery& d, const QString& path, MailState state);
+    // The layout of that name, loaded once for the run (a worker draws from it); null with
+    // the reason when it cannot be loaded.
+    std::function<bool(const QString& path, QString* why)> drawing(const QString& layout, const QString& firstFolder,
+                                                                   const Cursor& rows, const ReportVariables& v);
     // The server's answer for a claimed member: marked sent (its PDF deleted) or failed.
     RouteOutcome recordAnswer(const QString& member, const QString& path, const office::MailResult& r);
     // Records the answers come back from the sessions; with `all`, once every one has.
@@ -124,6 +144,7 @@ private:
     SenderCheck m_check;
     std::function<void(const QString&)> m_made;
     std::function<void(const QString&)> m_status;
+    std::function<void(const QString&)> m_done;
     std::optional<SenderData> m_sender;
     std::optional<MailJournal> m_journal;
     // The run's connection to the mail server, kept from member to member; or, in
@@ -141,6 +162,12 @@ private:
     bool m_ready = false;
     QStringList m_notSentOrder;
     std::map<QString, QString> m_reasons;
+    struct Loaded {
+        std::shared_ptr<const ReportLayout> layout;
+        QString why;
+    };
+    std::map<QString, Loaded> m_layouts;   // by folder and name
+    std::unique_ptr<PdfPool> m_pdfs;       // last: gone first, no drawing outlives the rest
 };
 
 }  // namespace statements

@@ -4,13 +4,17 @@
 #include "formas/statements/formats/StatementDispatch.h"
 #include "formas/statements/formats/StatementReportData.h"
 #include "formas/statements/output/DetailRuns.h"
+#include "formas/statements/output/PooledRunRoutes.h"
 #include "formas/statements/output/StatementMail.h"
 #include "formas/statements/screen/ScreenTables.h"
 #include "formas/statements/sections/StatementSections.h"
 #include "formas/statements/output/PrintingHouseStart.h"
 #include "formas/statements/supplements/MemberSupplements.h"
 
+#include "clases/print/Printers.h"
 #include "services/Dialogs.h"
+
+#include <map>
 
 namespace statements {
 
@@ -66,6 +70,26 @@ void IssueOutput::finish(const Cursor& cur_esta24) {
     RunClosing(closing, m_files).terminar_reportes(cur_esta24);
 }
 
+FinishedProgress::FinishedProgress(const Cursor& members, std::function<void(const RunProgress&)> show)
+    : m_show(std::move(show)), m_count(members.rowCount()) {
+    const QStringList ids = memberIdsOf(members);
+    for (int r = 0; r < ids.size(); ++r) m_position.emplace(ids[r], r + 1);
+}
+
+void FinishedProgress::started(const RunProgress& p, int pending) {
+    m_names[p.position] = p.name;
+    // Nothing under way: every member before this one is finished, as without workers.
+    if (pending == 0 && m_show) m_show(p);
+}
+
+void FinishedProgress::finished(const QString& member) {
+    const auto it = m_position.find(member.trimmed());
+    if (it == m_position.end() || !m_show || m_count == 0) return;
+    const int at = it->second;
+    m_show({at, m_names[at], double(at) / m_count * 100.0});
+    m_names.erase(m_names.begin(), m_names.find(at));
+}
+
 DispatchInputs dispatchInputsOf(const RunOptions& run, const StatementOptions& o) {
     DispatchInputs in;
     in.installation = run.installation;
@@ -112,7 +136,17 @@ void IssueGathering::met_seleccionadatos(const Cursor& cur0158, const Cursor& ra
                           m_run.sections.frozenAvailability, m_options.message, rates, m_options.printingHouse,
                           m_options.rateDate};
     StatementReportData data(m_c, m_run, choices);
-    RunRoutes runRoutes(m_run.screen);
+    // The PDFs of the run drawn by the workstation's workers (hilos_pdf); one draws them on
+    // the run's thread.
+    QString why;
+    const std::optional<int> workers = pdfWorkersSetting(m_check.settingsFile, &why);
+    if (!workers) {
+        Dialogs::current().message(why, QStringLiteral("Emisión de Estados de Cuenta"), Dialogs::Icon::Stop);
+        if (m_finished) m_finished(RunOutcome{RunOutcome::End::Stopped});
+        return;
+    }
+    std::unique_ptr<PdfPool> paperPdfs = *workers > 1 ? std::make_unique<PdfPool>(*workers) : nullptr;
+    PooledRunRoutes runRoutes(m_run.screen);
     StatementRoutes& routes = m_routes ? *m_routes : runRoutes;
     // The printing-house files: layout 3 takes the members by division and department.
     const DispatchInputs inputs = dispatchInputsOf(m_run, m_options);
@@ -143,8 +177,10 @@ void IssueGathering::met_seleccionadatos(const Cursor& cur0158, const Cursor& ra
         output.setNotSent([&mail] { return mail->vpbc_asocnoenv; });
     }
     if (!m_emit)
-        output.setFailedMembers([&dispatch, &mail] {
-            // Every message answered first: a member whose message failed is named too.
+        output.setFailedMembers([&dispatch, &mail, &paperPdfs] {
+            // Every PDF drawn and every message answered first: a member whose message
+            // failed is named too.
+            if (paperPdfs) paperPdfs->finish();
             if (mail) mail->settle();
             QStringList named;
             for (const QString& m : mail ? mail->failedMembers(dispatch.failedMembers()) : dispatch.failedMembers()) {
@@ -153,7 +189,10 @@ void IssueGathering::met_seleccionadatos(const Cursor& cur0158, const Cursor& ra
             }
             return named;
         });
-    output.setPrinterSink([&runRoutes](const QString& printer) { runRoutes.setPrinter(printer); });
+    output.setPrinterSink([&runRoutes](const QString& printer) {
+        runRoutes.setPrinter(printer);
+        runRoutes.setPdfDestination(printers::isPdfFile(printer));
+    });
     if (houseLayout != PrintingHouseLayout::None) {
         output.setPrintingHouse(&files);
         output.setStartFiles([&](const RunHeading& heading) { return startPrintingHouse(m_c, m_run, houseLayout, heading, files); });
@@ -162,7 +201,25 @@ void IssueGathering::met_seleccionadatos(const Cursor& cur0158, const Cursor& ra
     run.setLineLoader(sectionLoader(m_c, m_run, &supplements));
     run.setSupplements(&supplements);
     if (m_configure) m_configure(run);
+    FinishedProgress progress(members, m_progress);
+    if (m_progress) {
+        // The bar counts the members finished: with PDFs drawn by workers, a member is
+        // finished once its PDF is drawn (and its message handed over).
+        run.setProgress([&](const RunProgress& p) {
+            progress.started(p, (mail ? mail->pendingPdfs() : 0) + (paperPdfs ? paperPdfs->pending() : 0));
+        });
+        if (mail) mail->setDoneHook([&](const QString& member) { progress.finished(member); });
+    }
+    if (paperPdfs)
+        runRoutes.setPdfPool(paperPdfs.get(), [&](const QString& member, const QString&) {
+            if (m_progress) progress.finished(member);
+        });
     const RunOutcome outcome = run.run(members);
+    // A run stopped short draws no more (its files are whole or not there).
+    if (paperPdfs) {
+        if (outcome.end == RunOutcome::End::Finished) paperPdfs->finish();
+        else paperPdfs->cancel();
+    }
     if (mail) mail->finish(outcome.end == RunOutcome::End::Finished);
     files.close();   // a run cancelled, aborted or failed closes its files too
     if (m_finished) m_finished(outcome);

@@ -15,6 +15,7 @@
 #include "formas/statements/supplements/RunClosing.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 
 class Connection;
@@ -60,6 +61,21 @@ private:
     std::function<QString()> m_notSent;
 };
 
+// The run's progress counted in members finished: told each member the run starts (with
+// the members still being drawn) and each member done with, it shows the last finished.
+class FinishedProgress {
+public:
+    FinishedProgress(const Cursor& members, std::function<void(const RunProgress&)> show);
+    void started(const RunProgress& p, int pending);
+    void finished(const QString& member);
+
+private:
+    std::function<void(const RunProgress&)> m_show;
+    int m_count;
+    std::map<QString, int> m_position;   // member id: its place in the run, from 1
+    std::map<int, QString> m_names;      // the started members' names, by place
+};
+
 // What the format dispatch reads of the run and the screen.
 DispatchInputs dispatchInputsOf(const RunOptions& run, const StatementOptions& o);
 
@@ -87,6 +103,9 @@ public:
     void setSenderCheck(SenderCheck check) { m_check = std::move(check); }
     // Told after each member's PDF of an e-mail run is made (the probes count them).
     void setMadeHook(std::function<void(const QString&)> made) { m_made = std::move(made); }
+    // The run's progress, counted in members finished (replaces the one the configure
+    // step gives the run).
+    void setProgress(std::function<void(const RunProgress&)> progress) { m_progress = std::move(progress); }
     // Told what an e-mail or detailed run is doing now, for the status window.
     void setStatusHook(std::function<void(const QString&)> status) { m_status = std::move(status); }
 
@@ -107,6 +126,7 @@ private:
     SenderCheck m_check;
     std::function<void(const QString&)> m_made;
     std::function<void(const QString&)> m_status;
+    std::function<void(const RunProgress&)> m_progress;
 };
 
 }  // namespace statements

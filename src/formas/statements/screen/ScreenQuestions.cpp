@@ -33,12 +33,16 @@ void ScreenQuestions::message(const QString& text, const QString& title) {
     Dialogs::current().message(text, title, Dialogs::Icon::Information);
 }
 
-void followRun(StatementRun& run, asfpavance& progress) {
-    progress.reset();
-    run.setProgress([&progress](const RunProgress& p) {
+std::function<void(const RunProgress&)> progressShownOn(asfpavance& progress) {
+    return [&progress](const RunProgress& p) {
         progress.showProgress(p.name, p.percent);
         QApplication::processEvents();
-    });
+    };
+}
+
+void followRun(StatementRun& run, asfpavance& progress) {
+    progress.reset();
+    run.setProgress(progressShownOn(progress));
     run.setCancelRequested([&progress] {
         const bool asked = progress.cancelRequested();
         if (asked) progress.clearCancel();

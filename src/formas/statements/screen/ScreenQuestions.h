@@ -27,5 +27,8 @@ private:
 
 // The run reports to the progress window and polls its cancel request.
 void followRun(StatementRun& run, asfpavance& progress);
+// What the progress window shows of a run's progress (the events handled, so "Cancelar"
+// is seen).
+std::function<void(const RunProgress&)> progressShownOn(asfpavance& progress);
 
 }  // namespace statements

@@ -84,6 +84,7 @@ defrestcue::defrestcue(QWidget* parent) : frmsimplenor(parent), m_in(Installatio
         StatementIssue(db(), questions).issue(f, o, ctx, [&](const RunOptions& run) -> std::unique_ptr<StatementGathering> {
             auto gathering = std::make_unique<IssueGathering>(db(), run, o, runQuestions);
             gathering->setConfigure([this](StatementRun& r) { followRun(r, *m_progress); });
+            gathering->setProgress(progressShownOn(*m_progress));
             gathering->setStatusHook([this](const QString& text) { m_progress->showStatus(text); });
             gathering->setFinished([this](const RunOutcome& r) {
                 if (!r.lastMember.isEmpty()) m_state.vpbc_codigo = r.lastMember;

@@ -106,7 +106,7 @@ protected:
         }
         EXPECT_EQ(int(box.size()), members.size()) << when;
         EXPECT_EQ(journalRows(), 0) << when;
-        EXPECT_TRUE(runFiles().isEmpty()) << when;
+        EXPECT_TRUE(runFiles().isEmpty()) << when << ": " << runFiles().join(u',').toStdString();
     }
 
     // Rounds of a run killed at a random moment, its resumption killed too, then resumed
@@ -152,8 +152,11 @@ TEST_P(KilledMailRunTest, OverOneSessionKilledAtRandomMomentsThenResumedMailsEac
     killAtRandomMomentsAndResume();
 }
 
+// The PDFs drawn one by one on the run's thread (hilos_pdf 1): the member in course
+// finishes, then the run ends.
 TEST_P(KilledMailRunTest, CancelledInMidRunThenResumed) {
     REQUIRE_SMTP();
+    QSettings(settingsFile(), QSettings::IniFormat).setValue(s("correo/hilos_pdf"), 1);
     int made = 0;
     runQuestions.abortAnswer = true;
     issue(options(1), [&](IssueGathering& g) {
@@ -169,6 +172,41 @@ TEST_P(KilledMailRunTest, CancelledInMidRunThenResumed) {
     resume();
     EXPECT_TRUE(dialogs.texts().value(0).contains(s("4 de 10 enviados"))) << dialogs.texts().join(s(" | ")).toStdString();
     expectEachStatementOnce("cancelled");
+}
+
+// Two workers drawing the PDFs: "Cancelar" stops them. The members whose PDF was drawn
+// before it are sent, the others are neither sent nor claimed, and the run's folder holds
+// only whole PDFs (each reads back); the resume sends each member once.
+TEST_P(KilledMailRunTest, CancelledWhileWorkersDrawThenResumed) {
+    REQUIRE_SMTP();
+    QSettings(settingsFile(), QSettings::IniFormat).setValue(s("correo/hilos_pdf"), 2);
+    int made = 0, madeWhenCancelled = -1;
+    runQuestions.abortAnswer = true;
+    issue(options(1), [&](IssueGathering& g) {
+        g.setMadeHook([&, log = logMade()](const QString& m) {
+            log(m);
+            ++made;
+        });
+        g.setConfigure([&](StatementRun& run) {
+            run.setCancelRequested([&] {
+                if (made < 4 || madeWhenCancelled >= 0) return false;
+                madeWhenCancelled = made;
+                return true;
+            });
+        });
+    });
+    ASSERT_TRUE(runQuestions.asked.contains(s("abort")));
+    ASSERT_GE(madeWhenCancelled, 4);
+    ASSERT_LT(madeWhenCancelled, members.size()) << "cancelled before the last member";
+    EXPECT_EQ(int(smtp.received().size()), madeWhenCancelled);
+    EXPECT_EQ(journalRows("S"), madeWhenCancelled);
+    EXPECT_EQ(journalRows("E"), 0) << "no member claimed after the cancel";
+    for (const QString& f : runFiles())
+        EXPECT_FALSE(reporttest::pdfText(QDir(attachments()).filePath(f)).simplified().isEmpty()) << f.toStdString();
+    resume();
+    EXPECT_TRUE(dialogs.texts().value(0).contains(QStringLiteral("%1 de 10 enviados").arg(madeWhenCancelled)))
+        << dialogs.texts().join(s(" | ")).toStdString();
+    expectEachStatementOnce("cancelled while drawing");
 }
 
 }  // namespace
