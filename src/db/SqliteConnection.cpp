@@ -373,17 +373,31 @@ bool isSavepointStatement(QStringView sql) {
 
 }  // namespace
 
+sqlite3_stmt* SqliteConnection::recentStatement(const QString& sql) const {
+    // A text held here cannot change while it is (a writer to it copies first), so one
+    // sharing its storage with `sql`, from the same character on, is the same text.
+    for (const Recent& r : m_recent)
+        if (r.st && r.sql.size() == sql.size() && r.sql.isSharedWith(sql) && r.sql.constData() == sql.constData())
+            return r.st;
+    // The same text in another copy: compared, still cheaper than hashing it.
+    const Recent& last = m_recent[(m_nextRecent + m_recent.size() - 1) % m_recent.size()];
+    if (last.st && last.sql.size() == sql.size() && last.sql == sql) return last.st;
+    return nullptr;
+}
+
+void SqliteConnection::keepRecent(const QString& sql, sqlite3_stmt* st) {
+    m_recent[m_nextRecent] = {sql, st};
+    m_nextRecent = (m_nextRecent + 1) % m_recent.size();
+}
+
 sqlite3_stmt* SqliteConnection::prepare(const QString& sql) {
-    // The same text as last time (a statement run row after row): no hashing.
-    if (m_lastStmt && sql.size() == m_lastSql.size() && (sql.isSharedWith(m_lastSql) || sql == m_lastSql))
-        return m_lastStmt;
+    if (sqlite3_stmt* st = recentStatement(sql)) return st;
     const bool savepoint = isSavepointStatement(sql);
     QHash<QString, sqlite3_stmt*>& cache = savepoint ? m_savepointCache : m_cache;
     auto it = cache.constFind(sql);
     if (it != cache.constEnd()) {
-        m_lastSql = sql;
-        m_lastStmt = it.value();
-        return m_lastStmt;
+        keepRecent(sql, it.value());
+        return it.value();
     }
     sqlite3_stmt* st = nullptr;
     QByteArray utf8 = sql.toUtf8();
@@ -409,10 +423,10 @@ sqlite3_stmt* SqliteConnection::prepare(const QString& sql) {
             sqlite3_finalize(old);
         }
         cache.clear();
+        m_recent = {};
     }
     cache.insert(sql, st);
-    m_lastSql = sql;
-    m_lastStmt = st;
+    keepRecent(sql, st);
     return st;
 }
 
