@@ -161,7 +161,7 @@ QStringView tablePart(QStringView name) {
 
 bool Connection::exec(const QString& sql, const Params& params, Cursor* out) {
     // A statement run row after row is one text: kept without touching its count of users.
-    if (!m_lastStatement.isSharedWith(sql)) m_lastStatement = sql;
+    if (!statementhead::sameCopy(m_lastStatement, sql)) m_lastStatement = sql;
     ++m_statementsSent;
     switch (transactionVerb(sql, params)) {
     case TransactionVerb::Begin: return begin();

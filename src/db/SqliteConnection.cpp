@@ -374,11 +374,8 @@ bool isSavepointStatement(QStringView sql) {
 }  // namespace
 
 sqlite3_stmt* SqliteConnection::recentStatement(const QString& sql) const {
-    // A text held here cannot change while it is (a writer to it copies first), so one
-    // sharing its storage with `sql`, from the same character on, is the same text.
     for (const Recent& r : m_recent)
-        if (r.st && r.sql.size() == sql.size() && r.sql.isSharedWith(sql) && r.sql.constData() == sql.constData())
-            return r.st;
+        if (r.st && statementhead::sameCopy(r.sql, sql)) return r.st;
     // The same text in another copy: compared, still cheaper than hashing it.
     const Recent& last = m_recent[(m_nextRecent + m_recent.size() - 1) % m_recent.size()];
     if (last.st && last.sql.size() == sql.size() && last.sql == sql) return last.st;

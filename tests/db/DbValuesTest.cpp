@@ -162,6 +162,25 @@ TEST_P(DbValues, BoundDaysReachTheEngineAsTheirDay) {
     }
 }
 
+// Texts and a day bound before a text longer than any the connection bound yet, and after
+// it, come back as bound: the texts bound first are not left behind in the room the long
+// one outgrew.
+TEST_P(DbValues, ValuesAroundAnOutgrowingTextComeBackAsBound) {
+    const QString first = QStringLiteral("primero ñ"), last = QStringLiteral("último €");
+    const QDate day(2026, 12, 27);
+    for (int length : {20000, 90000}) {
+        const QString longer(length, u'é');
+        Cursor r;
+        ASSERT_TRUE(conn().exec(QStringLiteral("SELECT ?, ?, ?, ?"), {first, day, longer, last}, &r))
+            << conn().lastError().toStdString();
+        ASSERT_EQ(r.rowCount(), 1);
+        EXPECT_EQ(r.value(0, 0).toString(), first);
+        EXPECT_EQ(r.value(0, 1).toDate(), day);
+        EXPECT_EQ(r.value(0, 2).toString(), longer);
+        EXPECT_EQ(r.value(0, 3).toString(), last);
+    }
+}
+
 TEST_P(DbValues, NullInEveryColumn) {
     const QStringList columns{"ctexto", "nmonto", "ntasa", "nentero", "ndoble", "dfecha", "dstamp"};
     for (const QString& c : columns) {
