@@ -9,6 +9,7 @@
 //     raw     libpq COPY FROM STDIN, text rows built by hand
 //     batch   Connection::batchInsert (COPY through the layer)
 //
+//     (exec is also timed on Params made before the clock, to show the layer's own part)
 // Usage: bench_insert [postgresql://...] [--rows N] [--runs N] [--only CONTENDER]
 // Targets: the layer within 1.3x of raw SQLite; the PostgreSQL batch within 2x of raw COPY.
 #include "db/Connection.h"
@@ -182,29 +183,49 @@ void verify(Connection& c, const std::vector<Item>& items) {
                      expected.toString()));
 }
 
-double layerRun(Connection& c, const std::vector<Item>& items, bool batch) {
+// How a layer contender hands its rows over.
+enum class LayerWay {
+    Exec,          // Connection::exec, each row's Params made from its item in the loop, as callers do
+    ExecPrepared,  // Connection::exec on Params made before the clock starts, as raw's rows are
+    Batch,         // Connection::batchInsert, each row's Params made in the loop
+};
+
+double layerRun(Connection& c, const std::vector<Item>& items, LayerWay way) {
+    std::vector<Params> prepared;
+    if (way == LayerWay::ExecPrepared) {
+        prepared.reserve(items.size());
+        for (const Item& it : items) prepared.push_back(paramsOf(it));
+    }
     QElapsedTimer t;
     t.start();
     Transaction tx(c);
     if (!tx.ok()) die(c.lastError());
-    if (batch) {
+    const QString sql = QString::fromLatin1(kInsert);
+    switch (way) {
+    case LayerWay::Batch: {
         auto b = c.batchInsert(QStringLiteral("bench_plenvitran"), columnList());
         for (const Item& it : items)
             if (!b->add(paramsOf(it))) break;
         if (!b->finish()) die(b->error());
-    } else {
-        const QString sql = QString::fromLatin1(kInsert);
+        break;
+    }
+    case LayerWay::Exec:
         for (const Item& it : items)
             if (!c.exec(sql, paramsOf(it))) die(c.lastError());
+        break;
+    case LayerWay::ExecPrepared:
+        for (const Params& row : prepared)
+            if (!c.exec(sql, row)) die(c.lastError());
+        break;
     }
     if (!tx.commit()) die(c.lastError());
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-double sqliteLayer(const std::vector<Item>& items, bool batch) {
+double sqliteLayer(const std::vector<Item>& items, LayerWay way) {
     SqliteFile f;
     auto c = openSqliteLayer(f);
-    const double ms = layerRun(*c, items, batch);
+    const double ms = layerRun(*c, items, way);
     verify(*c, items);
     return ms;
 }
@@ -268,7 +289,7 @@ double pgRaw(const QString& uri, const std::vector<Item>& items) {
 double pgLayer(const QString& uri, const std::vector<Item>& items) {
     const QString schemaName = QStringLiteral("bench_layer_%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
     auto c = openPgLayer(uri, schemaName);
-    const double ms = layerRun(*c, items, true);
+    const double ms = layerRun(*c, items, LayerWay::Batch);
     verify(*c, items);
     c->exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schemaName));
     return ms;
@@ -291,7 +312,8 @@ void line(const char* name, double ms, int rows, double rawMs) {
 
 int main(int argc, char** argv) {
     int rows = 200000, runs = 3;
-    QString only;  // one contender, for profiling: sqlite-raw, sqlite-exec, sqlite-batch, pg-raw, pg-batch
+    QString only;  // one contender, for profiling: sqlite-raw, sqlite-exec, sqlite-exec-prepared, sqlite-batch,
+                   // pg-raw, pg-batch
     QString pgUri = qEnvironmentVariable("VELNOR_TEST_PG");
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--rows") && i + 1 < argc) rows = std::atoi(argv[++i]);
@@ -303,8 +325,10 @@ int main(int argc, char** argv) {
     if (!only.isEmpty()) {
         double ms = 0;
         if (only == QLatin1String("sqlite-raw")) ms = best(runs, [&] { return sqliteRaw(items); });
-        else if (only == QLatin1String("sqlite-exec")) ms = best(runs, [&] { return sqliteLayer(items, false); });
-        else if (only == QLatin1String("sqlite-batch")) ms = best(runs, [&] { return sqliteLayer(items, true); });
+        else if (only == QLatin1String("sqlite-exec")) ms = best(runs, [&] { return sqliteLayer(items, LayerWay::Exec); });
+        else if (only == QLatin1String("sqlite-exec-prepared"))
+            ms = best(runs, [&] { return sqliteLayer(items, LayerWay::ExecPrepared); });
+        else if (only == QLatin1String("sqlite-batch")) ms = best(runs, [&] { return sqliteLayer(items, LayerWay::Batch); });
         else if (only == QLatin1String("pg-raw") && !pgUri.isEmpty()) ms = best(runs, [&] { return pgRaw(pgUri, items); });
         else if (only == QLatin1String("pg-batch") && !pgUri.isEmpty()) ms = best(runs, [&] { return pgLayer(pgUri, items); });
         else die(QStringLiteral("unknown contender ") + only);
@@ -315,13 +339,18 @@ int main(int argc, char** argv) {
 
     std::printf("SQLite %s (temporary file, WAL)\n", sqlite3_libversion());
     const double raw = best(runs, [&] { return sqliteRaw(items); });
-    const double exec = best(runs, [&] { return sqliteLayer(items, false); });
-    const double batch = best(runs, [&] { return sqliteLayer(items, true); });
+    const double exec = best(runs, [&] { return sqliteLayer(items, LayerWay::Exec); });
+    const double prepared = best(runs, [&] { return sqliteLayer(items, LayerWay::ExecPrepared); });
+    const double batch = best(runs, [&] { return sqliteLayer(items, LayerWay::Batch); });
     line("raw sqlite3 (prepare, bind, step)", raw, rows, 0);
     line("Connection::exec, reused statement", exec, rows, raw);
+    line("  the same, Params made before", prepared, rows, raw);
     line("Connection::batchInsert", batch, rows, raw);
+    // The goal is the first exec line's, with each row's Params made in the loop as callers
+    // make them; the second shows the layer's own part, its rows made before the clock as
+    // raw's are (what it leaves out is making and dropping a row's eight Values).
     bool ok = exec / raw <= 1.3 && batch / raw <= 1.3;
-    std::printf("  target <= 1.30x raw: %s\n", ok ? "met" : "MISSED");
+    std::printf("  target <= 1.30x raw (exec with Params made per row, and batch): %s\n", ok ? "met" : "MISSED");
 
     if (!pgUri.isEmpty()) {
         std::printf("PostgreSQL (%s)\n", qPrintable(QUrl(pgUri).adjusted(QUrl::RemovePassword).toString()));

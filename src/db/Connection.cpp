@@ -2,6 +2,7 @@
 #include "PostgresConnection.h"
 #include "SqliteConnection.h"
 #include "ColumnFit.h"
+#include "StatementHead.h"
 #include "ValueChecks.h"
 
 #include "TextForms.h"
@@ -44,9 +45,10 @@ TransactionVerb transactionVerb(const QString& sql, const Params& params) {
 
 // True for a statement that may change the catalogue: CREATE, ALTER or DROP.
 bool isDdl(const QString& sql) {
-    const QStringView head = QStringView(sql).trimmed().left(6);
-    return head.compare(u"CREATE", Qt::CaseInsensitive) == 0 || head.left(5).compare(u"ALTER", Qt::CaseInsensitive) == 0
-           || head.left(4).compare(u"DROP", Qt::CaseInsensitive) == 0;
+    const QStringView head = statementhead::afterBlanks(sql);
+    return statementhead::startsWithWord(head, QLatin1StringView("CREATE")) ||
+           statementhead::startsWithWord(head, QLatin1StringView("ALTER")) ||
+           statementhead::startsWithWord(head, QLatin1StringView("DROP"));
 }
 
 // The words of a statement: keywords and plain names upper-cased (a dotted name is one
@@ -158,7 +160,8 @@ QStringView tablePart(QStringView name) {
 }  // namespace
 
 bool Connection::exec(const QString& sql, const Params& params, Cursor* out) {
-    m_lastStatement = sql;
+    // A statement run row after row is one text: kept without touching its count of users.
+    if (!statementhead::sameCopy(m_lastStatement, sql)) m_lastStatement = sql;
     ++m_statementsSent;
     switch (transactionVerb(sql, params)) {
     case TransactionVerb::Begin: return begin();

@@ -1,13 +1,13 @@
 #include "SqliteConnection.h"
 
 #include "SqliteSum.h"
+#include "StatementHead.h"
 #include "TextForms.h"
 #include "ValueChecks.h"
 
 #include <sqlite3.h>
 
 #include <QRegularExpression>
-#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cstring>
@@ -327,9 +327,9 @@ namespace {
 // the update hook having counted a row: a rollback (to a savepoint too) undoes writes
 // uncounted, DDL may rebuild or fill a table.
 bool unseenByTheHook(const QString& sql) {
-    const QStringView head = QStringView(sql).trimmed();
+    const QStringView head = statementhead::afterBlanks(sql);
     for (const char* verb : {"ROLLBACK", "CREATE", "ALTER", "DROP"})
-        if (head.startsWith(QLatin1String(verb), Qt::CaseInsensitive)) return true;
+        if (statementhead::startsWithWord(head, QLatin1StringView(verb))) return true;
     return false;
 }
 
@@ -373,16 +373,28 @@ bool isSavepointStatement(QStringView sql) {
 
 }  // namespace
 
+sqlite3_stmt* SqliteConnection::recentStatement(const QString& sql) const {
+    for (const Recent& r : m_recent)
+        if (r.st && statementhead::sameCopy(r.sql, sql)) return r.st;
+    // The same text in another copy: compared, still cheaper than hashing it.
+    const Recent& last = m_recent[(m_nextRecent + m_recent.size() - 1) % m_recent.size()];
+    if (last.st && last.sql.size() == sql.size() && last.sql == sql) return last.st;
+    return nullptr;
+}
+
+void SqliteConnection::keepRecent(const QString& sql, sqlite3_stmt* st) {
+    m_recent[m_nextRecent] = {sql, st};
+    m_nextRecent = (m_nextRecent + 1) % m_recent.size();
+}
+
 sqlite3_stmt* SqliteConnection::prepare(const QString& sql) {
-    // The same text as last time (a statement run row after row): no hashing.
-    if (m_lastStmt && sql.size() == m_lastSql.size() && sql == m_lastSql) return m_lastStmt;
+    if (sqlite3_stmt* st = recentStatement(sql)) return st;
     const bool savepoint = isSavepointStatement(sql);
     QHash<QString, sqlite3_stmt*>& cache = savepoint ? m_savepointCache : m_cache;
     auto it = cache.constFind(sql);
     if (it != cache.constEnd()) {
-        m_lastSql = sql;
-        m_lastStmt = it.value();
-        return m_lastStmt;
+        keepRecent(sql, it.value());
+        return it.value();
     }
     sqlite3_stmt* st = nullptr;
     QByteArray utf8 = sql.toUtf8();
@@ -408,10 +420,10 @@ sqlite3_stmt* SqliteConnection::prepare(const QString& sql) {
             sqlite3_finalize(old);
         }
         cache.clear();
+        m_recent = {};
     }
     cache.insert(sql, st);
-    m_lastSql = sql;
-    m_lastStmt = st;
+    keepRecent(sql, st);
     return st;
 }
 
@@ -423,10 +435,70 @@ constexpr qint64 kDecimalUnit = [] {
     return u;
 }();
 
+// What bindValue answers for a value it refuses itself (its message given already).
+constexpr int kRefusedValue = -1;
+
+// Binds one value to parameter `k` (from 1). A text, date or stamp is written at `*out`
+// (with room for it up to `end`) and bound from there with `keep`, and *out moves past it;
+// where the room is too small nothing is bound and *out is set to null.
+int bindValue(sqlite3_stmt* st, int k, const Value& v, char** out, const char* end, sqlite3_destructor_type keep,
+              QString* error) {
+    switch (v.type()) {
+    case Value::Type::Null: return sqlite3_bind_null(st, k);
+    case Value::Type::Integer: return sqlite3_bind_int64(st, k, v.toInt());
+    case Value::Type::Decimal: {
+        // A whole amount as an integer, any other as the nearest double; NUMERIC columns
+        // read either back exactly (rounded to their scale). Amounts beyond the exact range
+        // never get here (see ValueChecks.h).
+        const Decimal d = v.toDecimal();
+        const Decimal::Raw raw = d.raw();
+        if (raw >= std::numeric_limits<qint64>::min() && raw <= std::numeric_limits<qint64>::max()) {
+            const qint64 r = qint64(raw);  // the common case, without 128-bit division
+            if (r % kDecimalUnit == 0) return sqlite3_bind_int64(st, k, r / kDecimalUnit);
+            return sqlite3_bind_double(st, k, d.toDouble());
+        }
+        if (d.truncated(0) == d) return sqlite3_bind_int64(st, k, d.toLongLong());
+        return sqlite3_bind_double(st, k, d.toDouble());
+    }
+    case Value::Type::Double: return sqlite3_bind_double(st, k, v.toDouble());
+    case Value::Type::Text: {
+        // Texts are bound without trailing blanks (see Value::toString).
+        QStringView text = v.textView();
+        while (!text.isEmpty() && text.back().isSpace()) text.chop(1);
+        if (end - *out < text.size() * 3) {
+            *out = nullptr;
+            return SQLITE_OK;
+        }
+        char* const start = *out;
+        *out = textforms::putUtf8(start, text);
+        return sqlite3_bind_text(st, k, start, int(*out - start), keep);
+    }
+    case Value::Type::Date:
+    case Value::Type::DateTime: {
+        if (end - *out < textforms::kStampSize) {
+            *out = nullptr;
+            return SQLITE_OK;
+        }
+        const int n = v.type() == Value::Type::Date ? textforms::putIsoDate(*out, v.toDate())
+                                                    : textforms::putIsoStamp(*out, v.toDateTime());
+        if (n == 0) {
+            if (error) *error = QStringLiteral("parameter %1: a date outside the years 1 to 9999").arg(k);
+            return kRefusedValue;
+        }
+        char* const start = *out;
+        *out += n;
+        return sqlite3_bind_text(st, k, start, n, keep);
+    }
+    }
+    return SQLITE_OK;
+}
+
 // Binds `count` values, the k-th of them (`at(k)`) to parameter k + 1. Texts, dates and
-// stamps are first written one after another into `scratch`, then bound with `keep`:
-// SQLITE_STATIC when the caller keeps `scratch` untouched until the step is over and
-// then clears the bindings, SQLITE_TRANSIENT to let SQLite copy them.
+// stamps are written one after another into `scratch` and bound from there with `keep`:
+// SQLITE_STATIC when the caller keeps `scratch` untouched until the step is over,
+// SQLITE_TRANSIENT to let SQLite copy them. A value that finds no room left makes
+// `scratch` larger and binds every value again, so that no text bound stays behind in
+// the smaller one; `scratch` keeps its size for the next statement, so that is rare.
 template <typename At>
 bool bindValues(sqlite3_stmt* st, size_t count, const At& at, QString* error, std::vector<char>& scratch,
                 sqlite3_destructor_type keep) {
@@ -435,80 +507,29 @@ bool bindValues(sqlite3_stmt* st, size_t count, const At& at, QString* error, st
         if (error) *error = QStringLiteral("statement expects %1 parameters, %2 given").arg(expected).arg(count);
         return false;
     }
-    struct Piece { size_t offset, length; };
-    QVarLengthArray<Piece, 32> pieces(static_cast<qsizetype>(count));
-    size_t used = 0;
     // Never empty: an empty text must be bound from a real pointer (a null one binds NULL).
-    if (scratch.empty()) scratch.resize(256);
-    auto room = [&scratch, &used](size_t n) {
-        if (scratch.size() < used + n) scratch.resize(std::max(used + n, scratch.size() * 2));
-        return scratch.data() + used;
-    };
-    for (size_t i = 0; i < count; ++i) {
-        const Value& v = at(i);
-        size_t n = 0;
-        switch (v.type()) {
-        case Value::Type::Text: {
-            // Texts are bound without trailing blanks (see Value::toString).
-            QStringView text = v.textView();
-            while (!text.isEmpty() && text.back().isSpace()) text.chop(1);
-            char* start = room(size_t(text.size()) * 3);
-            n = size_t(textforms::putUtf8(start, text) - start);
-            break;
-        }
-        case Value::Type::Date:
-        case Value::Type::DateTime:
-            n = size_t(v.type() == Value::Type::Date ? textforms::putIsoDate(room(textforms::kDateSize), v.toDate())
-                                                     : textforms::putIsoStamp(room(textforms::kStampSize), v.toDateTime()));
-            if (n == 0) {
-                if (error) *error = QStringLiteral("parameter %1: a date outside the years 1 to 9999").arg(i + 1);
-                return false;
-            }
-            break;
-        default:
-            break;
-        }
-        pieces[qsizetype(i)] = {used, n};
-        used += n;
-    }
-    for (int i = 0; i < int(count); ++i) {
-        const Value& v = at(size_t(i));
-        int rc = SQLITE_OK;
-        switch (v.type()) {
-        case Value::Type::Null: rc = sqlite3_bind_null(st, i + 1); break;
-        case Value::Type::Integer: rc = sqlite3_bind_int64(st, i + 1, v.toInt()); break;
-        case Value::Type::Decimal: {
-            // A whole amount as an integer, any other as the nearest double; NUMERIC
-            // columns read either back exactly (rounded to their scale). Amounts beyond
-            // the exact range never get here (see ValueChecks.h).
-            const Decimal d = v.toDecimal();
-            const Decimal::Raw raw = d.raw();
-            if (raw >= std::numeric_limits<qint64>::min() && raw <= std::numeric_limits<qint64>::max()) {
-                const qint64 r = qint64(raw);  // the common case, without 128-bit division
-                if (r % kDecimalUnit == 0) rc = sqlite3_bind_int64(st, i + 1, r / kDecimalUnit);
-                else rc = sqlite3_bind_double(st, i + 1, d.toDouble());
-            } else if (d.truncated(0) == d) {
-                rc = sqlite3_bind_int64(st, i + 1, d.toLongLong());
-            } else {
-                rc = sqlite3_bind_double(st, i + 1, d.toDouble());
-            }
-            break;
-        }
-        case Value::Type::Double: rc = sqlite3_bind_double(st, i + 1, v.toDouble()); break;
-        case Value::Type::Text:
-        case Value::Type::Date:
-        case Value::Type::DateTime: {
-            const Piece& p = pieces[i];
-            rc = sqlite3_bind_text(st, i + 1, scratch.data() + p.offset, int(p.length), keep);
-            break;
-        }
-        }
-        if (rc != SQLITE_OK) {
-            if (error) *error = QString::fromUtf8(sqlite3_errstr(rc));
+    if (scratch.size() < 256) scratch.resize(256);
+    for (;;) {
+        char* out = scratch.data();
+        const char* const end = scratch.data() + scratch.size();
+        size_t i = 0;
+        for (; i < count; ++i) {
+            const int rc = bindValue(st, int(i) + 1, at(i), &out, end, keep, error);
+            if (!out) break;
+            if (rc == SQLITE_OK) continue;
+            if (error && rc != kRefusedValue) *error = QString::fromUtf8(sqlite3_errstr(rc));
             return false;
         }
+        if (i == count) return true;
+        // Room for every text, date and stamp of the values.
+        size_t room = 1;
+        for (size_t k = 0; k < count; ++k) {
+            const Value& v = at(k);
+            if (v.type() == Value::Type::Text) room += size_t(v.textView().size()) * 3;
+            else if (v.isDate()) room += textforms::kStampSize;
+        }
+        scratch.resize(std::max(room, scratch.size() * 2));
     }
-    return true;
 }
 
 bool bindInto(sqlite3_stmt* st, const Params& params, QString* error, std::vector<char>& scratch,
@@ -575,12 +596,14 @@ bool SqliteConnection::run(const QString& sql, const Params& params, Cursor* out
         if (out) out->clear();
         return false;
     }
-    sqlite3_reset(st);
-    // Bound texts point into m_scratch until the statement is reset and cleared below.
-    struct Unbind {
+    // Every run leaves its statement reset (below), so it is ready for its values. Bound
+    // texts point into m_scratch and stay bound after the run: nothing reads them until
+    // the statement's next run, which binds every parameter again before its step (the
+    // count of values must match), so clearing them would only cost each row's insert.
+    struct Reset {
         sqlite3_stmt* st;
-        ~Unbind() { sqlite3_reset(st); sqlite3_clear_bindings(st); }
-    } unbind{st};
+        ~Reset() { sqlite3_reset(st); }
+    } reset{st};
     if (!bindAll(st, params, &m_lastError, &m_scratch)) {
         if (out) out->clear();
         return false;

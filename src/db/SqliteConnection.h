@@ -4,6 +4,7 @@
 
 #include <QHash>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -63,8 +64,17 @@ private:
     // fill m_cache and push out the statements that do.
     QHash<QString, sqlite3_stmt*> m_savepointCache;
     std::vector<char> m_scratch;  // bound texts of the statement being run
-    QString m_lastSql;            // the text of the statement prepare() gave last
-    sqlite3_stmt* m_lastStmt = nullptr;
+    // The statements prepare() gave last, by their texts: a statement run row after row, or
+    // a few run in turn (a batch's item and charge INSERTs of thousands of characters), is
+    // found by its text's own copy, without hashing it. Emptied whenever a cache is.
+    struct Recent {
+        QString sql;
+        sqlite3_stmt* st = nullptr;
+    };
+    std::array<Recent, 4> m_recent;
+    size_t m_nextRecent = 0;
+    sqlite3_stmt* recentStatement(const QString& sql) const;
+    void keepRecent(const QString& sql, sqlite3_stmt* st);
     std::unordered_map<sqlite3_stmt*, std::shared_ptr<ResultShape>> m_shapes;  // by statement of m_cache
     // The INSERTs of batches, kept from one batch to the next by their text: a receipt or a
     // run writes the same tables with the same columns batch after batch, and compiling the

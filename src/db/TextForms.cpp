@@ -25,9 +25,22 @@ bool readDigits(const char* s, int n, int* value) {
 }  // namespace
 
 int putIsoDate(char* out, const QDate& d) {
-    int y = 0, m = 0, day = 0;
-    d.getDate(&y, &m, &day);
-    if (y < 1 || y > 9999) return 0;
+    // Julian days of 0001-01-01 and 9999-12-31: the years an ISO date of four digits holds.
+    constexpr qint64 kFirstDay = 1721426, kLastDay = 5373484;
+    const qint64 jd = d.toJulianDay();
+    if (!d.isValid() || jd < kFirstDay || jd > kLastDay) return 0;
+    // The proleptic Gregorian day of a Julian day number (H. Hinnant's civil_from_days),
+    // QDate's calendar for these years, worked out here rather than through the library's
+    // calendar: every bound date of every row passes here.
+    const qint64 z = jd - 2440588 + 719468;  // days since 0000-03-01
+    const qint64 era = z / 146097;
+    const qint64 doe = z - era * 146097;
+    const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const qint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const qint64 mp = (5 * doy + 2) / 153;
+    const int day = int(doy - (153 * mp + 2) / 5 + 1);
+    const int m = int(mp < 10 ? mp + 3 : mp - 9);
+    const int y = int(yoe + era * 400 + (m <= 2 ? 1 : 0));
     char* p = putDigits(out, y, 4);
     *p++ = '-';
     p = putDigits(p, m, 2);

@@ -99,12 +99,27 @@ QString columnAmountMessage(const QString& column, int precision, int scale, con
         .arg(column, columnAmountLimit(precision, scale).toGroupedString(s), amount.rounded(s).toGroupedString(s));
 }
 
+namespace {
+
+// A plain loop rather than QStringView::contains: every bound text of every statement
+// passes here, most of them a few characters long, where the call into the library's
+// search costs more than the search.
+bool holdsNul(QStringView text) {
+    const char16_t* at = text.utf16();
+    const char16_t* const end = at + text.size();
+    for (; at != end; ++at)
+        if (*at == 0) return true;
+    return false;
+}
+
+}  // namespace
+
 QString refusal(const Params& params, bool sqlite) {
     static const Decimal limit = sqliteAmountLimit();
     for (const Value& v : params) {
         switch (v.type()) {
         case Value::Type::Text:
-            if (v.textView().contains(QChar(0))) return nulMessage();
+            if (holdsNul(v.textView())) return nulMessage();
             break;
         case Value::Type::Decimal: {
             const Decimal d = v.toDecimal();

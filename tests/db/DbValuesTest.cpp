@@ -126,6 +126,61 @@ TEST_P(DbValues, NumbersDatesAndStamps) {
     EXPECT_EQ(roundTrip(QStringLiteral("dstamp"), day).toDateTime(), QDateTime(day, QTime(0, 0)));
 }
 
+// The layer writes a bound day's text itself: every day around the calendar's turns (the
+// first and last years, February of leap and common centuries, year ends) reaches the
+// engine as that day, read back by the engine's own text of it and by the layer; a day
+// outside the years 1 to 9999 is refused on both engines.
+TEST_P(DbValues, BoundDaysReachTheEngineAsTheirDay) {
+    std::vector<QDate> days;
+    for (const QDate& from : {QDate(1, 1, 1), QDate(1599, 12, 1), QDate(1700, 2, 1), QDate(1899, 12, 20),
+                              QDate(1900, 2, 1), QDate(1969, 12, 25), QDate(1999, 12, 1), QDate(2000, 2, 1),
+                              QDate(2024, 2, 1), QDate(2100, 2, 1), QDate(2400, 2, 1), QDate(9999, 11, 1)})
+        for (QDate d = from; d.isValid() && d <= from.addDays(70) && d.year() <= 9999; d = d.addDays(1)) days.push_back(d);
+    std::vector<Params> rows;
+    for (const QDate& d : days) rows.push_back({qint64(rows.size() + 1), d});
+    QString error;
+    ASSERT_TRUE(conn().insertRows(QStringLiteral("tdb_valores"), {"id", "dfecha"}, rows, &error)) << error.toStdString();
+    // One row through exec as well: the statement's own binding.
+    ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO tdb_valores (id, dfecha) VALUES (?, ?)"),
+                            {qint64(days.size() + 1), QDate(1600, 2, 29)}))
+        << conn().lastError().toStdString();
+    days.push_back(QDate(1600, 2, 29));
+    Cursor back;
+    ASSERT_TRUE(conn().exec(QStringLiteral("SELECT id, CAST(dfecha AS VARCHAR(10)), dfecha FROM tdb_valores ORDER BY id"), {},
+                            &back))
+        << conn().lastError().toStdString();
+    ASSERT_EQ(back.rowCount(), int(days.size()));
+    for (int r = 0; r < back.rowCount(); ++r) {
+        const QDate& d = days[size_t(r)];
+        EXPECT_EQ(back.value(r, 1).toString(), d.toString(Qt::ISODate)) << d.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(back.value(r, 2).toDate(), d) << d.toString(Qt::ISODate).toStdString();
+    }
+    for (const QDate& outside : {QDate(10000, 1, 1), QDate(-1, 12, 31)}) {
+        EXPECT_FALSE(conn().exec(QStringLiteral("INSERT INTO tdb_valores (id, dfecha) VALUES (?, ?)"), {100000, outside}))
+            << outside.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT count(*) FROM tdb_valores WHERE id = 100000")).toInt(), 0);
+    }
+}
+
+// Texts and a day bound before a text longer than any the connection bound yet, and after
+// it, come back as bound: the texts bound first are not left behind in the room the long
+// one outgrew.
+TEST_P(DbValues, ValuesAroundAnOutgrowingTextComeBackAsBound) {
+    const QString first = QStringLiteral("primero ñ"), last = QStringLiteral("último €");
+    const QDate day(2026, 12, 27);
+    for (int length : {20000, 90000}) {
+        const QString longer(length, u'é');
+        Cursor r;
+        ASSERT_TRUE(conn().exec(QStringLiteral("SELECT ?, ?, ?, ?"), {first, day, longer, last}, &r))
+            << conn().lastError().toStdString();
+        ASSERT_EQ(r.rowCount(), 1);
+        EXPECT_EQ(r.value(0, 0).toString(), first);
+        EXPECT_EQ(r.value(0, 1).toDate(), day);
+        EXPECT_EQ(r.value(0, 2).toString(), longer);
+        EXPECT_EQ(r.value(0, 3).toString(), last);
+    }
+}
+
 TEST_P(DbValues, NullInEveryColumn) {
     const QStringList columns{"ctexto", "nmonto", "ntasa", "nentero", "ndoble", "dfecha", "dstamp"};
     for (const QString& c : columns) {

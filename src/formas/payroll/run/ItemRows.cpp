@@ -37,6 +37,23 @@ QDateTime midnight(const QDate& day) {
 
 namespace cells {
 
+namespace {
+
+// True when `name` is the ASCII literal `col` character for character. A cursor's column
+// names are lower case, as the item steps' literals are; a literal written otherwise never
+// matches here and is looked up by name (Cursor::columnIndex), which finds it all the same.
+// A plain loop: the item steps ask for about twenty cells of every instance and loan, and
+// the library's comparison cost more than the rest of the look-up.
+bool sameName(const QString& name, const char* col) {
+    const QChar* at = name.constData();
+    const qsizetype n = name.size();
+    for (qsizetype i = 0; i < n; ++i)
+        if (col[i] == 0 || at[i].unicode() != char16_t(static_cast<unsigned char>(col[i]))) return false;
+    return col[n] == 0;
+}
+
+}  // namespace
+
 int column(const Cursor& c, const char* col) {
     // The positions found last, by cursor and name literal; one found is used again only
     // while that cursor's column there still has the name (a cursor filled again may have
@@ -51,7 +68,7 @@ int column(const Cursor& c, const char* col) {
     Kept& k = kept[slot];
     const QStringList& names = c.columns();
     if (k.cursor == &c && k.name == col && k.index >= 0 && k.index < names.size() &&
-        names[k.index].compare(QLatin1StringView(col), Qt::CaseInsensitive) == 0)
+        sameName(names[k.index], col))
         return k.index;
     k = {&c, col, c.columnIndex(QString::fromLatin1(col))};
     return k.index;

@@ -65,7 +65,15 @@ namespace cells {
 int column(const Cursor& c, const char* col);
 inline QString text(const Cursor& c, int r, const char* col) { return c.value(r, column(c, col)).toString().trimmed(); }
 inline Decimal amount(const Cursor& c, int r, const char* col) { return c.value(r, column(c, col)).toDecimal(); }
-inline bool yes(const Cursor& c, int r, const char* col) { return text(c, r, col) == QLatin1String("S"); }
+// Whether the cell's trimmed text is `mark` ("S", "N"): compared where it is held, with
+// no text made for it (only a text cell can hold a letter).
+inline bool holds(const Cursor& c, int r, const char* col, QLatin1StringView mark) {
+    const int k = column(c, col);
+    if (r < 0 || r >= c.rowCount() || k < 0 || k >= c.columnCount()) return false;
+    const Value& v = c.row(r)[size_t(k)];
+    return v.isText() && v.textView().trimmed() == mark;
+}
+inline bool yes(const Cursor& c, int r, const char* col) { return holds(c, r, col, QLatin1StringView("S")); }
 inline QDate date(const Cursor& c, int r, const char* col) { return c.value(r, column(c, col)).toDate(); }
 }  // namespace cells
 

@@ -16,7 +16,7 @@ namespace {
 const QString kScreen = QStringLiteral("plcalcinte");
 
 using namespace cells;
-bool no(const Cursor& c, int r, const char* col) { return text(c, r, col) == QLatin1String("N"); }
+bool no(const Cursor& c, int r, const char* col) { return holds(c, r, col, QLatin1StringView("N")); }
 
 bool failed(Connection& c, PayrollRunState& s, const QString& error) {
     errorlog::record(kScreen, c.lastStatement(), error);
