@@ -272,7 +272,7 @@ NextSectionReads sectionReads(const Connection& c, const RunOptions& o, const QS
         std::any_of(products.begin(), products.end(), [](const SectionStatement& st) { return !st.perLineSql.isEmpty(); });
     add(reads.duringFill, sectionStatements(c, o, ids));
     add(movementLines ? reads.duringFill : reads.later, std::move(products));
-    std::vector<std::pair<QString, Params>> loans = loanReads(c, o, ids, period);
+    std::vector<std::pair<QString, Params>> loans = loanReads(c, o, ids, period, CreditRows::Folded);
     reads.later.insert(reads.later.end(), std::make_move_iterator(loans.begin()), std::make_move_iterator(loans.end()));
     return reads;
 }
@@ -305,6 +305,7 @@ LineLoader sectionLoader(Connection& c, const RunOptions& o, StatementSupplement
             if (auto part = supplements->previousClosingCredits(c, o, ids)) furtherLoans.push_back(std::move(*part));
         ProductReads products;
         LoanReads loans;
+        loans.creditRows = CreditRows::Folded;
         if (!readProductSections(c, o, ids, products, error, within) ||
             !readLoanSections(c, o, ids, loans, error, within, furtherLoans))
             return failed();
@@ -323,6 +324,7 @@ LineLoader sectionLoader(Connection& c, const RunOptions& o, StatementSupplement
         makeRoom({&sections, &products.sections, &loans.sections}, out);
         for (const SectionRead& read : sections) fillSection(read, out);
         fillProductSections(o, products, out);
+        if (!readSharedCredits(c, o, ids, loans, out, error, within)) return failed();
         fillLoanSections(o, loans, out);
         if (supplements && !supplements->pensions(c, o, ids, out, error)) return failed();
         for (auto& [id, lines] : out) mergeAndOrder(lines, *order);
