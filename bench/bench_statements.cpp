@@ -137,10 +137,6 @@ std::map<QString, Figures> process(Connection& c, const Mode& mode, const Cursor
     run.setLineLoader(sectionLoader(c, o));
     run.setTimer(timer);
     if (run.run(list).end != RunOutcome::End::Finished) die(QStringLiteral("the run did not finish"));
-    // The summary rows' period figures and amounts follow the lines' origins, which the raw
-    // side does not model: only their lines, principals and interest are compared.
-    if (mode.format == 16)
-        for (auto& [id, f] : output.figures) f.deposits = f.previous = f.loanPrevious = f.loanPrincipal = f.amounts = Decimal();
     return std::move(output.figures);
 }
 
@@ -222,24 +218,26 @@ std::map<QString, Figures> raw(Connection& c, const Mode& mode) {
         members[text(headers, r, 0)].header = {text(headers, r, 1), text(headers, r, 2), text(headers, r, 3), text(headers, r, 4),
                                                text(headers, r, 5), text(headers, r, 6), text(headers, r, 7)};
 
-    // The period sums of every instance (deposits, interest) and loan (principal), and
-    // each loan's interest paid over its life.
+    // The period sums of every instance (deposits, interest) and loan (principal), which
+    // the summarised format does not show, and each loan's interest paid over its life.
     QHash<QString, std::pair<Decimal, Decimal>> period;
-    const Cursor sums = read(QStringLiteral("SELECT h.cidasociad, h.ccoddeducc, h.cnumdeducc, SUM(h.nmontomovi), SUM(h.nintermovi)"
-                                            " FROM dehistosoc h JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim"
-                                            " WHERE h.dfechamovi >= ? AND h.dfechamovi < ? AND t.coperadora = '+'"
-                                            " GROUP BY h.cidasociad, h.ccoddeducc, h.cnumdeducc"),
-                             {from, to});
-    for (int r = 0; r < sums.rowCount(); ++r)
-        period.insert(pair(text(sums, r, 0), pair(text(sums, r, 1), text(sums, r, 2))),
-                      {sums.value(r, 3).toDecimal(), sums.value(r, 4).toDecimal()});
     QHash<QString, Decimal> periodPrincipal, paid;
-    const Cursor loanSums = read(QStringLiteral("SELECT t.cidasociad, t.cnumoperac, SUM(t.namorprinc) FROM crregitran t"
-                                                " JOIN catipoabon a ON a.ccodtipabo = t.ccodtipabo WHERE a.ccodoperad = '+'"
-                                                " AND t.dfetransac >= ? AND t.dfetransac < ? GROUP BY t.cidasociad, t.cnumoperac"),
+    if (!summary) {
+        const Cursor sums = read(QStringLiteral("SELECT h.cidasociad, h.ccoddeducc, h.cnumdeducc, SUM(h.nmontomovi), SUM(h.nintermovi)"
+                                                " FROM dehistosoc h JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim"
+                                                " WHERE h.dfechamovi >= ? AND h.dfechamovi < ? AND t.coperadora = '+'"
+                                                " GROUP BY h.cidasociad, h.ccoddeducc, h.cnumdeducc"),
                                  {from, to});
-    for (int r = 0; r < loanSums.rowCount(); ++r)
-        periodPrincipal.insert(pair(text(loanSums, r, 0), text(loanSums, r, 1)), loanSums.value(r, 2).toDecimal());
+        for (int r = 0; r < sums.rowCount(); ++r)
+            period.insert(pair(text(sums, r, 0), pair(text(sums, r, 1), text(sums, r, 2))),
+                          {sums.value(r, 3).toDecimal(), sums.value(r, 4).toDecimal()});
+        const Cursor loanSums = read(QStringLiteral("SELECT t.cidasociad, t.cnumoperac, SUM(t.namorprinc) FROM crregitran t"
+                                                    " JOIN catipoabon a ON a.ccodtipabo = t.ccodtipabo WHERE a.ccodoperad = '+'"
+                                                    " AND t.dfetransac >= ? AND t.dfetransac < ? GROUP BY t.cidasociad, t.cnumoperac"),
+                                     {from, to});
+        for (int r = 0; r < loanSums.rowCount(); ++r)
+            periodPrincipal.insert(pair(text(loanSums, r, 0), text(loanSums, r, 1)), loanSums.value(r, 2).toDecimal());
+    }
     const Cursor life = read(QStringLiteral("SELECT cidasociad, cnumoperac, SUM(ninterescor) FROM crregitran GROUP BY cidasociad, cnumoperac"));
     for (int r = 0; r < life.rowCount(); ++r) paid.insert(pair(text(life, r, 0), text(life, r, 1)), life.value(r, 2).toDecimal());
 
@@ -259,6 +257,43 @@ std::map<QString, Figures> raw(Connection& c, const Mode& mode) {
         lastDeduction.insert(pair(text(last, r, 0), pair(text(last, r, 1), text(last, r, 2))),
                              {last.value(r, 3).toDate(), last.value(r, 5).toDecimal()});
 
+    // The summarised format's period (the first of the month to the working date): each
+    // instance's movements of it folded by the engine, its newest movement's amount (as
+    // its line holds it) and the sum of its deposits, and each loan's transactions
+    // folded, its newest transaction's amount and its oldest's principal, where the walk
+    // of its summary row ends (every transaction a payroll one of a "+" type).
+    struct PeriodRow {
+        Decimal newest, deposits;
+    };
+    QHash<QString, PeriodRow> periodRows;
+    struct LoanRow {
+        Decimal newest, oldestPrincipal;
+    };
+    QHash<QString, LoanRow> loanRows;
+    if (summary) {
+        const Cursor moves = read(QStringLiteral(
+                                      "SELECT cidasociad, ccoddeducc, cnumdeducc, amount, deposits FROM (SELECT h.cidasociad,"
+                                      " h.ccoddeducc, h.cnumdeducc, CASE WHEN h.nmontomovi = 0 THEN h.nintermovi ELSE h.nmontomovi"
+                                      " * CASE WHEN t.coperadora = '+' THEN 1 ELSE -1 END END AS amount, SUM(CASE WHEN"
+                                      " t.coperadora = '+' THEN h.nmontomovi ELSE 0 END) OVER w AS deposits, ROW_NUMBER() OVER"
+                                      " (w ORDER BY h.dfechamovi DESC, h.nnumconsec) AS rn FROM dehistosoc h JOIN detipmovim t"
+                                      " ON t.ccodmovimi = h.ctipomovim WHERE h.dfechamovi >= ? AND h.dfechamovi < ?"
+                                      " WINDOW w AS (PARTITION BY h.cidasociad, h.ccoddeducc, h.cnumdeducc)) x WHERE rn = 1"),
+                                  {from, to});
+        periodRows.reserve(moves.rowCount());
+        for (int r = 0; r < moves.rowCount(); ++r)
+            periodRows.insert(pair(text(moves, r, 0), pair(text(moves, r, 1), text(moves, r, 2))),
+                              {moves.value(r, 3).toDecimal(), moves.value(r, 4).toDecimal()});
+        const Cursor folded = read(QStringLiteral(
+            "SELECT cidasociad, cnumoperac, MAX(CASE WHEN rn = 1 THEN nmontotran END), MAX(CASE WHEN rn = n THEN namorprinc END)"
+            " FROM (SELECT cidasociad, cnumoperac, nmontotran, namorprinc, ROW_NUMBER() OVER (PARTITION BY cidasociad, cnumoperac"
+            " ORDER BY dfetransac DESC, nnumconsec) AS rn, COUNT(*) OVER (PARTITION BY cidasociad, cnumoperac) AS n"
+            " FROM crregitran) x GROUP BY cidasociad, cnumoperac"));
+        loanRows.reserve(folded.rowCount());
+        for (int r = 0; r < folded.rowCount(); ++r)
+            loanRows.insert(pair(text(folded, r, 0), text(folded, r, 1)), {folded.value(r, 2).toDecimal(), folded.value(r, 3).toDecimal()});
+    }
+
     // D: the instances shown, a line each; in movement mode a line per movement of the
     // year (the movements read narrow, each taking its instance's values), the instance's
     // principal on its first line only (the later ones are blanked).
@@ -274,7 +309,16 @@ std::map<QString, Figures> raw(Connection& c, const Mode& mode) {
             const QString member = text(rows, r, 0);
             RawLine l = lineOf(u'D', pair(text(rows, r, 1), text(rows, r, 2)), text(rows, r, 6), rows.value(r, 3).toDecimal());
             const QString k = pair(member, l.key);
-            if (!summary) {
+            if (summary) {
+                // The summary row of the instance's movements of the period: its newest
+                // movement's amount, the period's deposits, P less them.
+                const auto it = periodRows.constFind(k);
+                if (it != periodRows.constEnd()) {
+                    l.amount = it->newest;
+                    l.deposits = it->deposits;
+                    l.previous = l.principal - it->deposits;
+                }
+            } else {
                 const auto [dep, interest] = period.value(k);
                 l.deposits = dep;
                 // The movements option: P less the period's deposits; else P less deposits and interest.
@@ -360,7 +404,13 @@ std::map<QString, Figures> raw(Connection& c, const Mode& mode) {
                                                 loans.value(r, 5).toDecimal(), loans.value(r, 6).toDate(), kToday,
                                                 days > 0 ? days : 360);
             l.interestPaid = paid.value(k);
-            if (!summary) {
+            if (summary) {
+                if (const auto it = loanRows.constFind(k); it != loanRows.constEnd()) {
+                    l.amount = it->newest;
+                    l.periodPrincipal = it->oldestPrincipal;
+                    l.previous = balance + it->oldestPrincipal;
+                }
+            } else {
                 l.periodPrincipal = periodPrincipal.value(k);
                 l.previous = balance + l.periodPrincipal;
             }

@@ -301,9 +301,17 @@ Text perTransactionRows(const Connection& c, const RunOptions& o, const QStringL
 // transaction's columns in the order of the member's lines (the newest day first, then
 // the receipt and the origin, each without trailing blanks, then the read's order), the
 // same transaction twice counted once, and what the credit's summary row takes from the
-// walk over its transactions (CreditFold): the step it ends on, the principals of the
-// "+" and "-" steps since the last carry before it, and the first payroll step's day.
-// The texts are compared by code point on both engines (PostgreSQL's "C" collation).
+// walk over its transactions (CreditFold): the step it ends on, the principals and counts
+// of the "+" and "-" steps since the last carry before it (the first step and each
+// payroll step carry), and the first payroll step's day. The texts are compared by code
+// point on both engines (PostgreSQL's "C" collation).
+//
+// One ordered window pass numbers each loan's transactions in that order and counts the
+// payroll ones before and after each; one pass over a loan's rows then sums the rows
+// where the walk ends and those of its last stretch, and keeps the first row: SQLite
+// groups the rows, the first row's columns taken as those of the group's least number
+// (its bare columns beside its one MIN); PostgreSQL sums over each loan's rows in the
+// order they come and keeps the first.
 Text foldedTransactionRows(const Connection& c, const RunOptions& o, const QStringList& ids, const StatementPeriod& period) {
     Filled rowColumns = summarisedRowColumns();
     // The line's texts as the merge compares them: without trailing blanks.
@@ -317,39 +325,53 @@ Text foldedTransactionRows(const Connection& c, const RunOptions& o, const QStri
     QString grouped;
     for (const auto& [name, expression] : rowColumns) grouped += s(", ") + expression;
     Text base = summarisedTransactionRows(c, o, ids, period, rowColumns, s(" LEFT JOIN catipoabon k ON k.ccodtipabo = t.ccodtipabo"));
-    base.sql.replace(base.sql.indexOf(s(" FROM ")), 6, s(", MIN(t.nnumconsec) AS xconsec FROM "));
+    base.sql.replace(base.sql.indexOf(s(" FROM ")), 6,
+                     s(", MIN(t.nnumconsec) AS xconsec, CASE WHEN trim(rtrim(coalesce(t.corigmovim, ''))) = '12' THEN 1 ELSE 0 END"
+                       " AS xpay FROM "));
     base.add(s(" GROUP BY t.cidasociad, t.cnumoperac") + grouped);
     const bool pg = c.isPostgres();
     const QString collate = pg ? s(" COLLATE \"C\"") : QString();
     const QString loan = s("PARTITION BY cmiembro, xoperac");
-    const QString order = loan + s(" ORDER BY fecha DESC") + (pg ? s(" NULLS LAST") : QString()) + s(", recibo") + collate +
-                          s(", origen") + collate + s(", xconsec");
-    // The walk ends on the last step, or on client 0068's first payroll step.
-    const QString last = o.installation.isClient({"0068"}) ? s("coalesce(xfirstpay, xsteps)") : s("xsteps");
-    const auto atLast = [&](const char* column) {
-        return s("MAX(CASE WHEN xrn = ") + last + s(" THEN ") + s(column) + s(" END) OVER (") + loan + s(")");
+    const QString walk = loan + s(" ORDER BY fecha DESC") + (pg ? s(" NULLS LAST") : QString()) + s(", recibo") + collate +
+                         s(", origen") + collate + s(", xconsec");
+    const QString whole = s("(w ROWS BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING)");
+    // The step the walk ends on: the last, or client 0068's first payroll step (the last
+    // without one); the rows of its last stretch: after the last carry before it.
+    const bool firstPayroll = o.installation.isClient({"0068"});
+    const QString isLast =
+        firstPayroll ? s("(CASE WHEN xanypay = 1 THEN xpay = 1 AND coalesce(xbefore, 0) = 0 ELSE xrn = xsteps END)") : s("xrn = xsteps");
+    const QString lastStretch =
+        firstPayroll ? s("(CASE WHEN xanypay = 1 THEN (xrn = 1 AND xpay = 1) OR (xrn >= 2 AND coalesce(xbefore, 0) = 0)"
+                         " ELSE xrn = xsteps OR xrn >= 2 END)")
+                     : s("(xrn = xsteps OR (xrn >= 2 AND xpay = 0 AND coalesce(xafter, 0) - xlastpay = 0))");
+    const QString over = pg ? s(" OVER (") + loan + s(")") : QString();
+    const auto at = [&](const QString& when, const char* value) {
+        return s("SUM(CASE WHEN ") + when + s(" THEN ") + s(value) + s(" ELSE 0 END)") + over;
     };
-    const auto sinceCarry = [&](const char* what) {
-        return s("SUM(CASE WHEN xrn > coalesce(xcarry, 0) AND xrn <= xlast AND ") + s(what) + s(" END) OVER (") + loan + s(")");
-    };
+    const QString figures = at(isLast, "xrn") + s(" AS xlast, ") + at(isLast, "xplus") + s(" AS xlplus, ") + at(isLast, "xminus") +
+                            s(" AS xlminus, ") + at(isLast, "xpay") + s(" AS xlpay, ") + at(isLast, "amortiza") +
+                            s(" AS xlamortiza, ") + at(isLast, "intercor") + s(" AS xlintercor, ") + at(isLast, "intermo") +
+                            s(" AS xlintermo, ") + at(isLast, "poliza") + s(" AS xlpoliza, ") +
+                            at(lastStretch + s(" AND xplus = 1"), "amortiza") + s(" AS xdplus, ") +
+                            at(lastStretch + s(" AND xminus = 1"), "amortiza") + s(" AS xdminus, ") +
+                            at(lastStretch + s(" AND xplus = 1"), "1") + s(" AS xnplus, ") +
+                            at(lastStretch + s(" AND xminus = 1"), "1") + s(" AS xnminus, ") +
+                            at(s("xrn = 1 AND xpay = 0 AND xanypay = 1"), "1") + s(" AS xlater");
+    const QString first = s("cmiembro, xoperac, origen, fecha, monto_inter, recibo, asiento, amortiza, intercor, intermo, poliza,"
+                            " nsaldomovi, ccodoperad, xsteps, xpayday");
     Text t;
-    t.add(s("SELECT cmiembro, xoperac, origen, fecha, monto_inter, recibo, asiento, amortiza, intercor, intermo, poliza,"
-            " nsaldomovi, ccodoperad, xsteps, xlast, xlplus, xlminus, xlpay, xlamortiza, xlintercor, xlintermo, xlpoliza,"
-            " xfirstpay, xpayday, xdplus, xdminus, xnplus, xnminus FROM (SELECT e.*, ") +
-          sinceCarry("xplus = 1 THEN amortiza ELSE 0") + s(" AS xdplus, ") + sinceCarry("xminus = 1 THEN amortiza ELSE 0") +
-          s(" AS xdminus, ") + sinceCarry("xplus = 1 THEN 1 ELSE 0") + s(" AS xnplus, ") +
-          sinceCarry("xminus = 1 THEN 1 ELSE 0") + s(" AS xnminus FROM (SELECT f.*, ") + last + s(" AS xlast, ") +
-          atLast("xplus") + s(" AS xlplus, ") + atLast("xminus") + s(" AS xlminus, ") + atLast("xpay") + s(" AS xlpay, ") +
-          atLast("amortiza") + s(" AS xlamortiza, ") + atLast("intercor") + s(" AS xlintercor, ") + atLast("intermo") +
-          s(" AS xlintermo, ") + atLast("poliza") + s(" AS xlpoliza, MAX(CASE WHEN (xpay = 1 OR xrn = 1) AND xrn < ") + last +
-          s(" THEN xrn END) OVER (") + loan + s(") AS xcarry, MAX(CASE WHEN xrn = xfirstpay AND xrn > 1 THEN fecha END) OVER (") +
-          loan + s(") AS xpayday FROM (SELECT r.*, MIN(CASE WHEN xpay = 1 THEN xrn END) OVER (") + loan +
-          s(") AS xfirstpay FROM (SELECT d.*, ROW_NUMBER() OVER (") + order + s(") AS xrn, COUNT(*) OVER (") + loan +
-          s(") AS xsteps FROM (SELECT b.*, CASE WHEN trim(origen) = '12' THEN 1 ELSE 0 END AS xpay,"
-            " CASE WHEN ccodoperad = '+' THEN 1 ELSE 0 END AS xplus, CASE WHEN ccodoperad = '-' THEN 1 ELSE 0 END AS xminus"
-            " FROM ("));
+    t.add(pg ? s("SELECT ") + first + s(", xlast, xlplus, xlminus, xlpay, xlamortiza, xlintercor, xlintermo, xlpoliza, xdplus,"
+                                         " xdminus, xnplus, xnminus, xlater FROM (SELECT a.*, ") + figures
+             : s("SELECT ") + first + s(", MIN(xrn) AS xfirst, ") + figures);
+    t.add(s(" FROM (SELECT b.*, ROW_NUMBER() OVER w AS xrn, COUNT(*) OVER ") + whole +
+          s(" AS xsteps, SUM(xpay) OVER (w ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING) AS xbefore,"
+            " SUM(xpay) OVER (w ROWS BETWEEN 1 FOLLOWING AND UNBOUNDED FOLLOWING) AS xafter, MAX(xpay) OVER ") + whole +
+          s(" AS xanypay, LAST_VALUE(xpay) OVER ") + whole + s(" AS xlastpay, MAX(CASE WHEN xpay = 1 THEN fecha END) OVER ") +
+          whole + s(" AS xpayday FROM (SELECT b.*, CASE WHEN ccodoperad = '+' THEN 1 ELSE 0 END AS xplus,"
+                    " CASE WHEN ccodoperad = '-' THEN 1 ELSE 0 END AS xminus FROM ("));
     t.add(base.sql, base.params);
-    t.add(s(") b) d) r) f) e) g WHERE xrn = 1"));
+    t.add(s(") b) b WINDOW w AS (") + walk + s(")) a"));
+    t.add(pg ? s(") f WHERE xrn = 1") : s(" GROUP BY cmiembro, xoperac"));
     return t;
 }
 
@@ -667,7 +689,7 @@ struct FoldColumns {
     explicit FoldColumns(const Cursor& read)
         : steps(at(read, "xsteps")), last(at(read, "xlast")), plus(at(read, "xlplus")), minus(at(read, "xlminus")),
           payroll(at(read, "xlpay")), amortiza(at(read, "xlamortiza")), intercor(at(read, "xlintercor")),
-          intermo(at(read, "xlintermo")), poliza(at(read, "xlpoliza")), firstPayroll(at(read, "xfirstpay")),
+          intermo(at(read, "xlintermo")), poliza(at(read, "xlpoliza")), later(at(read, "xlater")),
           payrollDay(at(read, "xpayday")), plusSum(at(read, "xdplus")), minusSum(at(read, "xdminus")),
           plusCount(at(read, "xnplus")), minusCount(at(read, "xnminus")) {}
     static int at(const Cursor& read, const char* name) { return read.columnIndex(QString::fromLatin1(name)); }
@@ -688,14 +710,14 @@ struct FoldColumns {
         f.minus = v(minusSum).toDecimal();
         f.plusCount = int(v(plusCount).toInt());
         f.minusCount = int(v(minusCount).toInt());
-        f.payrollLater = !v(firstPayroll).isNull() && v(firstPayroll).toInt() > 1;
+        f.payrollLater = flag(later);
         if (f.payrollLater && !v(payrollDay).isNull()) {
             const QDateTime day = v(payrollDay).toDateTime();
             if (day.isValid()) f.payrollDay = day;
         }
         return f;
     }
-    const int steps, last, plus, minus, payroll, amortiza, intercor, intermo, poliza, firstPayroll, payrollDay, plusSum,
+    const int steps, last, plus, minus, payroll, amortiza, intercor, intermo, poliza, later, payrollDay, plusSum,
         minusSum, plusCount, minusCount;
 };
 
