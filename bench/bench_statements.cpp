@@ -9,8 +9,13 @@
 // instances carrying a year of monthly movements, a loan with a year of monthly
 // transactions, a deposit certificate and a bank account. Three statements:
 //  - balance: a current statement in balance mode in a detailed format (1);
-//  - summary: the same in a summarised format (16), one row per product and loan;
-//  - movements: movement mode over the year (format 1).
+//  - summary: the same in a summarised format (16), one row per product and loan: the
+//    run reads the period's movements and every transaction of each loan, the raw side
+//    the same, each instance's movements and each loan's transactions folded by the
+//    engine (window functions) as the summary row takes them for this data;
+//  - movements: movement mode over the year (format 1);
+//  - summary-folded, only when named: the summary with the run's loan section reading
+//    one row a loan, its transactions folded by the engine (CreditRows::Folded).
 // Both contenders' figures are compared member by member: the lines of each type, the
 // sums of the principals, deposits, previous balances, period principal, interest paid
 // and current interest, and the sum of the lines' movement amounts. The run's time per
@@ -18,8 +23,9 @@
 // which stay those of a fixed number per block of 2,000 members.
 //
 // Usage: bench_statements [postgresql://...] [--members N] [--rounds R]
-// VELNOR_BENCH_STATEMENTS (say "movements" or "balance,summary") measures only those.
-// Target: within 1.5x of raw on both engines.
+// VELNOR_BENCH_STATEMENTS (say "movements" or "balance,summary,summary-folded") measures
+// only those. Goal: within 1.5x of raw on both engines, each statement's median ratio
+// printed beside it; the program exits with 2 when one is missed.
 #include "BenchDb.h"
 #include "BenchRuns.h"
 #include "StatementBenchData.h"
@@ -111,6 +117,7 @@ struct Mode {
     const char* label;
     int format;
     bool movements;
+    CreditRows credits = CreditRows::Steps;
 };
 
 RunOptions optionsFor(const Mode& mode) {
@@ -134,7 +141,7 @@ std::map<QString, Figures> process(Connection& c, const Mode& mode, const Cursor
     Answers answers;
     NullOutput output;
     StatementRun run(c, o, answers, output);
-    run.setLineLoader(sectionLoader(c, o));
+    run.setLineLoader(sectionLoader(c, o, nullptr, mode.credits));
     run.setTimer(timer);
     if (run.run(list).end != RunOutcome::End::Finished) die(QStringLiteral("the run did not finish"));
     return std::move(output.figures);
@@ -471,10 +478,16 @@ void bench(const char* engine, const QString& uri, int members, int rounds) {
     writeData(c, members);
     std::printf("%-10s data of %d members written in %.1f s\n", engine, members, load.elapsed() / 1000.0);
     const Cursor list = memberList(members);
-    const Mode modes[] = {{"balance", 1, false}, {"summary", 16, false}, {"movements", 1, true}};
+    // The summary with the loans' transactions folded by the engine is measured only when
+    // named ("summary-folded"): the run reads them a row each.
+    const Mode modes[] = {{"balance", 1, false},
+                          {"summary", 16, false},
+                          {"movements", 1, true},
+                          {"summary-folded", 16, false, CreditRows::Folded}};
     const QStringList only = qEnvironmentVariable("VELNOR_BENCH_STATEMENTS").split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const Mode& mode : modes) {
-        if (!only.isEmpty() && !only.contains(QLatin1String(mode.label))) continue;
+        const bool named = only.contains(QLatin1String(mode.label));
+        if (only.isEmpty() ? mode.credits == CreditRows::Folded : !named) continue;
         std::vector<benchruns::Measure> measures;
         StepTimer steps;
         for (int n = 0; n < benchruns::runs(); ++n) {

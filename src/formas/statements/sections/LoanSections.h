@@ -22,12 +22,6 @@
 
 namespace statements {
 
-// How the summarised formats read a loan's transactions: a row each, each becoming a step
-// of the credit's summary row (Steps), or folded in the engine into one row a loan that
-// carries what the summary row takes from the walk (Folded, CreditFold). A loan whose
-// credit other lines share takes a line per transaction either way.
-enum class CreditRows { Steps, Folded };
-
 // The loan sections' statements for the block, in the assembly's order (Z, P, X).
 std::vector<SectionStatement> loanStatements(const Connection& c, const RunOptions& o, const QStringList& ids,
                                              const StatementPeriod* period = nullptr, CreditRows rows = CreditRows::Steps);
