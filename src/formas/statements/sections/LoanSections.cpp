@@ -134,9 +134,9 @@ QString saldo(const RunOptions& o) {
 // (as ccodoperad) and made its operator from the block's payment types after the read
 // (SectionStatement::perLinePaymentCodes), instead of the catalogue looked up for every
 // transaction.
-Text transactionRows(const Connection& c, const QStringList& ids, const Filled& columns) {
+Text transactionRows(const Connection& c, const QStringList& ids, const Filled& columns, const QString& more = {}) {
     Text r;
-    r.add(s("SELECT ") + readList(columns) + s(", t.cidasociad AS cmiembro, t.cnumoperac AS xoperac FROM "));
+    r.add(s("SELECT ") + readList(columns) + s(", t.cidasociad AS cmiembro, t.cnumoperac AS xoperac") + more + s(" FROM "));
     r.add(blockMembersByIndex(c, ids, s("crregitran"), s("t")));
     return r;
 }
@@ -244,19 +244,14 @@ Filled transactionLineColumns(const RunOptions& o) {
 const std::vector<std::pair<const char*, const char*>> kTransactionSameAs = {
     {"dfecha", "fecha"}, {"fechaord", "fecha"}, {"numerador", "xoperac"}};
 
-// The summarised formats: a line per transaction of the loan, every transaction of a
-// current statement; a history statement takes those of the period, or all of a loan
-// without one in the period. The payment type, member and budget item may be missing;
-// a loan without a transaction has one line, the transaction's columns empty. The
-// loans are read once with their lookups, the transactions narrow beside them (as in
-// movement mode); the budget item (xpresup) goes on the lines of a transaction only.
 // The summarised loans' transactions, a row each with the columns of their lines
-// (transactionRowColumns but the day's copies and the numerator), as the read beside
-// their loans gives them: those of the period in a history statement, or all of a loan
-// without one there. `operations` (when not empty) keeps the rows to those loans.
+// (transactionRowColumns but the day's copies and the numerator) and `more`, as the read
+// beside their loans gives them: those of the period in a history statement, or all of a
+// loan without one there. `operations` (when not empty) keeps the rows to those loans.
 Text summarisedTransactionRows(const Connection& c, const RunOptions& o, const QStringList& ids, const StatementPeriod& period,
-                               const Filled& rowColumns, const QString& joins = {}, const QStringList& operations = {}) {
-    Text r = transactionRows(c, ids, rowColumns);
+                               const Filled& rowColumns, const QString& more = {}, const QString& joins = {},
+                               const QStringList& operations = {}) {
+    Text r = transactionRows(c, ids, rowColumns, more);
     r.add(joins);
     if (o.sections.history) {
         Params inside, outside;
@@ -292,7 +287,7 @@ Text perTransactionRows(const Connection& c, const RunOptions& o, const QStringL
     Filled rowColumns = summarisedRowColumns();
     for (auto& [name, expression] : rowColumns)
         if (QLatin1String(name) == QLatin1String("ccodoperad")) expression = s("t.ccodtipabo");
-    Text r = summarisedTransactionRows(c, o, ids, period, rowColumns, {}, operations);
+    Text r = summarisedTransactionRows(c, o, ids, period, rowColumns, {}, {}, operations);
     r.add(s(kTransactionRowOrder));
     return r;
 }
@@ -324,10 +319,10 @@ Text foldedTransactionRows(const Connection& c, const RunOptions& o, const QStri
     // The rows grouped by every column a line of theirs holds, the first sequence kept.
     QString grouped;
     for (const auto& [name, expression] : rowColumns) grouped += s(", ") + expression;
-    Text base = summarisedTransactionRows(c, o, ids, period, rowColumns, s(" LEFT JOIN catipoabon k ON k.ccodtipabo = t.ccodtipabo"));
-    base.sql.replace(base.sql.indexOf(s(" FROM ")), 6,
-                     s(", MIN(t.nnumconsec) AS xconsec, CASE WHEN trim(rtrim(coalesce(t.corigmovim, ''))) = '12' THEN 1 ELSE 0 END"
-                       " AS xpay FROM "));
+    Text base = summarisedTransactionRows(c, o, ids, period, rowColumns,
+                                          s(", MIN(t.nnumconsec) AS xconsec, CASE WHEN trim(rtrim(coalesce(t.corigmovim, '')))"
+                                            " = '12' THEN 1 ELSE 0 END AS xpay"),
+                                          s(" LEFT JOIN catipoabon k ON k.ccodtipabo = t.ccodtipabo"));
     base.add(s(" GROUP BY t.cidasociad, t.cnumoperac") + grouped);
     const bool pg = c.isPostgres();
     const QString collate = pg ? s(" COLLATE \"C\"") : QString();
@@ -375,6 +370,13 @@ Text foldedTransactionRows(const Connection& c, const RunOptions& o, const QStri
     return t;
 }
 
+// The summarised formats: a line per transaction of the loan, every transaction of a
+// current statement; a history statement takes those of the period, or all of a loan
+// without one in the period. The payment type, member and budget item may be missing;
+// a loan without a transaction has one line, the transaction's columns empty. The
+// loans are read once with their lookups, the transactions narrow beside them (as in
+// movement mode); the budget item (xpresup) goes on the lines of a transaction only.
+// Folded, the transactions come one row a loan (foldedTransactionRows).
 SectionStatement transactionLoans(const Connection& c, const RunOptions& o, const QStringList& ids,
                                   const StatementPeriod& period, CreditRows rows) {
     Filled f = loanColumns(u'P');
