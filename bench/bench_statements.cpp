@@ -11,8 +11,8 @@
 //  - balance: a current statement in balance mode in a detailed format (1);
 //  - summary: the same in a summarised format (16), one row per product and loan: the
 //    run reads the period's movements and every transaction of each loan, the raw side
-//    the same, each instance's movements and each loan's transactions folded by the
-//    engine (window functions) as the summary row takes them for this data;
+//    the same, narrow, each instance's movements and each loan's transactions folded as
+//    the summary row takes them for this data;
 //  - movements: movement mode over the year (format 1);
 //  - summary-folded, only when named: the summary with the run's loan section reading
 //    one row a loan, its transactions folded by the engine (CreditRows::Folded).
@@ -265,10 +265,11 @@ std::map<QString, Figures> raw(Connection& c, const Mode& mode) {
                              {last.value(r, 3).toDate(), last.value(r, 5).toDecimal()});
 
     // The summarised format's period (the first of the month to the working date): each
-    // instance's movements of it folded by the engine, its newest movement's amount (as
-    // its line holds it) and the sum of its deposits, and each loan's transactions
-    // folded, its newest transaction's amount and its oldest's principal, where the walk
-    // of its summary row ends (every transaction a payroll one of a "+" type).
+    // instance's movements of it, read narrow in their order and folded here, its newest
+    // movement's amount (as its line holds it) and the sum of its deposits; and each loan's
+    // transactions, its newest transaction's amount and its oldest's principal, where the
+    // walk of its summary row ends (every transaction a payroll one of a "+" type). Folded
+    // by the engine's window functions instead, these reads cost SQLite five times as much.
     struct PeriodRow {
         Decimal newest, deposits;
     };
@@ -279,26 +280,38 @@ std::map<QString, Figures> raw(Connection& c, const Mode& mode) {
     QHash<QString, LoanRow> loanRows;
     if (summary) {
         const Cursor moves = read(QStringLiteral(
-                                      "SELECT cidasociad, ccoddeducc, cnumdeducc, amount, deposits FROM (SELECT h.cidasociad,"
-                                      " h.ccoddeducc, h.cnumdeducc, CASE WHEN h.nmontomovi = 0 THEN h.nintermovi ELSE h.nmontomovi"
-                                      " * CASE WHEN t.coperadora = '+' THEN 1 ELSE -1 END END AS amount, SUM(CASE WHEN"
-                                      " t.coperadora = '+' THEN h.nmontomovi ELSE 0 END) OVER w AS deposits, ROW_NUMBER() OVER"
-                                      " (w ORDER BY h.dfechamovi DESC, h.nnumconsec) AS rn FROM dehistosoc h JOIN detipmovim t"
-                                      " ON t.ccodmovimi = h.ctipomovim WHERE h.dfechamovi >= ? AND h.dfechamovi < ?"
-                                      " WINDOW w AS (PARTITION BY h.cidasociad, h.ccoddeducc, h.cnumdeducc)) x WHERE rn = 1"),
+                                      "SELECT h.cidasociad, h.ccoddeducc, h.cnumdeducc, CASE WHEN h.nmontomovi = 0 THEN h.nintermovi"
+                                      " ELSE h.nmontomovi * CASE WHEN t.coperadora = '+' THEN 1 ELSE -1 END END,"
+                                      " CASE WHEN t.coperadora = '+' THEN h.nmontomovi ELSE 0 END"
+                                      " FROM dehistosoc h JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim"
+                                      " WHERE h.dfechamovi >= ? AND h.dfechamovi < ?"
+                                      " ORDER BY h.cidasociad, h.ccoddeducc, h.cnumdeducc, h.dfechamovi, h.nnumconsec"),
                                   {from, to});
         periodRows.reserve(moves.rowCount());
-        for (int r = 0; r < moves.rowCount(); ++r)
-            periodRows.insert(pair(text(moves, r, 0), pair(text(moves, r, 1), text(moves, r, 2))),
-                              {moves.value(r, 3).toDecimal(), moves.value(r, 4).toDecimal()});
-        const Cursor folded = read(QStringLiteral(
-            "SELECT cidasociad, cnumoperac, MAX(CASE WHEN rn = 1 THEN nmontotran END), MAX(CASE WHEN rn = n THEN namorprinc END)"
-            " FROM (SELECT cidasociad, cnumoperac, nmontotran, namorprinc, ROW_NUMBER() OVER (PARTITION BY cidasociad, cnumoperac"
-            " ORDER BY dfetransac DESC, nnumconsec) AS rn, COUNT(*) OVER (PARTITION BY cidasociad, cnumoperac) AS n"
-            " FROM crregitran) x GROUP BY cidasociad, cnumoperac"));
-        loanRows.reserve(folded.rowCount());
-        for (int r = 0; r < folded.rowCount(); ++r)
-            loanRows.insert(pair(text(folded, r, 0), text(folded, r, 1)), {folded.value(r, 2).toDecimal(), folded.value(r, 3).toDecimal()});
+        PeriodRow* of = nullptr;
+        QString key;
+        for (int r = 0; r < moves.rowCount(); ++r) {
+            const QString k = pair(text(moves, r, 0), pair(text(moves, r, 1), text(moves, r, 2)));
+            if (!of || k != key) {
+                key = k;
+                of = &periodRows[k];
+            }
+            of->newest = moves.value(r, 3).toDecimal();   // the rows come oldest first
+            of->deposits += moves.value(r, 4).toDecimal();
+        }
+        const Cursor transactions = read(QStringLiteral("SELECT cidasociad, cnumoperac, nmontotran, namorprinc FROM crregitran"
+                                                        " ORDER BY cidasociad, cnumoperac, dfetransac, nnumconsec"));
+        loanRows.reserve(transactions.rowCount() / 12 + 1);
+        LoanRow* loan = nullptr;
+        for (int r = 0; r < transactions.rowCount(); ++r) {
+            const QString k = pair(text(transactions, r, 0), text(transactions, r, 1));
+            if (!loan || k != key) {
+                key = k;
+                loan = &loanRows[k];
+                loan->oldestPrincipal = transactions.value(r, 3).toDecimal();
+            }
+            loan->newest = transactions.value(r, 2).toDecimal();
+        }
     }
 
     // D: the instances shown, a line each; in movement mode a line per movement of the
