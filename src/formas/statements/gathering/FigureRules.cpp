@@ -259,7 +259,7 @@ void summariseCredit(const RunOptions& o, const std::vector<CreditStep>& steps, 
 }
 
 void summariseFold(const RunOptions& o, const CreditFold& f, const Decimal& balance, const Decimal& payrollPrincipal,
-                     StatementLine& row) {
+                   StatementLine& row) {
     row.saldo = balance;
     if (f.steps == 0) return;
     if (f.payrollLater) row.fechaord = f.payrollDay;

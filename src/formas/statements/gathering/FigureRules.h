@@ -87,6 +87,6 @@ void summariseCredit(const RunOptions& o, const std::vector<CreditStep>& steps, 
 // the row made from a fold: summariseCredit over the steps is summariseFold over their fold.
 CreditFold foldCredit(const RunOptions& o, const std::vector<CreditStep>& steps);
 void summariseFold(const RunOptions& o, const CreditFold& fold, const Decimal& balance, const Decimal& payrollPrincipal,
-                     StatementLine& row);
+                   StatementLine& row);
 
 }  // namespace statements
