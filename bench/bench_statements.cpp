@@ -9,8 +9,13 @@
 // instances carrying a year of monthly movements, a loan with a year of monthly
 // transactions, a deposit certificate and a bank account. Three statements:
 //  - balance: a current statement in balance mode in a detailed format (1);
-//  - summary: the same in a summarised format (16), one row per product and loan;
-//  - movements: movement mode over the year (format 1).
+//  - summary: the same in a summarised format (16), one row per product and loan: the
+//    run reads the period's movements and every transaction of each loan, the raw side
+//    the same, narrow, each instance's movements and each loan's transactions folded as
+//    the summary row takes them for this data;
+//  - movements: movement mode over the year (format 1);
+//  - summary-folded, only when named: the summary with the run's loan section reading
+//    one row a loan, its transactions folded by the engine (CreditRows::Folded).
 // Both contenders' figures are compared member by member: the lines of each type, the
 // sums of the principals, deposits, previous balances, period principal, interest paid
 // and current interest, and the sum of the lines' movement amounts. The run's time per
@@ -18,8 +23,9 @@
 // which stay those of a fixed number per block of 2,000 members.
 //
 // Usage: bench_statements [postgresql://...] [--members N] [--rounds R]
-// VELNOR_BENCH_STATEMENTS (say "movements" or "balance,summary") measures only those.
-// Target: within 1.5x of raw on both engines.
+// VELNOR_BENCH_STATEMENTS (say "movements" or "balance,summary,summary-folded") measures
+// only those. Goal: within 1.5x of raw on both engines, each statement's median ratio
+// printed beside it; the program exits with 2 when one is missed.
 #include "BenchDb.h"
 #include "BenchRuns.h"
 #include "StatementBenchData.h"
@@ -111,6 +117,7 @@ struct Mode {
     const char* label;
     int format;
     bool movements;
+    CreditRows credits = CreditRows::Steps;
 };
 
 RunOptions optionsFor(const Mode& mode) {
@@ -134,13 +141,9 @@ std::map<QString, Figures> process(Connection& c, const Mode& mode, const Cursor
     Answers answers;
     NullOutput output;
     StatementRun run(c, o, answers, output);
-    run.setLineLoader(sectionLoader(c, o));
+    run.setLineLoader(sectionLoader(c, o, nullptr, mode.credits));
     run.setTimer(timer);
     if (run.run(list).end != RunOutcome::End::Finished) die(QStringLiteral("the run did not finish"));
-    // The summary rows' period figures and amounts follow the lines' origins, which the raw
-    // side does not model: only their lines, principals and interest are compared.
-    if (mode.format == 16)
-        for (auto& [id, f] : output.figures) f.deposits = f.previous = f.loanPrevious = f.loanPrincipal = f.amounts = Decimal();
     return std::move(output.figures);
 }
 
@@ -222,24 +225,26 @@ std::map<QString, Figures> raw(Connection& c, const Mode& mode) {
         members[text(headers, r, 0)].header = {text(headers, r, 1), text(headers, r, 2), text(headers, r, 3), text(headers, r, 4),
                                                text(headers, r, 5), text(headers, r, 6), text(headers, r, 7)};
 
-    // The period sums of every instance (deposits, interest) and loan (principal), and
-    // each loan's interest paid over its life.
+    // The period sums of every instance (deposits, interest) and loan (principal), which
+    // the summarised format does not show, and each loan's interest paid over its life.
     QHash<QString, std::pair<Decimal, Decimal>> period;
-    const Cursor sums = read(QStringLiteral("SELECT h.cidasociad, h.ccoddeducc, h.cnumdeducc, SUM(h.nmontomovi), SUM(h.nintermovi)"
-                                            " FROM dehistosoc h JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim"
-                                            " WHERE h.dfechamovi >= ? AND h.dfechamovi < ? AND t.coperadora = '+'"
-                                            " GROUP BY h.cidasociad, h.ccoddeducc, h.cnumdeducc"),
-                             {from, to});
-    for (int r = 0; r < sums.rowCount(); ++r)
-        period.insert(pair(text(sums, r, 0), pair(text(sums, r, 1), text(sums, r, 2))),
-                      {sums.value(r, 3).toDecimal(), sums.value(r, 4).toDecimal()});
     QHash<QString, Decimal> periodPrincipal, paid;
-    const Cursor loanSums = read(QStringLiteral("SELECT t.cidasociad, t.cnumoperac, SUM(t.namorprinc) FROM crregitran t"
-                                                " JOIN catipoabon a ON a.ccodtipabo = t.ccodtipabo WHERE a.ccodoperad = '+'"
-                                                " AND t.dfetransac >= ? AND t.dfetransac < ? GROUP BY t.cidasociad, t.cnumoperac"),
+    if (!summary) {
+        const Cursor sums = read(QStringLiteral("SELECT h.cidasociad, h.ccoddeducc, h.cnumdeducc, SUM(h.nmontomovi), SUM(h.nintermovi)"
+                                                " FROM dehistosoc h JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim"
+                                                " WHERE h.dfechamovi >= ? AND h.dfechamovi < ? AND t.coperadora = '+'"
+                                                " GROUP BY h.cidasociad, h.ccoddeducc, h.cnumdeducc"),
                                  {from, to});
-    for (int r = 0; r < loanSums.rowCount(); ++r)
-        periodPrincipal.insert(pair(text(loanSums, r, 0), text(loanSums, r, 1)), loanSums.value(r, 2).toDecimal());
+        for (int r = 0; r < sums.rowCount(); ++r)
+            period.insert(pair(text(sums, r, 0), pair(text(sums, r, 1), text(sums, r, 2))),
+                          {sums.value(r, 3).toDecimal(), sums.value(r, 4).toDecimal()});
+        const Cursor loanSums = read(QStringLiteral("SELECT t.cidasociad, t.cnumoperac, SUM(t.namorprinc) FROM crregitran t"
+                                                    " JOIN catipoabon a ON a.ccodtipabo = t.ccodtipabo WHERE a.ccodoperad = '+'"
+                                                    " AND t.dfetransac >= ? AND t.dfetransac < ? GROUP BY t.cidasociad, t.cnumoperac"),
+                                     {from, to});
+        for (int r = 0; r < loanSums.rowCount(); ++r)
+            periodPrincipal.insert(pair(text(loanSums, r, 0), text(loanSums, r, 1)), loanSums.value(r, 2).toDecimal());
+    }
     const Cursor life = read(QStringLiteral("SELECT cidasociad, cnumoperac, SUM(ninterescor) FROM crregitran GROUP BY cidasociad, cnumoperac"));
     for (int r = 0; r < life.rowCount(); ++r) paid.insert(pair(text(life, r, 0), text(life, r, 1)), life.value(r, 2).toDecimal());
 
@@ -259,6 +264,56 @@ std::map<QString, Figures> raw(Connection& c, const Mode& mode) {
         lastDeduction.insert(pair(text(last, r, 0), pair(text(last, r, 1), text(last, r, 2))),
                              {last.value(r, 3).toDate(), last.value(r, 5).toDecimal()});
 
+    // The summarised format's period (the first of the month to the working date): each
+    // instance's movements of it, read narrow in their order and folded here, its newest
+    // movement's amount (as its line holds it) and the sum of its deposits; and each loan's
+    // transactions, its newest transaction's amount and its oldest's principal, where the
+    // walk of its summary row ends (every transaction a payroll one of a "+" type). Folded
+    // by the engine's window functions instead, these reads cost SQLite five times as much.
+    struct PeriodRow {
+        Decimal newest, deposits;
+    };
+    QHash<QString, PeriodRow> periodRows;
+    struct LoanRow {
+        Decimal newest, oldestPrincipal;
+    };
+    QHash<QString, LoanRow> loanRows;
+    if (summary) {
+        const Cursor moves = read(QStringLiteral(
+                                      "SELECT h.cidasociad, h.ccoddeducc, h.cnumdeducc, CASE WHEN h.nmontomovi = 0 THEN h.nintermovi"
+                                      " ELSE h.nmontomovi * CASE WHEN t.coperadora = '+' THEN 1 ELSE -1 END END,"
+                                      " CASE WHEN t.coperadora = '+' THEN h.nmontomovi ELSE 0 END"
+                                      " FROM dehistosoc h JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim"
+                                      " WHERE h.dfechamovi >= ? AND h.dfechamovi < ?"
+                                      " ORDER BY h.cidasociad, h.ccoddeducc, h.cnumdeducc, h.dfechamovi, h.nnumconsec"),
+                                  {from, to});
+        periodRows.reserve(moves.rowCount());
+        PeriodRow* of = nullptr;
+        QString key;
+        for (int r = 0; r < moves.rowCount(); ++r) {
+            const QString k = pair(text(moves, r, 0), pair(text(moves, r, 1), text(moves, r, 2)));
+            if (!of || k != key) {
+                key = k;
+                of = &periodRows[k];
+            }
+            of->newest = moves.value(r, 3).toDecimal();   // the rows come oldest first
+            of->deposits += moves.value(r, 4).toDecimal();
+        }
+        const Cursor transactions = read(QStringLiteral("SELECT cidasociad, cnumoperac, nmontotran, namorprinc FROM crregitran"
+                                                        " ORDER BY cidasociad, cnumoperac, dfetransac, nnumconsec"));
+        loanRows.reserve(transactions.rowCount() / 12 + 1);
+        LoanRow* loan = nullptr;
+        for (int r = 0; r < transactions.rowCount(); ++r) {
+            const QString k = pair(text(transactions, r, 0), text(transactions, r, 1));
+            if (!loan || k != key) {
+                key = k;
+                loan = &loanRows[k];
+                loan->oldestPrincipal = transactions.value(r, 3).toDecimal();
+            }
+            loan->newest = transactions.value(r, 2).toDecimal();
+        }
+    }
+
     // D: the instances shown, a line each; in movement mode a line per movement of the
     // year (the movements read narrow, each taking its instance's values), the instance's
     // principal on its first line only (the later ones are blanked).
@@ -274,7 +329,16 @@ std::map<QString, Figures> raw(Connection& c, const Mode& mode) {
             const QString member = text(rows, r, 0);
             RawLine l = lineOf(u'D', pair(text(rows, r, 1), text(rows, r, 2)), text(rows, r, 6), rows.value(r, 3).toDecimal());
             const QString k = pair(member, l.key);
-            if (!summary) {
+            if (summary) {
+                // The summary row of the instance's movements of the period: its newest
+                // movement's amount, the period's deposits, P less them.
+                const auto it = periodRows.constFind(k);
+                if (it != periodRows.constEnd()) {
+                    l.amount = it->newest;
+                    l.deposits = it->deposits;
+                    l.previous = l.principal - it->deposits;
+                }
+            } else {
                 const auto [dep, interest] = period.value(k);
                 l.deposits = dep;
                 // The movements option: P less the period's deposits; else P less deposits and interest.
@@ -360,7 +424,13 @@ std::map<QString, Figures> raw(Connection& c, const Mode& mode) {
                                                 loans.value(r, 5).toDecimal(), loans.value(r, 6).toDate(), kToday,
                                                 days > 0 ? days : 360);
             l.interestPaid = paid.value(k);
-            if (!summary) {
+            if (summary) {
+                if (const auto it = loanRows.constFind(k); it != loanRows.constEnd()) {
+                    l.amount = it->newest;
+                    l.periodPrincipal = it->oldestPrincipal;
+                    l.previous = balance + it->oldestPrincipal;
+                }
+            } else {
                 l.periodPrincipal = periodPrincipal.value(k);
                 l.previous = balance + l.periodPrincipal;
             }
@@ -421,10 +491,16 @@ void bench(const char* engine, const QString& uri, int members, int rounds) {
     writeData(c, members);
     std::printf("%-10s data of %d members written in %.1f s\n", engine, members, load.elapsed() / 1000.0);
     const Cursor list = memberList(members);
-    const Mode modes[] = {{"balance", 1, false}, {"summary", 16, false}, {"movements", 1, true}};
+    // The summary with the loans' transactions folded by the engine is measured only when
+    // named ("summary-folded"): the run reads them a row each.
+    const Mode modes[] = {{"balance", 1, false},
+                          {"summary", 16, false},
+                          {"movements", 1, true},
+                          {"summary-folded", 16, false, CreditRows::Folded}};
     const QStringList only = qEnvironmentVariable("VELNOR_BENCH_STATEMENTS").split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const Mode& mode : modes) {
-        if (!only.isEmpty() && !only.contains(QLatin1String(mode.label))) continue;
+        const bool named = only.contains(QLatin1String(mode.label));
+        if (only.isEmpty() ? mode.credits == CreditRows::Folded : !named) continue;
         std::vector<benchruns::Measure> measures;
         StepTimer steps;
         for (int n = 0; n < benchruns::runs(); ++n) {

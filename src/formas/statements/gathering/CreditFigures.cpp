@@ -225,6 +225,10 @@ void CreditFigures::figures(MemberStatement& member, const FigureWindow& period,
                 step.amortiza = principal;
                 step.intercor = payrollInterest;
             }
+            if (l.fold) {
+                l.fold->setPrincipals(principal);
+                l.fold->end.intercor = payrollInterest;
+            }
         }
     // The lines of every member and operation (of any type, without surrounding blanks)
     // together, each's in their order; a credit is such a group with a loan line, its
@@ -275,10 +279,14 @@ void CreditFigures::figures(MemberStatement& member, const FigureWindow& period,
             // it: the row stands for itself once made.
             std::vector<CreditStep> steps;
             StatementLine* first = nullptr;
+            std::optional<CreditFold> fold;   // the read's, on a credit's only loan line
             own([&](StatementLine& l) {
                 if (!isLoanLine(l)) return;
                 if (!first) first = &l;
-                if (l.steps.empty())
+                if (l.fold) {
+                    fold = std::move(l.fold);
+                    l.fold.reset();
+                } else if (l.steps.empty())
                     steps.push_back(creditStepOf(l));
                 else if (steps.empty())
                     steps = std::move(l.steps);
@@ -290,7 +298,8 @@ void CreditFigures::figures(MemberStatement& member, const FigureWindow& period,
             eachWithin(transactionsOf(block), collection, [&](const CreditTransaction& t) {
                 if (t.origin == QLatin1String("12")) payrollPrincipal += t.principal;
             });
-            summariseCredit(m_opt, steps, balance, payrollPrincipal, *first);
+            if (fold) summariseFold(m_opt, *fold, balance, payrollPrincipal, *first);
+            else summariseCredit(m_opt, steps, balance, payrollPrincipal, *first);
             summaries.push_back(std::move(*first));
         } else {
             Decimal principal, interest, charges, plus, minus;

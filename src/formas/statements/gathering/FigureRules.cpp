@@ -213,47 +213,72 @@ CreditStep creditStepOf(const StatementLine& l) {
             l.intermo, l.poliza, l.fechaord};
 }
 
+CreditFold foldCredit(const RunOptions& o, const std::vector<CreditStep>& steps) {
+    CreditFold f;
+    f.steps = int(steps.size());
+    if (steps.empty()) return f;
+    // The walk ends on the last step, or on client 0068's first payroll step.
+    const bool firstPayrollOnly = o.installation.isClient({"0068"});
+    int first = -1;   // the first payroll step
+    for (int i = 0; i < f.steps; ++i)
+        if (steps[size_t(i)].payroll) {
+            first = i;
+            break;
+        }
+    f.last = firstPayrollOnly && first >= 0 ? first : f.steps - 1;
+    f.end = steps[size_t(f.last)];
+    if (first > 0 && first <= f.last) {
+        f.payrollLater = true;
+        f.payrollDay = steps[size_t(first)].fechaord;
+    }
+    // The walk carries its sums over at the first step and at each payroll step: the
+    // sums that stand are those since the last carry before the end.
+    int from = 0;
+    if (f.last > 0) {
+        int carry = f.last - 1;
+        while (carry > 0 && !steps[size_t(carry)].payroll) --carry;
+        from = carry + 1;
+    }
+    for (int i = from; i <= f.last; ++i) {
+        const CreditStep& t = steps[size_t(i)];
+        if (t.plus) {
+            f.plus += t.amortiza;
+            ++f.plusCount;
+        }
+        if (t.minus) {
+            f.minus += t.amortiza;
+            ++f.minusCount;
+        }
+    }
+    return f;
+}
+
 void summariseCredit(const RunOptions& o, const std::vector<CreditStep>& steps, const Decimal& balance,
                      const Decimal& payrollPrincipal, StatementLine& row) {
+    summariseFold(o, foldCredit(o, steps), balance, payrollPrincipal, row);
+}
+
+void summariseFold(const RunOptions& o, const CreditFold& f, const Decimal& balance, const Decimal& payrollPrincipal,
+                   StatementLine& row) {
     row.saldo = balance;
-    const bool byPayroll = o.installation.isClient({"0395"});
-    const bool firstPayrollOnly = o.installation.isClient({"0068"});
-    Decimal d, w, m, in, ch;
-    int n = 0;
-    // Each step writes the row's four figures over the previous step's: only the last
-    // step's stand, so they are kept unrounded and rounded once after the walk.
-    bool written = false;
+    if (f.steps == 0) return;
+    if (f.payrollLater) row.fechaord = f.payrollDay;
+    const CreditStep& t = f.end;
+    // The end is a carry (the first step, or a payroll step): its own principal,
+    // interest and charges; else only the previous balance, not below 0.
     Decimal previous, principal, interest, charges;
-    const auto carry = [&] {
-        previous = byPayroll ? balance + m - w : balance + d - w;
-        principal = m;
-        interest = in;
-        charges = ch;
-        written = true;
-        d = w = m = in = ch = Decimal();
-    };
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        const CreditStep& t = steps[i];
-        if (t.plus) d += t.amortiza;
-        if (t.minus) w += t.amortiza;
+    if (t.payroll || f.last == 0) {
         if (t.payroll) {
             const Decimal amount = o.sections.history ? payrollPrincipal : t.amortiza;
-            m += t.plus ? amount : -amount;
-            in += t.intercor + t.intermo;
-            ch += t.poliza;
-            if (++n == 1 && i > 0) row.fechaord = t.fechaord;
-            carry();
-        } else if (i == 0) {
-            carry();
-        } else {
-            const Decimal s = balance + d - w;
-            previous = s < Decimal() ? Decimal() : s;
-            principal = interest = charges = Decimal();
-            written = true;
+            principal = t.plus ? amount : -amount;
+            interest = t.intercor + t.intermo;
+            charges = t.poliza;
         }
-        if (firstPayrollOnly && n == 1) break;
+        previous = o.installation.isClient({"0395"}) ? balance + principal - f.minus : balance + f.plus - f.minus;
+    } else {
+        const Decimal s = balance + f.plus - f.minus;
+        previous = s < Decimal() ? Decimal() : s;
     }
-    if (!written) return;
     row.nsaldoant = previous.rounded(2);
     row.namortact = principal.rounded(2);
     row.ninteract = interest.rounded(2);

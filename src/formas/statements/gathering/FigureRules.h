@@ -83,5 +83,10 @@ void summariseProduct(const RunOptions& o, const std::vector<const StatementLine
 CreditStep creditStepOf(const StatementLine& line);
 void summariseCredit(const RunOptions& o, const std::vector<CreditStep>& steps, const Decimal& balance,
                      const Decimal& payrollPrincipal, StatementLine& row);
+// The walk over a credit's steps folded (what the loans' read makes in the engine), and
+// the row made from a fold: summariseCredit over the steps is summariseFold over their fold.
+CreditFold foldCredit(const RunOptions& o, const std::vector<CreditStep>& steps);
+void summariseFold(const RunOptions& o, const CreditFold& fold, const Decimal& balance, const Decimal& payrollPrincipal,
+                   StatementLine& row);
 
 }  // namespace statements

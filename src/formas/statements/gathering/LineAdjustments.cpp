@@ -218,6 +218,7 @@ bool LineAdjustments::availabilityLines(MemberStatement& member) {
     if (!m_availability.met_calcdispo(member.vpbc_codigo, rows)) return true;
     StatementLine first = member.lines.empty() ? StatementLine{} : member.lines.front();
     first.steps.clear();   // a K line stands for itself
+    first.fold.reset();
     for (AvailabilityRow& row : rows) {
         if (m_supplements && !m_supplements->met_disptolvek(row)) return false;
         StatementLine k = first;
@@ -301,6 +302,7 @@ void LineAdjustments::lastDeductions(MemberStatement& member) const {
         l.fecha_mov = last->dayText;
         l.amortiza = amount;
         for (CreditStep& step : l.steps) step.amortiza = amount;
+        if (l.fold) l.fold->setPrincipals(amount);
         if ((m_opt.format == 38 || m_opt.format == 12) && l.tipo_b == QLatin1String("D") && l.tasa != Decimal()) l.cuota = amount;
     }
 }

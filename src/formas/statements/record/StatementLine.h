@@ -40,6 +40,28 @@ struct CreditStep {
     std::optional<QDateTime> fechaord;
 };
 
+// A summarised credit's walk over its steps folded to what its summary row takes: the
+// step the walk ends on (the last, or client 0068's first payroll step) and where it
+// stands, the principals of the "+" and "-" steps since the walk's last carry before it
+// (its own included) and how many of each, and the first payroll step's day when that
+// step is not the first. The read of a summarised loan makes it in the engine, one row a
+// loan, instead of a step a transaction.
+struct CreditFold {
+    int steps = 0;   // the transactions walked; 0: none
+    int last = 0;    // the position of the step the walk ends on
+    CreditStep end;
+    Decimal plus, minus;
+    int plusCount = 0, minusCount = 0;
+    bool payrollLater = false;   // the first payroll step is not the first: its day is the row's
+    std::optional<QDateTime> payrollDay;
+    // Every step's principal made `amount` (a last deduction, a history's collection window).
+    void setPrincipals(const Decimal& amount) {
+        end.amortiza = amount;
+        plus = amount * Decimal(plusCount);
+        minus = amount * Decimal(minusCount);
+    }
+};
+
 struct StatementLine {
     // Loaded columns.
     QString aso, asociado, operac, operacion;
@@ -86,6 +108,9 @@ struct StatementLine {
     // other line carries them all here, in the lines' order (its own first), instead of a
     // line each; empty when the line stands for itself alone.
     std::vector<CreditStep> steps;
+    // Not a column: the same credit's transactions folded by the read (CreditFold),
+    // instead of the steps.
+    std::optional<CreditFold> fold;
 };
 
 // The member of the line a column is, as a pointer to it of its own type.

@@ -134,9 +134,9 @@ QString saldo(const RunOptions& o) {
 // (as ccodoperad) and made its operator from the block's payment types after the read
 // (SectionStatement::perLinePaymentCodes), instead of the catalogue looked up for every
 // transaction.
-Text transactionRows(const Connection& c, const QStringList& ids, const Filled& columns) {
+Text transactionRows(const Connection& c, const QStringList& ids, const Filled& columns, const QString& more = {}) {
     Text r;
-    r.add(s("SELECT ") + readList(columns) + s(", t.cidasociad AS cmiembro, t.cnumoperac AS xoperac FROM "));
+    r.add(s("SELECT ") + readList(columns) + s(", t.cidasociad AS cmiembro, t.cnumoperac AS xoperac") + more + s(" FROM "));
     r.add(blockMembersByIndex(c, ids, s("crregitran"), s("t")));
     return r;
 }
@@ -240,14 +240,145 @@ Filled transactionLineColumns(const RunOptions& o) {
     return f;
 }
 
+// The columns of a summarised loan's transaction line read once a row.
+const std::vector<std::pair<const char*, const char*>> kTransactionSameAs = {
+    {"dfecha", "fecha"}, {"fechaord", "fecha"}, {"numerador", "xoperac"}};
+
+// The summarised loans' transactions, a row each with the columns of their lines
+// (transactionRowColumns but the day's copies and the numerator) and `more`, as the read
+// beside their loans gives them: those of the period in a history statement, or all of a
+// loan without one there. `operations` (when not empty) keeps the rows to those loans.
+Text summarisedTransactionRows(const Connection& c, const RunOptions& o, const QStringList& ids, const StatementPeriod& period,
+                               const Filled& rowColumns, const QString& more = {}, const QString& joins = {},
+                               const QStringList& operations = {}) {
+    Text r = transactionRows(c, ids, rowColumns, more);
+    r.add(joins);
+    if (o.sections.history) {
+        Params inside, outside;
+        const QString taken = inPeriod(s("t.dfetransac"), period, inside);
+        const QString none = inPeriod(s("y.dfetransac"), period, outside);
+        inside.insert(inside.end(), outside.begin(), outside.end());
+        r.condition(s("(") + taken +
+                        s(" OR NOT EXISTS (SELECT 1 FROM crregitran y WHERE y.cidasociad = t.cidasociad"
+                          " AND y.cnumoperac = t.cnumoperac AND ") + none + s("))"),
+                    inside);
+    }
+    if (!operations.isEmpty()) {
+        const SqlFilter in = boundlist::inTexts(c, s("t.cnumoperac"), operations);
+        r.condition(in.sql, in.params);
+    }
+    return r;
+}
+
+// The transaction row columns of the summarised loans' per-transaction read.
+Filled summarisedRowColumns() {
+    Filled rowColumns = transactionRowColumns();
+    std::erase_if(rowColumns, [](const auto& column) {
+        const QLatin1String name(column.first);
+        return name == QLatin1String("dfecha") || name == QLatin1String("fechaord") || name == QLatin1String("numerador");
+    });
+    return rowColumns;
+}
+
+// The per-transaction read of the summarised loans: the payment type's code, not its
+// operator (transactionRows).
+Text perTransactionRows(const Connection& c, const RunOptions& o, const QStringList& ids, const StatementPeriod& period,
+                        const QStringList& operations = {}) {
+    Filled rowColumns = summarisedRowColumns();
+    for (auto& [name, expression] : rowColumns)
+        if (QLatin1String(name) == QLatin1String("ccodoperad")) expression = s("t.ccodtipabo");
+    Text r = summarisedTransactionRows(c, o, ids, period, rowColumns, {}, {}, operations);
+    r.add(s(kTransactionRowOrder));
+    return r;
+}
+
+// The summarised loans' transactions folded in the engine, one row a loan: its first
+// transaction's columns in the order of the member's lines (the newest day first, then
+// the receipt and the origin, each without trailing blanks, then the read's order), the
+// same transaction twice counted once, and what the credit's summary row takes from the
+// walk over its transactions (CreditFold): the step it ends on, the principals and counts
+// of the "+" and "-" steps since the last carry before it (the first step and each
+// payroll step carry), and the first payroll step's day. The texts are compared by code
+// point on both engines (PostgreSQL's "C" collation).
+//
+// One ordered window pass numbers each loan's transactions in that order and counts the
+// payroll ones before and after each; one pass over a loan's rows then sums the rows
+// where the walk ends and those of its last stretch, and keeps the first row: SQLite
+// groups the rows, the first row's columns taken as those of the group's least number
+// (its bare columns beside its one MIN); PostgreSQL sums over each loan's rows in the
+// order they come and keeps the first.
+Text foldedTransactionRows(const Connection& c, const RunOptions& o, const QStringList& ids, const StatementPeriod& period) {
+    Filled rowColumns = summarisedRowColumns();
+    // The line's texts as the merge compares them: without trailing blanks.
+    for (auto& [name, expression] : rowColumns) {
+        const QLatin1String n(name);
+        if (n == QLatin1String("ccodoperad")) expression = s("rtrim(coalesce(k.ccodoperad, ''))");
+        else if (n == QLatin1String("origen") || n == QLatin1String("recibo") || n == QLatin1String("asiento"))
+            expression = s("rtrim(") + expression + s(")");
+    }
+    // The rows grouped by every column a line of theirs holds, the first sequence kept.
+    QString grouped;
+    for (const auto& [name, expression] : rowColumns) grouped += s(", ") + expression;
+    Text base = summarisedTransactionRows(c, o, ids, period, rowColumns,
+                                          s(", MIN(t.nnumconsec) AS xconsec, CASE WHEN trim(rtrim(coalesce(t.corigmovim, '')))"
+                                            " = '12' THEN 1 ELSE 0 END AS xpay"),
+                                          s(" LEFT JOIN catipoabon k ON k.ccodtipabo = t.ccodtipabo"));
+    base.add(s(" GROUP BY t.cidasociad, t.cnumoperac") + grouped);
+    const bool pg = c.isPostgres();
+    const QString collate = pg ? s(" COLLATE \"C\"") : QString();
+    const QString loan = s("PARTITION BY cmiembro, xoperac");
+    const QString walk = loan + s(" ORDER BY fecha DESC") + (pg ? s(" NULLS LAST") : QString()) + s(", recibo") + collate +
+                         s(", origen") + collate + s(", xconsec");
+    const QString whole = s("(w ROWS BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING)");
+    // The step the walk ends on: the last, or client 0068's first payroll step (the last
+    // without one); the rows of its last stretch: after the last carry before it.
+    const bool firstPayroll = o.installation.isClient({"0068"});
+    const QString isLast =
+        firstPayroll ? s("(CASE WHEN xanypay = 1 THEN xpay = 1 AND coalesce(xbefore, 0) = 0 ELSE xrn = xsteps END)") : s("xrn = xsteps");
+    const QString lastStretch =
+        firstPayroll ? s("(CASE WHEN xanypay = 1 THEN (xrn = 1 AND xpay = 1) OR (xrn >= 2 AND coalesce(xbefore, 0) = 0)"
+                         " ELSE xrn = xsteps OR xrn >= 2 END)")
+                     : s("(xrn = xsteps OR (xrn >= 2 AND xpay = 0 AND coalesce(xafter, 0) - xlastpay = 0))");
+    const QString over = pg ? s(" OVER (") + loan + s(")") : QString();
+    const auto at = [&](const QString& when, const char* value) {
+        return s("SUM(CASE WHEN ") + when + s(" THEN ") + s(value) + s(" ELSE 0 END)") + over;
+    };
+    const QString figures = at(isLast, "xrn") + s(" AS xlast, ") + at(isLast, "xplus") + s(" AS xlplus, ") + at(isLast, "xminus") +
+                            s(" AS xlminus, ") + at(isLast, "xpay") + s(" AS xlpay, ") + at(isLast, "amortiza") +
+                            s(" AS xlamortiza, ") + at(isLast, "intercor") + s(" AS xlintercor, ") + at(isLast, "intermo") +
+                            s(" AS xlintermo, ") + at(isLast, "poliza") + s(" AS xlpoliza, ") +
+                            at(lastStretch + s(" AND xplus = 1"), "amortiza") + s(" AS xdplus, ") +
+                            at(lastStretch + s(" AND xminus = 1"), "amortiza") + s(" AS xdminus, ") +
+                            at(lastStretch + s(" AND xplus = 1"), "1") + s(" AS xnplus, ") +
+                            at(lastStretch + s(" AND xminus = 1"), "1") + s(" AS xnminus, ") +
+                            at(s("xrn = 1 AND xpay = 0 AND xanypay = 1"), "1") + s(" AS xlater");
+    const QString first = s("cmiembro, xoperac, origen, fecha, monto_inter, recibo, asiento, amortiza, intercor, intermo, poliza,"
+                            " nsaldomovi, ccodoperad, xsteps, xpayday");
+    Text t;
+    t.add(pg ? s("SELECT ") + first + s(", xlast, xlplus, xlminus, xlpay, xlamortiza, xlintercor, xlintermo, xlpoliza, xdplus,"
+                                         " xdminus, xnplus, xnminus, xlater FROM (SELECT a.*, ") + figures
+             : s("SELECT ") + first + s(", MIN(xrn) AS xfirst, ") + figures);
+    t.add(s(" FROM (SELECT b.*, ROW_NUMBER() OVER w AS xrn, COUNT(*) OVER ") + whole +
+          s(" AS xsteps, SUM(xpay) OVER (w ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING) AS xbefore,"
+            " SUM(xpay) OVER (w ROWS BETWEEN 1 FOLLOWING AND UNBOUNDED FOLLOWING) AS xafter, MAX(xpay) OVER ") + whole +
+          s(" AS xanypay, LAST_VALUE(xpay) OVER ") + whole + s(" AS xlastpay, MAX(CASE WHEN xpay = 1 THEN fecha END) OVER ") +
+          whole + s(" AS xpayday FROM (SELECT b.*, CASE WHEN ccodoperad = '+' THEN 1 ELSE 0 END AS xplus,"
+                    " CASE WHEN ccodoperad = '-' THEN 1 ELSE 0 END AS xminus FROM ("));
+    t.add(base.sql, base.params);
+    t.add(s(") b) b WINDOW w AS (") + walk + s(")) a"));
+    t.add(pg ? s(") f WHERE xrn = 1") : s(" GROUP BY cmiembro, xoperac"));
+    return t;
+}
+
 // The summarised formats: a line per transaction of the loan, every transaction of a
 // current statement; a history statement takes those of the period, or all of a loan
 // without one in the period. The payment type, member and budget item may be missing;
 // a loan without a transaction has one line, the transaction's columns empty. The
 // loans are read once with their lookups, the transactions narrow beside them (as in
 // movement mode); the budget item (xpresup) goes on the lines of a transaction only.
+// Folded, the transactions come one row a loan (foldedTransactionRows).
 SectionStatement transactionLoans(const Connection& c, const RunOptions& o, const QStringList& ids,
-                                  const StatementPeriod& period) {
+                                  const StatementPeriod& period, CreditRows rows) {
     Filled f = loanColumns(u'P');
     f.insert(f.end(), {
                           {"saldo", saldo(o)},
@@ -262,30 +393,13 @@ SectionStatement transactionLoans(const Connection& c, const RunOptions& o, cons
     t.add(s(kLoanOrder));
     // The transaction's day is read once a row, for its three columns, and its operation
     // once, as the rows' key and the line's numerator (the transaction is always there).
-    Filled rowColumns = transactionRowColumns();
-    std::erase_if(rowColumns, [](const auto& column) {
-        const QLatin1String name(column.first);
-        return name == QLatin1String("dfecha") || name == QLatin1String("fechaord") || name == QLatin1String("numerador");
-    });
-    // The payment type's code, not its operator (transactionRows).
-    for (auto& [name, expression] : rowColumns)
-        if (QLatin1String(name) == QLatin1String("ccodoperad")) expression = s("t.ccodtipabo");
-    Text r = transactionRows(c, ids, rowColumns);
-    if (o.sections.history) {
-        Params inside, outside;
-        const QString taken = inPeriod(s("t.dfetransac"), period, inside);
-        const QString none = inPeriod(s("y.dfetransac"), period, outside);
-        inside.insert(inside.end(), outside.begin(), outside.end());
-        r.condition(s("(") + taken +
-                        s(" OR NOT EXISTS (SELECT 1 FROM crregitran y WHERE y.cidasociad = t.cidasociad"
-                          " AND y.cnumoperac = t.cnumoperac AND ") + none + s("))"),
-                    inside);
-    }
-    r.add(s(kTransactionRowOrder));
+    const bool folded = rows == CreditRows::Folded;
+    const Text r = folded ? foldedTransactionRows(c, o, ids, period) : perTransactionRows(c, o, ids, period);
     SectionStatement st{u'P', t.sql, t.params, false, r.sql, r.params};
     st.perLineKeepsLoan = true;
-    st.perLinePaymentCodes = SectionStatement::PaymentCodes::Left;
-    st.perLineSameAs = {{"dfecha", "fecha"}, {"fechaord", "fecha"}, {"numerador", "xoperac"}};
+    // The folded rows carry their payment type's operator (it decides the walk).
+    if (!folded) st.perLinePaymentCodes = SectionStatement::PaymentCodes::Left;
+    st.perLineSameAs = kTransactionSameAs;
     return st;
 }
 
@@ -571,6 +685,44 @@ private:
     std::vector<int> m_found;                    // their rows
 };
 
+// The columns of the folded rows (foldedTransactionRows), found once a read, and a row's
+// fold.
+struct FoldColumns {
+    explicit FoldColumns(const Cursor& read)
+        : steps(at(read, "xsteps")), last(at(read, "xlast")), plus(at(read, "xlplus")), minus(at(read, "xlminus")),
+          payroll(at(read, "xlpay")), amortiza(at(read, "xlamortiza")), intercor(at(read, "xlintercor")),
+          intermo(at(read, "xlintermo")), poliza(at(read, "xlpoliza")), later(at(read, "xlater")),
+          payrollDay(at(read, "xpayday")), plusSum(at(read, "xdplus")), minusSum(at(read, "xdminus")),
+          plusCount(at(read, "xnplus")), minusCount(at(read, "xnminus")) {}
+    static int at(const Cursor& read, const char* name) { return read.columnIndex(QString::fromLatin1(name)); }
+    CreditFold foldOf(const Cursor::Row& row) const {
+        const auto v = [&](int column) -> const Value& { return row[size_t(column)]; };
+        const auto flag = [&](int column) { return v(column).toInt() != 0; };
+        CreditFold f;
+        f.steps = int(v(steps).toInt());
+        f.last = int(v(last).toInt()) - 1;
+        f.end.plus = flag(plus);
+        f.end.minus = flag(minus);
+        f.end.payroll = flag(payroll);
+        f.end.amortiza = v(amortiza).toDecimal();
+        f.end.intercor = v(intercor).toDecimal();
+        f.end.intermo = v(intermo).toDecimal();
+        f.end.poliza = v(poliza).toDecimal();
+        f.plus = v(plusSum).toDecimal();
+        f.minus = v(minusSum).toDecimal();
+        f.plusCount = int(v(plusCount).toInt());
+        f.minusCount = int(v(minusCount).toInt());
+        f.payrollLater = flag(later);
+        if (f.payrollLater && !v(payrollDay).isNull()) {
+            const QDateTime day = v(payrollDay).toDateTime();
+            if (day.isValid()) f.payrollDay = day;
+        }
+        return f;
+    }
+    const int steps, last, plus, minus, payroll, amortiza, intercor, intermo, poliza, later, payrollDay, plusSum,
+        minusSum, plusCount, minusCount;
+};
+
 // The work columns of a loan read (kWorkColumns), found once a read; -1 where the read
 // has none (the guaranteed loans).
 struct WorkColumns {
@@ -599,9 +751,9 @@ std::pair<QString, Params> paymentTypesRead() {
 }
 
 std::vector<std::pair<QString, Params>> loanReads(const Connection& c, const RunOptions& o, const QStringList& ids,
-                                                  const StatementPeriod* period) {
+                                                  const StatementPeriod* period, CreditRows rows) {
     std::vector<std::pair<QString, Params>> reads;
-    std::vector<SectionStatement> parts = loanStatements(c, o, ids, period);
+    std::vector<SectionStatement> parts = loanStatements(c, o, ids, period, rows);
     if (std::any_of(parts.begin(), parts.end(), takesPaymentTypes)) reads.push_back(paymentTypesRead());
     for (SectionStatement& st : parts) {
         reads.emplace_back(std::move(st.sql), std::move(st.params));
@@ -662,13 +814,13 @@ SectionStatement met_infoadicional(const Connection& c, const RunOptions& o, con
 }
 
 std::vector<SectionStatement> loanStatements(const Connection& c, const RunOptions& o, const QStringList& ids,
-                                             const StatementPeriod* period) {
+                                             const StatementPeriod* period, CreditRows rows) {
     std::vector<SectionStatement> out;
     if (o.format == 20) out.push_back(balanceLoans(c, o, ids, u'Z'));
     if (o.sections.vpbc_opcion == 1) {
         out.push_back(movementLoans(c, o, ids));
     } else if (transactionLines(o, period)) {
-        out.push_back(transactionLoans(c, o, ids, *period));
+        out.push_back(transactionLoans(c, o, ids, *period, rows));
         if (o.format != 43) out.push_back(met_infoadicional(c, o, ids, *period));
     } else {
         out.push_back(balanceLoans(c, o, ids, u'P'));
@@ -688,7 +840,7 @@ bool readLoanSections(Connection& c, const RunOptions& o, const QStringList& ids
         Dialogs::current().message(s("Inconsistencia al intentar realizar recuperar los datos"), s("Mensaje del Sistema"),
                                    Dialogs::Icon::Stop);
     }
-    std::vector<SectionStatement> parts = loanStatements(c, o, ids, period);
+    std::vector<SectionStatement> parts = loanStatements(c, o, ids, period, out.creditRows);
     parts.insert(parts.end(), further.begin(), further.end());
     // The payment types first, as loanReads sends them ahead.
     Cursor paymentTypes;
@@ -704,10 +856,45 @@ bool readLoanSections(Connection& c, const RunOptions& o, const QStringList& ids
     return true;
 }
 
+bool readSharedCredits(Connection& c, const RunOptions& o, const QStringList& ids, LoanReads& reads,
+                       const std::map<QString, std::vector<StatementLine>>& out, QString* error,
+                       const StatementPeriod* period) {
+    if (!reads.creditSteps || reads.creditRows != CreditRows::Folded || !period) return true;
+    const SectionRead& sr = reads.sections[*reads.creditSteps];
+    const Cursor& head = sr.head;
+    const LoneCredits lone(reads, out);
+    const PerLineRows folded(head, sr.beside, true, {"cmiembro", "xoperac"}, sr.statement.perLineSameAs);
+    const int member = head.columnIndex(s("cmiembro")), asociado = head.columnIndex(s("asociado")),
+              operation = head.columnIndex(s("operacion"));
+    reads.alone.assign(size_t(head.rowCount()), 0);
+    QStringList shared;
+    std::vector<int> found;
+    for (int r = 0; r < head.rowCount(); ++r) {
+        const QString operationText = head.value(r, operation).toString();
+        reads.alone[size_t(r)] = lone.alone(head.value(r, member).toString(), head.value(r, asociado).toString(), operationText);
+        if (!reads.alone[size_t(r)] && folded.rowsOf(r, found)) shared << operationText;
+    }
+    if (shared.isEmpty()) return true;
+    // The loans whose credit other lines share take a line per transaction, read now for
+    // them alone, their payment types' operators as the per-transaction road takes them.
+    shared.removeDuplicates();
+    Cursor paymentTypes;
+    if (!readPaymentTypes(c, paymentTypes, error)) return false;
+    const Text rows = perTransactionRows(c, o, ids, *period, shared);
+    if (!c.exec(rows.sql, rows.params, &reads.shared)) {
+        if (error) *error = c.lastError();
+        return false;
+    }
+    operatorsOfCodes(paymentTypes, SectionStatement::PaymentCodes::Left, reads.shared);
+    reads.sharedRead = true;
+    return true;
+}
+
 void fillLoanSections(const RunOptions& o, const LoanReads& reads, std::map<QString, std::vector<StatementLine>>& out) {
     const PaidOffCreditRule* paidOff = paidOffRule(o);
+    const bool folded = reads.creditRows == CreditRows::Folded;
     std::optional<LoneCredits> lone;
-    if (reads.creditSteps) lone.emplace(reads, out);
+    if (reads.creditSteps && !folded) lone.emplace(reads, out);
     for (size_t section = 0; section < reads.sections.size(); ++section) {
         const SectionRead& sr = reads.sections[section];
         const SectionStatement& st = sr.statement;
@@ -715,6 +902,12 @@ void fillLoanSections(const RunOptions& o, const LoanReads& reads, std::map<QStr
         const PerLineRows expand(read, sr.beside, sr.hasBeside(), {"cmiembro", "xoperac"}, st.perLineSameAs);
         std::optional<TransactionSteps> steps;
         if (lone && reads.creditSteps == section) steps.emplace(o, sr, expand);
+        // The Folded road's section: the folded rows, and the shared credits' rows.
+        const bool foldedSection = folded && reads.creditSteps == section && reads.alone.size() == size_t(read.rowCount());
+        const PerLineRows shared(read, reads.shared, foldedSection && reads.sharedRead, {"cmiembro", "xoperac"}, st.perLineSameAs);
+        std::optional<FoldColumns> foldColumns;
+        if (foldedSection) foldColumns.emplace(sr.beside);
+        std::vector<int> found;
         const int asociado = read.columnIndex(s("asociado")), operation = read.columnIndex(s("operacion"));
         const int presup = read.columnIndex(s("xpresup"));
         const LineReader reader(read);
@@ -766,6 +959,23 @@ void fillLoanSections(const RunOptions& o, const LoanReads& reads, std::map<QStr
                 QString ownBudgetItem = line.ccodpresup;
                 if (presup >= 0) line.ccodpresup = read.value(r, presup).toString();
                 std::vector<StatementLine>& into = members.of(v(member));
+                if (foldedSection) {
+                    // A credit of this loan's line alone takes its folded row; another,
+                    // a line per transaction.
+                    if (reads.alone[size_t(r)]) {
+                        if (expand.rowsOf(r, found)) {
+                            expand.setColumns(found.front(), line);
+                            line.fold = foldColumns->foldOf(sr.beside.row(found.front()));
+                        } else {
+                            line.ccodpresup = std::move(ownBudgetItem);
+                        }
+                        into.push_back(std::move(line));
+                    } else if (!shared.linesOf(r, line, into)) {
+                        line.ccodpresup = std::move(ownBudgetItem);
+                        into.push_back(std::move(line));
+                    }
+                    continue;
+                }
                 // A credit of this loan's line alone takes its transactions as steps.
                 if (steps && lone->alone(id, read.value(r, asociado).toString(), read.value(r, operation).toString())) {
                     if (!steps->lineOf(r, line)) line.ccodpresup = std::move(ownBudgetItem);
@@ -785,9 +995,11 @@ void fillLoanSections(const RunOptions& o, const LoanReads& reads, std::map<QStr
 
 bool loadLoanSections(Connection& c, const RunOptions& o, const QStringList& ids,
                       std::map<QString, std::vector<StatementLine>>& out, QString* error, const StatementPeriod* period,
-                      const std::vector<SectionStatement>& further) {
+                      const std::vector<SectionStatement>& further, CreditRows rows) {
     LoanReads reads;
+    reads.creditRows = rows;
     if (!readLoanSections(c, o, ids, reads, error, period, further)) return false;
+    if (!readSharedCredits(c, o, ids, reads, out, error, period)) return false;
     makeRoom({&reads.sections}, out);
     fillLoanSections(o, reads, out);
     return true;

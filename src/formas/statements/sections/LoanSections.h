@@ -24,12 +24,12 @@ namespace statements {
 
 // The loan sections' statements for the block, in the assembly's order (Z, P, X).
 std::vector<SectionStatement> loanStatements(const Connection& c, const RunOptions& o, const QStringList& ids,
-                                             const StatementPeriod* period = nullptr);
+                                             const StatementPeriod* period = nullptr, CreditRows rows = CreditRows::Steps);
 // The loan sections' reads for the block in the order readLoanSections sends them (the
 // payment types, when a section's rows take their operator from them, then each
 // section's statement and the one beside it): what is sent ahead for the next block.
 std::vector<std::pair<QString, Params>> loanReads(const Connection& c, const RunOptions& o, const QStringList& ids,
-                                                  const StatementPeriod* period = nullptr);
+                                                  const StatementPeriod* period = nullptr, CreditRows rows = CreditRows::Steps);
 // The payment types' codes and operators (catipoabon), read once a block.
 std::pair<QString, Params> paymentTypesRead();
 // met_infoadicional: the member's current loans (balance above 0 with "Saldo Créditos > 0",
@@ -77,18 +77,34 @@ struct LoanReads {
     // transaction's in the lines' order, carrying every transaction's step
     // (StatementLine::steps) for the credit's summary row, instead of a line each.
     std::optional<size_t> creditSteps;
+    // The road of the summarised loans' transactions (set before the read).
+    CreditRows creditRows = CreditRows::Steps;
+    // Folded: whether each head row of that section stands alone (its credit no other line
+    // shares), and the transactions, a row each, of the loans that do not
+    // (readSharedCredits).
+    std::vector<char> alone;
+    Cursor shared;
+    bool sharedRead = false;
 };
 // Reads the block's loan sections and the `further` loan parts; false with the engine's
 // text.
 bool readLoanSections(Connection& c, const RunOptions& o, const QStringList& ids, LoanReads& out, QString* error,
                       const StatementPeriod* period = nullptr, const std::vector<SectionStatement>& further = {});
+// Folded: which summarised loans stand alone among the lines the members have in `out`
+// (the sections filled before the loans'), and the transactions of those that do not, a
+// row each, read only when there is one; nothing to do on the Steps road. False with the
+// engine's text.
+bool readSharedCredits(Connection& c, const RunOptions& o, const QStringList& ids, LoanReads& reads,
+                       const std::map<QString, std::vector<StatementLine>>& out, QString* error,
+                       const StatementPeriod* period);
 // Their lines, each member's after the lines it has, the instalment and paid date worked
-// out.
+// out (on the Folded road after readSharedCredits).
 void fillLoanSections(const RunOptions& o, const LoanReads& reads, std::map<QString, std::vector<StatementLine>>& out);
 
 // Read, room made and filled.
 bool loadLoanSections(Connection& c, const RunOptions& o, const QStringList& ids,
                       std::map<QString, std::vector<StatementLine>>& out, QString* error,
-                      const StatementPeriod* period = nullptr, const std::vector<SectionStatement>& further = {});
+                      const StatementPeriod* period = nullptr, const std::vector<SectionStatement>& further = {},
+                      CreditRows rows = CreditRows::Steps);
 
 }  // namespace statements

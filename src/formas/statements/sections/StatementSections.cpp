@@ -255,7 +255,8 @@ bool periodOf(Connection& c, const RunOptions& o, std::optional<StatementPeriod>
 
 }  // namespace
 
-NextSectionReads sectionReads(const Connection& c, const RunOptions& o, const QStringList& ids, const StatementPeriod* period) {
+NextSectionReads sectionReads(const Connection& c, const RunOptions& o, const QStringList& ids, const StatementPeriod* period,
+                              CreditRows credits) {
     NextSectionReads reads;
     const auto add = [](std::vector<std::pair<QString, Params>>& to, std::vector<SectionStatement> parts) {
         for (SectionStatement& st : parts) {
@@ -272,15 +273,15 @@ NextSectionReads sectionReads(const Connection& c, const RunOptions& o, const QS
         std::any_of(products.begin(), products.end(), [](const SectionStatement& st) { return !st.perLineSql.isEmpty(); });
     add(reads.duringFill, sectionStatements(c, o, ids));
     add(movementLines ? reads.duringFill : reads.later, std::move(products));
-    std::vector<std::pair<QString, Params>> loans = loanReads(c, o, ids, period);
+    std::vector<std::pair<QString, Params>> loans = loanReads(c, o, ids, period, credits);
     reads.later.insert(reads.later.end(), std::make_move_iterator(loans.begin()), std::make_move_iterator(loans.end()));
     return reads;
 }
 
-LineLoader sectionLoader(Connection& c, const RunOptions& o, StatementSupplements* supplements) {
+LineLoader sectionLoader(Connection& c, const RunOptions& o, StatementSupplements* supplements, CreditRows credits) {
     auto period = std::make_shared<std::optional<StatementPeriod>>();
     const auto order = std::make_shared<const LineOrder>(o);
-    return [&c, o, period, order, supplements](const QStringList& ids, const BlockAhead& ahead,
+    return [&c, o, period, order, supplements, credits](const QStringList& ids, const BlockAhead& ahead,
                                                std::map<QString, std::vector<StatementLine>>& out, QString* message) {
         if (summarised(o) && !period->has_value() && !periodOf(c, o, *period, message)) return false;
         const StatementPeriod* within = period->has_value() ? &**period : nullptr;
@@ -305,6 +306,7 @@ LineLoader sectionLoader(Connection& c, const RunOptions& o, StatementSupplement
             if (auto part = supplements->previousClosingCredits(c, o, ids)) furtherLoans.push_back(std::move(*part));
         ProductReads products;
         LoanReads loans;
+        loans.creditRows = credits;
         if (!readProductSections(c, o, ids, products, error, within) ||
             !readLoanSections(c, o, ids, loans, error, within, furtherLoans))
             return failed();
@@ -313,7 +315,7 @@ LineLoader sectionLoader(Connection& c, const RunOptions& o, StatementSupplement
         if (takesReadsAhead(c)) {
             std::vector<std::pair<QString, Params>> now = ahead.after;
             if (!ahead.next.isEmpty()) {
-                NextSectionReads next = sectionReads(c, o, ahead.next, within);
+                NextSectionReads next = sectionReads(c, o, ahead.next, within, credits);
                 auto& rest = ahead.later ? *ahead.later : now;
                 now.insert(now.end(), std::make_move_iterator(next.duringFill.begin()), std::make_move_iterator(next.duringFill.end()));
                 rest.insert(rest.end(), std::make_move_iterator(next.later.begin()), std::make_move_iterator(next.later.end()));
@@ -323,6 +325,7 @@ LineLoader sectionLoader(Connection& c, const RunOptions& o, StatementSupplement
         makeRoom({&sections, &products.sections, &loans.sections}, out);
         for (const SectionRead& read : sections) fillSection(read, out);
         fillProductSections(o, products, out);
+        if (!readSharedCredits(c, o, ids, loans, out, error, within)) return failed();
         fillLoanSections(o, loans, out);
         if (supplements && !supplements->pensions(c, o, ids, out, error)) return failed();
         for (auto& [id, lines] : out) mergeAndOrder(lines, *order);

@@ -26,6 +26,13 @@ class Connection;
 
 namespace statements {
 
+// How the summarised formats read a loan's transactions (LoanSections.h): a row each,
+// each becoming a step of the credit's summary row (Steps), or folded in the engine into
+// one row a loan that carries what the summary row takes from the walk (Folded,
+// CreditFold). A loan whose credit other lines share takes a line per transaction either
+// way.
+enum class CreditRows { Steps, Folded };
+
 struct StatementPeriod;
 
 struct SectionStatement {
@@ -146,12 +153,15 @@ public:
 struct NextSectionReads {
     std::vector<std::pair<QString, Params>> duringFill, later;
 };
-NextSectionReads sectionReads(const Connection& c, const RunOptions& o, const QStringList& ids, const StatementPeriod* period);
+NextSectionReads sectionReads(const Connection& c, const RunOptions& o, const QStringList& ids, const StatementPeriod* period,
+                              CreditRows credits = CreditRows::Steps);
 // The loader a StatementRun takes: every section read for the block, then merged and
 // ordered per member; before it fills the block's lines it sends the block's `after`
 // reads and the next block's section reads made during the fill ahead (db/ReadsAhead.h),
 // leaving the others in `later` for the run. `supplements` (not owned) outlives the run;
-// null adds nothing.
-LineLoader sectionLoader(Connection& c, const RunOptions& o, StatementSupplements* supplements = nullptr);
+// null adds nothing. `credits` is the summarised loans' road (LoanSections.h): a row a
+// transaction, each a step of its credit, unless the engine is to fold them.
+LineLoader sectionLoader(Connection& c, const RunOptions& o, StatementSupplements* supplements = nullptr,
+                         CreditRows credits = CreditRows::Steps);
 
 }  // namespace statements

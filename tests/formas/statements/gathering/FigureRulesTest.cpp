@@ -260,6 +260,42 @@ TEST(StatementFigureRules, CreditSummaryWalks) {
     EXPECT_EQ(untouched.namortact, d("8"));
 }
 
+// A fold whose principals are set (a last deduction, a history's collection window) gives
+// the row of the steps so set: walks ending on a payroll step, on another after a payroll
+// stretch, on the first step, and client 0068's stop and 0395's payroll principal.
+TEST(StatementFigureRules, CreditSummaryFoldWithItsPrincipalsSet) {
+    const std::vector<std::vector<StatementLine>> walks = {
+        {loanLine("12", "+", "50", "4")},
+        {loanLine("01", "-", "30")},
+        {loanLine("12", "+", "50", "4"), loanLine("01", "-", "30"), loanLine("12", "+", "20", "2")},
+        {loanLine("01", "+", "7"), loanLine("12", "-", "5", "1"), loanLine("01", "+", "9"), loanLine("01", "-", "900")},
+        {loanLine("01", "+", "7"), loanLine("01", "-", "3"), loanLine("12", "+", "11", "2"), loanLine("01", "+", "4")},
+    };
+    const auto figures = [](const StatementLine& r) {
+        return QStringList{r.nsaldoant.toString(2), r.namortact.toString(2), r.ninteract.toString(2), r.ncargact.toString(2),
+                           r.fechaord ? r.fechaord->toString(Qt::ISODate) : s("-")}
+            .join(u' ');
+    };
+    for (const char* client : {"0001", "0068", "0395"})
+        for (size_t w = 0; w < walks.size(); ++w) {
+            SCOPED_TRACE(std::string(client) + " walk " + std::to_string(w));
+            const RunOptions o = options(client, 16);
+            std::vector<CreditStep> steps;
+            int day = 0;
+            for (const StatementLine& l : walks[w]) {
+                steps.push_back(creditStepOf(l));
+                steps.back().fechaord = QDateTime(QDate(2026, 3, 28 - ++day), QTime(0, 0));
+            }
+            StatementLine walked, folded;
+            CreditFold set = foldCredit(o, steps);
+            set.setPrincipals(d("13"));
+            for (CreditStep& step : steps) step.amortiza = d("13");
+            summariseCredit(o, steps, d("500"), Decimal(), walked);
+            summariseFold(o, set, d("500"), Decimal(), folded);
+            EXPECT_EQ(figures(folded), figures(walked));
+        }
+}
+
 TEST(StatementFigureRules, GuaranteeText) {
     EXPECT_EQ(guaranteeText({s("Fiduciaria "), s("Hipotecaria")}), s("Fiduciaria / Hipotecaria "));
     EXPECT_EQ(guaranteeText({s("Prendaria")}), s("Prendaria "));

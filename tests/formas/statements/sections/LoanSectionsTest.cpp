@@ -6,6 +6,7 @@
 
 #include "RoomMadeOnce.h"
 
+#include "formas/statements/gathering/FigureRules.h"
 #include "formas/statements/sections/LoanSections.h"
 
 #include <utility>
@@ -583,6 +584,96 @@ TEST_P(LoanSectionsTest, TheLinesAreFilledInTheRoomMadeForThemOnce) {
         EXPECT_EQ(out[s("A1")].front().aso, "A1T") << "the earlier lines first";
         EXPECT_FALSE(out.count(s("C3")));
     }
+}
+
+// The summarised loans read folded (one row a loan, their transactions' walk folded by
+// the engine) give the lines and the credits' summary rows that a row a transaction
+// walked step by step gives: every column of each line and of its summary row, in each
+// summarised format, a current and a history statement, for the installations whose walk
+// differs (0068 ends on the first payroll step, 0395 takes the payroll principal). OP8
+// has payroll and other steps of both operators, a day's transactions by receipt, one
+// twice, a receipt with a trailing blank and a code of no type; OP9 ends below 0. With a
+// product line joined as OP8's, OP8 takes a line per transaction on both roads.
+TEST_P(LoanSectionsTest, SummarisedLoansFoldedAsTheirTransactionsWalked) {
+    insert(s("catipoabon"), {{s("ccodtipabo"), s("02")}, {s("ccodoperad"), s("+")}});
+    struct Transaction {
+        const char* operation;
+        const char* receipt;
+        const char* type;
+        const char* origin;
+        QDateTime when;
+        const char* principal;
+        int sequence;
+    };
+    const Transaction transactions[] = {
+        {"OP8", "R1", "02", "01", day(2026, 3, 1), "10", 1},  {"OP8", "R2", "01", "12", day(2026, 3, 2), "20", 2},
+        {"OP8", "R3", "02", "01", day(2026, 3, 3), "30", 4},  {"OP8", "R3", "02", "01", day(2026, 3, 3), "30", 3},
+        {"OP8", "R9", "02", "01", day(2026, 3, 4), "7", 5},   {"OP8", "R0", "01", "12", day(2026, 3, 4), "5", 6},
+        {"OP8", "R5 ", "99", "01", day(2026, 3, 5), "3", 7},  {"OP8", "R4", "01", "12", day(2026, 2, 20), "11", 8},
+        {"OP9", "R6", "01", "01", day(2026, 3, 1), "900", 9}, {"OP9", "R7", "01", "12", day(2026, 3, 6), "4", 10},
+    };
+    for (const char* op : {"OP8", "OP9"}) {
+        insert(s("crprestamo"), loan(op, "A1", "L1", "100"));
+        Row snap = loan(op, "A1", "L1", "150");
+        snap.push_back({s("dpercierre"), QDateTime(QDate(2026, 3, 31), QTime(23, 59, 59))});
+        insert(s("crhprestam"), snap);
+    }
+    Row snap = loan("OP1", "A1", "L1", "700");
+    snap.push_back({s("dpercierre"), QDateTime(QDate(2026, 3, 31), QTime(23, 59, 59))});
+    insert(s("crhprestam"), snap);
+    for (const Transaction& t : transactions)
+        insert(s("crregitran"), {{s("cidasociad"), s("A1")}, {s("cnumoperac"), s(t.operation)}, {s("ccodtipabo"), s(t.type)},
+                                 {s("corigmovim"), s(t.origin)}, {s("dfetransac"), t.when}, {s("cnumrecibo"), s(t.receipt)},
+                                 {s("namorprinc"), d(t.principal)}, {s("ninterescor"), d("1.25")}, {s("ninteresmo"), d("0.5")},
+                                 {s("nmonpoliza"), d("0.75")}, {s("nnumconsec"), t.sequence}});
+    const StatementPeriod march{QDate(2026, 3, 1), QDate(2026, 3, 31)};
+    // Each line's columns, and its credit's summary row's (a loan line's, made as the
+    // figures make it: from the fold or from the steps).
+    const auto shown = [&](const RunOptions& o, CreditRows rows, bool joined) {
+        std::map<QString, std::vector<StatementLine>> out;
+        if (joined) {
+            StatementLine& product = out[s("A1")].emplace_back();
+            product.tipo_a = product.tipo_b = s("D");
+            product.asociado = s("A1");
+            product.deducc = s("OP");
+            product.operacion = s("8");
+        }
+        QString error;
+        EXPECT_TRUE(loadLoanSections(conn(), o, {s("A1")}, out, &error, &march, {}, rows)) << error.toStdString();
+        QStringList got;
+        const auto columns = [](const StatementLine& l) {
+            QStringList text;
+            for (const LineColumn& c : lineColumns()) text << c.get(l).toString();
+            return text.join(u'|');
+        };
+        for (const StatementLine& l : out[s("A1")]) {
+            got << columns(l);
+            if (l.tipo_b != QLatin1String("P")) continue;
+            StatementLine row = l;
+            if (l.fold) summariseFold(o, *l.fold, l.saldo, d("77"), row);
+            else summariseCredit(o, l.steps.empty() ? std::vector<CreditStep>{creditStepOf(l)} : l.steps, l.saldo, d("77"), row);
+            got << s("summary ") + columns(row);
+        }
+        return got;
+    };
+    for (const char* client : {"0001", "0068", "0395"})
+        for (const int format : {16, 24, 43})
+            for (const bool history : {false, true})
+                for (const bool joined : {false, true}) {
+                SCOPED_TRACE(std::string(client) + " format " + std::to_string(format) + (history ? " history" : "") +
+                             (joined ? " joined" : ""));
+                RunOptions o;
+                o.installation = Installation::fixed(s(client));
+                o.format = format;
+                o.sections.history = history;
+                o.sections.closing = QDate(2026, 3, 31);
+                const QStringList walked = shown(o, CreditRows::Steps, joined), folded = shown(o, CreditRows::Folded, joined);
+                EXPECT_EQ(folded, walked);
+                // Each loan's line and summary row; joined, the product line and a line per
+                // transaction of each of the member's loans (OP1, OP8, OP9), each with a row.
+                const int transactionLines = history ? 1 + 7 + 2 : 2 + 8 + 2, loans = history ? 3 : 4;
+                EXPECT_EQ(walked.size(), joined ? 1 + 2 * (transactionLines + loans - 3) : 2 * loans);
+            }
 }
 
 TEST(StatementInstalmentRule, ByInstallationAndLine) {
