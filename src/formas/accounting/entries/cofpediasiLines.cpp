@@ -15,6 +15,7 @@
 #include "services/Runners.h"
 
 #include <QContextMenuEvent>
+#include <algorithm>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -92,7 +93,9 @@ void cofpediasiLines::applySettings() {
     if (m_settings.prp_utilcencos) columns.prepend(centre);
     else columns.append(centre);
     m_model->setColumns(columns);
-    for (int i = 0; i < columns.size(); ++i) setColumnWidth(i, columns.at(i).width);
+    // A column is never narrower than its heading, so each heading reads whole.
+    for (int i = 0; i < columns.size(); ++i)
+        setColumnWidth(i, std::max(columns.at(i).width, horizontalHeader()->sectionSizeHint(i)));
     setEditing(m_editing);
 }
 
