@@ -11,6 +11,7 @@
 #include "PdfRecorder.h"
 #include "XlsxReader.h"
 #include "Screenshots.h"
+#include "reports/ReportTestSupport.h"
 #include "ScreenTestHelpers.h"
 #include "support/TestDb.h"
 #include "NewInstallation.h"
@@ -18,6 +19,12 @@
 #include "app/MenuTree.h"
 #include "app/OptionLauncher.h"
 #include "formas/accounting/entries/cofpediasiLines.h"
+#include "formas/cashdesk/window/cafpcajero.h"
+#include "formas/cashdesk/setup/AssignmentPage.h"
+#include "formas/cashdesk/payments/PaymentEntryPage.h"
+#include "formas/cashdesk/capture/DatosTrans.h"
+#include "clases/controls/txtmontost.h"
+#include "clases/print/Printers.h"
 #include "clases/ScreenHost.h"
 #include "clases/ScreenRegistry.h"
 #include "clases/controls/optiongroupqx.h"
@@ -47,6 +54,9 @@
 namespace {
 
 using G = MaintenanceGroup;
+
+// The desk password the walk gives its cashier.
+const char* const kDeskPassword = "Caja-1";
 
 // An environment variable set for a scope, and as it was again after it.
 struct ScopedVariable {
@@ -200,6 +210,230 @@ protected:
         EXPECT_TRUE(dialogs.empty()) << screen->objectName().toStdString() << ": " << dialogs.texts().join(u'|').toStdString();
         EXPECT_EQ(conn().scalar(countSql).toInt(), 1) << countSql.toStdString();
         closeScreens();
+    }
+
+    // The liabilities' range (from the level-1 account "2") and the savings' accounts under
+    // it; then the accounting parameters let the other modules' screens set their accounts
+    // ("Núcleos auxiliares pueden modificar cuentas contables"), which a new database does
+    // not: until then the product screen keeps its account box locked.
+    void savingsAccountsTypedIn() {
+        QWidget* r = screenReady(QStringLiteral("cofprangos"));
+        if (!r) GTEST_SKIP() << "the platform gives no window the focus";
+        press(r, G::New);
+        pick(r, "cboctiporango", 1);   // the liabilities' type after the assets'
+        auto* number = r->findChild<QWidget*>(QStringLiteral("spnctiporango"));
+        ASSERT_TRUE(number);
+        number->setFocus();
+        QTest::keyClick(number, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(number, QStringLiteral("1"));
+        QTest::keyClick(number, Qt::Key_Tab);
+        click(r->findChild<QWidget*>(QStringLiteral("edtcdescripci")));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Pasivo"));
+        type(r, "txtcctainicia", QStringLiteral("2"));
+        type(r, "txtcctafinal", QStringLiteral("29999999"));
+        saved(r, QStringLiteral("SELECT COUNT(*) FROM corangos WHERE ctiporango = 'P1'"));
+        typeAccounts({{"2", "Pasivo"}, {"2101", "Pasivo corriente"}, {"210101", "Ahorros"}, {"21010101", "Ahorro a la vista"}},
+                     1);
+        if (IsSkipped() || HasFatalFailure()) return;
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT cauxiliarc FROM cocatalogo WHERE ccuentacon = '2-101-01-01'")).toString(),
+                  QStringLiteral("S"));
+
+        QWidget* a = screenReady(QStringLiteral("cofparamet"));
+        if (!a) GTEST_SKIP() << "the platform gives no window the focus";
+        press(a, G::Modify);
+        click(a->findChild<QWidget*>(QStringLiteral("chkcmodctacon")));
+        saved(a, QStringLiteral("SELECT COUNT(*) FROM coparametr WHERE cmodctacon = 'S'"));
+    }
+
+    // The administrator made the cashier of a new desk "001", as a new installation does it
+    // through its screens: the product movement types (a deposit and a withdrawal) given to
+    // the product and to the cashier with the employers he serves, the desk with its
+    // cashier, its products and its local currency (cash and withdrawals in the cash
+    // account), and the cash parameters' row, which their screen makes when it opens.
+    void aDeskForTheAdministrator() {
+        QWidget* types = screenReady(QStringLiteral("defptipmov"));
+        if (!types) GTEST_SKIP() << "the platform gives no window the focus";
+        steps()[5].fill(*this, types);
+        saved(types, QString::fromLatin1(steps()[5].check));
+
+        QWidget* rights = screenReady(QStringLiteral("defpdermov"));
+        if (!rights) GTEST_SKIP() << "the platform gives no window the focus";
+        press(rights, G::Modify);
+        click(rights->findChild<QPushButton*>(QStringLiteral("cmdpasatodos")));
+        dialogs.clear();
+        press(rights, G::Save);
+        EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(u'|').toStdString();
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM dederemovi WHERE ccoddeducc = '0001'")).toInt(), 2);
+        closeScreens();
+
+        QWidget* cashier = screenReady(QStringLiteral("cafpusrcaj"));
+        if (!cashier) GTEST_SKIP() << "the platform gives no window the focus";
+        press(cashier, G::New);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ADMIN"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);   // on to the desk password
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(kDeskPassword));
+        dialogs.clear();
+        press(cashier, G::Save);
+        EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(u'|').toStdString();
+        assignAll(cashier, "pgfDerechos", "Page4");   // "Movimientos de Productos"
+        assignAll(cashier, "pgfDerechos", "Page5");   // "Instituciones Autorizadas"
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM cadertipmo WHERE ccodusuaca = 'ADMIN'")).toInt(), 2);
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM cainstxcaj WHERE ccodusuaca = 'ADMIN'")).toInt(), 1);
+        closeScreens();
+
+        QWidget* desk = screenReady(QStringLiteral("cafpdefcaj"));
+        if (!desk) GTEST_SKIP() << "the platform gives no window the focus";
+        press(desk, G::New);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        type(desk, "txtcdetalleca", QStringLiteral("Caja central"));
+        dialogs.clear();
+        press(desk, G::Save);
+        EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(u'|').toStdString();
+        assignAll(desk, "pgfCajas", "pagCajeros");
+        assignAll(desk, "pgfCajas", "pagProductos");
+        QWidget* currencies = showPage(desk, "pgfCajas", "pagMoneda");
+        ASSERT_TRUE(currencies);
+        click(currencies->findChild<QPushButton*>(QStringLiteral("cmdAgregaMoneda")));
+        auto* grid = currencies->findChild<QTableView*>(QStringLiteral("grdMoneda"));
+        ASSERT_TRUE(grid);
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        QTest::keyClick(grid, Qt::Key_F2);   // the list of currencies, the local one first
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // The cash account, the withdrawals' account, the minimum and maximum cash, the
+        // maximum in documents, the largest withdrawal and the desk fund.
+        const char* cells[] = {"11010101", "11010101", "100", "1000000", "1000000", "1000000", "1000"};
+        for (int column = 1; column <= 7; ++column) typeCell(grid, 0, column, QString::fromLatin1(cells[column - 1]));
+        dialogs.clear();
+        click(currencies->findChild<QPushButton*>(QStringLiteral("cmdAgregaMoneda")));
+        EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(u'|').toStdString();
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT ccuentacon FROM camonecaja WHERE ccodigocaj = '001' AND ccodmoneda = '001'"))
+                      .toString(),
+                  QStringLiteral("1-101-01-01"));
+        closeScreens();
+
+        const Visit parameters = open(QStringLiteral("cafpparame"));
+        EXPECT_TRUE(parameters.opened) << parameters.messages.join(u'|').toStdString();
+        closeScreens();
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM caparametr")).toInt(), 1);
+    }
+
+    // A grid's cell typed as a user types it: the first key opens the cell's editor, the
+    // rest go to the editor, and Tab leaves it.
+    static void typeCell(QTableView* grid, int row, int column, const QString& keys) {
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(row, column));
+        QTest::keyClicks(grid, keys.left(1));
+        QTest::keyClicks(QApplication::focusWidget(), keys.mid(1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+
+    // "Entrar a caja": the desk offered, the password typed and Enter; the cashier window
+    // then takes the member 101 and a deposit of `amount` to his savings product, paid in
+    // cash, and applies it; then the window is left.
+    void aDepositAtTheDesk(const char* amount) {
+        QWidget* signIn = screenReady(QStringLiteral("cafpentrar"));
+        if (!signIn) GTEST_SKIP() << "the platform gives no window the focus";
+        dialogs.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(kDeskPassword));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        runEvents(20);
+        EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(u'|').toStdString();
+        cafpcajero* window = nullptr;
+        for (QWidget* w : ScreenHost::instance().openScreens())
+            if (auto* c = qobject_cast<cafpcajero*>(w)) window = c;
+        ASSERT_TRUE(window) << "the cashier window";
+        QApplication::setActiveWindow(window);
+        if (!QTest::qWaitForWindowActive(window)) GTEST_SKIP() << "the platform gives no window the focus";
+        auto* member = window->findChild<QLineEdit*>(QStringLiteral("Txtcidasociad"));
+        ASSERT_TRUE(member);
+        member->setFocus();
+        QTest::keyClicks(member, QStringLiteral("101"));
+        QTest::keyClick(member, Qt::Key_Tab);
+        EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(u'|').toStdString();
+
+        click(window->findChild<QPushButton*>(QStringLiteral("cmdnueva_trans")));
+        auto* line = window->linePanel();
+        ASSERT_TRUE(line->isVisible()) << dialogs.texts().join(u'|').toStdString();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);   // "Productos"
+        line->txtmonto->setFocus();
+        line->txtmonto->selectAll();
+        QTest::keyClicks(line->txtmonto, QString::fromLatin1(amount));
+        dialogs.clear();
+        QTest::keyClick(line->txtmonto, Qt::Key_Return);
+        ASSERT_EQ(window->capture().cur_catransacc.size(), size_t(1)) << dialogs.texts().join(u'|').toStdString();
+        // A new desk takes one line per receipt, and says so once the line is in.
+        EXPECT_EQ(dialogs.texts(), QStringList{QString::fromUtf8("El máximo número de transacciones por recibo es 1,\n"
+                                                                 "por lo que no podrá agregar nuevas transacciones.")});
+
+        click(window->findChild<QPushButton*>(QStringLiteral("cmdnueva_fpago")));
+        auto* payment = window->paymentEntry();
+        ASSERT_TRUE(payment->isVisible());
+        payment->txtMontoReci->setFocus();
+        payment->txtMontoReci->selectAll();
+        QTest::keyClicks(payment->txtMontoReci, QString::fromLatin1(amount));
+        QTest::keyClick(payment->txtMontoReci, Qt::Key_Tab);
+        click(payment->Grabar1);
+        dialogs.clear();
+        dialogs.answer(Dialogs::Yes);
+        click(window->findChild<QPushButton*>(QStringLiteral("cmdaplitran")));
+        runEvents(20);
+        EXPECT_EQ(dialogs.texts(), (QStringList{QString::fromUtf8("¿Realmente desea aplicar la transacción?"),
+                                                QStringLiteral("Transacción aplicada correctamente")}));
+        closeScreens();
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT nmtoprinci FROM dededucaso WHERE cidasociad = '101'")).toDecimal(),
+                  Decimal::fromString(QString::fromLatin1(amount)));
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT cocupacion FROM cadefcajas WHERE ccodigocaj = '001'")).toString(),
+                  QStringLiteral("D"))
+            << "the window frees the desk";
+        EXPECT_FALSE(conn().inTransaction());
+    }
+
+    // The member's savings product kept at the desk and given a deposit through the
+    // cashier's day: the member laid out, the books, the savings accounts, the product and
+    // the desk typed in first.
+    void aMemberWithSavings(const char* amount) {
+        closer.stop();   // the chart and the product screen are modal windows the user fills
+        booksTypedIn();
+        if (IsSkipped() || HasFatalFailure()) return;
+        layOutAMember();
+        if (IsSkipped() || HasFatalFailure()) return;
+        savingsAccountsTypedIn();
+        if (IsSkipped() || HasFatalFailure()) return;
+        aSavingsProductForTheMember(QStringLiteral("21010101"));
+        if (IsSkipped() || HasFatalFailure()) return;
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT ccuentacon FROM decdeducci WHERE ccoddeducc = '0001' AND cutilcajas = 'S'"))
+                      .toString(),
+                  QStringLiteral("2-101-01-01"));
+        aDeskForTheAdministrator();
+        if (IsSkipped() || HasFatalFailure()) return;
+        aDepositAtTheDesk(amount);
+    }
+
+    // The page of a screen's tabs brought to the front with a click on its tab.
+    static QWidget* showPage(QWidget* screen, const char* tabs, const char* page) {
+        auto* t = screen->findChild<QTabWidget*>(QString::fromLatin1(tabs));
+        auto* p = screen->findChild<QWidget*>(QString::fromLatin1(page));
+        if (!t || !p || t->indexOf(p) < 0) {
+            ADD_FAILURE() << tabs << "/" << page;
+            return nullptr;
+        }
+        QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(t->indexOf(p)).center());
+        return p;
+    }
+    // An assignment page of two lists: its modify button, "Agregar todos" and its save.
+    void assignAll(QWidget* screen, const char* tabs, const char* page) {
+        auto* p = qobject_cast<cashdesk::AssignmentPage*>(showPage(screen, tabs, page));
+        ASSERT_TRUE(p) << page;
+        click(p->modifyButton());
+        click(p->findChild<QPushButton*>(QStringLiteral("cmdAdicionaTodos")));
+        dialogs.clear();
+        click(p->saveButton());
+        EXPECT_TRUE(dialogs.empty()) << page << ": " << dialogs.texts().join(u'|').toStdString();
+        EXPECT_FALSE(p->isEditing()) << page;
     }
 
     // What each screen's refusal asks for, and the set-up through the screen that keeps it.
@@ -399,7 +633,8 @@ protected:
     // The savings product "0001" typed into the product screen (a prefix, by quota, no
     // contract, priority 1 in a liquidation) and the member 101 given it with a quota
     // through the member's products screen.
-    void aSavingsProductForTheMember() {
+    // With an account, the product is also taken at the desks and kept in that account.
+    void aSavingsProductForTheMember(const QString& account = {}) {
         QWidget* p = screenReady(QStringLiteral("dcfpdeducc"));
         if (!p) GTEST_SKIP() << "the platform gives no window the focus";
         press(p, G::New);
@@ -407,6 +642,10 @@ protected:
         type(p, "txtcoddescr", QStringLiteral("Ahorro a la vista"));
         type(p, "txtcprefijopr", QStringLiteral("AHOR"));
         pick(p, "cmbprioridad", 1);
+        if (!account.isEmpty()) {
+            click(p->findChild<QWidget*>(QStringLiteral("chkutilcajas")));
+            type(p, "txtcuentacont", account);
+        }
         auto* tabs = p->findChild<QTabWidget*>(QStringLiteral("PgfDeducciones"));
         ASSERT_TRUE(tabs);
         QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
@@ -423,6 +662,26 @@ protected:
         type(m, "TxtDescrip", QStringLiteral("Ahorro de Luis"));
         type(m, "TxtMontCuo", QStringLiteral("5000"));
         saved(m, QStringLiteral("SELECT COUNT(*) FROM dededucaso WHERE cidasociad = '101' AND ccoddeducc = '0001'"));
+    }
+
+    struct Account { const char* code; const char* name; };
+    // Accounts typed into the chart, each under the one before it or beside it, in the
+    // range `rangeDowns` entries below the first of the chart's range list.
+    void typeAccounts(std::initializer_list<Account> accounts, int rangeDowns = 0) {
+        QWidget* c = screenReady(QStringLiteral("cofpcatalo"), QStringLiteral("frmcatalogo"));
+        if (!c) GTEST_SKIP() << "the platform gives no window the focus";
+        for (const Account& a : accounts) {
+            SCOPED_TRACE(a.code);
+            press(c, G::New);
+            if (rangeDowns) pick(c, "Rangos", rangeDowns);
+            type(c, "TxtCuenta", QString::fromLatin1(a.code));
+            type(c, "TxtDetaCuenta", QString::fromUtf8(a.name));
+            dialogs.clear();
+            dialogs.answer(Dialogs::No);   // no other account under the same parent
+            press(c, G::Save);
+            EXPECT_TRUE(dialogs.count() <= 1) << dialogs.texts().join(u'|').toStdString();
+        }
+        closeScreens();
     }
 
     // The chart, an entry type of the entry editor and one posted entry, typed in as the
@@ -455,22 +714,9 @@ protected:
         type(r, "txtcctafinal", QStringLiteral("19999999"));
         saved(r, QStringLiteral("SELECT COUNT(*) FROM corangos WHERE ctiporango = 'A1'"));
 
-        QWidget* c = screenReady(QStringLiteral("cofpcatalo"), QStringLiteral("frmcatalogo"));
-        if (!c) GTEST_SKIP() << "the platform gives no window the focus";
-        const struct { const char* code; const char* name; } accounts[] = {
-            {"1", "Activo"}, {"1101", "Activo corriente"}, {"110101", "Efectivo"}, {"11010101", "Caja general"},
-            {"11010102", "Bancos"}};
-        for (const auto& a : accounts) {
-            SCOPED_TRACE(a.code);
-            press(c, G::New);
-            type(c, "TxtCuenta", QString::fromLatin1(a.code));
-            type(c, "TxtDetaCuenta", QString::fromLatin1(a.name));
-            dialogs.clear();
-            dialogs.answer(Dialogs::No);   // no other account under the same parent
-            press(c, G::Save);
-            EXPECT_TRUE(dialogs.count() <= 1) << dialogs.texts().join(u'|').toStdString();
-        }
-        closeScreens();
+        typeAccounts({{"1", "Activo"}, {"1101", "Activo corriente"}, {"110101", "Efectivo"}, {"11010101", "Caja general"},
+                      {"11010102", "Bancos"}});
+        if (IsSkipped() || HasFatalFailure()) return;
         EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM cocatalogo")).toInt(), 5);
         EXPECT_EQ(conn().scalar(QStringLiteral("SELECT cauxiliarc FROM cocatalogo WHERE ccuentacon = '1-101-01-01'")).toString(),
                   QStringLiteral("S"));
@@ -756,6 +1002,38 @@ TEST_P(SetupWalkTest, TheAnalyticLedgersWorkbookIsKeptInThePrintFolder) {
     bool entryShown = false;
     for (const auto& cell : sheet.cells) entryShown = entryShown || cell.value.contains(QStringLiteral("Traslado a caja"));
     EXPECT_TRUE(entryShown);
+    closeScreens();
+    EXPECT_FALSE(conn().inTransaction());
+}
+
+// The cashier's day of a new installation through its screens: the savings accounts and
+// the product's account, the desk, its cashier and its currency typed in; the cashier
+// signs in to the desk and takes a deposit to the member's savings. A statement run of
+// that member then goes to "Archivo PDF" (no print queue needed): one file "EC_101" in
+// the print folder, the user's documents folder on a new database, showing the product
+// and its balance.
+TEST_P(SetupWalkTest, TheCashiersDepositShowsInTheMembersStatementFile) {
+    if (!QTest::qWaitForWindowActive(window.get())) GTEST_SKIP() << "the platform gives no window the focus";
+    aMemberWithSavings("50000");
+    if (IsSkipped() || HasFatalFailure()) return;
+
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid() && QDir(home.path()).mkpath(QStringLiteral("Documents")));
+    const ScopedVariable homeVar("HOME", home.path()), configVar("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")));
+    QWidget* s = screenReady(QStringLiteral("defrestcue"));
+    if (!s) GTEST_SKIP() << "the platform gives no window the focus";
+    dialogs.clear();
+    dialogs.answer(Dialogs::Ok);   // "¿Desea imprimir los estados de cuenta?"
+    dialogs.answerPrinter(printers::pdfFile());
+    click(s->findChild<QPushButton*>(QStringLiteral("Botonimpresora1")));
+    runEvents(20);
+    EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("¿Desea imprimir los estados de cuenta?"),
+                                            QStringLiteral("Proceso Finalizado satisfactoriamente")}));
+    const QDir documents(home.filePath(QStringLiteral("Documents")));
+    ASSERT_EQ(documents.entryList(QDir::Files), QStringList{QStringLiteral("EC_101.pdf")});
+    const QString text = reporttest::pdfText(documents.filePath(QStringLiteral("EC_101.pdf")));
+    for (const char* shown : {"MORA", "Ahorro a la vista", "50,000.00"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << "\n" << text.toStdString();
     closeScreens();
     EXPECT_FALSE(conn().inTransaction());
 }
