@@ -6,7 +6,9 @@
 // one piece the walk does not set up yet is named. Then a desk's accepted bank is saved
 // over the bank of the system the walk set up. A second walk lays a member out as the
 // README says and resigns him through the resignation screen; a third gives him a savings
-// product typed into the product screen and brings him to the liquidation screen.
+// product typed into the product screen and brings him to the liquidation screen. Then the
+// cashier's day of a new desk takes a deposit to that product, which the member's
+// statement file shows, and his firm liquidation pays it by a payment request.
 #include "support/ScriptedDialogs.h"
 #include "PdfRecorder.h"
 #include "XlsxReader.h"
@@ -20,6 +22,9 @@
 #include "app/OptionLauncher.h"
 #include "formas/accounting/entries/cofpediasiLines.h"
 #include "formas/cashdesk/window/cafpcajero.h"
+#include "formas/members/liquidation/asfpliqaso.h"
+#include "formas/members/liquidation/frmapliliqui.h"
+#include "clases/controls/botonprocesa.h"
 #include "formas/cashdesk/setup/AssignmentPage.h"
 #include "formas/cashdesk/payments/PaymentEntryPage.h"
 #include "formas/cashdesk/capture/DatosTrans.h"
@@ -413,6 +418,82 @@ protected:
         aDepositAtTheDesk(amount);
     }
 
+    // The bank account "300-1" of the bank of the system, kept in the ledger's bank account,
+    // its payments made by cheque unless a request says otherwise.
+    void aBankAccount() {
+        QWidget* bank = screenReady(QStringLiteral("bafpbancos"));
+        if (!bank) GTEST_SKIP() << "the platform gives no window the focus";
+        steps()[7].fill(*this, bank);
+        saved(bank, QString::fromLatin1(steps()[7].check));
+        QWidget* a = screenReady(QStringLiteral("bafpctaban"));
+        if (!a) GTEST_SKIP() << "the platform gives no window the focus";
+        press(a, G::New);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("300-1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        type(a, "txtcCtaBcaCom", QStringLiteral("CR05010200300"));
+        type(a, "txtctacont", QStringLiteral("11010102"));
+        type(a, "txtanombre", QStringLiteral("Cooperativa"));
+        choose(a, "opgmovdefa", 2);   // "Cheque"
+        saved(a, QStringLiteral("SELECT COUNT(*) FROM bactasbanc WHERE cctabancar = '300-1' AND ccuentacon = '1-101-01-02'"
+                                " AND ctipmovdef = 'C'"));
+    }
+
+    // The member parameters' page of the liquidations: the first liquidation number, the
+    // withdrawal movement that empties the products and the entry type of the liquidation.
+    void liquidationParameters() {
+        QWidget* p = screenReady(QStringLiteral("asfpparame"));
+        if (!p) GTEST_SKIP() << "the platform gives no window the focus";
+        press(p, G::Modify);
+        ASSERT_TRUE(showPage(p, "paginas", "page4"));
+        type(p, "TXTCONSECUTIVO", QStringLiteral("1"));
+        pick(p, "cmbcmoviliqui", 1);   // "Retiro", the one that subtracts
+        pick(p, "cmbctipasient", 1);   // "Diario General"
+        saved(p, QStringLiteral("SELECT COUNT(*) FROM asparamete WHERE cconsliqui = '1' AND cmoviliqui = '0002'"
+                                " AND ctipasient = '001'"));
+    }
+
+    // The resigned member's firm liquidation from the liquidation screen: his product
+    // ticked with the space bar, the surplus paid by a payment request ("Solicitud") on
+    // the bank account, the projection, then the firm run answered Yes. Its voucher is
+    // printed and the member is liquidated.
+    void liquidateTheMember(const QString& paid) {
+        PdfRecorder reports;
+        auto* s = qobject_cast<members::liquidation::asfpliqaso*>(screenReady(QStringLiteral("asfpliqaso")));
+        if (!s) GTEST_SKIP() << "the platform gives no window the focus";
+        dialogs.clear();
+        type(s, "txtcidasociad", QStringLiteral("101"));
+        auto* products = s->findChild<QTableView*>(QStringLiteral("grdproductos"));
+        ASSERT_TRUE(products);
+        ASSERT_EQ(products->model()->rowCount(), 1);
+        products->setFocus(Qt::OtherFocusReason);
+        products->setCurrentIndex(products->model()->index(0, 0));
+        QTest::keyClick(products, Qt::Key_Space);
+        runEvents(10);
+        EXPECT_EQ(s->findChild<QLineEdit*>(QStringLiteral("txtremanente"))->text(), paid);
+        auto* request = s->findChild<QWidget*>(QStringLiteral("chkcheque"));
+        ASSERT_TRUE(request && request->isEnabled()) << "the labour condition pays by request";
+        click(request);
+        click(s->findChild<QPushButton*>(QStringLiteral("cmdproyeccion")));
+        runEvents(10);
+        EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join(u'|').toStdString();
+        auto* summary = s->projectionForm();
+        ASSERT_TRUE(summary && summary->isVisible());
+        dialogs.answer(Dialogs::Yes);
+        QApplication::setActiveWindow(summary);
+        click(summary->firmRunButton());
+        runEvents(10);
+        EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("¿Realmente desea realizar el proceso?"),
+                                                QString::fromUtf8("La operación se realizó con éxito.")}));
+        ASSERT_EQ(reports.layouts, QStringList{QStringLiteral("asreliqaso")}) << reports.error.toStdString();
+        for (const QString& shown : {QStringLiteral("En Firme."), QStringLiteral("Solicitud de Cheque # 1"), paid})
+            EXPECT_TRUE(reports.lastText().contains(shown)) << shown.toStdString() << "\n" << reports.lastText().toStdString();
+        closeScreens();
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT cestasocio FROM asmaestras WHERE cidasociad = '101'")).toString(),
+                  QStringLiteral("L"));
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT nmtoprinci FROM dededucaso WHERE cidasociad = '101'")).toDecimal(), Decimal());
+        EXPECT_FALSE(conn().inTransaction());
+    }
+
     // The page of a screen's tabs brought to the front with a click on its tab.
     static QWidget* showPage(QWidget* screen, const char* tabs, const char* page) {
         auto* t = screen->findChild<QTabWidget*>(QString::fromLatin1(tabs));
@@ -604,7 +685,7 @@ protected:
                  type(s, "txtccondlabor", QStringLiteral("2"));
                  type(s, "txtcnombcondl", QStringLiteral("Renunciado"));
                  click(s->findChild<QWidget*>(QStringLiteral("chksalida")));
-                 click(s->findChild<QWidget*>(QStringLiteral("chktransferencia")));   // how its surplus is paid
+                 click(s->findChild<QWidget*>(QStringLiteral("chksolicitud")));   // its surplus paid by a payment request
                  pick(s, "cmbccondasoci", 2);
                  pick(s, "cmbcformapago", 1);
              },
@@ -1036,6 +1117,23 @@ TEST_P(SetupWalkTest, TheCashiersDepositShowsInTheMembersStatementFile) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << "\n" << text.toStdString();
     closeScreens();
     EXPECT_FALSE(conn().inTransaction());
+}
+
+// The member's savings from the cashier's day are paid out by his liquidation: the bank
+// account and the liquidation parameters typed into their screens, the member resigned,
+// and the firm run from the liquidation screen writes the payment request of his 50,000.00
+// and prints its voucher.
+TEST_P(SetupWalkTest, TheLiquidationPaysTheSavingsByAPaymentRequest) {
+    if (!QTest::qWaitForWindowActive(window.get())) GTEST_SKIP() << "the platform gives no window the focus";
+    aMemberWithSavings("50000");
+    if (IsSkipped() || HasFatalFailure()) return;
+    aBankAccount();
+    if (IsSkipped() || HasFatalFailure()) return;
+    liquidationParameters();
+    if (IsSkipped() || HasFatalFailure()) return;
+    resignTheMember();
+    if (IsSkipped() || HasFatalFailure()) return;
+    liquidateTheMember(QStringLiteral("50,000.00"));
 }
 
 VELNOR_DB_TEST_SUITE(SetupWalkTest);
