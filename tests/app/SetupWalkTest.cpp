@@ -11,6 +11,7 @@
 // statement file shows, and his firm liquidation pays it by a payment request.
 #include "support/ScriptedDialogs.h"
 #include "PdfRecorder.h"
+#include "SpoolerStandIn.h"
 #include "XlsxReader.h"
 #include "Screenshots.h"
 #include "reports/ReportTestSupport.h"
@@ -25,6 +26,8 @@
 #include "formas/members/liquidation/asfpliqaso.h"
 #include "formas/members/liquidation/frmapliliqui.h"
 #include "clases/controls/botonprocesa.h"
+#include "clases/grid/MarkColumnModel.h"
+#include "clases/grid/CursorGrid.h"
 #include "formas/cashdesk/setup/AssignmentPage.h"
 #include "formas/cashdesk/payments/PaymentEntryPage.h"
 #include "formas/cashdesk/capture/DatosTrans.h"
@@ -436,6 +439,29 @@ protected:
         choose(a, "opgmovdefa", 2);   // "Cheque"
         saved(a, QStringLiteral("SELECT COUNT(*) FROM bactasbanc WHERE cctabancar = '300-1' AND ccuentacon = '1-101-01-02'"
                                 " AND ctipmovdef = 'C'"));
+
+        // Its first deposit, 100,000.00 from the cash, typed into "Movimientos Bancarios":
+        // the bank's line comes with the amount, Enter on its detail adds the counter-line,
+        // which takes the cash account and the balancing credit.
+        QWidget* m = screenReady(QStringLiteral("bafpmovban"));
+        if (!m) GTEST_SKIP() << "the platform gives no window the focus";
+        dialogs.answer(Dialogs::No);   // typed, not imported
+        press(m, G::New);
+        pick(m, "CmbTipoDoc", 1);   // the deposit after the cheque
+        type(m, "TxtMonMovi", QStringLiteral("100000"));
+        type(m, "TxtNomBene", QStringLiteral("Cooperativa"));
+        click(m->findChild<QWidget*>(QStringLiteral("EdtDesMovi")));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Deposito inicial"));
+        auto* lines = m->findChild<CursorGrid*>(QStringLiteral("GrdDetMovi"));
+        ASSERT_TRUE(lines);
+        lines->setFocus();
+        lines->setCurrentIndex(lines->model()->index(0, lines->rows()->columnOf(QStringLiteral("cdetalleli"))));
+        QTest::keyClick(lines, Qt::Key_Return);
+        ASSERT_EQ(lines->model()->rowCount(), 2);
+        QTest::keyClicks(lines, QStringLiteral("1"));   // the first key opens the account cell
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1010101"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        saved(m, QStringLiteral("SELECT COUNT(*) FROM bactasbanc WHERE cctabancar = '300-1' AND nsaldactu = 100000"));
     }
 
     // The member parameters' page of the liquidations: the first liquidation number, the
@@ -491,6 +517,76 @@ protected:
         EXPECT_EQ(conn().scalar(QStringLiteral("SELECT cestasocio FROM asmaestras WHERE cidasociad = '101'")).toString(),
                   QStringLiteral("L"));
         EXPECT_EQ(conn().scalar(QStringLiteral("SELECT nmtoprinci FROM dededucaso WHERE cidasociad = '101'")).toDecimal(), Decimal());
+        EXPECT_FALSE(conn().inTransaction());
+    }
+
+    // The liquidation's payment request made a cheque ("Aplicación de Solicitudes a
+    // Cheques"); the account does not print on continuous forms, so the cheque is stored
+    // printed ("A") and "Reimpresión de Cheques" sends it to its first print, as the README
+    // says; "Emisión de Cheques" then issues it to "Archivo PDF" with the default cheque
+    // layout, which the installation keeps by its own means (the README names its
+    // columns). The file "Cheque 1" in the print folder is read back.
+    void theRequestIssuedAsAChequeToAPdfFile(const QString& folder) {
+        QWidget* a = screenReady(QStringLiteral("bafpaplord"));
+        if (!a) GTEST_SKIP() << "the platform gives no window the focus";
+        auto* requests = a->findChild<QTableView*>(QStringLiteral("Grdaplicar"));
+        ASSERT_TRUE(requests);
+        auto* marks = qobject_cast<MarkColumnModel*>(requests->model());
+        ASSERT_TRUE(marks);
+        ASSERT_EQ(marks->rowCount(), 1);
+        requests->setFocus();
+        requests->setCurrentIndex(marks->index(0, marks->markColumn()));
+        QTest::keyClick(requests, Qt::Key_Space);
+        dialogs.clear();
+        click(a->findChild<QPushButton*>(QStringLiteral("Botonprocesa1")));
+        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Proceso realizado satisfactoriamente.")});
+        closeScreens();
+        EXPECT_EQ(open(QStringLiteral("bafpemicks")).messages, QStringList{QStringLiteral("No existen cheques para imprimir")})
+            << "stored printed at its application";
+        closeScreens();
+
+        QWidget* r = screenReady(QStringLiteral("bafpreimpr"));
+        if (!r) GTEST_SKIP() << "the platform gives no window the focus";
+        auto* mark = r->findChild<QWidget*>(QStringLiteral("Check1"));
+        ASSERT_TRUE(mark);
+        mark->setFocus();
+        QTest::keyClick(mark, Qt::Key_Space);
+        dialogs.clear();
+        click(r->findChild<QPushButton*>(QStringLiteral("Botonprocesa1")));
+        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Proceso realizado satisfactoriamente")});
+        closeScreens();
+
+        // The installation's default cheque layout: number, amount in figures and in words.
+        ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO baencachek (ccodibanca, cctabancar, cconsforma, ntotalines, ndetalines,"
+                                               " nleftmargi, nrightmarg, caplforgra, nlineafirm, ncararelle, cfechcorta, cutigrafic,"
+                                               " cformgrafi, cpredeterm) VALUES ('', '', '0001', 20, 5, 0, 0, 'N', 0, 3, 'N', 'N', '', 'S')")));
+        const struct { const char* code; int row, column; } fields[] = {{"01", 1, 60}, {"02", 3, 40}, {"03", 5, 10}, {"04", 5, 60},
+                                                                        {"05", 7, 10}};
+        for (const auto& f : fields)
+            ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO baformacks (cconsforma, cparametro, nrowparame, ncolparame, cusanegrit,"
+                                                   " cusacompri) VALUES ('0001', ?, ?, ?, 'N', 'N')"),
+                                    {QString::fromLatin1(f.code), f.row, f.column}))
+                << conn().lastError().toStdString();
+
+        SpoolerStandIn spooler;
+        QWidget* e = screenReady(QStringLiteral("bafpemicks"));
+        if (!e) GTEST_SKIP() << "the platform gives no window the focus";
+        dialogs.clear();
+        dialogs.answerPrinter(printers::pdfFile());
+        dialogs.answer(Dialogs::Yes);   // the default layout, the account having none
+        click(e->findChild<QPushButton*>(QStringLiteral("botonprocesa1")));
+        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("No está definido el formato de cheque para la cuenta seleccionada \n\n"
+                                                              "¿Desea utilizar el formato predeterminado?")});
+        EXPECT_EQ(dialogs.printerRequests().size(), 1);
+        EXPECT_TRUE(spooler.arguments().isEmpty()) << "nothing reaches a print queue";
+        closeScreens();
+        const QDir dir(folder);
+        ASSERT_EQ(dir.entryList({QStringLiteral("Cheque*.pdf")}, QDir::Files), QStringList{QStringLiteral("Cheque 1.pdf")});
+        const QString text = reporttest::pdfText(dir.filePath(QStringLiteral("Cheque 1.pdf")));
+        for (const char* shown : {"50,000.00", "CINCUENTA MIL CON 00/100"})
+            EXPECT_TRUE(text.contains(QString::fromLatin1(shown))) << shown << "\n" << text.toStdString();
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT cstatusmov FROM baencadocu WHERE ctipodocum = 'CKS' AND nnumdocume = 1")).toString(),
+                  QStringLiteral("A"));
         EXPECT_FALSE(conn().inTransaction());
     }
 
@@ -1120,10 +1216,11 @@ TEST_P(SetupWalkTest, TheCashiersDepositShowsInTheMembersStatementFile) {
 }
 
 // The member's savings from the cashier's day are paid out by his liquidation: the bank
-// account and the liquidation parameters typed into their screens, the member resigned,
-// and the firm run from the liquidation screen writes the payment request of his 50,000.00
-// and prints its voucher.
-TEST_P(SetupWalkTest, TheLiquidationPaysTheSavingsByAPaymentRequest) {
+// account with its first deposit and the liquidation parameters typed into their screens,
+// the member resigned, and the firm run from the liquidation screen writes the payment
+// request of his 50,000.00 and prints its voucher. The request becomes a cheque issued to
+// "Archivo PDF" on a workstation without a print queue.
+TEST_P(SetupWalkTest, TheLiquidationIsPaidByAChequeIssuedToAPdfFile) {
     if (!QTest::qWaitForWindowActive(window.get())) GTEST_SKIP() << "the platform gives no window the focus";
     aMemberWithSavings("50000");
     if (IsSkipped() || HasFatalFailure()) return;
@@ -1134,6 +1231,11 @@ TEST_P(SetupWalkTest, TheLiquidationPaysTheSavingsByAPaymentRequest) {
     resignTheMember();
     if (IsSkipped() || HasFatalFailure()) return;
     liquidateTheMember(QStringLiteral("50,000.00"));
+    if (IsSkipped() || HasFatalFailure()) return;
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid() && QDir(home.path()).mkpath(QStringLiteral("Documents")));
+    const ScopedVariable homeVar("HOME", home.path()), configVar("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")));
+    theRequestIssuedAsAChequeToAPdfFile(home.filePath(QStringLiteral("Documents")));
 }
 
 VELNOR_DB_TEST_SUITE(SetupWalkTest);
