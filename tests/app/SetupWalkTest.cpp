@@ -556,11 +556,12 @@ protected:
         EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Proceso realizado satisfactoriamente")});
         closeScreens();
 
-        // The installation's default cheque layout: number, amount in figures and in words.
+        // The installation's default cheque layout: number, date, beneficiary, amount in
+        // figures and in words.
         ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO baencachek (ccodibanca, cctabancar, cconsforma, ntotalines, ndetalines,"
                                                " nleftmargi, nrightmarg, caplforgra, nlineafirm, ncararelle, cfechcorta, cutigrafic,"
                                                " cformgrafi, cpredeterm) VALUES ('', '', '0001', 20, 5, 0, 0, 'N', 0, 3, 'N', 'N', '', 'S')")));
-        const struct { const char* code; int row, column; } fields[] = {{"01", 1, 60}, {"02", 3, 40}, {"03", 5, 10}, {"04", 5, 60},
+        const struct { const char* code; int row, column; } fields[] = {{"01", 1, 60}, {"13", 3, 50}, {"12", 5, 10}, {"04", 5, 60},
                                                                         {"05", 7, 10}};
         for (const auto& f : fields)
             ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO baformacks (cconsforma, cparametro, nrowparame, ncolparame, cusanegrit,"
@@ -583,8 +584,10 @@ protected:
         const QDir dir(folder);
         ASSERT_EQ(dir.entryList({QStringLiteral("Cheque*.pdf")}, QDir::Files), QStringList{QStringLiteral("Cheque 1.pdf")});
         const QString text = reporttest::pdfText(dir.filePath(QStringLiteral("Cheque 1.pdf")));
-        for (const char* shown : {"50,000.00", "CINCUENTA MIL CON 00/100"})
-            EXPECT_TRUE(text.contains(QString::fromLatin1(shown))) << shown << "\n" << text.toStdString();
+        const QString today = globals().vpbdfechahoy.toString(QStringLiteral("dd/MM/yyyy"));
+        for (const QString& shown : {QStringLiteral("50,000.00"), QStringLiteral("CINCUENTA MIL CON 00/100"), today,
+                                     QString::fromUtf8("LUIS MORA SOLÍS")})
+            EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
         EXPECT_EQ(conn().scalar(QStringLiteral("SELECT cstatusmov FROM baencadocu WHERE ctipodocum = 'CKS' AND nnumdocume = 1")).toString(),
                   QStringLiteral("A"));
         EXPECT_FALSE(conn().inTransaction());
