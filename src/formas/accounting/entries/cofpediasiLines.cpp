@@ -15,7 +15,6 @@
 #include "services/Runners.h"
 
 #include <QContextMenuEvent>
-#include <algorithm>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -93,9 +92,7 @@ void cofpediasiLines::applySettings() {
     if (m_settings.prp_utilcencos) columns.prepend(centre);
     else columns.append(centre);
     m_model->setColumns(columns);
-    // A column is never narrower than its heading, so each heading reads whole.
-    for (int i = 0; i < columns.size(); ++i)
-        setColumnWidth(i, std::max(columns.at(i).width, horizontalHeader()->sectionSizeHint(i)));
+    setGridColumnWidths(*this, columns);
     setEditing(m_editing);
 }
 
