@@ -842,7 +842,8 @@ TEST_P(CofpediasiTest, CostCentreRestrictsTheAccounts) {
 }
 
 // Every heading of the lines grid reads whole, the cost centre's among them, whether the
-// centre is the last column or (accounting distributing by centre) the first.
+// centre is the last column or (accounting distributing by centre) the first, and the
+// columns fit the editor's width.
 TEST_P(CofpediasiTest, EveryHeadingOfTheLinesReadsWhole) {
     for (const char* byCentre : {"N", "S"}) {
         SCOPED_TRACE(byCentre);
@@ -857,6 +858,9 @@ TEST_P(CofpediasiTest, EveryHeadingOfTheLinesReadsWhole) {
         for (int i = 0; i < header->count(); ++i)
             EXPECT_GE(header->sectionSize(i), header->sectionSizeHint(i))
                 << s->model()->headerData(i, Qt::Horizontal).toString().toStdString();
+        // At the editor's own size the seven columns fit: none is cut at the grid's edge.
+        QCoreApplication::processEvents();
+        EXPECT_LE(header->length(), s->grid->viewport()->width());
     }
 }
 
