@@ -57,6 +57,16 @@ struct ScopedVariable {
     ~ScopedVariable() { was ? qputenv(name, before) : qunsetenv(name); }
 };
 
+// A home folder of the walk's own with its documents folder, the print folder of a new
+// database, set for a scope.
+struct TemporaryHome {
+    QTemporaryDir dir;
+    bool made = dir.isValid() && QDir(dir.path()).mkpath(QStringLiteral("Documents"));
+    ScopedVariable home{"HOME", dir.path()};
+    ScopedVariable config{"XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config"))};
+    QString documents() const { return dir.filePath(QStringLiteral("Documents")); }
+};
+
 // What opening one option gave.
 struct Visit {
     QString screen;

@@ -23,6 +23,10 @@ namespace {
 
 using namespace setupwalk;
 
+// What a statement run asks and says at its end, whether or not it wrote a file.
+const QStringList kStatementRunSaid = {QStringLiteral("¿Desea imprimir los estados de cuenta?"),
+                                       QStringLiteral("Proceso Finalizado satisfactoriamente")};
+
 class SetupWalkDeskTest : public SetupWalkTest {
 protected:
     // The liabilities' range (from the level-1 account "2") and the savings' accounts under
@@ -421,6 +425,25 @@ protected:
         EXPECT_FALSE(p->isEditing()) << page;
     }
 
+
+    // A statement run of every member from the statement screen, its printer "Archivo
+    // PDF" and its question answered OK; what the run said.
+    QStringList statementRunToAPdfFile() {
+        QWidget* s = screenReady(QStringLiteral("defrestcue"));
+        if (!s) {
+            ADD_FAILURE() << "the statement screen";
+            return {};
+        }
+        dialogs.clear();
+        dialogs.answer(Dialogs::Ok);   // "¿Desea imprimir los estados de cuenta?"
+        dialogs.answerPrinter(printers::pdfFile());
+        click(s->findChild<QPushButton*>(QStringLiteral("Botonimpresora1")));
+        runEvents(20);
+        const QStringList said = dialogs.texts();
+        closeScreens();
+        EXPECT_FALSE(conn().inTransaction());
+        return said;
+    }
 };
 
 // The cashier's day of a new installation through its screens: the savings accounts and
@@ -434,19 +457,10 @@ TEST_P(SetupWalkDeskTest, TheCashiersDepositShowsInTheMembersStatementFile) {
     aMemberWithSavings("50000");
     if (IsSkipped() || HasFatalFailure()) return;
 
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid() && QDir(home.path()).mkpath(QStringLiteral("Documents")));
-    const ScopedVariable homeVar("HOME", home.path()), configVar("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")));
-    QWidget* s = screenReady(QStringLiteral("defrestcue"));
-    if (!s) GTEST_SKIP() << "the platform gives no window the focus";
-    dialogs.clear();
-    dialogs.answer(Dialogs::Ok);   // "¿Desea imprimir los estados de cuenta?"
-    dialogs.answerPrinter(printers::pdfFile());
-    click(s->findChild<QPushButton*>(QStringLiteral("Botonimpresora1")));
-    runEvents(20);
-    EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("¿Desea imprimir los estados de cuenta?"),
-                                            QStringLiteral("Proceso Finalizado satisfactoriamente")}));
-    const QDir documents(home.filePath(QStringLiteral("Documents")));
+    const TemporaryHome home;
+    ASSERT_TRUE(home.made);
+    EXPECT_EQ(statementRunToAPdfFile(), kStatementRunSaid);
+    const QDir documents(home.documents());
     ASSERT_EQ(documents.entryList(QDir::Files), QStringList{QStringLiteral("EC_101.pdf")});
     const QString text = reporttest::pdfText(documents.filePath(QStringLiteral("EC_101.pdf")));
     for (const char* shown : {"MORA", "Ahorro a la vista", "50,000.00"})
@@ -459,7 +473,8 @@ TEST_P(SetupWalkDeskTest, TheCashiersDepositShowsInTheMembersStatementFile) {
 // account with its first deposit and the liquidation parameters typed into their screens,
 // the member resigned, and the firm run from the liquidation screen writes the payment
 // request of his 50,000.00 and prints its voucher. The request becomes a cheque issued to
-// "Archivo PDF" on a workstation without a print queue.
+// "Archivo PDF" on a workstation without a print queue. A statement run of the member,
+// left without balances, then writes no file.
 TEST_P(SetupWalkDeskTest, TheLiquidationIsPaidByAChequeIssuedToAPdfFile) {
     if (!QTest::qWaitForWindowActive(window.get())) GTEST_SKIP() << "the platform gives no window the focus";
     aMemberWithSavings("50000");
@@ -472,10 +487,14 @@ TEST_P(SetupWalkDeskTest, TheLiquidationIsPaidByAChequeIssuedToAPdfFile) {
     if (IsSkipped() || HasFatalFailure()) return;
     liquidateTheMember(QStringLiteral("50,000.00"));
     if (IsSkipped() || HasFatalFailure()) return;
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid() && QDir(home.path()).mkpath(QStringLiteral("Documents")));
-    const ScopedVariable homeVar("HOME", home.path()), configVar("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")));
-    theRequestIssuedAsAChequeToAPdfFile(home.filePath(QStringLiteral("Documents")));
+    const TemporaryHome home;
+    ASSERT_TRUE(home.made);
+    theRequestIssuedAsAChequeToAPdfFile(home.documents());
+
+    // The liquidated member has no balance left: his statement has no lines, so the run
+    // passes him over and ends with its success message, writing no file.
+    EXPECT_EQ(statementRunToAPdfFile(), kStatementRunSaid);
+    EXPECT_TRUE(QDir(home.documents()).entryList({QStringLiteral("EC_*")}, QDir::Files).isEmpty());
 }
 
 VELNOR_DB_TEST_SUITE(SetupWalkDeskTest);

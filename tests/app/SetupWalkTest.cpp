@@ -191,9 +191,8 @@ TEST_P(SetupWalkTest, TheResignedMemberComesToTheLiquidation) {
 TEST_P(SetupWalkTest, TheAnalyticLedgersWorkbookIsKeptInThePrintFolder) {
     if (!QTest::qWaitForWindowActive(window.get())) GTEST_SKIP() << "the platform gives no window the focus";
     closer.stop();   // the chart and the entry editor are modal windows the user fills
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid() && QDir(home.path()).mkpath(QStringLiteral("Documents")));
-    const ScopedVariable homeVar("HOME", home.path()), configVar("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")));
+    const TemporaryHome home;
+    ASSERT_TRUE(home.made);
     booksTypedIn();
     if (IsSkipped() || HasFatalFailure()) return;
 
@@ -203,10 +202,10 @@ TEST_P(SetupWalkTest, TheAnalyticLedgersWorkbookIsKeptInThePrintFolder) {
     click(l->findChild<QWidget*>(QStringLiteral("chkexportarexcel")));
     dialogs.clear();
     click(l->findChild<QWidget*>(QStringLiteral("Botonimpresora1")));
-    const QStringList kept = QDir(home.filePath(QStringLiteral("Documents"))).entryList({QStringLiteral("*.xlsx")}, QDir::Files);
+    const QStringList kept = QDir(home.documents()).entryList({QStringLiteral("*.xlsx")}, QDir::Files);
     ASSERT_EQ(kept.size(), 1) << dialogs.texts().join(u'|').toStdString();
     EXPECT_EQ(kept.first(), QString::fromUtf8("Analítico de Cuentas.xlsx")) << "named by the option";
-    const QString path = home.filePath(QStringLiteral("Documents/") + kept.first());
+    const QString path = QDir(home.documents()).filePath(kept.first());
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("El libro se escribió en ") + QDir::toNativeSeparators(path) +
                                            QStringLiteral(", pero no hay una aplicación de hojas de cálculo que lo abra.")});
     const auto sheet = xlsxread::read(path);
