@@ -85,14 +85,14 @@ cofpediasiLines::cofpediasiLines(QWidget* editor, DataSession& session, const co
 void cofpediasiLines::applySettings() {
     using Kind = CursorTableModel::Kind;
     QList<CursorTableModel::Column> columns{
-        gridColumn(kAccount, "Cuenta Contable", 120),       gridColumn(kDescription, "Descripción", 220),
+        gridColumn(kAccount, "Cuenta Contable", 120),       gridColumn(kDescription, "Descripción", 200),
         gridColumn(kDebit, "Debe", 110, Kind::Amount),      gridColumn(kCredit, "Haber", 110, Kind::Amount),
-        gridColumn(kDocument, "N° Doc.", 90),               gridColumn(kDetail, "Detalle", 220)};
+        gridColumn(kDocument, "N° Doc.", 90),               gridColumn(kDetail, "Detalle", 200)};
     const CursorTableModel::Column centre = gridColumn(kCentre, "Centro de Costo", 90);
     if (m_settings.prp_utilcencos) columns.prepend(centre);
     else columns.append(centre);
     m_model->setColumns(columns);
-    for (int i = 0; i < columns.size(); ++i) setColumnWidth(i, columns.at(i).width);
+    setGridColumnWidths(*this, columns);
     setEditing(m_editing);
 }
 

@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QDir>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QPushButton>
@@ -838,6 +839,29 @@ TEST_P(CofpediasiTest, CostCentreRestrictsTheAccounts) {
     auto t = open();
     EXPECT_TRUE(t->form->settings().prp_utilcencos);
     EXPECT_EQ(t->grid->fieldAt(0), "ccodcentro");
+}
+
+// Every heading of the lines grid reads whole, the cost centre's among them, whether the
+// centre is the last column or (accounting distributing by centre) the first, and the
+// columns fit the editor's width.
+TEST_P(CofpediasiTest, EveryHeadingOfTheLinesReadsWhole) {
+    for (const char* byCentre : {"N", "S"}) {
+        SCOPED_TRACE(byCentre);
+        ASSERT_TRUE(conn().exec("DELETE FROM codistcdep1"));
+        ASSERT_TRUE(conn().exec("INSERT INTO codistcdep1 (ccodcentro, cmodifbanc, cmodifcont) VALUES ('0001', 'S', ?)",
+                                {QString::fromLatin1(byCentre)}));
+        auto s = open();
+        s->form->show();
+        QHeaderView* header = s->grid->horizontalHeader();
+        ASSERT_EQ(header->count(), 7);
+        EXPECT_EQ(s->grid->fieldAt(*byCentre == 'S' ? 0 : 6), "ccodcentro");
+        for (int i = 0; i < header->count(); ++i)
+            EXPECT_GE(header->sectionSize(i), header->sectionSizeHint(i))
+                << s->model()->headerData(i, Qt::Horizontal).toString().toStdString();
+        // At the editor's own size the seven columns fit: none is cut at the grid's edge.
+        QCoreApplication::processEvents();
+        EXPECT_LE(header->length(), s->grid->viewport()->width());
+    }
 }
 
 // The entry search and the special search (by document) show the entry chosen.
