@@ -482,12 +482,12 @@ TEST_P(FirmRunTest, ALoanIsListedAndPostedWithItsLinesColumns) {
     EXPECT_LIQUIDATION_INVARIANTS(conn());
 }
 
-// The loans' lock of the firm run. Its credits' reload holds every loan from the list's
-// read (SQLite's writer lock; on PostgreSQL the read locks them: another workstation cannot
-// take OP-2 right after it), so the lock takes the list's balances and reads none. A loan
-// paid at a desk between the projection and the run is refused with its balances, nothing
-// kept.
-TEST_P(FirmRunTest, TheLoansAreHeldFromTheListsReadWithoutALockReadOfTheirOwn) {
+// The firm run settles from the rows its projection started from: the credits and the
+// products are not read again inside it, the loans are locked by one narrow read, and a row
+// changed between the projection and the run refuses it with its message and nothing kept
+// (a loan paid at a desk, a product's balance moved, the loan whose arrears the load
+// worked out). On PostgreSQL another workstation cannot take a loan once the run locked it.
+TEST_P(FirmRunTest, TheRunSettlesFromTheProjectionsRowsAndRefusesWhatChangedSince) {
     housingLine();
     for (const char* op : {"OP-1", "OP-2"})
         insert(QStringLiteral("crprestamo"), {{"cnumoperac", op}, {"cidasociad", "100"}, {"ccodigolin", "L1"},
@@ -497,13 +497,23 @@ TEST_P(FirmRunTest, TheLoansAreHeldFromTheListsReadWithoutALockReadOfTheirOwn) {
     firm.posting.txtccuenconta = QStringLiteral("2200");
     struct Case {
         const char* name;
-        const char* desk;        // run between the projection and the firm run
+        const char* meanwhile;   // run between the projection and the firm run
         const char* refusal;     // empty: committed
+        const char* undo;        // puts the row back for the next case
     };
-    for (const Case& c : {Case{"OP-2 paid at a desk meanwhile", "UPDATE crprestamo SET nsaldocred = 25 WHERE cnumoperac = 'OP-2'",
-                               "El saldo del crédito OP-2 cambió desde que se calculó la liquidación (ahora 25.00, la liquidación"
-                               " partió de 30.00)"},
-                          Case{"nothing meanwhile", nullptr, ""}}) {
+    const Case cases[] = {
+        {"OP-2 paid at a desk", "UPDATE crprestamo SET nsaldocred = 25 WHERE cnumoperac = 'OP-2'",
+         "El saldo del crédito OP-2 cambió desde que se calculó la liquidación (ahora 25.00, la liquidación partió de 30.00)",
+         "UPDATE crprestamo SET nsaldocred = 30"},
+        {"a deposit into the ticked product", "UPDATE dededucaso SET nmtoprinci = nmtoprinci + 5 WHERE ccoddeducc = '0001'",
+         "El saldo del producto 0001-001 del asociado 100 cambió desde que se calculó la liquidación",
+         "UPDATE dededucaso SET nmtoprinci = nmtoprinci - 5 WHERE ccoddeducc = '0001'"},
+        {"OP-1 gone", "UPDATE crprestamo SET cidasociad = '999' WHERE cnumoperac = 'OP-1'",
+         "No se pudieron actualizar los saldos de los créditos del asociado.\nLa operación OP-1 no se encontró.",
+         "UPDATE crprestamo SET cidasociad = '100'"},
+        {"nothing meanwhile", nullptr, "", nullptr},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(loadAfresh("100"));
         ASSERT_EQ(ctx.curcrprestamo01.size(), 2);
@@ -516,48 +526,52 @@ TEST_P(FirmRunTest, TheLoansAreHeldFromTheListsReadWithoutALockReadOfTheirOwn) {
         ctx.values.vpbn_proyeccion = 1;
         inputs.txtccuenconta = QStringLiteral("2200");
         ASSERT_TRUE(posting(conn()).post()) << shown.join(u'\n').toStdString();
-        if (c.desk) execAll(c.desk);
+        if (c.meanwhile) execAll(c.meanwhile);
         const QString before = testdb::snapshot(conn());
         shown.clear();
         answers = {true};
         ForwardingConnection watched(conn());
-        int lockReads = 0, listReads = 0;
+        int lockReads = 0, listReads = 0, productReads = 0;
         std::optional<bool> takenByAnother;
         const auto another = isPg() ? scratch().openAnother() : nullptr;
         watched.afterStatement = [&](const QString& sql) {
-            lockReads += sql.startsWith(QStringLiteral("SELECT p.cnumoperac, p.nsaldocred FROM crprestamo p")) ? 1 : 0;
-            if (!sql.contains(QStringLiteral("FROM crprestamo p JOIN crcodlinea l")) || !watched.inTransaction()) return;
-            ++listReads;
+            if (!watched.inTransaction()) return;
+            listReads += sql.contains(QStringLiteral("FROM crprestamo p JOIN crcodlinea l")) ? 1 : 0;
+            productReads += sql.contains(QStringLiteral("FROM dededucaso d JOIN asmaestras m")) ? 1 : 0;
+            if (!sql.startsWith(QStringLiteral("SELECT p.cnumoperac, p.nsaldocred FROM crprestamo p"))) return;
+            ++lockReads;
             if (another)
-                takenByAnother = another->exec(QStringLiteral("SELECT nsaldocred FROM crprestamo WHERE cnumoperac = 'OP-2' FOR UPDATE NOWAIT"));
+                takenByAnother = another->exec(QStringLiteral("SELECT nsaldocred FROM crprestamo WHERE cnumoperac = 'OP-1' FOR UPDATE NOWAIT"));
         };
         const FirmRunOutcome out = run(watched).run();
-        EXPECT_EQ(lockReads, 0);
-        EXPECT_EQ(listReads, 1);
-        if (another) EXPECT_EQ(takenByAnother, std::optional<bool>(false)) << another->lastError().toStdString();
+        EXPECT_EQ(listReads, 0);
+        EXPECT_EQ(productReads, 0);
         EXPECT_FALSE(conn().inTransaction());
         if (*c.refusal) {
             EXPECT_FALSE(out.committed);
             EXPECT_TRUE(shown.join(u'\n').contains(QString::fromUtf8(c.refusal))) << shown.join(u'\n').toStdString();
             EXPECT_EQ(testdb::snapshot(conn()), before);
-            execAll("UPDATE crprestamo SET nsaldocred = 30");
+            execAll(c.undo);
             continue;
         }
         ASSERT_TRUE(out.committed) << shown.join(u'\n').toStdString();
+        EXPECT_EQ(lockReads, 1);
+        if (another) EXPECT_EQ(takenByAnother, std::optional<bool>(false)) << another->lastError().toStdString();
         EXPECT_EQ(rows(QStringLiteral("crprestamo"), QStringLiteral("cnumoperac, nsaldocred")), QStringLiteral("OP-1/0 OP-2/0"));
+        EXPECT_EQ(rows(QStringLiteral("dededucaso WHERE ccoddeducc = '0001'"), QStringLiteral("nmtoprinci")), QStringLiteral("0"));
         EXPECT_EQ(memberRow("100"), QStringLiteral("L/AP-7/N/N"));
     }
     EXPECT_CASH_INVARIANTS(conn());
     EXPECT_LIQUIDATION_INVARIANTS(conn());
 }
 
-// The member's items inside the firm run: its credits' reload reads them once, for the
-// arrears refresh, the posting's count of pending items and the loans' pass, which on
-// SQLite take them while nothing has written them since. An item paid before the reload is
-// seen by all; one paid after it is read again by each step still to come (the count comes
-// before the entry number is claimed, the loans' pass after) and left as it stands.
-// PostgreSQL reads them at each step, as before.
-TEST_P(FirmRunTest, TheMembersItemsAreReadOnceForTheRefreshAndTheLoansPass) {
+// The member's items inside the firm run: no credits' reload reads them; on SQLite the
+// posting's count of pending items reads them once and keeps them for the loans' pass, which
+// takes them while nothing has written them since. An item paid before that read is seen by
+// all; one paid after it is read again by each step still to come (the count comes before the
+// entry number is claimed, the loans' pass after) and left as it stands. PostgreSQL counts and
+// reads them at their steps.
+TEST_P(FirmRunTest, TheMembersItemsAreReadOnceForThePendingCountAndTheLoansPass) {
     housingLine();
     // Each case's member with two loans of 30, each with a pending and an in-transit item of 10.
     const auto loansWithItems = [&](const QString& id) {
@@ -587,12 +601,12 @@ TEST_P(FirmRunTest, TheMembersItemsAreReadOnceForTheRefreshAndTheLoansPass) {
         const char* items;    // the member's plenvitran after the commit
     };
     const Case cases[] = {
-        {"nothing meanwhile", "100", nullptr, false, {1, 0, 0}, {1, 1, 1}, "100-1/A/0 100-1/A/0 100-2/A/0 100-2/A/0"},
-        {"an item paid before the reload", "101", "INSERT INTO planuenvtr", false, {1, 0, 0}, {1, 1, 1},
+        {"nothing meanwhile", "100", nullptr, false, {1, 0, 0}, {1, 0, 1}, "100-1/A/0 100-1/A/0 100-2/A/0 100-2/A/0"},
+        {"an item paid before the items' read", "101", "INSERT INTO planuenvtr", false, {1, 0, 0}, {1, 0, 1},
          "101-1/A/0 101-1/A/0 101-2/A/0 101-2/A/0"},
-        {"an item paid between the reload and the pending count", "103", "UPDATE crprestamo SET nintermora", true, {2, 0, 1},
-         {1, 1, 1}, "103-1/A/0 103-1/A/0 103-2/A/0 103-2/A/0"},
-        {"an item paid between the pending count and the loans' pass", "102", "UPDATE cotipasien", false, {2, 0, 0}, {1, 1, 1},
+        {"an item paid while the pending count reads", "103", "UPDATE crprestamo SET nintermora", true, {2, 0, 1},
+         {1, 0, 1}, "103-1/A/0 103-1/A/0 103-2/A/0 103-2/A/0"},
+        {"an item paid between the pending count and the loans' pass", "102", "UPDATE cotipasien", false, {2, 0, 0}, {1, 0, 1},
          "102-1/A/0 102-1/A/0 102-2/A/0 102-2/A/0"},
     };
     for (const Case& c : cases) {
