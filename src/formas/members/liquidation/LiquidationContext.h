@@ -136,6 +136,9 @@ struct LiquidationContext {
     };
     std::optional<ListedProducts> listedProducts;
     bool productsFromProjection = false;
+    // The member the open firm run claimed while he was still resigned ("R"), his row held
+    // by it until its end; empty outside a firm run.
+    QString claimedResigned;
     std::optional<QString> cutfeliqin() const;
     std::optional<bool> lineRevolving(const QString& line) const;
 

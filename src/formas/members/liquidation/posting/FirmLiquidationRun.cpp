@@ -166,6 +166,8 @@ FirmRunOutcome FirmLiquidationRun::run() {
 
     FirmRunOutcome out;
     std::vector<LaterNotice> notices;
+    m_ctx.claimedResigned = member();
+    const auto unclaimed = qScopeGuard([this] { m_ctx.claimedResigned.clear(); });
     {
         Transaction tx(m_conn, Transaction::Adopting{});
         ClosingRecords records(m_conn, m_ctx, m_questions, m_in, m_today, closingInputs(), tx);

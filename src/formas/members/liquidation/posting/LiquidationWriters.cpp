@@ -209,6 +209,13 @@ QString LiquidationWriters::quotaReset() {
                           " nmtocuotas = CASE WHEN %1 THEN 0 ELSE nmtocuotas END").arg(resigned);
 }
 
+QString LiquidationWriters::quotaResetOfResigned() {
+    static const QString flagged = QStringLiteral(
+        "EXISTS (SELECT 1 FROM decdeducci d WHERE d.ccoddeducc = dededucaso.ccoddeducc AND d.cponcerren = 'S')");
+    return QStringLiteral("nmtoporcen = CASE WHEN %1 THEN 0 ELSE nmtoporcen END,"
+                          " nmtocuotas = CASE WHEN %1 THEN 0 ELSE nmtocuotas END").arg(flagged);
+}
+
 int LiquidationWriters::met_actualizadededucaso(const InstanceKey& rawKey, const Decimal& principal, const Decimal& interest,
                                                 const QDate& lastCapitalisation, const QString& payments) {
     if (!m_guard.mayWrite(QStringLiteral("met_actualizadededucaso"))) return fail(PostingGuard::refusedMessage(QStringLiteral("dededucaso")));
@@ -270,6 +277,10 @@ int LiquidationWriters::met_dededucasoAll(const std::vector<InstanceDebit>& rows
         return t.cidasociad + u'|' + t.ccoddeducc + u'|' + t.cnumdeducc;
     };
     std::set<QString> seen;
+    // Every instance the firm run's claimed member's: his status is known ("R", his row held
+    // since the claim), so each row asks only its product's flag.
+    bool ofClaimed = !m_ctx.claimedResigned.isEmpty();
+    for (const InstanceDebit& d : rows) ofClaimed = ofClaimed && d.key.cidasociad.trimmed() == m_ctx.claimedResigned;
     for (const InstanceDebit& d : rows)
         if (!seen.insert(named(d.key)).second) {
             // The statement would change an instance named twice once: one by one instead.
@@ -303,7 +314,7 @@ int LiquidationWriters::met_dededucasoAll(const std::vector<InstanceDebit>& rows
         const QString listed = inlinerows::inlineRowsSql(names.split(QStringLiteral(", ")), n, QStringLiteral("t"));
         if (!m_conn.exec(QStringLiteral("UPDATE dededucaso SET nmtoprinci = nmtoprinci - s_principal, nmtointere = nmtointere - s_interest,"
                                         " dfecultcap = s_capitalised, cnumepagos = s_payments, %1 FROM %2 WHERE %3%4")
-                             .arg(quotaReset(), listed, keyMatch, seenMatch),
+                             .arg(ofClaimed ? quotaResetOfResigned() : quotaReset(), listed, keyMatch, seenMatch),
                          p)) {
             errorlog::recordLast(QStringLiteral("asfpliqaso"), m_conn);
             return fail(balanceFailure(rows[first].key.trimmed(), m_conn.lastError()));
