@@ -565,6 +565,54 @@ TEST_P(FirmRunTest, TheRunSettlesFromTheProjectionsRowsAndRefusesWhatChangedSinc
     EXPECT_LIQUIDATION_INVARIANTS(conn());
 }
 
+// The loans' arrears the member's load works out are listed, not written; the firm run
+// writes them inside its transaction, and a refused run leaves them as they were.
+TEST_P(FirmRunTest, TheLoadsArrearsAreWrittenByTheFirmRunOnly) {
+    housingLine();
+    ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE plparametr SET ndias_mora = 2")) &&
+                conn().exec(QStringLiteral("UPDATE crcodlinea SET nintermora = 24")));
+    insert(QStringLiteral("crprestamo"), {{"cnumoperac", "OP-1"}, {"cidasociad", "100"}, {"ccodigolin", "L1"},
+                                          {"nsaldocred", Decimal(60)}, {"nmontoapro", Decimal(1000)}, {"cfrecupago", "01"},
+                                          {"nfrecupago", 30}, {"ntasainter", Decimal(0)}, {"nintermora", Decimal(99)}});
+    // Five days late, two of grace.
+    insert(QStringLiteral("plenvitran"),
+           {{"cidasociad", "100"}, {"cinstuasoc", "E1"}, {"ctipoplani", "01"}, {"ccodigener", "L1"},
+            {"dfechacort", QDateTime(QDate(2026, 12, 25), QTime(0, 0))}, {"cnumoperac", "OP-1"}, {"ccodigolin", "L1"},
+            {"corigdeduc", "CR"}, {"cstatuspla", "T"}, {"ncuotareal", 10}, {"nsaldoactu", 10}, {"nmtoamorti", 10}});
+    firm.chkctaconta = true;
+    firm.posting.txtccuenconta = QStringLiteral("2200");
+    const QString stored = QStringLiteral("crprestamo");
+    for (const bool refused : {true, false}) {
+        SCOPED_TRACE(refused ? "refused" : "committed");
+        ASSERT_NO_FATAL_FAILURE(loadAfresh("100"));
+        ASSERT_EQ(ctx.curcrprestamo01.size(), 1);
+        const Decimal listed = ctx.curcrprestamo01.at(0).nintermora;
+        EXPECT_GT(listed, Decimal());
+        EXPECT_NE(listed, Decimal(99));
+        EXPECT_EQ(rows(stored, QStringLiteral("nintermora")), QStringLiteral("99"));
+        ASSERT_NO_FATAL_FAILURE(projectCancellingTheLoan(Decimal(60)));
+        EXPECT_EQ(rows(stored, QStringLiteral("nintermora")), QStringLiteral("99"));
+        shown.clear();
+        answers = {true};
+        ForwardingConnection watched(conn());
+        // A refusal after the arrears' write: the member's exit fails.
+        if (refused) watched.failing = QRegularExpression(QStringLiteral("^UPDATE asmaestras SET dfechasali"));
+        int arrearsWrites = 0;
+        watched.afterStatement = [&](const QString& sql) {
+            arrearsWrites += sql.startsWith(QStringLiteral("UPDATE crprestamo SET nintermora")) ? 1 : 0;
+        };
+        const FirmRunOutcome out = run(watched).run();
+        EXPECT_EQ(arrearsWrites, 1);
+        if (refused) {
+            EXPECT_FALSE(out.committed);
+            EXPECT_EQ(rows(stored, QStringLiteral("nintermora")), QStringLiteral("99"));
+            continue;
+        }
+        ASSERT_TRUE(out.committed) << shown.join(u'\n').toStdString();
+        EXPECT_EQ(rows(stored, QStringLiteral("nintermora")), listed.toString());
+    }
+}
+
 // The member's items inside the firm run: no credits' reload reads them; on SQLite the
 // posting's count of pending items reads them once and keeps them for the loans' pass, which
 // takes them while nothing has written them since. An item paid before that read is seen by
