@@ -136,6 +136,19 @@ struct LiquidationContext {
     };
     std::optional<ListedProducts> listedProducts;
     bool productsFromProjection = false;
+    // The member's pending and in-transit items and his charges with a balance as the last
+    // projection's loans' pass read them (each once for the whole member), and whether the
+    // firm run's pass takes them instead of reading them again: each item's and charge's
+    // close names its row by the values read, so a row changed since refuses the run.
+    struct ProjectedPayroll {
+        QString member;
+        std::optional<Cursor> items, charges;
+    };
+    std::optional<ProjectedPayroll> projectedPayroll;
+    bool payrollFromProjection = false;
+    // The rows the projection read, when the firm run takes them for this member.
+    const Cursor* projectedItems(const QString& member) const;
+    const Cursor* projectedCharges(const QString& member) const;
     // The member the open firm run claimed while he was still resigned ("R"), his row held
     // by it until its end; empty outside a firm run.
     QString claimedResigned;

@@ -300,6 +300,7 @@ int LiquidationCredits::met_traecreditos() {
         m_ctx.heldArrears.reset();
         m_ctx.listedLoans.reset();
         m_ctx.listedProducts.reset();
+        m_ctx.projectedPayroll.reset();
     }
     Cursor candidates;
     QString readError;

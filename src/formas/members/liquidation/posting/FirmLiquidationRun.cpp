@@ -201,6 +201,7 @@ FirmRunOutcome FirmLiquidationRun::refusedInside(const QString& stepText, const 
     if (m_conn.inTransaction()) m_conn.rollback();
     m_ctx.properties.prp_liqenfirme = false;
     m_ctx.productsFromProjection = false;
+    m_ctx.payrollFromProjection = false;
     // The surplus instance this run made is gone with the rollback.
     if (m_surplusPrepared) m_ctx.setPreparedSurplus(std::nullopt);
     if (m_refuse) {
@@ -301,8 +302,11 @@ bool FirmLiquidationRun::posting(Transaction& tx, ClosingRecords& records, QStri
     // and charge's values: their closes). The arrears the screen's load worked out are
     // written here, inside the run. A run without a projection of the member reads them.
     LiquidationCredits credits(m_conn, m_ctx, m_questions, m_in, m_today);
+    m_ctx.payrollFromProjection = false;
     if (credits.takeListedLoans()) {
         if (!credits.writeHeldArrears(problem)) return false;
+        // The loans' pass takes the items and charges its projection read.
+        m_ctx.payrollFromProjection = true;
     } else if (credits.met_traecreditos() < 1) {
         return false;
     }
@@ -448,6 +452,8 @@ void FirmLiquidationRun::afterCommit(FirmRunOutcome& out) {
     m_ctx.listedLoans.reset();
     m_ctx.listedProducts.reset();
     m_ctx.productsFromProjection = false;
+    m_ctx.projectedPayroll.reset();
+    m_ctx.payrollFromProjection = false;
     clearMemberBoxes();
     offerDeductionChange();
     if (m_ctx.switches.prp_acfechausp.trimmed() == u"S")

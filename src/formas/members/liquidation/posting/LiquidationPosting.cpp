@@ -56,7 +56,10 @@ bool LiquidationPosting::run(const PostingDifferences& d) {
     if (firm() && (!m_firmRun || !m_firmRun->ok() || !m_conn.inTransaction()))
         return fail(QStringLiteral("La liquidación en firme solo se puede aplicar dentro de su transacción."));
     // The firm run settles from the rows this projection starts from.
-    if (!firm()) m_ctx.listedLoans = LiquidationContext::ListedLoans{member(), m_ctx.curcrprestamo01.allRows()};
+    if (!firm()) {
+        m_ctx.listedLoans = LiquidationContext::ListedLoans{member(), m_ctx.curcrprestamo01.allRows()};
+        m_ctx.projectedPayroll = LiquidationContext::ProjectedPayroll{member(), std::nullopt, std::nullopt};
+    }
 
     if (!productsTotal()) return false;
     if (!firm()) m_ctx.listedProducts = LiquidationContext::ListedProducts{member(), m_ctx.curdededucaso01.allRows()};
@@ -198,7 +201,9 @@ bool LiquidationPosting::pendingInstalments() {
     // the loans' pass, which takes them while nothing has written them since.
     int count = -1;
     bool itemsFailed = false;
-    if (firm() && m_conn.inTransaction() && m_conn.writeMark(QStringLiteral("plenvitran"))) {
+    // A firm run settling from its projection counts them in the items the projection read.
+    const Cursor* projected = firm() ? m_ctx.projectedItems(member()) : nullptr;
+    if (!projected && firm() && m_conn.inTransaction() && m_conn.writeMark(QStringLiteral("plenvitran"))) {
         // Kept only when nothing wrote their tables while they were read.
         const auto marks = [this] {
             return std::array{m_conn.writeMark(QStringLiteral("plenvitran")), m_conn.writeMark(QStringLiteral("crprestamo")),
@@ -209,7 +214,7 @@ bool LiquidationPosting::pendingInstalments() {
         itemsFailed = !m_conn.exec(memberItemsSql(false), {member()}, &items);
         if (!itemsFailed && marks() == before) m_ctx.heldItems.keep(m_conn, member(), std::move(items));
     }
-    if (const Cursor* held = m_ctx.heldItems.current(m_conn, member())) {
+    if (const Cursor* held = projected ? projected : m_ctx.heldItems.current(m_conn, member())) {
         const int origin = held->columnIndex(QStringLiteral("corigdeduc")), status = held->columnIndex(QStringLiteral("cstatuspla"));
         count = 0;
         for (int r = 0; r < held->rowCount(); ++r)

@@ -613,13 +613,11 @@ TEST_P(FirmRunTest, TheLoadsArrearsAreWrittenByTheFirmRunOnly) {
     }
 }
 
-// The member's items inside the firm run: no credits' reload reads them; on SQLite the
-// posting's count of pending items reads them once and keeps them for the loans' pass, which
-// takes them while nothing has written them since. An item paid before that read is seen by
-// all; one paid after it is read again by each step still to come (the count comes before the
-// entry number is claimed, the loans' pass after) and left as it stands. PostgreSQL counts and
-// reads them at their steps.
-TEST_P(FirmRunTest, TheMembersItemsAreReadOnceForThePendingCountAndTheLoansPass) {
+// The member's items inside the firm run: the run takes those its projection read, and no
+// statement of the run reads or counts them again. An item paid after the projection, before
+// the run or inside it before the items' close, refuses the run with the item's message (its
+// close names each row by the status and balance the projection read), nothing kept.
+TEST_P(FirmRunTest, TheMembersItemsComeFromTheProjectionAndAChangedOneRefusesTheRun) {
     housingLine();
     // Each case's member with two loans of 30, each with a pending and an in-transit item of 10.
     const auto loansWithItems = [&](const QString& id) {
@@ -636,27 +634,18 @@ TEST_P(FirmRunTest, TheMembersItemsAreReadOnceForThePendingCountAndTheLoansPass)
     };
     firm.chkctaconta = true;
     firm.posting.txtccuenconta = QStringLiteral("2200");
-    struct Reads {
-        int items = 0, arrears = 0, pending = 0;   // the whole member's items, fnc_calcmora's, the pending count
-        bool operator==(const Reads&) const = default;
-    };
     struct Case {
         const char* name;
         const char* member;
-        const char* after;    // the run's statement after which the member's second loan's pending item is paid
-        bool next;            // paid after the statement that follows `after` instead
-        Reads sqlite, postgres;
-        const char* items;    // the member's plenvitran after the commit
+        bool beforeTheRun;    // paid between the projection and the run
+        const char* after;    // else paid inside the run after this statement (none: not paid)
     };
     const Case cases[] = {
-        {"nothing meanwhile", "100", nullptr, false, {1, 0, 0}, {1, 0, 1}, "100-1/A/0 100-1/A/0 100-2/A/0 100-2/A/0"},
-        {"an item paid before the items' read", "101", "INSERT INTO planuenvtr", false, {1, 0, 0}, {1, 0, 1},
-         "101-1/A/0 101-1/A/0 101-2/A/0 101-2/A/0"},
-        {"an item paid while the pending count reads", "103", "UPDATE crprestamo SET nintermora", true, {2, 0, 1},
-         {1, 0, 1}, "103-1/A/0 103-1/A/0 103-2/A/0 103-2/A/0"},
-        {"an item paid between the pending count and the loans' pass", "102", "UPDATE cotipasien", false, {2, 0, 0}, {1, 0, 1},
-         "102-1/A/0 102-1/A/0 102-2/A/0 102-2/A/0"},
+        {"nothing meanwhile", "100", false, nullptr},
+        {"an item paid between the projection and the run", "101", true, nullptr},
+        {"an item paid inside the run before the loans' pass", "102", false, "UPDATE cotipasien"},
     };
+    const QString pay = QStringLiteral("UPDATE plenvitran SET cstatuspla = 'A', nsaldoactu = 0 WHERE cnumoperac = ? AND cstatuspla = 'P'");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString id = QString::fromLatin1(c.member);
@@ -673,33 +662,40 @@ TEST_P(FirmRunTest, TheMembersItemsAreReadOnceForThePendingCountAndTheLoansPass)
         ctx.values.vpbn_proyeccion = 1;
         inputs.txtccuenconta = QStringLiteral("2200");
         ASSERT_TRUE(posting(conn()).post()) << shown.join(u'\n').toStdString();
+        if (c.beforeTheRun) ASSERT_TRUE(conn().exec(pay, {id + QStringLiteral("-2")}));
+        const QString before = testdb::snapshot(conn());
         shown.clear();
         answers = {true};
         ForwardingConnection watched(conn());
-        Reads reads;
-        bool paid = false, armed = false;
+        int reads = 0;
+        bool paid = false;
         watched.afterStatement = [&](const QString& sql) {
-            reads.items += sql.contains(QStringLiteral("AS n_rate FROM plenvitran i")) ? 1 : 0;
-            reads.arrears += sql.contains(QStringLiteral("AS noldmorato")) ? 1 : 0;
-            reads.pending += sql.startsWith(QStringLiteral("SELECT COUNT(*) FROM plenvitran WHERE cidasociad = ? AND corigdeduc")) ? 1 : 0;
-            if (c.after && !paid && !armed && sql.startsWith(QString::fromLatin1(c.after))) {
-                armed = true;
-                if (c.next) return;
-            }
-            if (armed && !paid) {
+            // The member's items read whole, or counted for the pending flag.
+            reads += sql.contains(QStringLiteral("AS n_rate FROM plenvitran i")) ||
+                             sql.startsWith(QStringLiteral("SELECT COUNT(*) FROM plenvitran WHERE cidasociad = ? AND corigdeduc"))
+                         ? 1
+                         : 0;
+            if (c.after && !paid && sql.startsWith(QString::fromLatin1(c.after))) {
                 paid = true;
-                ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE plenvitran SET cstatuspla = 'A', nsaldoactu = 0 WHERE cnumoperac = ?"
-                                                       " AND cstatuspla = 'P'"),
-                                        {id + QStringLiteral("-2")}));
+                ASSERT_TRUE(conn().exec(pay, {id + QStringLiteral("-2")}));
             }
         };
         const FirmRunOutcome out = run(watched).run();
+        EXPECT_EQ(reads, 0);
+        EXPECT_FALSE(conn().inTransaction());
+        if (c.beforeTheRun || c.after) {
+            EXPECT_FALSE(out.committed);
+            EXPECT_TRUE(shown.join(u'\n').contains(QStringLiteral("La cuota de planilla del crédito %1-2 con corte 30/11/2026 cambió").arg(id)))
+                << shown.join(u'\n').toStdString();
+            // A payment made inside the run is undone with it.
+            EXPECT_EQ(testdb::snapshot(conn()), before);
+            EXPECT_TRUE(memberRow(c.member).startsWith(u"R/")) << memberRow(c.member).toStdString();
+            continue;
+        }
         ASSERT_TRUE(out.committed) << shown.join(u'\n').toStdString();
-        EXPECT_EQ(paid, c.after != nullptr);
-        EXPECT_EQ(reads, isPg() ? c.postgres : c.sqlite) << reads.items << "/" << reads.arrears << "/" << reads.pending;
         EXPECT_EQ(rows(QStringLiteral("plenvitran WHERE cidasociad = '%1'").arg(id), QStringLiteral("cnumoperac, cstatuspla, nsaldoactu"),
                        QStringLiteral("cnumoperac, dfechacort")),
-                  QString::fromLatin1(c.items));
+                  QStringLiteral("%1-1/A/0 %1-1/A/0 %1-2/A/0 %1-2/A/0").arg(id));
         EXPECT_EQ(rows(QStringLiteral("crprestamo WHERE cidasociad = '%1'").arg(id), QStringLiteral("cnumoperac, nsaldocred"),
                        QStringLiteral("cnumoperac")),
                   QStringLiteral("%1-1/0 %1-2/0").arg(id));
