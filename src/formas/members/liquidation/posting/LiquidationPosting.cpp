@@ -201,8 +201,24 @@ bool LiquidationPosting::pendingInstalments() {
     // the loans' pass, which takes them while nothing has written them since.
     int count = -1;
     bool itemsFailed = false;
-    // A firm run settling from its projection counts them in the items the projection read.
+    // A firm run settling from its projection counts them in the items the projection read,
+    // once the member is seen to hold as many open items as it read: an item added since (a
+    // payroll generated meanwhile) would be named by no close.
     const Cursor* projected = firm() ? m_ctx.projectedItems(member()) : nullptr;
+    if (projected) {
+        Cursor open;
+        if (!m_conn.exec(QStringLiteral("SELECT COUNT(*) FROM plenvitran WHERE cidasociad = ? AND cstatuspla IN ('P', 'T')"), {member()},
+                         &open)) {
+            errorlog::recordLast(QStringLiteral("asfpliqaso"), m_conn);
+            const QString text = m_conn.lastError() + u'\n' + QStringLiteral("No se pudo obtener información de las planillas en tránsito.");
+            m_questions.refuse(text, kTitle, Dialogs::Icon::Information);
+            return fail(text);
+        }
+        if (open.isEmpty() || open.value(0, 0).toInt() != projected->rowCount())
+            return fail(QString::fromUtf8("Las cuotas de planilla del asociado cambiaron desde que se calculó la liquidación (se generó"
+                                          " o aplicó una planilla en otra estación). Vuelva a cargar el asociado; el proceso no será"
+                                          " realizado."));
+    }
     if (!projected && firm() && m_conn.inTransaction() && m_conn.writeMark(QStringLiteral("plenvitran"))) {
         // Kept only when nothing wrote their tables while they were read.
         const auto marks = [this] {

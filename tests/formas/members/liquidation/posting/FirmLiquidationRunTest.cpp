@@ -614,9 +614,11 @@ TEST_P(FirmRunTest, TheLoadsArrearsAreWrittenByTheFirmRunOnly) {
 }
 
 // The member's items inside the firm run: the run takes those its projection read, and no
-// statement of the run reads or counts them again. An item paid after the projection, before
-// the run or inside it before the items' close, refuses the run with the item's message (its
-// close names each row by the status and balance the projection read), nothing kept.
+// statement of the run reads them again or counts them for the pending flag; one count of the
+// member's open items tells an item added since. An item paid between the projection and the
+// run no longer counts among his open items; one paid inside the run after that count
+// refuses it through its close (which names each row by the status and balance the projection
+// read); an item added is told by the count; nothing kept.
 TEST_P(FirmRunTest, TheMembersItemsComeFromTheProjectionAndAChangedOneRefusesTheRun) {
     housingLine();
     // Each case's member with two loans of 30, each with a pending and an in-transit item of 10.
@@ -639,11 +641,17 @@ TEST_P(FirmRunTest, TheMembersItemsComeFromTheProjectionAndAChangedOneRefusesThe
         const char* member;
         bool beforeTheRun;    // paid between the projection and the run
         const char* after;    // else paid inside the run after this statement (none: not paid)
+        const char* refusal;  // the message's start, %1 the member (empty: committed)
     };
+    const char* paidItem = "La cuota de planilla del crédito %1-2 con corte 30/11/2026 cambió";
+    const char* otherItems = "Las cuotas de planilla del asociado cambiaron desde que se calculó la liquidación";
     const Case cases[] = {
-        {"nothing meanwhile", "100", false, nullptr},
-        {"an item paid between the projection and the run", "101", true, nullptr},
-        {"an item paid inside the run before the loans' pass", "102", false, "UPDATE cotipasien"},
+        {"nothing meanwhile", "100", false, nullptr, ""},
+        // No longer open: told by the count of his open items, before any write.
+        {"an item paid between the projection and the run", "101", true, nullptr, otherItems},
+        // After the count: told by the item's close.
+        {"an item paid inside the run before the loans' pass", "102", false, "UPDATE cotipasien", paidItem},
+        {"an item added between the projection and the run", "103", false, nullptr, otherItems},
     };
     const QString pay = QStringLiteral("UPDATE plenvitran SET cstatuspla = 'A', nsaldoactu = 0 WHERE cnumoperac = ? AND cstatuspla = 'P'");
     for (const Case& c : cases) {
@@ -663,6 +671,12 @@ TEST_P(FirmRunTest, TheMembersItemsComeFromTheProjectionAndAChangedOneRefusesThe
         inputs.txtccuenconta = QStringLiteral("2200");
         ASSERT_TRUE(posting(conn()).post()) << shown.join(u'\n').toStdString();
         if (c.beforeTheRun) ASSERT_TRUE(conn().exec(pay, {id + QStringLiteral("-2")}));
+        if (id == u"103")
+            insert(QStringLiteral("plenvitran"),
+                   {{"cidasociad", id}, {"cinstuasoc", "E1"}, {"ctipoplani", "01"}, {"ccodigener", "L1"},
+                    {"dfechacort", QDateTime(QDate(2027, 1, 31), QTime(0, 0))}, {"cnumoperac", id + QStringLiteral("-1")},
+                    {"ccodigolin", "L1"}, {"corigdeduc", "CR"}, {"cstatuspla", "T"}, {"ncuotareal", 10}, {"nsaldoactu", 10},
+                    {"nmtoamorti", 10}});
         const QString before = testdb::snapshot(conn());
         shown.clear();
         answers = {true};
@@ -683,9 +697,9 @@ TEST_P(FirmRunTest, TheMembersItemsComeFromTheProjectionAndAChangedOneRefusesThe
         const FirmRunOutcome out = run(watched).run();
         EXPECT_EQ(reads, 0);
         EXPECT_FALSE(conn().inTransaction());
-        if (c.beforeTheRun || c.after) {
+        if (*c.refusal) {
             EXPECT_FALSE(out.committed);
-            EXPECT_TRUE(shown.join(u'\n').contains(QStringLiteral("La cuota de planilla del crédito %1-2 con corte 30/11/2026 cambió").arg(id)))
+            EXPECT_TRUE(shown.join(u'\n').contains(QString::fromUtf8(c.refusal).replace(QStringLiteral("%1"), id)))
                 << shown.join(u'\n').toStdString();
             // A payment made inside the run is undone with it.
             EXPECT_EQ(testdb::snapshot(conn()), before);
