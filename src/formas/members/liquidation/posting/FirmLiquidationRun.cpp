@@ -271,8 +271,9 @@ bool FirmLiquidationRun::posting(Transaction& tx, ClosingRecords& records, QStri
     m_ctx.properties.prp_variablecerrojo = 1;
     // Step 15: the products as the projection found them, ticks and all, where the list
     // is only read (each paid-out instance must still hold the balances listed); read again
-    // where the read makes or changes something for this run: custody instances, client
-    // 0004's surplus and 0233's interest, the surplus instance this run prepared.
+    // where the read makes or changes something for this run (custody instances, client
+    // 0004's surplus and 0233's interest, the surplus instance this run prepared) or where
+    // the instances are written one by one (client 0444, the server's product charges).
     m_ctx.values.vpbn_totalproducto = Decimal();
     m_ctx.productsFromProjection = false;
     int reloaded = 1;
@@ -368,7 +369,13 @@ bool FirmLiquidationRun::productsFromProjection() const {
     const LiquidationValues& v = m_ctx.values;
     return m_ctx.listedProducts && m_ctx.listedProducts->member.trimmed() == member() && v.vpbc_ccustofirme.trimmed() != u"C" &&
            !m_ctx.switches.multiCustody() && !m_surplusPrepared && !m_in.isClient({"0004", "0233"}) &&
-           m_ctx.computedBalances.empty();
+           m_ctx.computedBalances.empty() && !clearsResiduesOneByOne();
+}
+
+bool FirmLiquidationRun::clearsResiduesOneByOne() const {
+    // Client 0444 and the products' charges computed by the server write each instance at
+    // its turn through the one-row writer, which a listed balance does not guard.
+    return m_in.isClient({"0444"}) || m_ctx.switches.prp_cexuspcarg.trimmed() == u"S";
 }
 
 bool FirmLiquidationRun::closeMember(ClosingRecords& records, FirmRunOutcome* refused) {

@@ -66,6 +66,7 @@ private:
     // Whether step 15 takes the product list as the member's last projection found it
     // (nothing of this run's or the installation's makes the read give other rows).
     bool productsFromProjection() const;
+    bool clearsResiduesOneByOne() const;
     // The member "L", the "LF" record, the parameters again, the collection codes and
     // the real payment dates: false with the outcome to give.
     bool closeMember(ClosingRecords& records, FirmRunOutcome* refused);
