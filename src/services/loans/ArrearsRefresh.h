@@ -31,5 +31,11 @@ bool proc_actucrsaltr(Connection& c, const QString& operation, const QString& me
 bool proc_actucrsaltrOfLoans(Connection& c, const QStringList& operations, const QString& memberId,
                              const QDate& workingDate = {}, const ArrearsInputs& known = {},
                              std::map<QString, Decimal>* written = nullptr, const Cursor* items = nullptr);
+// What proc_actucrsaltrOfLoans would write for each of `operations` (a loan without items
+// at 0, by trimmed operation, before the column's rounding), worked out from the member's
+// items and written nowhere: for a caller that writes it later, in a transaction of its
+// own. False with the reason in c.lastError() when the items cannot be read.
+bool arrearsOfLoans(Connection& c, const QStringList& operations, const QString& memberId, const QDate& workingDate,
+                    const ArrearsInputs& known, std::map<QString, Decimal>* arrears);
 
 }  // namespace loans

@@ -54,4 +54,14 @@ void LiquidationContext::hideCustodyRows(bool showDestinations) {
     });
 }
 
+const Cursor* LiquidationContext::projectedItems(const QString& member) const {
+    if (!payrollFromProjection || !projectedPayroll || projectedPayroll->member.trimmed() != member.trimmed()) return nullptr;
+    return projectedPayroll->items ? &*projectedPayroll->items : nullptr;
+}
+
+const Cursor* LiquidationContext::projectedCharges(const QString& member) const {
+    if (!payrollFromProjection || !projectedPayroll || projectedPayroll->member.trimmed() != member.trimmed()) return nullptr;
+    return projectedPayroll->charges ? &*projectedPayroll->charges : nullptr;
+}
+
 }  // namespace members::liquidation

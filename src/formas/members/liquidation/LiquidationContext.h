@@ -107,6 +107,51 @@ struct LiquidationContext {
     // The member's pending and in-transit items the firm run's credits' reload read, for
     // the loans' settlement while no row of theirs has been written since.
     HeldMemberItems heldItems;
+    // The arrears the screen's credits' load worked out for the member's loans and did not
+    // write (LiquidationCredits::holdsArrears): each loan's new nintermora (as bound, before
+    // the column's rounding) with the balance the load listed it with. The firm run writes
+    // them inside its transaction, each loan named by that balance.
+    struct HeldArrears {
+        QString member;
+        struct Loan {
+            QString operation;
+            Decimal arrears, balance;
+        };
+        std::vector<Loan> loans;   // in the load's order
+    };
+    std::optional<HeldArrears> heldArrears;
+    // The credits list as the last projection found it, before its settlement wrote each
+    // loan's new balance into the rows: what the firm run settles from.
+    struct ListedLoans {
+        QString member;
+        std::vector<LiquidationLoan> rows;
+    };
+    std::optional<ListedLoans> listedLoans;
+    // The product list as the last projection found it (before its cancellation emptied
+    // the ticked rows), and whether the firm run now settles from those rows instead of a
+    // read of its own: each paid-out instance must then still hold the balances listed.
+    struct ListedProducts {
+        QString member;
+        std::vector<LiquidationProduct> rows;
+    };
+    std::optional<ListedProducts> listedProducts;
+    bool productsFromProjection = false;
+    // The member's pending and in-transit items and his charges with a balance as the last
+    // projection's loans' pass read them (each once for the whole member), and whether the
+    // firm run's pass takes them instead of reading them again: each item's and charge's
+    // close names its row by the values read, so a row changed since refuses the run.
+    struct ProjectedPayroll {
+        QString member;
+        std::optional<Cursor> items, charges;
+    };
+    std::optional<ProjectedPayroll> projectedPayroll;
+    bool payrollFromProjection = false;
+    // The rows the projection read, when the firm run takes them for this member.
+    const Cursor* projectedItems(const QString& member) const;
+    const Cursor* projectedCharges(const QString& member) const;
+    // The member the open firm run claimed while he was still resigned ("R"), his row held
+    // by it until its end; empty outside a firm run.
+    QString claimedResigned;
     std::optional<QString> cutfeliqin() const;
     std::optional<bool> lineRevolving(const QString& line) const;
 

@@ -410,7 +410,9 @@ void asfpliqaso::backFromSummary() {
         LiquidationEdits e = edits();
         showOutcome(e.tickProduct(shown[size_t(row)]));
     }
-    LiquidationCredits(db(), *m_ctx, LiquidationQuestions(), m_installation, g.vpbdfechahoy).met_traecreditos();
+    LiquidationCredits credits(db(), *m_ctx, LiquidationQuestions(), m_installation, g.vpbdfechahoy);
+    credits.holdsArrears = true;
+    credits.met_traecreditos();
     m_panel->backFromSummary();
     frmdestino->showState();
     refreshGrids();

@@ -2,12 +2,12 @@
 
 #include "formas/members/liquidation/totals/LiquidationTotals.h"
 #include "formas/members/liquidation/totals/ResignationCharge.h"
+#include "formas/members/liquidation/posting/LoanSettlement.h"
 
 #include "db/Connection.h"
-#include "formas/members/liquidation/MemberItems.h"
-#include "db/RowClaim.h"
 #include "schema/ServerCatalog.h"
 #include "services/ErrorLog.h"
+#include "services/InlineRows.h"
 #include "services/loans/ArrearsRefresh.h"
 #include "services/loans/Instalment.h"
 #include "services/loans/LoanCharges.h"
@@ -87,7 +87,7 @@ Connection::Statement LiquidationCredits::candidatesRead(bool countingForeign, C
         params.insert(params.end(), {member(), s("N"), currency});
     }
     params.insert(params.end(), {member(), s("N"), currency});
-    return {s(kCandidates).arg(s("="), marks, lineColumnsSql()) + (locksList ? rowclaim::forUpdateOf(m_conn, s("p")) : QString()), std::move(params), out};
+    return {s(kCandidates).arg(s("="), marks, lineColumnsSql()), std::move(params), out};
 }
 
 int LiquidationCredits::foreignCredits(const Cursor& candidates) {
@@ -106,8 +106,8 @@ bool LiquidationCredits::readListAndInstalments(Cursor& candidates, QString& err
            " WHERE cidasociad = ? AND caplicareg = ?"),
          {member(), s("S")}, &rows}};
     // Neither needs the other's answer (the arrears refresh that follows writes neither):
-    // one round trip on PostgreSQL, inside the firm run's transaction as outside it; the
-    // first failure is the one told.
+    // one round trip on PostgreSQL, inside a transaction as outside it; the first failure
+    // is the one told.
     if (m_conn.inTransaction()) m_conn.execTogether(reads);
     else m_conn.readTogether(reads);
     for (const Connection::Statement& r : reads)
@@ -152,23 +152,23 @@ bool LiquidationCredits::refreshArrears(Cursor& candidates, const loans::Arrears
     if (candidates.isEmpty()) return true;
     // The member's items are read once for all his loans and every loan's arrears written
     // by one statement. All or none: the loans are only being looked at, so a failure
-    // must not leave some refreshed. Outside a transaction (the screen's load) the refresh
-    // takes one of its own; inside the firm run's, that one is rolled back whole when the
-    // credits' load fails, so no savepoint of its own is needed.
+    // must not leave some refreshed. Outside a transaction the refresh takes one of its
+    // own; inside a caller's, the caller rolls back whole when the credits' load fails, so
+    // no savepoint of its own is needed.
     QStringList operations;
     for (int i = 0; i < candidates.rowCount(); ++i) operations << candidates.value(i, QStringLiteral("cnumoperac")).toString();
     std::map<QString, Decimal> written;
-    if (m_conn.inTransaction()) {
-        // The firm run's: the items are read as the loans' settlement reads them and kept
-        // for it once the refresh has written the loans' arrears (a column the read does
-        // not take).
-        std::optional<Cursor> items;
-        if (keepsItems && m_conn.writeMark(s("plenvitran")) &&
-            !m_conn.exec(memberItemsSql(false), {member()}, &items.emplace()))
-            return false;
-        if (!loans::proc_actucrsaltrOfLoans(m_conn, operations, member(), m_today, known, &written, items ? &*items : nullptr))
-            return false;
-        if (items) m_ctx.heldItems.keep(m_conn, member(), std::move(*items));
+    if (holdsArrears && !m_conn.inTransaction()) {
+        // The screen's load: worked out, kept for the firm run, written nowhere.
+        if (!loans::arrearsOfLoans(m_conn, operations, member(), m_today, known, &written)) return false;
+        LiquidationContext::HeldArrears held{member(), {}};
+        for (int i = 0; i < candidates.rowCount(); ++i) {
+            const QString operation = candidates.value(i, QStringLiteral("cnumoperac")).toString().trimmed();
+            held.loans.push_back({operation, written[operation], candidates.value(i, QStringLiteral("nsaldocred")).toDecimal()});
+        }
+        m_ctx.heldArrears = std::move(held);
+    } else if (m_conn.inTransaction()) {
+        if (!loans::proc_actucrsaltrOfLoans(m_conn, operations, member(), m_today, known, &written)) return false;
     } else {
         Transaction tx(m_conn);
         if (!tx.ok() || !loans::proc_actucrsaltrOfLoans(m_conn, operations, member(), m_today, known, &written) || !tx.commit())
@@ -295,6 +295,13 @@ InterestInputs LiquidationCredits::interestInputs(const Cursor& c, int i) const 
 int LiquidationCredits::met_traecreditos() {
     LiquidationValues& v = m_ctx.values;
     v.vpbn_totalcreditos = Decimal();
+    // A new list of the screen's: what an earlier load held and a projection found goes.
+    if (holdsArrears) {
+        m_ctx.heldArrears.reset();
+        m_ctx.listedLoans.reset();
+        m_ctx.listedProducts.reset();
+        m_ctx.projectedPayroll.reset();
+    }
     Cursor candidates;
     QString readError;
     if (!readListAndInstalments(candidates, readError)) return failed(readError);
@@ -388,6 +395,73 @@ int LiquidationCredits::met_traecreditos() {
     if (v.vpbn_proyeccion == 1) met_calculacancelacion(m_ctx, m_in);
     if (m_in.isClient({"0414"})) creditsOf0414();
     return interestFailed ? -1 : 1;
+}
+
+bool LiquidationCredits::writeHeldArrears(QString* problem) {
+    if (!m_ctx.heldArrears || m_ctx.heldArrears->member.trimmed() != member()) return true;
+    const std::vector<LiquidationContext::HeldArrears::Loan> loans = m_ctx.heldArrears->loans;
+    const QString refused = s("No se pudieron actualizar los saldos de los créditos del asociado.\n");
+    // Parts of at most 200 loans (the engines' limit on bound values). Each loan is named
+    // by its number and the balance the load listed it with: a part that writes as many
+    // rows as it names wrote every one; otherwise a read of its loans names the first that
+    // is gone or holds another balance (the rows are not asked back from the write: on
+    // SQLite RETURNING runs as a trigger for each row).
+    constexpr size_t kPart = 200;
+    const QStringList names{s("s_op"), s("s_arrears"), s("s_balance")};
+    for (size_t first = 0; first < loans.size(); first += kPart) {
+        const size_t n = std::min(kPart, loans.size() - first);
+        Params p;
+        p.reserve(n * 3 + 1);
+        for (size_t k = first; k < first + n; ++k) p.insert(p.end(), {loans[k].operation, loans[k].arrears, loans[k].balance});
+        p.push_back(member());
+        const QString listed = inlinerows::inlineRowsSql(names, n, s("t")) +
+                               s(" WHERE crprestamo.cnumoperac = s_op AND crprestamo.cidasociad = ?");
+        if (!m_conn.exec(s("UPDATE crprestamo SET nintermora = s_arrears FROM ") + listed + s(" AND crprestamo.nsaldocred = s_balance"),
+                         p)) {
+            errorlog::recordLast(kScreen, m_conn);
+            *problem = refused + m_conn.lastError();
+            return false;
+        }
+        if (size_t(m_conn.rowsAffected()) == n) continue;
+        Cursor now;
+        if (!m_conn.exec(s("SELECT crprestamo.cnumoperac, crprestamo.nsaldocred FROM crprestamo, ") + listed, p, &now)) {
+            errorlog::recordLast(kScreen, m_conn);
+            *problem = refused + m_conn.lastError();
+            return false;
+        }
+        std::map<QString, Decimal> stored;
+        for (int r = 0; r < now.rowCount(); ++r) stored[now.value(r, 0).toString().trimmed()] = now.value(r, 1).toDecimal();
+        for (size_t k = first; k < first + n; ++k) {
+            const auto found = stored.find(loans[k].operation);
+            if (found == stored.end()) {
+                *problem = refused + s("La operación ") + loans[k].operation + s(" no se encontró.");
+                return false;
+            }
+            if (found->second != loans[k].balance) {
+                *problem = loanBalanceChangedMessage(loans[k].operation, found->second, loans[k].balance);
+                return false;
+            }
+        }
+        // Every loan is there with its balance: one named twice was written once.
+    }
+    return true;
+}
+
+bool LiquidationCredits::takeListedLoans() {
+    if (!m_ctx.listedLoans || m_ctx.listedLoans->member.trimmed() != member()) return false;
+    std::map<std::pair<QString, QString>, Decimal> now;
+    for (const LiquidationLoan& l : m_ctx.curcrprestamo01.allRows()) now[{l.cnumoperac.trimmed(), l.ccodigolin.trimmed()}] = l.nmtocancel;
+    m_ctx.curcrprestamo01.clear();
+    LiquidationValues& v = m_ctx.values;
+    v.vpbn_totalcreditos = Decimal();
+    for (LiquidationLoan l : m_ctx.listedLoans->rows) {
+        const auto kept = now.find({l.cnumoperac.trimmed(), l.ccodigolin.trimmed()});
+        l.nmtocancel = kept == now.end() ? Decimal() : kept->second;
+        v.vpbn_totalcreditos += l.nmtocancel;
+        if (l.nintereact.isZero() && l.nintermora > Decimal()) v.vpbn_totalcreditos += l.nintermora;
+        m_ctx.curcrprestamo01.append(std::move(l));
+    }
+    return true;
 }
 
 Decimal LiquidationCredits::chargesOfThePeriod(const QString& operation) {

@@ -28,14 +28,11 @@ class LiquidationCredits : LiquidationStep {
 public:
     LiquidationCredits(Connection& c, LiquidationContext& ctx, LiquidationQuestions questions, Installation in, QDate workingDate);
 
-    // The firm run's reload: the list's read locks its loans for the rest of the run's
-    // transaction (FOR UPDATE on PostgreSQL; SQLite's write transaction already keeps every
-    // other writer out), so the loans' settlement takes their balances from the list.
-    bool locksList = false;
-    // The firm run's reload: the arrears refresh reads the member's items as the loans'
-    // settlement reads them (memberItemsSql) and keeps them for it (heldItems), where the
-    // engine can tell whether anything wrote them since.
-    bool keepsItems = false;
+    // The screen's loads (the member box, the return from the projection): outside a
+    // transaction the loans' arrears are worked out and listed but not written; the
+    // context keeps them (heldArrears) for the firm run, which writes them inside its own
+    // transaction (writeHeldArrears). Otherwise the refresh writes them at once.
+    bool holdsArrears = false;
 
     // 1 the list was loaded; -1 a read or the refresh of the loans failed (after its
     // message; the list keeps its rows), or a credit's interest could not be worked out
@@ -44,6 +41,18 @@ public:
     // met_calcamortitra: the credit's principal amortisation in transit, from the
     // instalments read for the load.
     Decimal met_calcamortitra(const QString& operation) const;
+
+    // The firm run, inside its transaction: the arrears the screen's load held for this
+    // member written, each loan named by the balance it was listed with and every named
+    // loan required. True when there was nothing to write or all was written; false with
+    // the message in `problem` (a loan's balance changed since the load, a loan gone, the
+    // engine's refusal). Nothing held for this member writes nothing.
+    bool writeHeldArrears(QString* problem);
+    // The firm run: the list put back as the member's last projection found it (the rows
+    // its settlement changed), each credit keeping the amount to cancel it holds now (by
+    // operation and line, 0 for one not listed now). False, nothing changed, when no
+    // projection of this member left its rows.
+    bool takeListedLoans();
 
 private:
     // The list's read; countingForeign: each row also carries n_foreign, the count of

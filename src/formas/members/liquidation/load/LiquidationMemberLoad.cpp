@@ -116,8 +116,13 @@ MemberLoadOutcome LiquidationMemberLoad::validate(const QString& boxValue) {
         out.projectionEnabled = false;
         return out;
     }
-    const int creditsLoaded =
-        credits ? credits() : LiquidationCredits(m_conn, m_ctx, m_questions, m_in, m_today).met_traecreditos();
+    // The loans' arrears are listed and kept for the firm run, not written by the load.
+    const auto loadCredits = [this] {
+        LiquidationCredits c(m_conn, m_ctx, m_questions, m_in, m_today);
+        c.holdsArrears = true;
+        return c.met_traecreditos();
+    };
+    const int creditsLoaded = credits ? credits() : loadCredits();
     out.projectionEnabled = creditsLoaded == 1;
     out.loaded = true;
     LiquidationValues& v = m_ctx.values;

@@ -166,6 +166,8 @@ FirmRunOutcome FirmLiquidationRun::run() {
 
     FirmRunOutcome out;
     std::vector<LaterNotice> notices;
+    m_ctx.claimedResigned = member();
+    const auto unclaimed = qScopeGuard([this] { m_ctx.claimedResigned.clear(); });
     {
         Transaction tx(m_conn, Transaction::Adopting{});
         ClosingRecords records(m_conn, m_ctx, m_questions, m_in, m_today, closingInputs(), tx);
@@ -198,6 +200,8 @@ FirmRunOutcome FirmLiquidationRun::refusedInside(const QString& stepText, const 
     if (m_tx) m_tx->rollback();
     if (m_conn.inTransaction()) m_conn.rollback();
     m_ctx.properties.prp_liqenfirme = false;
+    m_ctx.productsFromProjection = false;
+    m_ctx.payrollFromProjection = false;
     // The surplus instance this run made is gone with the rollback.
     if (m_surplusPrepared) m_ctx.setPreparedSurplus(std::nullopt);
     if (m_refuse) {
@@ -265,12 +269,24 @@ FirmRunOutcome FirmLiquidationRun::inside(Transaction& tx, ClosingRecords& recor
 
 bool FirmLiquidationRun::posting(Transaction& tx, ClosingRecords& records, QString* problem) {
     m_ctx.properties.prp_variablecerrojo = 1;
-    // Step 15: the products again, keeping their ticks.
+    // Step 15: the products as the projection found them, ticks and all, where the list
+    // is only read (each paid-out instance must still hold the balances listed); read again
+    // where the read makes or changes something for this run (custody instances, client
+    // 0004's surplus and 0233's interest, the surplus instance this run prepared) or where
+    // the instances are written one by one (client 0444, the server's product charges).
     m_ctx.values.vpbn_totalproducto = Decimal();
-    LiquidationProducts products(m_conn, m_ctx, m_questions, m_in, m_today, m_inputs.posting.memberWord);
-    products.user = m_inputs.posting.user;
-    const int reloaded = products.met_traeproductos();
-    if (reloaded < 1) return false;
+    m_ctx.productsFromProjection = false;
+    int reloaded = 1;
+    if (productsFromProjection()) {
+        m_ctx.curdededucaso01.clear();
+        for (const LiquidationProduct& p : m_ctx.listedProducts->rows) m_ctx.curdededucaso01.append(p);
+        m_ctx.productsFromProjection = true;
+    } else {
+        LiquidationProducts products(m_conn, m_ctx, m_questions, m_in, m_today, m_inputs.posting.memberWord);
+        products.user = m_inputs.posting.user;
+        reloaded = products.met_traeproductos();
+        if (reloaded < 1) return false;
+    }
     Decimal total;
     for (const LiquidationProduct& p : m_ctx.curdededucaso01.allRows())
         if (p.naplica == 1) total += p.nmtoprinci + p.nmtointere;
@@ -281,11 +297,20 @@ bool FirmLiquidationRun::posting(Transaction& tx, ClosingRecords& records, QStri
     for (const SettlementLine& l : m_ctx.curliquidacion.allRows())
         if (l.ctipo.trimmed() == u"CRG") charges += l.nmtoprinci;
     m_ctx.values.vpbn_cargototal = charges;
-    // Step 17: the loans again, keeping the amount each one cancels.
+    // Step 17: the loans as the projection found them, keeping the amount each one
+    // cancels, not read again: the posting's writes are guarded by what a read would bring
+    // (each loan's balance: its lock read, its arrears' and balance's updates; each item's
+    // and charge's values: their closes). The arrears the screen's load worked out are
+    // written here, inside the run. A run without a projection of the member reads them.
     LiquidationCredits credits(m_conn, m_ctx, m_questions, m_in, m_today);
-    credits.locksList = true;
-    credits.keepsItems = true;
-    if (credits.met_traecreditos() < 1) return false;
+    m_ctx.payrollFromProjection = false;
+    if (credits.takeListedLoans()) {
+        if (!credits.writeHeldArrears(problem)) return false;
+        // The loans' pass takes the items and charges its projection read.
+        m_ctx.payrollFromProjection = true;
+    } else if (credits.met_traecreditos() < 1) {
+        return false;
+    }
     // Step 18.
     m_ctx.properties.prp_liqenfirme = true;
     m_ctx.properties.prp_crecaintcr =
@@ -299,7 +324,6 @@ bool FirmLiquidationRun::posting(Transaction& tx, ClosingRecords& records, QStri
     };
     LiquidationPosting post(m_conn, m_ctx, m_questions, m_in, m_today, inputs, &tx);
     post.reloadProducts = [reloaded] { return reloaded; };
-    post.loansReadInRun = true;
     if (!post.post()) {
         if (!post.problemShown()) *problem = post.problem();
         return false;
@@ -339,6 +363,19 @@ bool FirmLiquidationRun::posting(Transaction& tx, ClosingRecords& records, QStri
         return false;
     }
     return true;
+}
+
+bool FirmLiquidationRun::productsFromProjection() const {
+    const LiquidationValues& v = m_ctx.values;
+    return m_ctx.listedProducts && m_ctx.listedProducts->member.trimmed() == member() && v.vpbc_ccustofirme.trimmed() != u"C" &&
+           !m_ctx.switches.multiCustody() && !m_surplusPrepared && !m_in.isClient({"0004", "0233"}) &&
+           m_ctx.computedBalances.empty() && !clearsResiduesOneByOne();
+}
+
+bool FirmLiquidationRun::clearsResiduesOneByOne() const {
+    // Client 0444 and the products' charges computed by the server write each instance at
+    // its turn through the one-row writer, which a listed balance does not guard.
+    return m_in.isClient({"0444"}) || m_ctx.switches.prp_cexuspcarg.trimmed() == u"S";
 }
 
 bool FirmLiquidationRun::closeMember(ClosingRecords& records, FirmRunOutcome* refused) {
@@ -417,6 +454,13 @@ void FirmLiquidationRun::afterCommit(FirmRunOutcome& out) {
     // Steps 36 and 39 to 41.
     if (voucher) voucher(voucherInputs());
     met_cierracursor(m_ctx, m_in);
+    // Written: the arrears held at load and the rows the projection found are spent.
+    m_ctx.heldArrears.reset();
+    m_ctx.listedLoans.reset();
+    m_ctx.listedProducts.reset();
+    m_ctx.productsFromProjection = false;
+    m_ctx.projectedPayroll.reset();
+    m_ctx.payrollFromProjection = false;
     clearMemberBoxes();
     offerDeductionChange();
     if (m_ctx.switches.prp_acfechausp.trimmed() == u"S")

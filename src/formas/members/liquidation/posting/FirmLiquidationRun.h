@@ -63,6 +63,10 @@ private:
     // Steps 15 to 22: the reloads, the posting, 015600's term savings, the reversal and
     // the policies. False once the failure flag is set.
     bool posting(Transaction& tx, ClosingRecords& records, QString* problem);
+    // Whether step 15 takes the product list as the member's last projection found it
+    // (nothing of this run's or the installation's makes the read give other rows).
+    bool productsFromProjection() const;
+    bool clearsResiduesOneByOne() const;
     // The member "L", the "LF" record, the parameters again, the collection codes and
     // the real payment dates: false with the outcome to give.
     bool closeMember(ClosingRecords& records, FirmRunOutcome* refused);

@@ -7,10 +7,13 @@
 #include "SettlementLines.h"
 
 #include "db/Connection.h"
+#include "formas/members/liquidation/MemberItems.h"
 #include "formas/members/liquidation/load/LiquidationProducts.h"
 #include "formas/members/liquidation/totals/ResignationCharge.h"
 #include "schema/ServerCatalog.h"
 #include "services/ErrorLog.h"
+
+#include <array>
 
 namespace members::liquidation {
 
@@ -52,8 +55,14 @@ bool LiquidationPosting::run(const PostingDifferences& d) {
     m_running = Decimal();
     if (firm() && (!m_firmRun || !m_firmRun->ok() || !m_conn.inTransaction()))
         return fail(QStringLiteral("La liquidación en firme solo se puede aplicar dentro de su transacción."));
+    // The firm run settles from the rows this projection starts from.
+    if (!firm()) {
+        m_ctx.listedLoans = LiquidationContext::ListedLoans{member(), m_ctx.curcrprestamo01.allRows()};
+        m_ctx.projectedPayroll = LiquidationContext::ProjectedPayroll{member(), std::nullopt, std::nullopt};
+    }
 
     if (!productsTotal()) return false;
+    if (!firm()) m_ctx.listedProducts = LiquidationContext::ListedProducts{member(), m_ctx.curdededucaso01.allRows()};
     startValues();
     productsNetOfCharges();
     if (firm() && d.registersInvoicingCharges && m_ctx.switches.prp_registrarcargos && !invoicingCharges()) return false;
@@ -74,8 +83,7 @@ bool LiquidationPosting::run(const PostingDifferences& d) {
 
 bool LiquidationPosting::loans(const PostingDifferences& d) {
     LoanSettlementRun run{m_entryNumber, m_pendingFlag, m_inTransit, m_cutfeliqin,
-                          {d.readsLiquidatedWithBalance, d.paymentsSkipLineChangeOf0114},
-                          firm() && loansReadInRun && m_conn.inTransaction()};
+                          {d.readsLiquidatedWithBalance, d.paymentsSkipLineChangeOf0114}};
     LoanSettlement settlement(m_conn, m_ctx, m_questions, m_in, m_today, m_guard, m_inputs, std::move(run));
     if (loanInterest) settlement.loanInterest = loanInterest;
     if (settlement.settleAll(m_running)) return true;
@@ -188,19 +196,50 @@ void LiquidationPosting::projectionHeader(const PostingDifferences& d) {
 }
 
 bool LiquidationPosting::pendingInstalments() {
-    // Counted in the items the firm run's credits' reload read, while nothing has written
-    // them since.
+    // In a firm run on an engine that can tell whether rows were written since (SQLite's
+    // write transaction), the member's items are read here once, counted, and kept for
+    // the loans' pass, which takes them while nothing has written them since.
     int count = -1;
-    if (const Cursor* held = m_ctx.heldItems.current(m_conn, member())) {
+    bool itemsFailed = false;
+    // A firm run settling from its projection counts them in the items the projection read,
+    // once the member is seen to hold as many open items as it read: an item added since (a
+    // payroll generated meanwhile) would be named by no close.
+    const Cursor* projected = firm() ? m_ctx.projectedItems(member()) : nullptr;
+    if (projected) {
+        Cursor open;
+        if (!m_conn.exec(QStringLiteral("SELECT COUNT(*) FROM plenvitran WHERE cidasociad = ? AND cstatuspla IN ('P', 'T')"), {member()},
+                         &open)) {
+            errorlog::recordLast(QStringLiteral("asfpliqaso"), m_conn);
+            const QString text = m_conn.lastError() + u'\n' + QStringLiteral("No se pudo obtener información de las planillas en tránsito.");
+            m_questions.refuse(text, kTitle, Dialogs::Icon::Information);
+            return fail(text);
+        }
+        if (open.isEmpty() || open.value(0, 0).toInt() != projected->rowCount())
+            return fail(QString::fromUtf8("Las cuotas de planilla del asociado cambiaron desde que se calculó la liquidación (se generó"
+                                          " o aplicó una planilla en otra estación). Vuelva a cargar el asociado; el proceso no será"
+                                          " realizado."));
+    }
+    if (!projected && firm() && m_conn.inTransaction() && m_conn.writeMark(QStringLiteral("plenvitran"))) {
+        // Kept only when nothing wrote their tables while they were read.
+        const auto marks = [this] {
+            return std::array{m_conn.writeMark(QStringLiteral("plenvitran")), m_conn.writeMark(QStringLiteral("crprestamo")),
+                              m_conn.writeMark(QStringLiteral("crcodlinea"))};
+        };
+        const auto before = marks();
+        Cursor items;
+        itemsFailed = !m_conn.exec(memberItemsSql(false), {member()}, &items);
+        if (!itemsFailed && marks() == before) m_ctx.heldItems.keep(m_conn, member(), std::move(items));
+    }
+    if (const Cursor* held = projected ? projected : m_ctx.heldItems.current(m_conn, member())) {
         const int origin = held->columnIndex(QStringLiteral("corigdeduc")), status = held->columnIndex(QStringLiteral("cstatuspla"));
         count = 0;
         for (int r = 0; r < held->rowCount(); ++r)
             count += held->value(r, origin).toString() == u"CR" && held->value(r, status).toString() == u"P" ? 1 : 0;
     }
     Cursor r;
-    if (count < 0 && !m_conn.exec(QStringLiteral("SELECT COUNT(*) FROM plenvitran WHERE cidasociad = ? AND corigdeduc = 'CR'"
+    if (itemsFailed || (count < 0 && !m_conn.exec(QStringLiteral("SELECT COUNT(*) FROM plenvitran WHERE cidasociad = ? AND corigdeduc = 'CR'"
                                                  " AND cstatuspla = 'P'"),
-                                  {member()}, &r)) {
+                                  {member()}, &r))) {
         errorlog::recordLast(QStringLiteral("asfpliqaso"), m_conn);
         const QString text = m_conn.lastError() + u'\n' + QStringLiteral("No se pudo obtener información de las planillas en tránsito.");
         m_questions.refuse(text, kTitle, Dialogs::Icon::Information);

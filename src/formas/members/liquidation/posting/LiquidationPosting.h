@@ -81,9 +81,6 @@ public:
     // The loans' interest at liquidation for their payroll items; by default the credits
     // load's interest of each loan.
     std::function<Decimal(const QString& operation, const std::optional<Decimal>& amount)> loanInterest;
-    // The firm run read the loans' list again inside its transaction and holds its loans
-    // since (its credits' reload, LiquidationCredits::locksList).
-    bool loansReadInRun = false;
 
     bool met_generaliquidacion() { return run(PostingDifferences::single()); }
     bool met_generaliquidacio2() { return run(PostingDifferences::multiCustody()); }

@@ -33,6 +33,15 @@ LiquidationWriters::LiquidationWriters(Connection& c, LiquidationContext& ctx, L
     : LiquidationStep(c, ctx, std::move(questions), std::move(in), workingDate), m_guard(guard),
       m_inputs(std::move(inputs)) {}
 
+QString instanceBalanceChangedMessage(const InstanceKey& key, const Decimal& principalNow, const Decimal& interestNow,
+                                      const Decimal& principalSeen, const Decimal& interestSeen) {
+    return QString::fromUtf8("El saldo del producto %1-%2 del asociado %3 cambió desde que se calculó la liquidación (ahora %4 de"
+                             " principal y %5 de interés, la liquidación partió de %6 y %7): se aplicó un movimiento en otra"
+                             " estación. Vuelva a cargar el asociado; el proceso no será realizado.")
+        .arg(key.ccoddeducc, key.cnumdeducc, key.cidasociad, principalNow.toString(2), interestNow.toString(2),
+             principalSeen.toString(2), interestSeen.toString(2));
+}
+
 QString LiquidationWriters::balanceFailure(const InstanceKey& key, const QString& engineText) {
     return QStringLiteral("No se pudieron actualizar los saldos del producto %1 del asociado %2.\n").arg(key.shown(), key.cidasociad) +
            engineText;
@@ -200,6 +209,13 @@ QString LiquidationWriters::quotaReset() {
                           " nmtocuotas = CASE WHEN %1 THEN 0 ELSE nmtocuotas END").arg(resigned);
 }
 
+QString LiquidationWriters::quotaResetOfResigned() {
+    static const QString flagged = QStringLiteral(
+        "EXISTS (SELECT 1 FROM decdeducci d WHERE d.ccoddeducc = dededucaso.ccoddeducc AND d.cponcerren = 'S')");
+    return QStringLiteral("nmtoporcen = CASE WHEN %1 THEN 0 ELSE nmtoporcen END,"
+                          " nmtocuotas = CASE WHEN %1 THEN 0 ELSE nmtocuotas END").arg(flagged);
+}
+
 int LiquidationWriters::met_actualizadededucaso(const InstanceKey& rawKey, const Decimal& principal, const Decimal& interest,
                                                 const QDate& lastCapitalisation, const QString& payments) {
     if (!m_guard.mayWrite(QStringLiteral("met_actualizadededucaso"))) return fail(PostingGuard::refusedMessage(QStringLiteral("dededucaso")));
@@ -261,6 +277,10 @@ int LiquidationWriters::met_dededucasoAll(const std::vector<InstanceDebit>& rows
         return t.cidasociad + u'|' + t.ccoddeducc + u'|' + t.cnumdeducc;
     };
     std::set<QString> seen;
+    // Every instance the firm run's claimed member's: his status is known ("R", his row held
+    // since the claim), so each row asks only its product's flag.
+    bool ofClaimed = !m_ctx.claimedResigned.isEmpty();
+    for (const InstanceDebit& d : rows) ofClaimed = ofClaimed && d.key.cidasociad.trimmed() == m_ctx.claimedResigned;
     for (const InstanceDebit& d : rows)
         if (!seen.insert(named(d.key)).second) {
             // The statement would change an instance named twice once: one by one instead.
@@ -269,45 +289,58 @@ int LiquidationWriters::met_dededucasoAll(const std::vector<InstanceDebit>& rows
             return 1;
         }
     constexpr size_t kPart = 100;
-    // Each instance is named by its key alone, and no key twice: a part that changes fewer
-    // rows than it names leaves some key without a row, which a read of the part's keys
-    // then finds (the rows are not asked back from the write: on SQLite RETURNING runs as a
-    // trigger for each row).
-    const QString names = QStringLiteral("s_member, s_product, s_number, s_principal, s_interest, s_capitalised, s_payments");
+    // Each instance is named by its key alone, and no key twice, and, where the debit says
+    // so, by the balances the liquidation was worked out from: a part that changes fewer
+    // rows than it names leaves some key without a row, or a row holding other balances,
+    // which a read of the part's keys then finds (the rows are not asked back from the
+    // write: on SQLite RETURNING runs as a trigger for each row).
+    const QString names = QStringLiteral("s_member, s_product, s_number, s_principal, s_interest, s_capitalised, s_payments,"
+                                         " s_checkp, s_seenp, s_checki, s_seeni");
     const QString keyMatch = QStringLiteral("dededucaso.cidasociad = s_member AND dededucaso.ccoddeducc = s_product"
                                             " AND dededucaso.cnumdeducc = s_number");
+    const QString seenMatch = QStringLiteral(" AND (s_checkp = 0 OR dededucaso.nmtoprinci = s_seenp)"
+                                             " AND (s_checki = 0 OR dededucaso.nmtointere = s_seeni)");
     for (size_t first = 0; first < rows.size(); first += kPart) {
         const size_t n = std::min(kPart, rows.size() - first);
         Params p;
-        p.reserve(n * 7);
+        p.reserve(n * 11);
         for (size_t k = first; k < first + n; ++k) {
             const InstanceDebit& d = rows[k];
             const InstanceKey key = d.key.trimmed();
             p.insert(p.end(), {key.cidasociad, key.ccoddeducc, key.cnumdeducc, d.principal.rounded(2), d.interest.rounded(2),
-                               QDateTime(d.lastCapitalisation.startOfDay()), d.payments.trimmed()});
+                               QDateTime(d.lastCapitalisation.startOfDay()), d.payments.trimmed(), d.seenPrincipal ? 1 : 0,
+                               d.seenPrincipal.value_or(Decimal()), d.seenInterest ? 1 : 0, d.seenInterest.value_or(Decimal())});
         }
         const QString listed = inlinerows::inlineRowsSql(names.split(QStringLiteral(", ")), n, QStringLiteral("t"));
         if (!m_conn.exec(QStringLiteral("UPDATE dededucaso SET nmtoprinci = nmtoprinci - s_principal, nmtointere = nmtointere - s_interest,"
-                                        " dfecultcap = s_capitalised, cnumepagos = s_payments, %1 FROM %2 WHERE %3")
-                             .arg(quotaReset(), listed, keyMatch),
+                                        " dfecultcap = s_capitalised, cnumepagos = s_payments, %1 FROM %2 WHERE %3%4")
+                             .arg(ofClaimed ? quotaResetOfResigned() : quotaReset(), listed, keyMatch, seenMatch),
                          p)) {
             errorlog::recordLast(QStringLiteral("asfpliqaso"), m_conn);
             return fail(balanceFailure(rows[first].key.trimmed(), m_conn.lastError()));
         }
         if (size_t(m_conn.rowsAffected()) == n) continue;
         Cursor found;
-        if (!m_conn.exec(QStringLiteral("SELECT dededucaso.cidasociad, dededucaso.ccoddeducc, dededucaso.cnumdeducc FROM dededucaso, %1"
-                                        " WHERE %2")
+        if (!m_conn.exec(QStringLiteral("SELECT dededucaso.cidasociad, dededucaso.ccoddeducc, dededucaso.cnumdeducc, dededucaso.nmtoprinci,"
+                                        " dededucaso.nmtointere FROM dededucaso, %1 WHERE %2")
                              .arg(listed, keyMatch),
                          p, &found)) {
             errorlog::recordLast(QStringLiteral("asfpliqaso"), m_conn);
             return fail(balanceFailure(rows[first].key.trimmed(), m_conn.lastError()));
         }
-        std::set<QString> present;
+        std::map<QString, std::pair<Decimal, Decimal>> present;
         for (int k = 0; k < found.rowCount(); ++k)
-            present.insert(named({found.value(k, 0).toString(), found.value(k, 1).toString(), found.value(k, 2).toString()}));
-        for (size_t k = first; k < first + n; ++k)
-            if (!present.count(named(rows[k].key))) return fail(InstanceBalances::missingMessage(rows[k].key.trimmed()));
+            present[named(InstanceKey{found.value(k, 0).toString(), found.value(k, 1).toString(), found.value(k, 2).toString()})] = {
+                found.value(k, 3).toDecimal(), found.value(k, 4).toDecimal()};
+        for (size_t k = first; k < first + n; ++k) {
+            const InstanceDebit& d = rows[k];
+            const auto now = present.find(named(d.key));
+            if (now == present.end()) return fail(InstanceBalances::missingMessage(d.key.trimmed()));
+            if ((d.seenPrincipal && now->second.first != *d.seenPrincipal) || (d.seenInterest && now->second.second != *d.seenInterest))
+                return fail(instanceBalanceChangedMessage(d.key.trimmed(), now->second.first, now->second.second,
+                                                          d.seenPrincipal.value_or(now->second.first),
+                                                          d.seenInterest.value_or(now->second.second)));
+        }
         return fail(InstanceBalances::missingMessage(rows[first].key.trimmed()));
     }
     return 1;

@@ -22,6 +22,7 @@
 #include "services/ProductInstanceKey.h"
 
 #include <QDateTime>
+#include <optional>
 #include <vector>
 
 namespace members::liquidation {
@@ -47,7 +48,15 @@ struct InstanceDebit {
     Decimal principal, interest;
     QDate lastCapitalisation;
     QString payments;
+    // The balances the liquidation was worked out from, where the instance must still hold
+    // them to be paid out (a firm run settling from its projection's rows).
+    std::optional<Decimal> seenPrincipal, seenInterest;
 };
+
+// What a firm run says of an instance whose balance is no longer the one the liquidation
+// was worked out from: its principal and interest now and as they were listed.
+QString instanceBalanceChangedMessage(const InstanceKey& key, const Decimal& principalNow, const Decimal& interestNow,
+                                      const Decimal& principalSeen, const Decimal& interestSeen);
 
 class LiquidationWriters : LiquidationStep {
 public:
@@ -96,6 +105,8 @@ private:
     // "nmtoporcen = ..., nmtocuotas = ...": zero for a resigned member's product marked
     // cponcerren, read in the statement itself; its two values.
     static QString quotaReset();
+    // The same for instances of a member the firm run holds resigned: the product's flag alone.
+    static QString quotaResetOfResigned();
     Params quotaResetValues(const InstanceKey& key) const;
 
     PostingGuard& m_guard;

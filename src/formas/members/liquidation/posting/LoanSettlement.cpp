@@ -79,7 +79,7 @@ bool LoanSettlement::settleAll(Decimal& running) {
     m_nextRecord = 0;
     m_locked.reset();
     m_payrollRows = MemberPayrollRows();
-    if (m_ctx.values.vpbn_proyeccion == 0 && (m_run.listHeldByRun || m_ctx.curcrprestamo01.size() > 1) && !lockAll()) return false;
+    if (m_ctx.values.vpbn_proyeccion == 0 && m_ctx.curcrprestamo01.size() > 1 && !lockAll()) return false;
     // A firm run draws the record numbers of the loans that cancel an amount at once, in
     // the loans' order: the numbers each record would have drawn in turn.
     if (m_ctx.values.vpbn_proyeccion == 0) {

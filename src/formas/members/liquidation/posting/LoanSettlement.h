@@ -22,6 +22,10 @@
 
 namespace members::liquidation {
 
+// What a firm run says of a loan whose balance is no longer the one the liquidation was
+// worked out from: its balance now and the balance it was listed with.
+QString loanBalanceChangedMessage(const QString& operation, const Decimal& stored, const Decimal& expected);
+
 // Where the multi-custody posting settles its loans differently.
 struct LoanSettlementDifferences {
     bool readsLiquidatedWithBalance = true;     // crrecaxliq's date becomes the real payment date
@@ -35,11 +39,6 @@ struct LoanSettlementRun {
     QString inTransitChoice;
     QString cutfeliqin;         // "S": an unpaid loan's real payment date becomes the working date
     LoanSettlementDifferences differences;
-    // The loans' list was read inside the firm run's transaction, which holds its loans
-    // since (SQLite's BEGIN IMMEDIATE keeps every other writer out; on PostgreSQL the read
-    // locked them FOR UPDATE): its balances are what the loans' lock would read, so none is
-    // read again.
-    bool listHeldByRun = false;
 };
 
 // The new balance B' of a loan (and whether the late interest was added back): the

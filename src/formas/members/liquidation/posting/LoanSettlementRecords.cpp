@@ -20,18 +20,18 @@
 
 namespace members::liquidation {
 
+QString loanBalanceChangedMessage(const QString& operation, const Decimal& stored, const Decimal& expected) {
+    return QString::fromUtf8("El saldo del crédito %1 cambió desde que se calculó la liquidación (ahora %2, la liquidación partió de %3):"
+                            " se aplicó un pago en otra estación. Vuelva a cargar el asociado; el proceso no será realizado.")
+        .arg(operation, stored.toString(2), expected.toString(2));
+}
+
 namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 const QString kScreen = QStringLiteral("asfpliqaso");
 const QString kTitle = QStringLiteral("Mensaje del sistema");
 const QString kTitleCapital = QStringLiteral("Mensaje del Sistema");
-
-QString changedMessage(const QString& operation, const Decimal& stored, const Decimal& expected) {
-    return s("El saldo del crédito %1 cambió desde que se calculó la liquidación (ahora %2, la liquidación partió de %3):"
-             " se aplicó un pago en otra estación. Vuelva a cargar el asociado; el proceso no será realizado.")
-        .arg(operation, stored.toString(2), expected.toString(2));
-}
 
 // The held balances' update of `rows` loans, each named by its operation and the balance
 // read under its lock; with the loans written coming back; and the read of the named loans
@@ -64,11 +64,6 @@ bool LoanSettlement::lockAll() {
     // would lock it at its turn; each loan then checks the balance read here.
     const auto& loans = m_ctx.curcrprestamo01.allRows();
     std::map<QString, Decimal> locked;
-    if (m_run.listHeldByRun) {
-        for (const LiquidationLoan& l : loans) locked[l.cnumoperac.trimmed()] = l.nsaldocred;
-        m_locked = std::move(locked);
-        return true;
-    }
     constexpr size_t kPart = 500;
     for (size_t first = 0; first < loans.size(); first += kPart) {
         const size_t n = std::min(kPart, loans.size() - first);
@@ -113,7 +108,7 @@ bool LoanSettlement::lockedBalanceIs(const LiquidationLoan& l, const Decimal& re
     const auto projected = m_ctx.projectedLoanBalances.find(l.cnumoperac.trimmed());
     const Decimal expected = projected == m_ctx.projectedLoanBalances.end() ? l.nsaldocred : projected->second;
     if (*stored != expected || *stored != l.nsaldocred)
-        return fail(changedMessage(l.cnumoperac.trimmed(), *stored, expected), true);
+        return fail(loanBalanceChangedMessage(l.cnumoperac.trimmed(), *stored, expected), true);
     return true;
 }
 
@@ -282,7 +277,7 @@ bool LoanSettlement::sendHeldLoanWrites() {
         for (size_t k = first; k < first + n; ++k) {
             const QString operation = held[k].values[5].toString();
             if (written[operation]-- <= 0)
-                return fail(changedMessage(operation, held[k].locked, held[k].values[6].toDecimal()), true);
+                return fail(loanBalanceChangedMessage(operation, held[k].locked, held[k].values[6].toDecimal()), true);
         }
     }
     return true;
@@ -325,7 +320,7 @@ bool LoanSettlement::writeBalance(const LiquidationLoan& l, const Decimal& newBa
         AheadCheck check;
         check.rows = 1;
         check.otherRows = [operation, now = m_lockedBalance, expected = l.nsaldocred] {
-            return changedMessage(operation, now, expected);
+            return loanBalanceChangedMessage(operation, now, expected);
         };
         if (!m_conn.sendAhead(s("UPDATE crprestamo SET npagosefec = npagosefec + CASE WHEN nsaldocred > ? THEN ? ELSE 0 END,"
                                 " nsaldocred = ?, dfeculabon = ?, dfepagreal = ? WHERE cnumoperac = ? AND nsaldocred = ?"),

@@ -43,8 +43,12 @@ bool PayrollItemsSettlement::readMemberCharges(const QString& operation) {
     Params params{member()};
     if (!wholeMember) params.insert(params.end(), {operation.trimmed(), operation.trimmed()});
     Cursor r;
+    // In a firm run settling from its projection, the charges as the projection read them
+    // (each write names its row by the balance read); a projection keeps what it read.
+    const Cursor* projected = wholeMember ? m_ctx.projectedCharges(member()) : nullptr;
+    if (projected) r = *projected;
     // The cash desk's instalment settlement takes the charges in the same order.
-    if (!m_conn.exec(s("SELECT p.cinstuasoc, p.ctipoplani, p.dfechacort, p.ccodigocar, p.corigdeduc, p.nmtocargos,"
+    else if (!m_conn.exec(s("SELECT p.cinstuasoc, p.ctipoplani, p.dfechacort, p.ccodigocar, p.corigdeduc, p.nmtocargos,"
                        " p.nsaldocarg, p.cnumoperac, p.ccodigener, d.ccuentacon"
                        " FROM plcargospc p LEFT JOIN crcodcargo d ON d.ccodigocar = p.ccodigocar WHERE p.cidasociad = ?") +
                          (wholeMember ? QString() : s(" AND (p.cnumoperac = ? OR p.ccodigener = ?)")) +
@@ -54,6 +58,8 @@ bool PayrollItemsSettlement::readMemberCharges(const QString& operation) {
         return fail(s("No fue posible leer los cargos de la cuota del crédito ") + operation.trimmed() + s(".\n") +
                     m_conn.lastError());
     }
+    if (wholeMember && m_ctx.values.vpbn_proyeccion == 1 && m_ctx.projectedPayroll && m_ctx.projectedPayroll->member.trimmed() == member())
+        m_ctx.projectedPayroll->charges = r;
     std::vector<MemberPayrollRows::Charge> charges;
     charges.reserve(size_t(r.rowCount()));
     // Each cut-off's midnight built once: a local date-time works its zone's offset out

@@ -191,12 +191,19 @@ bool PayrollItemsSettlement::readItems(const QString& operation, std::vector<Can
         Cursor read;
         Params params{member()};
         if (!wholeMember) params.push_back(operation.trimmed());
-        // The whole member's rows as the firm run's credits' reload read them, while
-        // nothing has written them since; read otherwise.
-        if (!(wholeMember && m_ctx.heldItems.take(m_conn, member(), &read)) &&
-            !m_conn.exec(memberItemsSql(!wholeMember), params, &read))
+        // The whole member's rows: in a firm run settling from its projection, as the
+        // projection read them (each close names its row by those values); as the firm
+        // run's pending count read them, while nothing has written them since; read
+        // otherwise. A projection keeps what it read for the firm run.
+        const Cursor* projected = wholeMember ? m_ctx.projectedItems(member()) : nullptr;
+        if (projected) read = *projected;
+        else if (!(wholeMember && m_ctx.heldItems.take(m_conn, member(), &read)) &&
+                 !m_conn.exec(memberItemsSql(!wholeMember), params, &read))
             return fail(s("No fue posible leer las cuotas de planilla del crédito ") + operation.trimmed() + s(".\n") +
                         m_conn.lastError());
+        if (wholeMember && m_ctx.values.vpbn_proyeccion == 1 && m_ctx.projectedPayroll &&
+            m_ctx.projectedPayroll->member.trimmed() == member())
+            m_ctx.projectedPayroll->items = read;
         if (!wholeMember) {
             rows = std::move(read);
             all = records::copyByName(appliedInstalmentColumns(), rows);

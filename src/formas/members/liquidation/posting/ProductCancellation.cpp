@@ -241,7 +241,14 @@ bool ProductCancellation::scan(const Pairs& pairs, const QString& entryNumber, c
         }
         const InstanceKey key{row.cidasociad, row.ccoddeducc, row.cnumdeducc};
         if (!clearsResidues) {
-            debits.push_back({key, principal, interest, m_today, row.cnumepagos});
+            InstanceDebit debit{key, principal, interest, m_today, row.cnumepagos, {}, {}};
+            // Settled from the projection's rows: the instance as they listed it (its
+            // interest where the list shows the stored one).
+            if (m_ctx.productsFromProjection) {
+                debit.seenPrincipal = row.nmtoprinci;
+                if (row.noInterestAtLiquidation.value_or(QString()).trimmed() == u"N") debit.seenInterest = row.nmtointere;
+            }
+            debits.push_back(std::move(debit));
         } else {
             if (m_writers.met_dededucaso(key, principal, interest, m_today, row.cnumepagos) < 1) {
                 fail(m_writers.problem(), false);

@@ -482,12 +482,12 @@ TEST_P(FirmRunTest, ALoanIsListedAndPostedWithItsLinesColumns) {
     EXPECT_LIQUIDATION_INVARIANTS(conn());
 }
 
-// The loans' lock of the firm run. Its credits' reload holds every loan from the list's
-// read (SQLite's writer lock; on PostgreSQL the read locks them: another workstation cannot
-// take OP-2 right after it), so the lock takes the list's balances and reads none. A loan
-// paid at a desk between the projection and the run is refused with its balances, nothing
-// kept.
-TEST_P(FirmRunTest, TheLoansAreHeldFromTheListsReadWithoutALockReadOfTheirOwn) {
+// The firm run settles from the rows its projection started from: the credits and the
+// products are not read again inside it, the loans are locked by one narrow read, and a row
+// changed between the projection and the run refuses it with its message and nothing kept
+// (a loan paid at a desk, a product's balance moved, the loan whose arrears the load
+// worked out). On PostgreSQL another workstation cannot take a loan once the run locked it.
+TEST_P(FirmRunTest, TheRunSettlesFromTheProjectionsRowsAndRefusesWhatChangedSince) {
     housingLine();
     for (const char* op : {"OP-1", "OP-2"})
         insert(QStringLiteral("crprestamo"), {{"cnumoperac", op}, {"cidasociad", "100"}, {"ccodigolin", "L1"},
@@ -497,13 +497,23 @@ TEST_P(FirmRunTest, TheLoansAreHeldFromTheListsReadWithoutALockReadOfTheirOwn) {
     firm.posting.txtccuenconta = QStringLiteral("2200");
     struct Case {
         const char* name;
-        const char* desk;        // run between the projection and the firm run
+        const char* meanwhile;   // run between the projection and the firm run
         const char* refusal;     // empty: committed
+        const char* undo;        // puts the row back for the next case
     };
-    for (const Case& c : {Case{"OP-2 paid at a desk meanwhile", "UPDATE crprestamo SET nsaldocred = 25 WHERE cnumoperac = 'OP-2'",
-                               "El saldo del crédito OP-2 cambió desde que se calculó la liquidación (ahora 25.00, la liquidación"
-                               " partió de 30.00)"},
-                          Case{"nothing meanwhile", nullptr, ""}}) {
+    const Case cases[] = {
+        {"OP-2 paid at a desk", "UPDATE crprestamo SET nsaldocred = 25 WHERE cnumoperac = 'OP-2'",
+         "El saldo del crédito OP-2 cambió desde que se calculó la liquidación (ahora 25.00, la liquidación partió de 30.00)",
+         "UPDATE crprestamo SET nsaldocred = 30"},
+        {"a deposit into the ticked product", "UPDATE dededucaso SET nmtoprinci = nmtoprinci + 5 WHERE ccoddeducc = '0001'",
+         "El saldo del producto 0001-001 del asociado 100 cambió desde que se calculó la liquidación",
+         "UPDATE dededucaso SET nmtoprinci = nmtoprinci - 5 WHERE ccoddeducc = '0001'"},
+        {"OP-1 gone", "UPDATE crprestamo SET cidasociad = '999' WHERE cnumoperac = 'OP-1'",
+         "No se pudieron actualizar los saldos de los créditos del asociado.\nLa operación OP-1 no se encontró.",
+         "UPDATE crprestamo SET cidasociad = '100'"},
+        {"nothing meanwhile", nullptr, "", nullptr},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(loadAfresh("100"));
         ASSERT_EQ(ctx.curcrprestamo01.size(), 2);
@@ -516,48 +526,100 @@ TEST_P(FirmRunTest, TheLoansAreHeldFromTheListsReadWithoutALockReadOfTheirOwn) {
         ctx.values.vpbn_proyeccion = 1;
         inputs.txtccuenconta = QStringLiteral("2200");
         ASSERT_TRUE(posting(conn()).post()) << shown.join(u'\n').toStdString();
-        if (c.desk) execAll(c.desk);
+        if (c.meanwhile) execAll(c.meanwhile);
         const QString before = testdb::snapshot(conn());
         shown.clear();
         answers = {true};
         ForwardingConnection watched(conn());
-        int lockReads = 0, listReads = 0;
+        int lockReads = 0, listReads = 0, productReads = 0;
         std::optional<bool> takenByAnother;
         const auto another = isPg() ? scratch().openAnother() : nullptr;
         watched.afterStatement = [&](const QString& sql) {
-            lockReads += sql.startsWith(QStringLiteral("SELECT p.cnumoperac, p.nsaldocred FROM crprestamo p")) ? 1 : 0;
-            if (!sql.contains(QStringLiteral("FROM crprestamo p JOIN crcodlinea l")) || !watched.inTransaction()) return;
-            ++listReads;
+            if (!watched.inTransaction()) return;
+            listReads += sql.contains(QStringLiteral("FROM crprestamo p JOIN crcodlinea l")) ? 1 : 0;
+            productReads += sql.contains(QStringLiteral("FROM dededucaso d JOIN asmaestras m")) ? 1 : 0;
+            if (!sql.startsWith(QStringLiteral("SELECT p.cnumoperac, p.nsaldocred FROM crprestamo p"))) return;
+            ++lockReads;
             if (another)
-                takenByAnother = another->exec(QStringLiteral("SELECT nsaldocred FROM crprestamo WHERE cnumoperac = 'OP-2' FOR UPDATE NOWAIT"));
+                takenByAnother = another->exec(QStringLiteral("SELECT nsaldocred FROM crprestamo WHERE cnumoperac = 'OP-1' FOR UPDATE NOWAIT"));
         };
         const FirmRunOutcome out = run(watched).run();
-        EXPECT_EQ(lockReads, 0);
-        EXPECT_EQ(listReads, 1);
-        if (another) EXPECT_EQ(takenByAnother, std::optional<bool>(false)) << another->lastError().toStdString();
+        EXPECT_EQ(listReads, 0);
+        EXPECT_EQ(productReads, 0);
         EXPECT_FALSE(conn().inTransaction());
         if (*c.refusal) {
             EXPECT_FALSE(out.committed);
             EXPECT_TRUE(shown.join(u'\n').contains(QString::fromUtf8(c.refusal))) << shown.join(u'\n').toStdString();
             EXPECT_EQ(testdb::snapshot(conn()), before);
-            execAll("UPDATE crprestamo SET nsaldocred = 30");
+            execAll(c.undo);
             continue;
         }
         ASSERT_TRUE(out.committed) << shown.join(u'\n').toStdString();
+        EXPECT_EQ(lockReads, 1);
+        if (another) EXPECT_EQ(takenByAnother, std::optional<bool>(false)) << another->lastError().toStdString();
         EXPECT_EQ(rows(QStringLiteral("crprestamo"), QStringLiteral("cnumoperac, nsaldocred")), QStringLiteral("OP-1/0 OP-2/0"));
+        EXPECT_EQ(rows(QStringLiteral("dededucaso WHERE ccoddeducc = '0001'"), QStringLiteral("nmtoprinci")), QStringLiteral("0"));
         EXPECT_EQ(memberRow("100"), QStringLiteral("L/AP-7/N/N"));
     }
     EXPECT_CASH_INVARIANTS(conn());
     EXPECT_LIQUIDATION_INVARIANTS(conn());
 }
 
-// The member's items inside the firm run: its credits' reload reads them once, for the
-// arrears refresh, the posting's count of pending items and the loans' pass, which on
-// SQLite take them while nothing has written them since. An item paid before the reload is
-// seen by all; one paid after it is read again by each step still to come (the count comes
-// before the entry number is claimed, the loans' pass after) and left as it stands.
-// PostgreSQL reads them at each step, as before.
-TEST_P(FirmRunTest, TheMembersItemsAreReadOnceForTheRefreshAndTheLoansPass) {
+// The loans' arrears the member's load works out are listed, not written; the firm run
+// writes them inside its transaction, and a refused run leaves them as they were.
+TEST_P(FirmRunTest, TheLoadsArrearsAreWrittenByTheFirmRunOnly) {
+    housingLine();
+    ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE plparametr SET ndias_mora = 2")) &&
+                conn().exec(QStringLiteral("UPDATE crcodlinea SET nintermora = 24")));
+    insert(QStringLiteral("crprestamo"), {{"cnumoperac", "OP-1"}, {"cidasociad", "100"}, {"ccodigolin", "L1"},
+                                          {"nsaldocred", Decimal(60)}, {"nmontoapro", Decimal(1000)}, {"cfrecupago", "01"},
+                                          {"nfrecupago", 30}, {"ntasainter", Decimal(0)}, {"nintermora", Decimal(99)}});
+    // Five days late, two of grace.
+    insert(QStringLiteral("plenvitran"),
+           {{"cidasociad", "100"}, {"cinstuasoc", "E1"}, {"ctipoplani", "01"}, {"ccodigener", "L1"},
+            {"dfechacort", QDateTime(QDate(2026, 12, 25), QTime(0, 0))}, {"cnumoperac", "OP-1"}, {"ccodigolin", "L1"},
+            {"corigdeduc", "CR"}, {"cstatuspla", "T"}, {"ncuotareal", 10}, {"nsaldoactu", 10}, {"nmtoamorti", 10}});
+    firm.chkctaconta = true;
+    firm.posting.txtccuenconta = QStringLiteral("2200");
+    const QString stored = QStringLiteral("crprestamo");
+    for (const bool refused : {true, false}) {
+        SCOPED_TRACE(refused ? "refused" : "committed");
+        ASSERT_NO_FATAL_FAILURE(loadAfresh("100"));
+        ASSERT_EQ(ctx.curcrprestamo01.size(), 1);
+        const Decimal listed = ctx.curcrprestamo01.at(0).nintermora;
+        EXPECT_GT(listed, Decimal());
+        EXPECT_NE(listed, Decimal(99));
+        EXPECT_EQ(rows(stored, QStringLiteral("nintermora")), QStringLiteral("99"));
+        ASSERT_NO_FATAL_FAILURE(projectCancellingTheLoan(Decimal(60)));
+        EXPECT_EQ(rows(stored, QStringLiteral("nintermora")), QStringLiteral("99"));
+        shown.clear();
+        answers = {true};
+        ForwardingConnection watched(conn());
+        // A refusal after the arrears' write: the member's exit fails.
+        if (refused) watched.failing = QRegularExpression(QStringLiteral("^UPDATE asmaestras SET dfechasali"));
+        int arrearsWrites = 0;
+        watched.afterStatement = [&](const QString& sql) {
+            arrearsWrites += sql.startsWith(QStringLiteral("UPDATE crprestamo SET nintermora")) ? 1 : 0;
+        };
+        const FirmRunOutcome out = run(watched).run();
+        EXPECT_EQ(arrearsWrites, 1);
+        if (refused) {
+            EXPECT_FALSE(out.committed);
+            EXPECT_EQ(rows(stored, QStringLiteral("nintermora")), QStringLiteral("99"));
+            continue;
+        }
+        ASSERT_TRUE(out.committed) << shown.join(u'\n').toStdString();
+        EXPECT_EQ(rows(stored, QStringLiteral("nintermora")), listed.toString());
+    }
+}
+
+// The member's items inside the firm run: the run takes those its projection read, and no
+// statement of the run reads them again or counts them for the pending flag; one count of the
+// member's open items tells an item added since. An item paid between the projection and the
+// run no longer counts among his open items; one paid inside the run after that count
+// refuses it through its close (which names each row by the status and balance the projection
+// read); an item added is told by the count; nothing kept.
+TEST_P(FirmRunTest, TheMembersItemsComeFromTheProjectionAndAChangedOneRefusesTheRun) {
     housingLine();
     // Each case's member with two loans of 30, each with a pending and an in-transit item of 10.
     const auto loansWithItems = [&](const QString& id) {
@@ -574,27 +636,24 @@ TEST_P(FirmRunTest, TheMembersItemsAreReadOnceForTheRefreshAndTheLoansPass) {
     };
     firm.chkctaconta = true;
     firm.posting.txtccuenconta = QStringLiteral("2200");
-    struct Reads {
-        int items = 0, arrears = 0, pending = 0;   // the whole member's items, fnc_calcmora's, the pending count
-        bool operator==(const Reads&) const = default;
-    };
     struct Case {
         const char* name;
         const char* member;
-        const char* after;    // the run's statement after which the member's second loan's pending item is paid
-        bool next;            // paid after the statement that follows `after` instead
-        Reads sqlite, postgres;
-        const char* items;    // the member's plenvitran after the commit
+        bool beforeTheRun;    // paid between the projection and the run
+        const char* after;    // else paid inside the run after this statement (none: not paid)
+        const char* refusal;  // the message's start, %1 the member (empty: committed)
     };
+    const char* paidItem = "La cuota de planilla del crédito %1-2 con corte 30/11/2026 cambió";
+    const char* otherItems = "Las cuotas de planilla del asociado cambiaron desde que se calculó la liquidación";
     const Case cases[] = {
-        {"nothing meanwhile", "100", nullptr, false, {1, 0, 0}, {1, 1, 1}, "100-1/A/0 100-1/A/0 100-2/A/0 100-2/A/0"},
-        {"an item paid before the reload", "101", "INSERT INTO planuenvtr", false, {1, 0, 0}, {1, 1, 1},
-         "101-1/A/0 101-1/A/0 101-2/A/0 101-2/A/0"},
-        {"an item paid between the reload and the pending count", "103", "UPDATE crprestamo SET nintermora", true, {2, 0, 1},
-         {1, 1, 1}, "103-1/A/0 103-1/A/0 103-2/A/0 103-2/A/0"},
-        {"an item paid between the pending count and the loans' pass", "102", "UPDATE cotipasien", false, {2, 0, 0}, {1, 1, 1},
-         "102-1/A/0 102-1/A/0 102-2/A/0 102-2/A/0"},
+        {"nothing meanwhile", "100", false, nullptr, ""},
+        // No longer open: told by the count of his open items, before any write.
+        {"an item paid between the projection and the run", "101", true, nullptr, otherItems},
+        // After the count: told by the item's close.
+        {"an item paid inside the run before the loans' pass", "102", false, "UPDATE cotipasien", paidItem},
+        {"an item added between the projection and the run", "103", false, nullptr, otherItems},
     };
+    const QString pay = QStringLiteral("UPDATE plenvitran SET cstatuspla = 'A', nsaldoactu = 0 WHERE cnumoperac = ? AND cstatuspla = 'P'");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString id = QString::fromLatin1(c.member);
@@ -611,33 +670,46 @@ TEST_P(FirmRunTest, TheMembersItemsAreReadOnceForTheRefreshAndTheLoansPass) {
         ctx.values.vpbn_proyeccion = 1;
         inputs.txtccuenconta = QStringLiteral("2200");
         ASSERT_TRUE(posting(conn()).post()) << shown.join(u'\n').toStdString();
+        if (c.beforeTheRun) ASSERT_TRUE(conn().exec(pay, {id + QStringLiteral("-2")}));
+        if (id == u"103")
+            insert(QStringLiteral("plenvitran"),
+                   {{"cidasociad", id}, {"cinstuasoc", "E1"}, {"ctipoplani", "01"}, {"ccodigener", "L1"},
+                    {"dfechacort", QDateTime(QDate(2027, 1, 31), QTime(0, 0))}, {"cnumoperac", id + QStringLiteral("-1")},
+                    {"ccodigolin", "L1"}, {"corigdeduc", "CR"}, {"cstatuspla", "T"}, {"ncuotareal", 10}, {"nsaldoactu", 10},
+                    {"nmtoamorti", 10}});
+        const QString before = testdb::snapshot(conn());
         shown.clear();
         answers = {true};
         ForwardingConnection watched(conn());
-        Reads reads;
-        bool paid = false, armed = false;
+        int reads = 0;
+        bool paid = false;
         watched.afterStatement = [&](const QString& sql) {
-            reads.items += sql.contains(QStringLiteral("AS n_rate FROM plenvitran i")) ? 1 : 0;
-            reads.arrears += sql.contains(QStringLiteral("AS noldmorato")) ? 1 : 0;
-            reads.pending += sql.startsWith(QStringLiteral("SELECT COUNT(*) FROM plenvitran WHERE cidasociad = ? AND corigdeduc")) ? 1 : 0;
-            if (c.after && !paid && !armed && sql.startsWith(QString::fromLatin1(c.after))) {
-                armed = true;
-                if (c.next) return;
-            }
-            if (armed && !paid) {
+            // The member's items read whole, or counted for the pending flag.
+            reads += sql.contains(QStringLiteral("AS n_rate FROM plenvitran i")) ||
+                             sql.startsWith(QStringLiteral("SELECT COUNT(*) FROM plenvitran WHERE cidasociad = ? AND corigdeduc"))
+                         ? 1
+                         : 0;
+            if (c.after && !paid && sql.startsWith(QString::fromLatin1(c.after))) {
                 paid = true;
-                ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE plenvitran SET cstatuspla = 'A', nsaldoactu = 0 WHERE cnumoperac = ?"
-                                                       " AND cstatuspla = 'P'"),
-                                        {id + QStringLiteral("-2")}));
+                ASSERT_TRUE(conn().exec(pay, {id + QStringLiteral("-2")}));
             }
         };
         const FirmRunOutcome out = run(watched).run();
+        EXPECT_EQ(reads, 0);
+        EXPECT_FALSE(conn().inTransaction());
+        if (*c.refusal) {
+            EXPECT_FALSE(out.committed);
+            EXPECT_TRUE(shown.join(u'\n').contains(QString::fromUtf8(c.refusal).replace(QStringLiteral("%1"), id)))
+                << shown.join(u'\n').toStdString();
+            // A payment made inside the run is undone with it.
+            EXPECT_EQ(testdb::snapshot(conn()), before);
+            EXPECT_TRUE(memberRow(c.member).startsWith(u"R/")) << memberRow(c.member).toStdString();
+            continue;
+        }
         ASSERT_TRUE(out.committed) << shown.join(u'\n').toStdString();
-        EXPECT_EQ(paid, c.after != nullptr);
-        EXPECT_EQ(reads, isPg() ? c.postgres : c.sqlite) << reads.items << "/" << reads.arrears << "/" << reads.pending;
         EXPECT_EQ(rows(QStringLiteral("plenvitran WHERE cidasociad = '%1'").arg(id), QStringLiteral("cnumoperac, cstatuspla, nsaldoactu"),
                        QStringLiteral("cnumoperac, dfechacort")),
-                  QString::fromLatin1(c.items));
+                  QStringLiteral("%1-1/A/0 %1-1/A/0 %1-2/A/0 %1-2/A/0").arg(id));
         EXPECT_EQ(rows(QStringLiteral("crprestamo WHERE cidasociad = '%1'").arg(id), QStringLiteral("cnumoperac, nsaldocred"),
                        QStringLiteral("cnumoperac")),
                   QStringLiteral("%1-1/0 %1-2/0").arg(id));
