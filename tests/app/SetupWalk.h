@@ -441,6 +441,26 @@ protected:
     }
 
     struct Account { const char* code; const char* name; };
+    // One range of "Rangos de Cuentas" typed in: the range type at `typeIndex` of its list,
+    // number 1, its description and bounds; `code` is the type's letter and the number.
+    void rangeTypedIn(int typeIndex, const QString& description, const QString& from, const QString& to,
+                      const QString& code) {
+        QWidget* r = screenReady(QStringLiteral("cofprangos"));
+        if (!r) GTEST_SKIP() << "the platform gives no window the focus";
+        press(r, G::New);
+        pick(r, "cboctiporango", typeIndex);
+        auto* number = r->findChild<QWidget*>(QStringLiteral("spnctiporango"));
+        ASSERT_TRUE(number);
+        number->setFocus();
+        QTest::keyClick(number, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(number, QStringLiteral("1"));
+        QTest::keyClick(number, Qt::Key_Tab);
+        click(r->findChild<QWidget*>(QStringLiteral("edtcdescripci")));
+        QTest::keyClicks(QApplication::focusWidget(), description);
+        type(r, "txtcctainicia", from);
+        type(r, "txtcctafinal", to);
+        saved(r, QStringLiteral("SELECT COUNT(*) FROM corangos WHERE ctiporango = '") + code + QStringLiteral("'"));
+    }
     // Accounts typed into the chart, each under the one before it or beside it, in the
     // range `rangeDowns` entries below the first of the chart's range list.
     void typeAccounts(std::initializer_list<Account> accounts, int rangeDowns = 0) {
@@ -474,22 +494,9 @@ protected:
         click(t->findChild<QWidget*>(QStringLiteral("chkcutilconta")));   // the entry editor's own
         saved(t, QStringLiteral("SELECT COUNT(*) FROM cotipasien WHERE ctipasient = '002' AND cutilconta = 'N'"));
 
-        QWidget* r = screenReady(QStringLiteral("cofprangos"));
-        if (!r) GTEST_SKIP() << "the platform gives no window the focus";
-        press(r, G::New);
-        pick(r, "cboctiporango", 0);   // the assets' type comes first
-        auto* number = r->findChild<QWidget*>(QStringLiteral("spnctiporango"));
-        ASSERT_TRUE(number);
-        number->setFocus();
-        QTest::keyClick(number, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(number, QStringLiteral("1"));
-        QTest::keyClick(number, Qt::Key_Tab);
-        click(r->findChild<QWidget*>(QStringLiteral("edtcdescripci")));
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Activo"));
-        type(r, "txtcctainicia", QStringLiteral("1"));
-        type(r, "txtcctafinal", QStringLiteral("19999999"));
-        saved(r, QStringLiteral("SELECT COUNT(*) FROM corangos WHERE ctiporango = 'A1'"));
-
+        rangeTypedIn(0, QStringLiteral("Activo"), QStringLiteral("1"), QStringLiteral("19999999"),
+                     QStringLiteral("A1"));   // the assets' type comes first
+        if (IsSkipped() || HasFatalFailure()) return;
         typeAccounts({{"1", "Activo"}, {"1101", "Activo corriente"}, {"110101", "Efectivo"}, {"11010101", "Caja general"},
                       {"11010102", "Bancos"}});
         if (IsSkipped() || HasFatalFailure()) return;

@@ -34,21 +34,9 @@ protected:
     // ("Núcleos auxiliares pueden modificar cuentas contables"), which a new database does
     // not: until then the product screen keeps its account box locked.
     void savingsAccountsTypedIn() {
-        QWidget* r = screenReady(QStringLiteral("cofprangos"));
-        if (!r) GTEST_SKIP() << "the platform gives no window the focus";
-        press(r, G::New);
-        pick(r, "cboctiporango", 1);   // the liabilities' type after the assets'
-        auto* number = r->findChild<QWidget*>(QStringLiteral("spnctiporango"));
-        ASSERT_TRUE(number);
-        number->setFocus();
-        QTest::keyClick(number, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(number, QStringLiteral("1"));
-        QTest::keyClick(number, Qt::Key_Tab);
-        click(r->findChild<QWidget*>(QStringLiteral("edtcdescripci")));
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Pasivo"));
-        type(r, "txtcctainicia", QStringLiteral("2"));
-        type(r, "txtcctafinal", QStringLiteral("29999999"));
-        saved(r, QStringLiteral("SELECT COUNT(*) FROM corangos WHERE ctiporango = 'P1'"));
+        rangeTypedIn(1, QStringLiteral("Pasivo"), QStringLiteral("2"), QStringLiteral("29999999"),
+                     QStringLiteral("P1"));   // the liabilities' type after the assets'
+        if (IsSkipped() || HasFatalFailure()) return;
         typeAccounts({{"2", "Pasivo"}, {"2101", "Pasivo corriente"}, {"210101", "Ahorros"}, {"21010101", "Ahorro a la vista"}},
                      1);
         if (IsSkipped() || HasFatalFailure()) return;
