@@ -185,7 +185,7 @@ void verify(Connection& c, const std::vector<Item>& items) {
 
 // How a layer contender hands its rows over.
 enum class LayerWay {
-    Exec,          // Connection::exec, each row's Params made from its item in the loop, as callers do
+    Exec,          // Connection::exec, each row's values braced in the call, as callers write them
     ExecPrepared,  // Connection::exec on Params made before the clock starts, as raw's rows are
     Batch,         // Connection::batchInsert, each row's Params made in the loop
 };
@@ -210,8 +210,11 @@ double layerRun(Connection& c, const std::vector<Item>& items, LayerWay way) {
         break;
     }
     case LayerWay::Exec:
+        // As callers write a statement run row after row: the values braced in the call.
         for (const Item& it : items)
-            if (!c.exec(sql, paramsOf(it))) die(c.lastError());
+            if (!c.exec(sql, {it.member, it.employer, it.payroll, it.cutoff, it.product, it.quota, it.interest,
+                              it.status}))
+                die(c.lastError());
         break;
     case LayerWay::ExecPrepared:
         for (const Params& row : prepared)

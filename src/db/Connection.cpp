@@ -34,7 +34,7 @@ namespace {
 enum class TransactionVerb { None, Begin, Commit, Rollback };
 
 // The system's transaction texts, which exec() maps onto begin(), commit() and rollback().
-TransactionVerb transactionVerb(const QString& sql, const Params& params) {
+TransactionVerb transactionVerb(const QString& sql, ParamView params) {
     if (!params.empty() || sql.size() >= 32) return TransactionVerb::None;
     const QString verb = normalizedVerb(sql);
     if (verb == QLatin1String("BEGIN TRANSACTION") || verb == QLatin1String("BEGIN")) return TransactionVerb::Begin;
@@ -159,7 +159,7 @@ QStringView tablePart(QStringView name) {
 
 }  // namespace
 
-bool Connection::exec(const QString& sql, const Params& params, Cursor* out) {
+bool Connection::exec(const QString& sql, ParamView params, Cursor* out) {
     // A statement run row after row is one text: kept without touching its count of users.
     if (!statementhead::sameCopy(m_lastStatement, sql)) m_lastStatement = sql;
     ++m_statementsSent;
@@ -173,7 +173,7 @@ bool Connection::exec(const QString& sql, const Params& params, Cursor* out) {
     return run(sql, params, out);
 }
 
-bool Connection::admitStatement(const QString& sql, const Params& params, Cursor* out) {
+bool Connection::admitStatement(const QString& sql, ParamView params, Cursor* out) {
     m_lastError.clear();
     m_lastErrorOurs = false;
     m_rowsAffected = 0;
@@ -298,7 +298,7 @@ QString Connection::widthProblem(const QString& table, const std::vector<std::pa
     return columnfit::problem(*this, table, values);
 }
 
-bool Connection::execTolerant(const QString& sql, const Params& params, Cursor* out) {
+bool Connection::execTolerant(const QString& sql, ParamView params, Cursor* out) {
     if (!inTransaction() || transactionVerb(sql, params) != TransactionVerb::None || changesNothing(sql))
         return exec(sql, params, out);
     m_lastStatement = sql;
@@ -412,7 +412,7 @@ void Connection::settleReads(std::vector<Statement>& reads) {
 
 bool Connection::changesNothing(const QString&) { return false; }
 
-bool Connection::runUnderSavepoint(const QString& savepoint, const QString& sql, const Params& params, Cursor* out,
+bool Connection::runUnderSavepoint(const QString& savepoint, const QString& sql, ParamView params, Cursor* out,
                                    bool* savepointFailed) {
     if (!this->savepoint(savepoint)) {
         *savepointFailed = true;
@@ -428,7 +428,7 @@ bool Connection::runUnderSavepoint(const QString& savepoint, const QString& sql,
     return true;
 }
 
-Value Connection::scalar(const QString& sql, const Params& params) {
+Value Connection::scalar(const QString& sql, ParamView params) {
     Cursor c;
     if (!exec(sql, params, &c) || c.isEmpty() || c.columnCount() == 0) return Value();
     return c.value(0, 0);

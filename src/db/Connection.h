@@ -25,6 +25,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <memory>
 
@@ -75,13 +76,20 @@ public:
     // the cursor's columns and rows (the first row becomes current). Returns false on
     // failure with the engine's message in lastError(). "BEGIN TRANSACTION",
     // "COMMIT TRANSACTION" and "ROLLBACK TRANSACTION" are mapped to begin/commit/rollback.
-    bool exec(const QString& sql, const Params& params = {}, Cursor* out = nullptr);
+    bool exec(const QString& sql, ParamView params = {}, Cursor* out = nullptr);
+    // A braced list of values, as callers write them row after row, bound where it stands.
+    bool exec(const QString& sql, std::initializer_list<Value> params, Cursor* out = nullptr) {
+        return exec(sql, ParamView(params.begin(), params.size()), out);
+    }
     // Runs a statement whose failure the caller deliberately ignores. Inside a
     // transaction it runs under a savepoint so both engines end in the same state: on
     // PostgreSQL always (a failure there aborts the transaction; the savepoint, the
     // statement and its release travel in one round trip), on SQLite only when the
     // statement can write (a failing read leaves SQLite's transaction as it was).
-    bool execTolerant(const QString& sql, const Params& params = {}, Cursor* out = nullptr);
+    bool execTolerant(const QString& sql, ParamView params = {}, Cursor* out = nullptr);
+    bool execTolerant(const QString& sql, std::initializer_list<Value> params, Cursor* out = nullptr) {
+        return execTolerant(sql, ParamView(params.begin(), params.size()), out);
+    }
     // Reads whose texts and values do not depend on one another's answers, each run as
     // execTolerant() runs it: its own outcome in `ok` and `error`, a failure of one costing
     // the others nothing, the answers in order. On PostgreSQL, outside a transaction and
@@ -109,7 +117,10 @@ public:
     // statements do not need one another's answers. True when every one worked.
     bool execTogether(std::vector<Statement>& statements);
     // First column of the first row, or a null Value (also on failure: see lastError()).
-    Value scalar(const QString& sql, const Params& params = {});
+    Value scalar(const QString& sql, ParamView params = {});
+    Value scalar(const QString& sql, std::initializer_list<Value> params) {
+        return scalar(sql, ParamView(params.begin(), params.size()));
+    }
 
     // Rows the last statement inserted, updated or deleted (RETURNING included); 0 after
     // a query, DDL or a failure, on both engines.
@@ -268,7 +279,7 @@ protected:
     // release when it worked. Sets m_lastError and m_rowsAffected from the statement; false
     // when the savepoint or the statement failed (`savepointFailed` tells which), the
     // savepoint then still open unless it failed itself.
-    virtual bool runUnderSavepoint(const QString& savepoint, const QString& sql, const Params& params, Cursor* out,
+    virtual bool runUnderSavepoint(const QString& savepoint, const QString& sql, ParamView params, Cursor* out,
                                    bool* savepointFailed);
     // Sends `reads` (none a transaction's control nor DDL, no transaction open) in one
     // round trip, each admitted with admitRead(); false, with nothing sent or counted, where
@@ -283,7 +294,7 @@ protected:
     // After readTogether's reads were answered: the skipped ones emptied, lastError() set.
     void settleReads(std::vector<Statement>& reads);
     // Runs one statement on the engine; sets m_lastError and m_rowsAffected.
-    virtual bool run(const QString& sql, const Params& params, Cursor* out) = 0;
+    virtual bool run(const QString& sql, ParamView params, Cursor* out) = 0;
     virtual QString beginStatement() const = 0;
 
     // Whether the engine holds a write sent ahead now (inside a transaction) rather than
@@ -332,7 +343,7 @@ private:
     // What every caller's statement goes through before it is sent: the last outcome
     // cleared, the layer's refusal of a value, and the kept shapes a DDL changes. False
     // when the statement is refused.
-    bool admitStatement(const QString& sql, const Params& params, Cursor* out);
+    bool admitStatement(const QString& sql, ParamView params, Cursor* out);
     // Drops what a DDL statement may change of the kept columns and widths, and remembers
     // it for a rollback of the open transaction.
     void forgetShapesChangedBy(const QString& sql);

@@ -121,7 +121,7 @@ struct BoundParams {
     std::vector<QByteArray> data;
     std::vector<const char*> values;
     std::vector<Oid> types;
-    explicit BoundParams(const Params& params) {
+    explicit BoundParams(ParamView params) {
         data.reserve(params.size());
         for (const Value& v : params) {
             Oid t = 0;
@@ -704,7 +704,7 @@ bool PostgresConnection::flushHeld() {
     return judgeHeld(begin, held, results, &next);
 }
 
-bool PostgresConnection::runAfterHeld(const QString& sql, const Params& params, Cursor* out) {
+bool PostgresConnection::runAfterHeld(const QString& sql, ParamView params, Cursor* out) {
     const bool begin = m_beginPending;
     m_beginPending = false;
     std::vector<HeldOut> held = planHeld();
@@ -742,7 +742,7 @@ bool PostgresConnection::runAfterHeld(const QString& sql, const Params& params, 
     return takeResult(got.ran, out, plan.known);
 }
 
-bool PostgresConnection::run(const QString& sql, const Params& params, Cursor* out) {
+bool PostgresConnection::run(const QString& sql, ParamView params, Cursor* out) {
     if (m_ahead) {
         bool taken = false;
         const bool ok = takeAhead(sql, params, out, &taken);
@@ -967,7 +967,7 @@ bool PostgresConnection::readInOneTrip(std::vector<Statement>& reads) {
 namespace {
 
 // The same values bound the same way: a value's type decides how it is sent.
-bool sameParams(const Params& a, const Params& b) {
+bool sameParams(ParamView a, ParamView b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
         if (a[i].type() != b[i].type() || !(a[i] == b[i])) return false;
@@ -1057,7 +1057,7 @@ void PostgresConnection::endAhead(bool keep) {
     m_ahead.reset();
 }
 
-bool PostgresConnection::takeAhead(const QString& sql, const Params& params, Cursor* out, bool* taken) {
+bool PostgresConnection::takeAhead(const QString& sql, ParamView params, Cursor* out, bool* taken) {
     *taken = false;
     size_t k = 0;
     std::vector<AheadRead>& reads = m_ahead->reads;
@@ -1311,7 +1311,7 @@ bool PostgresConnection::takeResult(PGresult* r, Cursor* out, KnownText* known) 
     return true;
 }
 
-bool PostgresConnection::runUnderSavepoint(const QString& savepoint, const QString& sql, const Params& params,
+bool PostgresConnection::runUnderSavepoint(const QString& savepoint, const QString& sql, ParamView params,
                                            Cursor* out, bool* savepointFailed) {
     endAhead(false);
     // The savepoint, the statement and the release go out together and their answers come
@@ -1443,7 +1443,7 @@ bool PostgresConnection::readTableShape(const QString& table, QStringList* colum
                                        " WHERE n.nspname = %1 AND t.relname = ? AND a.attnum > 0 AND NOT a.attisdropped"
                                        " ORDER BY a.attnum")
                             .arg(schema.isEmpty() ? QStringLiteral("current_schema()") : QStringLiteral("?"));
-    const bool ok = schema.isEmpty() ? run(sql, {name}, &c) : run(sql, {schema, name}, &c);
+    const bool ok = schema.isEmpty() ? run(sql, Params{name}, &c) : run(sql, Params{schema, name}, &c);
     if (!ok) return false;
     for (int r = 0; r < c.rowCount(); ++r) {
         const QString column = c.value(r, 0).toString().toLower();

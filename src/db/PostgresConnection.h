@@ -32,11 +32,11 @@ public:
     static QByteArray toDollarPlaceholders(const QString& sql);
 
 protected:
-    bool run(const QString& sql, const Params& params, Cursor* out) override;
+    bool run(const QString& sql, ParamView params, Cursor* out) override;
     QString beginStatement() const override { return QStringLiteral("BEGIN"); }
     bool readColumnWidths(const QString& table, ColumnWidths* widths) override;
     bool readTableShape(const QString& table, QStringList* columns, ColumnWidths* widths) override;
-    bool runUnderSavepoint(const QString& savepoint, const QString& sql, const Params& params, Cursor* out,
+    bool runUnderSavepoint(const QString& savepoint, const QString& sql, ParamView params, Cursor* out,
                            bool* savepointFailed) override;
     bool holdsAhead() const override { return m_depth > 0; }
     void queueAhead(const QString& sql, const Params& params, AheadCheck check) override;
@@ -156,7 +156,7 @@ private:
     // Sends what is held, alone, in one round trip.
     bool flushHeld();
     // One statement sent after what is held, in the same round trip.
-    bool runAfterHeld(const QString& sql, const Params& params, Cursor* out);
+    bool runAfterHeld(const QString& sql, ParamView params, Cursor* out);
 
     // The reads sent ahead (readAhead) and their answers as they came; while a thread takes
     // them off the socket nothing else may touch the connection.
@@ -171,7 +171,7 @@ private:
     // exec()'s statement, when it is a read sent ahead: its answer taken into `out` (*taken),
     // the outcome as run() gives it. Not taken when it is none, or when its answer cannot
     // be used as it came (a stale prepared statement, a lost answer): run() sends it then.
-    bool takeAhead(const QString& sql, const Params& params, Cursor* out, bool* taken);
+    bool takeAhead(const QString& sql, ParamView params, Cursor* out, bool* taken);
 
     PGconn* m_pg = nullptr;
     // Statements sent again and again run prepared on the server, parsed and planned once

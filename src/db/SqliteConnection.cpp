@@ -532,7 +532,7 @@ bool bindValues(sqlite3_stmt* st, size_t count, const At& at, QString* error, st
     }
 }
 
-bool bindInto(sqlite3_stmt* st, const Params& params, QString* error, std::vector<char>& scratch,
+bool bindInto(sqlite3_stmt* st, ParamView params, QString* error, std::vector<char>& scratch,
               sqlite3_destructor_type keep) {
     return bindValues(st, params.size(), [&params](size_t k) -> const Value& { return params[k]; }, error, scratch, keep);
 }
@@ -547,12 +547,12 @@ bool bindRows(sqlite3_stmt* st, const std::vector<Params>& rows, size_t first, s
 
 }  // namespace
 
-bool SqliteConnection::bindAll(sqlite3_stmt* st, const Params& params, QString* error) {
+bool SqliteConnection::bindAll(sqlite3_stmt* st, ParamView params, QString* error) {
     std::vector<char> scratch;
     return bindInto(st, params, error, scratch, SQLITE_TRANSIENT);
 }
 
-bool SqliteConnection::bindAll(sqlite3_stmt* st, const Params& params, QString* error, std::vector<char>* scratch) {
+bool SqliteConnection::bindAll(sqlite3_stmt* st, ParamView params, QString* error, std::vector<char>* scratch) {
     return bindInto(st, params, error, *scratch, SQLITE_STATIC);
 }
 
@@ -588,7 +588,7 @@ const SqliteConnection::ResultShape& SqliteConnection::resultShape(sqlite3_stmt*
     return *kept;
 }
 
-bool SqliteConnection::run(const QString& sql, const Params& params, Cursor* out) {
+bool SqliteConnection::run(const QString& sql, ParamView params, Cursor* out) {
     ++m_statementCount;
     // A failure leaves no rows of an earlier statement in `out`, as on PostgreSQL.
     sqlite3_stmt* st = prepare(sql);
@@ -688,7 +688,7 @@ bool SqliteConnection::tableInfo(const QString& table, Cursor* out) {
         schema = table.left(dot);
         name = table.mid(dot + 1);
     }
-    return run(QStringLiteral("SELECT lower(name), upper(type) FROM pragma_table_info(?, ?)"), {name, schema}, out);
+    return run(QStringLiteral("SELECT lower(name), upper(type) FROM pragma_table_info(?, ?)"), Params{name, schema}, out);
 }
 
 QStringList SqliteConnection::tableColumns(const QString& table) { return keptColumns(table); }
@@ -731,7 +731,7 @@ bool SqliteConnection::attach(const QString& path, const QString& schema) {
         m_lastError = QStringLiteral("invalid database name");
         return false;
     }
-    return run(QStringLiteral("ATTACH DATABASE ? AS \"%1\"").arg(schema), {path}, nullptr);
+    return run(QStringLiteral("ATTACH DATABASE ? AS \"%1\"").arg(schema), Params{path}, nullptr);
 }
 
 std::unique_ptr<BatchInsert> SqliteConnection::batchInsert(const QString& table, const QStringList& columns) {

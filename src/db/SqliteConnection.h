@@ -31,15 +31,15 @@ public:
 
     // Shared with the batch writer. Binds every parameter (their number must match);
     // SQLite copies texts, dates and stamps.
-    static bool bindAll(sqlite3_stmt* st, const Params& params, QString* error);
+    static bool bindAll(sqlite3_stmt* st, ParamView params, QString* error);
     // The same without copies: texts, dates and stamps are written into `scratch` and bound
     // in place, so `scratch` must stay untouched until the statement has been stepped,
     // reset and its bindings cleared (sqlite3_clear_bindings).
-    static bool bindAll(sqlite3_stmt* st, const Params& params, QString* error, std::vector<char>* scratch);
+    static bool bindAll(sqlite3_stmt* st, ParamView params, QString* error, std::vector<char>* scratch);
     static Value readColumn(sqlite3_stmt* st, int i);
 
 protected:
-    bool run(const QString& sql, const Params& params, Cursor* out) override;
+    bool run(const QString& sql, ParamView params, Cursor* out) override;
     QString beginStatement() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     bool readColumnWidths(const QString& table, ColumnWidths* widths) override;
     bool readTableShape(const QString& table, QStringList* columns, ColumnWidths* widths) override;

@@ -5,7 +5,9 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <span>
 #include <variant>
+#include <vector>
 
 class Value {
 public:
@@ -52,3 +54,6 @@ private:
 };
 
 using Params = std::vector<Value>;
+// The values of one statement as the layer reads them on their way to the engine: a
+// Params converts to it, and so does a caller's braced list, without a vector made for it.
+using ParamView = std::span<const Value>;

@@ -114,7 +114,7 @@ bool holdsNul(QStringView text) {
 
 }  // namespace
 
-QString refusal(const Params& params, bool sqlite) {
+QString refusal(ParamView params, bool sqlite) {
     static const Decimal limit = sqliteAmountLimit();
     for (const Value& v : params) {
         switch (v.type()) {

@@ -36,7 +36,7 @@ QString sqliteAmountLimitText(int scale = 2);
 Decimal columnAmountLimit(int precision, int scale);
 
 // Empty when every value may be sent; otherwise why not.
-QString refusal(const Params& params, bool sqlite);
+QString refusal(ParamView params, bool sqlite);
 
 // Empty when `amount`, rounded to the column's scale as both engines store it, fits a
 // NUMERIC(precision, scale) column and, on SQLite, the exact range of its scale;

@@ -49,7 +49,7 @@ public:
     }
 
 protected:
-    bool run(const QString& sql, const Params& params, Cursor* out) override {
+    bool run(const QString& sql, ParamView params, Cursor* out) override {
         if (!failing.pattern().isEmpty() && failing.match(sql).hasMatch() && passFirst-- <= 0) {
             m_lastError = QStringLiteral("no such table: simulated");
             m_rowsAffected = 0;
