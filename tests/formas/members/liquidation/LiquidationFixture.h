@@ -58,16 +58,19 @@ protected:
         insert(QStringLiteral("bactasbanc"), {{"cctabancar", "100-2"}, {"ccodibanca", "01"}, {"ccuentacon", "1010"},
                                               {"nsaldactu", Decimal(5000)}, {"nconseccks", 7}});
         insert(QStringLiteral("bactasbanc"), {{"cctabancar", "100-1"}, {"ccodibanca", "01"}, {"ccuentacon", "1011"}});
-        if (conn().scalar(QStringLiteral("SELECT COUNT(*) FROM coparametr")).toInt() == 0)
+        if (conn().scalar(QStringLiteral("SELECT COUNT(*) FROM coparametr")).toInt() == 0) {
             ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO coparametr (cmonelocal) VALUES ('CRC ')")));
+        }
         ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE coparametr SET cmonelocal = 'CRC '")));
         insert(QStringLiteral("detipmovim"), {{"ccodmovimi", "D002"}, {"cnombretip", "Sobrante"}, {"coperadora", "+"}});
         insert(QStringLiteral("detipmovim"), {{"ccodmovimi", "D001"}, {"cnombretip", "Aporte"}, {"coperadora", "+"}});
         insert(QStringLiteral("detipmovim"), {{"ccodmovimi", "R001"}, {"cnombretip", "Retiro"}, {"coperadora", "-"}});
-        if (conn().scalar(QStringLiteral("SELECT COUNT(*) FROM plparametr")).toInt() == 0)
+        if (conn().scalar(QStringLiteral("SELECT COUNT(*) FROM plparametr")).toInt() == 0) {
             ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO plparametr (credoninte) VALUES ('S')")));
+        }
         ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE plparametr SET credoninte = 'S'")));
-        if (conn().scalar(QStringLiteral("SELECT COUNT(*) FROM asparamete")).toInt() == 0)
+        if (conn().scalar(QStringLiteral("SELECT COUNT(*) FROM asparamete")).toInt() == 0) {
             ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO asparamete (crutasalid) VALUES ('')")));
+        }
     }
 };
