@@ -141,6 +141,12 @@ Text transactionRows(const Connection& c, const QStringList& ids, const Filled& 
     return r;
 }
 
+// The columns of a transaction's line read once a row: the day's copies (dfecha and
+// fechaord hold the day fecha holds) and the loan's number, which the rows carry as
+// their key.
+const std::vector<std::pair<const char*, const char*>> kTransactionSameAs = {
+    {"dfecha", "fecha"}, {"fechaord", "fecha"}, {"numerador", "xoperac"}};
+
 const char* const kTransactionRowOrder = " ORDER BY t.cidasociad, t.cnumoperac, t.dfetransac, t.nnumconsec";
 
 // Movement mode: one line per transaction of the range; the payment type, the
@@ -162,12 +168,10 @@ SectionStatement movementLoans(const Connection& c, const RunOptions& o, const Q
             " INNER JOIN plcodpresu b ON b.cinstuasoc = tm.cinstuasoc AND b.ccodigolin = p.ccodigolin"));
     addConditions(t, o, true);
     t.add(s(kLoanOrder));
+    // The day's copies and the loan's number set from the columns read (kTransactionSameAs).
     const Filled transaction = {
-        {"numerador", s("t.cnumoperac")},
         {"origen", s("t.corigmovim")},
         {"fecha", s("t.dfetransac")},
-        {"dfecha", s("t.dfetransac")},
-        {"fechaord", s("t.dfetransac")},
         {"monto_inter", s("t.nmontotran")},
         {"recibo", s("t.cnumrecibo")},
         {"asiento", s("t.cnumasient")},
@@ -184,6 +188,7 @@ SectionStatement movementLoans(const Connection& c, const RunOptions& o, const Q
     r.add(s(kTransactionRowOrder));
     SectionStatement st{u'P', t.sql, t.params, true, r.sql, r.params};
     st.perLinePaymentCodes = SectionStatement::PaymentCodes::Inner;
+    st.perLineSameAs = kTransactionSameAs;
     return st;
 }
 
@@ -239,10 +244,6 @@ Filled transactionLineColumns(const RunOptions& o) {
     f.push_back({"saldo", saldo(o)});
     return f;
 }
-
-// The columns of a summarised loan's transaction line read once a row.
-const std::vector<std::pair<const char*, const char*>> kTransactionSameAs = {
-    {"dfecha", "fecha"}, {"fechaord", "fecha"}, {"numerador", "xoperac"}};
 
 // The summarised loans' transactions, a row each with the columns of their lines
 // (transactionRowColumns but the day's copies and the numerator) and `more`, as the read

@@ -6,6 +6,8 @@
 #include "db/Connection.h"
 #include "db/KeyTests.h"
 
+#include <algorithm>
+
 namespace statements {
 
 namespace {
@@ -68,6 +70,18 @@ Filled movementColumns() {
     };
 }
 
+// The movement columns the rows beside their instances carry once: the day's copies
+// (dfecha and fechaord hold the day fecha holds) and the instance's product and number,
+// which the rows already carry as their key. Each is set from the column read, as the
+// same expression read apart would set it.
+const std::vector<std::pair<const char*, const char*>> kMovementSameAs = {
+    {"dfecha", "fecha"}, {"fechaord", "fecha"}, {"deducci", "xdeducc"}, {"numerador", "xnumero"}};
+
+bool readOnceBeside(const char* column) {
+    return std::any_of(kMovementSameAs.begin(), kMovementSameAs.end(),
+                       [&](const auto& same) { return QLatin1String(same.first) == QLatin1String(column); });
+}
+
 struct Text {
     QString sql;
     Params params;
@@ -111,6 +125,7 @@ SectionStatement productSection(const Connection& c, const RunOptions& o, const 
         for (auto& column : m) {
             // The rate of the instance's tier is the instance's own.
             const bool ofInstance = QLatin1String(column.first) == QLatin1String("nporcetasa");
+            if (beside && !ofInstance && readOnceBeside(column.first)) continue;
             (beside && !ofInstance ? rowColumns : f).push_back(std::move(column));
         }
     }
@@ -193,7 +208,9 @@ SectionStatement productSection(const Connection& c, const RunOptions& o, const 
     if (movements && !beside) t.add(s(", h.dfechamovi, h.nnumconsec"));
     if (!beside) return {u'D', t.sql, t.params};
     const Text rows = movementRows(c, o, ids, rowColumns);
-    return {u'D', t.sql, t.params, false, rows.sql, rows.params};
+    SectionStatement st{u'D', t.sql, t.params, false, rows.sql, rows.params};
+    st.perLineSameAs = kMovementSameAs;
+    return st;
 }
 
 // The currency factor on the amounts each section multiplies.
@@ -270,7 +287,7 @@ bool readProductSections(Connection& c, const RunOptions& o, const QStringList& 
 void fillProductSections(const RunOptions& o, const ProductReads& reads, std::map<QString, std::vector<StatementLine>>& out) {
     for (const SectionRead& sr : reads.sections) {
         const Cursor& read = sr.head;
-        const PerLineRows expand(read, sr.beside, sr.hasBeside(), {"cmiembro", "xdeducc", "xnumero"});
+        const PerLineRows expand(read, sr.beside, sr.hasBeside(), {"cmiembro", "xdeducc", "xnumero"}, sr.statement.perLineSameAs);
         const LineReader reader(read);
         const int section = sectionOf(read);
         const int quotas = read.columnIndex(s("xcuotas")), member = read.columnIndex(s("cmiembro"));
