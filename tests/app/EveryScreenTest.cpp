@@ -35,12 +35,6 @@ protected:
         globalsForUpdate().vpbn_conexionqx = &conn();
         DbTest::TearDown();
     }
-    // Lets queued work of the screen run, as the application's event loop would.
-    static void runEvents(int ms) {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
 };
 
 TEST_P(EveryScreenTest, EachOpensAndClosesOrRefusesWithItsOwnMessage) {

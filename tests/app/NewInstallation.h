@@ -7,7 +7,17 @@
 #include "app/Session.h"
 #include "clases/ScreenRegistry.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
+
+// Lets queued work of the screens run for `ms` milliseconds, as the application's event loop
+// would.
+inline void runEvents(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
 
 inline void signInToNewInstallation(Connection& c) {
     registerAllScreens(ScreenRegistry::instance());

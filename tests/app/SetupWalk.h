@@ -104,11 +104,6 @@ protected:
         DbTest::TearDown();
     }
 
-    static void runEvents(int ms) {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
     static void closeScreens() {
         ScreenHost::instance().closeAll();
         runEvents(10);
