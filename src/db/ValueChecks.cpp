@@ -117,7 +117,8 @@ bool holdsNul(QStringView text) {
 QString refusal(ParamView params, bool sqlite) {
     static const Decimal limit = sqliteAmountLimit();
     // A mantissa of 64 bits at most and within the limit either way is neither the
-    // overflow nor beyond the limit: most amounts, told without 128-bit arithmetic.
+    // overflow nor beyond the limit: most amounts, told before the absolute value and
+    // its comparison with the limit are worked out.
     static const Decimal::Raw within = std::min<Decimal::Raw>(limit.raw(), std::numeric_limits<qint64>::max());
     for (const Value& v : params) {
         switch (v.type()) {
