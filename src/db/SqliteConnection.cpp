@@ -327,9 +327,12 @@ namespace {
 // the update hook having counted a row: a rollback (to a savepoint too) undoes writes
 // uncounted, DDL may rebuild or fill a table.
 bool unseenByTheHook(const QString& sql) {
+    // The words' lengths are known here: no length is counted per statement.
+    static constexpr QLatin1StringView kVerbs[] = {QLatin1StringView("ROLLBACK"), QLatin1StringView("CREATE"),
+                                                   QLatin1StringView("ALTER"), QLatin1StringView("DROP")};
     const QStringView head = statementhead::afterBlanks(sql);
-    for (const char* verb : {"ROLLBACK", "CREATE", "ALTER", "DROP"})
-        if (statementhead::startsWithWord(head, QLatin1StringView(verb))) return true;
+    for (const QLatin1StringView verb : kVerbs)
+        if (statementhead::startsWithWord(head, verb)) return true;
     return false;
 }
 
@@ -440,17 +443,18 @@ constexpr int kRefusedValue = -1;
 
 // Binds one value to parameter `k` (from 1). A text, date or stamp is written at `*out`
 // (with room for it up to `end`) and bound from there with `keep`, and *out moves past it;
-// where the room is too small nothing is bound and *out is set to null.
-int bindValue(sqlite3_stmt* st, int k, const Value& v, char** out, const char* end, sqlite3_destructor_type keep,
-              QString* error) {
+// where the room is too small nothing is bound and *out is set to null. Inlined into the
+// binding loop, each value read where it is held: every value of every row passes here.
+[[gnu::always_inline]] inline int bindValue(sqlite3_stmt* st, int k, const Value& v, char** out, const char* end,
+                                            sqlite3_destructor_type keep, QString* error) {
     switch (v.type()) {
     case Value::Type::Null: return sqlite3_bind_null(st, k);
-    case Value::Type::Integer: return sqlite3_bind_int64(st, k, v.toInt());
+    case Value::Type::Integer: return sqlite3_bind_int64(st, k, *v.held<qint64>());
     case Value::Type::Decimal: {
         // A whole amount as an integer, any other as the nearest double; NUMERIC columns
         // read either back exactly (rounded to their scale). Amounts beyond the exact range
         // never get here (see ValueChecks.h).
-        const Decimal d = v.toDecimal();
+        const Decimal& d = *v.held<Decimal>();
         const Decimal::Raw raw = d.raw();
         if (raw >= std::numeric_limits<qint64>::min() && raw <= std::numeric_limits<qint64>::max()) {
             const qint64 r = qint64(raw);  // the common case, without 128-bit division
@@ -460,10 +464,10 @@ int bindValue(sqlite3_stmt* st, int k, const Value& v, char** out, const char* e
         if (d.truncated(0) == d) return sqlite3_bind_int64(st, k, d.toLongLong());
         return sqlite3_bind_double(st, k, d.toDouble());
     }
-    case Value::Type::Double: return sqlite3_bind_double(st, k, v.toDouble());
+    case Value::Type::Double: return sqlite3_bind_double(st, k, *v.held<double>());
     case Value::Type::Text: {
         // Texts are bound without trailing blanks (see Value::toString).
-        QStringView text = v.textView();
+        QStringView text = *v.held<QString>();
         while (!text.isEmpty() && text.back().isSpace()) text.chop(1);
         if (end - *out < text.size() * 3) {
             *out = nullptr;
@@ -479,8 +483,8 @@ int bindValue(sqlite3_stmt* st, int k, const Value& v, char** out, const char* e
             *out = nullptr;
             return SQLITE_OK;
         }
-        const int n = v.type() == Value::Type::Date ? textforms::putIsoDate(*out, v.toDate())
-                                                    : textforms::putIsoStamp(*out, v.toDateTime());
+        const QDate* day = v.held<QDate>();
+        const int n = day ? textforms::putIsoDate(*out, *day) : textforms::putIsoStamp(*out, *v.held<QDateTime>());
         if (n == 0) {
             if (error) *error = QStringLiteral("parameter %1: a date outside the years 1 to 9999").arg(k);
             return kRefusedValue;

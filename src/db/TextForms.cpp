@@ -1,5 +1,7 @@
 #include "TextForms.h"
 
+#include <cstring>
+
 namespace textforms {
 
 namespace {
@@ -101,6 +103,20 @@ char* putUtf8(char* out, QStringView s) {
     const char16_t* u = s.utf16();
     const qsizetype n = s.size();
     for (qsizetype i = 0; i < n; ++i) {
+        // Four ASCII characters at a time, the usual run of a code or a name, each their
+        // own byte.
+        while (i + 4 <= n) {
+            quint64 four;
+            std::memcpy(&four, u + i, sizeof four);
+            if (four & 0xFF80FF80FF80FF80ull) break;
+            out[0] = char(u[i]);
+            out[1] = char(u[i + 1]);
+            out[2] = char(u[i + 2]);
+            out[3] = char(u[i + 3]);
+            out += 4;
+            i += 4;
+        }
+        if (i == n) break;
         char32_t c = u[i];
         if (c < 0x80) {
             *out++ = char(c);

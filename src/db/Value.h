@@ -44,6 +44,13 @@ public:
     QString toString() const;
     // The text as it is held, without a copy; empty for any other type.
     QStringView textView() const;
+    // The value as it is held, when it holds a `T` (QString, ::Decimal, QDate, ...), without
+    // a conversion or a copy; null when it holds another type. For the layer's binding of
+    // every value of every row.
+    template <typename T>
+    const T* held() const {
+        return std::get_if<T>(&m_v);
+    }
     QDate toDate() const;          // also reads ISO and dd/MM/yyyy text
     QDateTime toDateTime() const;  // likewise
 

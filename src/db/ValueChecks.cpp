@@ -116,13 +116,18 @@ bool holdsNul(QStringView text) {
 
 QString refusal(ParamView params, bool sqlite) {
     static const Decimal limit = sqliteAmountLimit();
+    // A mantissa of 64 bits at most and within the limit either way is neither the
+    // overflow nor beyond the limit: most amounts, told before the absolute value and
+    // its comparison with the limit are worked out.
+    static const Decimal::Raw within = std::min<Decimal::Raw>(limit.raw(), std::numeric_limits<qint64>::max());
     for (const Value& v : params) {
         switch (v.type()) {
         case Value::Type::Text:
-            if (holdsNul(v.textView())) return nulMessage();
+            if (holdsNul(*v.held<QString>())) return nulMessage();
             break;
         case Value::Type::Decimal: {
-            const Decimal d = v.toDecimal();
+            const Decimal& d = *v.held<Decimal>();
+            if (const Decimal::Raw raw = d.raw(); raw >= -within && raw <= within) break;
             if (d.isOverflow()) return overflowMessage();
             if (sqlite && d.abs() > limit) return sqliteAmountMessage(d);
             break;

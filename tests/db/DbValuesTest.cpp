@@ -181,6 +181,22 @@ TEST_P(DbValues, ValuesAroundAnOutgrowingTextComeBackAsBound) {
     }
 }
 
+// Texts are written for the engine four plain characters at a time where they can be: a
+// character of two, three or four bytes at every place of a group of four, and a pair of
+// halves across two groups, come back as bound.
+TEST_P(DbValues, TextsComeBackWhereverTheirWideCharactersFall) {
+    const QString wide[] = {QStringLiteral("ñ"), QStringLiteral("€"), QStringLiteral("\U0001F600")};
+    for (const QString& w : wide) {
+        for (int at = 0; at <= 9; ++at) {
+            const QString text = QStringLiteral("abcdefghi").insert(at, w);
+            Cursor r;
+            ASSERT_TRUE(conn().exec(QStringLiteral("SELECT ?, ?"), {text, text + text}, &r)) << conn().lastError().toStdString();
+            EXPECT_EQ(r.value(0, 0).toString(), text) << at;
+            EXPECT_EQ(r.value(0, 1).toString(), text + text) << at;
+        }
+    }
+}
+
 TEST_P(DbValues, NullInEveryColumn) {
     const QStringList columns{"ctexto", "nmonto", "ntasa", "nentero", "ndoble", "dfecha", "dstamp"};
     for (const QString& c : columns) {
