@@ -143,8 +143,9 @@ std::pair<QString, Params> HeaderReads::headerRead(const QStringList& ids) const
     QStringList columns;
     for (const auto& c : kHeaderHead) columns << s(c[1]) + s(" AS ") + s(c[0]);
     // From the block's members, each once: with the list as a filter at the end,
-    // PostgreSQL joined every member of the table before keeping the block's.
-    const SqlFilter members = blockMembers(m_conn, ids, s("asmaestras"), s("m"));
+    // PostgreSQL joined every member of the table before keeping the block's; each
+    // member's row found by its key.
+    const SqlFilter members = blockMembersByKey(m_conn, ids, s("asmaestras"), s("m"));
     QString joins = s(" FROM ") + members.sql +
                     s(" INNER JOIN ascondasoc c ON c.ccondasoci = m.ccondasoci"
                       " INNER JOIN asdepartam d ON d.cinstdepto = m.cinstdepto"

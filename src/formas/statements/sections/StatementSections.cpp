@@ -133,16 +133,27 @@ SectionStatement requests(const Connection& c, const QStringList& ids, QChar typ
                    boundlist::inTexts(c, s("r.cidasociad"), ids), s("r.nstatusoli = ?"), {status});
 }
 
+// The block's members, each once, as the derived table x (cid).
+QString distinctMembers(const Connection& c) {
+    return c.isPostgres() ? QStringLiteral("(SELECT DISTINCT json_array_elements_text(CAST(? AS json)) AS cid) x")
+                          : QStringLiteral("(SELECT DISTINCT value AS cid FROM json_each(?)) x");
+}
+
 }  // namespace
 
 SqlFilter blockMembers(const Connection& c, const QStringList& ids, const QString& table, const QString& alias) {
     const QString json = boundlist::jsonArray(ids);
-    const QString list = c.isPostgres() ? QStringLiteral("SELECT DISTINCT json_array_elements_text(CAST(? AS json)) AS cid")
-                                        : QStringLiteral("SELECT DISTINCT value AS cid FROM json_each(?)");
     const QString join = c.isPostgres() ? QStringLiteral(" INNER JOIN ") : QStringLiteral(" CROSS JOIN ");
-    return {QStringLiteral("(") + list + QStringLiteral(") x") + join + table + QLatin1Char(' ') + alias + QStringLiteral(" ON ") +
+    return {distinctMembers(c) + join + table + QLatin1Char(' ') + alias + QStringLiteral(" ON ") +
                 alias + QStringLiteral(".cidasociad = x.cid"),
             {json}};
+}
+
+SqlFilter blockMembersByKey(const Connection& c, const QStringList& ids, const QString& table, const QString& alias) {
+    if (!c.isPostgres()) return blockMembers(c, ids, table, alias);
+    return {distinctMembers(c) + QStringLiteral(" CROSS JOIN LATERAL (SELECT * FROM ") + table +
+                QStringLiteral(" WHERE cidasociad = x.cid OFFSET 0) ") + alias,
+            {boundlist::jsonArray(ids)}};
 }
 
 SqlFilter blockMembersByIndex(const Connection& c, const QStringList& ids, const QString& table, const QString& alias) {

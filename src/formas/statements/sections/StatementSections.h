@@ -66,6 +66,17 @@ struct SectionStatement {
 // member index in full to spare the ORDER BY a sort.
 SqlFilter blockMembers(const Connection& c, const QStringList& ids, const QString& table, const QString& alias);
 
+// The same with the table's rows found member by member through an index that leads with
+// cidasociad, whatever the server's statistics say. PostgreSQL may put the list, which it
+// guesses at 100 rows, under every row of the table when the table's statistics were
+// taken before its rows were loaded (a new installation's first run): a block of 2,000
+// members then compared each member of the table with the whole list. A LATERAL subquery
+// with an OFFSET cannot be flattened into the join, so the list comes first and each of
+// its members reads its own rows. SQLite is held to that order by `blockMembers`. Only
+// for a table with such an index and no condition the subquery would then need (a
+// closing day read through an index of the day).
+SqlFilter blockMembersByKey(const Connection& c, const QStringList& ids, const QString& table, const QString& alias);
+
 // The same for a read whose ORDER BY the table's member index gives in full (the member,
 // then the index's next columns): on SQLite the table's rows whose cidasociad is in the
 // list (a subquery the engine folds into the read), found through that index member

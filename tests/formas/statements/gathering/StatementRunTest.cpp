@@ -4,6 +4,7 @@
 // statements a run sends.
 #include "../selection/SelectionFixture.h"
 
+#include "FreshStatistics.h"
 #include "StatementRecorder.h"
 
 #include "formas/statements/gathering/HeaderReads.h"
@@ -426,5 +427,64 @@ TEST_P(StatementRunTest, StatementsGrowWithTheBlocksNotTheMembers) {
 }
 
 VELNOR_DB_TEST_SUITE(StatementRunTest);
+
+// A new installation's first block: the tables analysed while empty (autovacuum off for
+// them), then the catalogues and 5,000 members with their default accounts loaded. The
+// block's headers are found through the members' key and the read ends within the
+// statement timeout, each member with its own name and account.
+class HeadersOnFreshStatisticsTest : public StatementsTest {};
+
+TEST_P(HeadersOnFreshStatisticsTest, HeadersLoadedAfterTheStatisticsFoundByTheMembersKey) {
+    const auto s = [](const char* t) { return QString::fromUtf8(t); };
+    QString error;
+    ASSERT_TRUE(freshstats::takeOnEmpty(conn(),
+                                        {"asmaestras", "ascondasoc", "asdepartam", "asdivision", "astipoplan", "asinttrab",
+                                         "asctasbanc", "asinstbanc", "asfamibene"},
+                                        1, &error))
+        << error.toStdString();
+    for (const auto& [table, key, name] : {std::tuple{"asinttrab", "cinstasoc", "cnombinsti"}, {"asdivision", "cidivision", "cnombdivis"},
+                                           {"asdepartam", "cinstdepto", "cnombdepto"}, {"astipoplan", "ctipoplani", "cnombtipop"},
+                                           {"ascondasoc", "ccondasoci", "cnombconda"}, {"asinstbanc", "ccodbanca", "cnombinstb"}})
+        insert(s(table), {{s(key), s("01")}, {s(name), s("Nacional")}});
+    constexpr int kMembers = 5000;
+    QStringList ids;
+    std::vector<Params> members, accounts;
+    for (int n = 1; n <= kMembers; ++n) {
+        const QString id = QStringLiteral("B%1").arg(n, 5, 10, QChar(u'0'));
+        ids << id;
+        members.push_back({id, QStringLiteral("MIEMBRO %1").arg(n), s("01"), s("01"), s("01"), s("01"), s("01")});
+        accounts.push_back({id, QStringLiteral("%1-1").arg(n), s("01"), s("01"), s("S")});
+    }
+    ASSERT_TRUE(conn().insertRows(s("asmaestras"),
+                                  {s("cidasociad"), s("cnombreaso"), s("cinstuasoc"), s("cidivision"), s("cinstdepto"),
+                                   s("ctipoplani"), s("ccondasoci")},
+                                  members, &error) &&
+                conn().insertRows(s("asctasbanc"), {s("cidasociad"), s("cctabancas"), s("ctipoctaba"), s("ccodbanca"), s("ccuentadef")},
+                                  accounts, &error))
+        << error.toStdString();
+
+    RunOptions o;
+    o.workingDate = o.serverDate = QDate(2026, 3, 10);
+    HeaderReads reads(conn(), o);
+    BlockHeaders headers;
+    QString message, title;
+    ASSERT_TRUE(reads.prepare(&message)) << message.toStdString();
+    ASSERT_TRUE(reads.read(ids, headers, &message, &title)) << message.toStdString();
+    for (const int n : {1, 2500, kMembers}) {
+        const QString id = QStringLiteral("B%1").arg(n, 5, 10, QChar(u'0'));
+        SCOPED_TRACE(id.toStdString());
+        const MemberHeaders* h = headers.find(id);
+        ASSERT_NE(h, nullptr);
+        ASSERT_EQ(h->datos.rowCount(), 1);
+        EXPECT_EQ(h->datos.value(0, s("cnombreaso")).toString(), QStringLiteral("MIEMBRO %1").arg(n));
+        ASSERT_TRUE(h->cuentas.has_value());
+        EXPECT_EQ(h->cuentas->value(0, 0).toString(), QStringLiteral("Nacional Cuenta: %1-1").arg(n));
+    }
+    int read = 0;
+    for (const MemberHeaders& h : headers.members()) read += h.datos.rowCount();
+    EXPECT_EQ(read, kMembers);
+}
+
+VELNOR_DB_TEST_SUITE(HeadersOnFreshStatisticsTest);
 
 }  // namespace
