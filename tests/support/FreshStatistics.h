@@ -7,7 +7,12 @@
 // SQLite, whose planner has no statistics but those an ANALYZE wrote.
 #include "db/Connection.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStringList>
+
+#include <functional>
 
 namespace freshstats {
 
@@ -22,6 +27,29 @@ inline bool takeOnEmpty(Connection& c, const QStringList& tables, int timeoutSec
     if (c.exec(QStringLiteral("SET statement_timeout = '%1s'").arg(timeoutSeconds))) return true;
     *error = c.lastError();
     return false;
+}
+
+// The rows a statement reads of `table` on PostgreSQL, run under EXPLAIN ANALYZE with its
+// values: every scan of the table counted over its loops, the rows its filter turned away
+// included. A read that finds its rows by key reads those rows alone, however many other
+// rows the table holds. -1 (with the engine's text) when the statement failed.
+inline qint64 rowsRead(Connection& c, const QString& sql, const Params& params, const QString& table, QString* error) {
+    Cursor plan;
+    if (!c.exec(QStringLiteral("EXPLAIN (ANALYZE, TIMING OFF, FORMAT JSON) ") + sql, params, &plan) || plan.isEmpty()) {
+        *error = c.lastError();
+        return -1;
+    }
+    qint64 rows = 0;
+    const std::function<void(const QJsonObject&)> count = [&](const QJsonObject& node) {
+        if (node.value(QLatin1String("Relation Name")).toString() == table)
+            rows += qint64((node.value(QLatin1String("Actual Rows")).toDouble() +
+                            node.value(QLatin1String("Rows Removed by Filter")).toDouble()) *
+                           node.value(QLatin1String("Actual Loops")).toDouble());
+        for (const QJsonValue& child : node.value(QLatin1String("Plans")).toArray()) count(child.toObject());
+    };
+    const QJsonArray top = QJsonDocument::fromJson(plan.value(0, 0).toString().toUtf8()).array();
+    for (const QJsonValue& query : top) count(query.toObject().value(QLatin1String("Plan")).toObject());
+    return rows;
 }
 
 }  // namespace freshstats

@@ -30,6 +30,15 @@ QString inPeriod(const QString& alias, const StatementPeriod& p, Params& params)
     return sql;
 }
 
+// A movement of the instance's period, the movement found through its member: the
+// product and the period tested on it (keytest::onRow). As conditions of the join they
+// let the index of the product and the date read the product's movements of the period
+// under every instance when the statistics were older than the rows; no index but the
+// member's can serve the join.
+QString periodMovementTest(const StatementPeriod& period, Params& values) {
+    return keytest::onRow(s("h.ccoddeducc = i.ccoddeducc AND ") + inPeriod(s("h"), period, values));
+}
+
 QString productTable(const RunOptions& o) {
     return o.sections.history ? s("dehdeducas") : s("dededucaso");
 }
@@ -157,7 +166,16 @@ SectionStatement productSection(const Connection& c, const RunOptions& o, const 
     if (kind == WithoutPeriodMovements)
         t.add(s(" LEFT JOIN dehistosoc h ON h.cidasociad = i.cidasociad AND h.ccoddeducc = i.ccoddeducc"
                 " AND h.cnumdeducc = i.cnumdeducc LEFT JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim"));
-    else if (kind == PeriodMovements)
+    else if (kind == PeriodMovements && c.isPostgres()) {
+        // Each instance's movements of the period read under it (a LATERAL subquery with
+        // an OFFSET, which the planner cannot turn into a join of its own choosing): the
+        // instances found by their member's key, a plain join let it read every movement
+        // of a type once and compare it with every instance.
+        Params values;
+        t.add(s(" CROSS JOIN LATERAL (SELECT * FROM dehistosoc h WHERE h.cidasociad = i.cidasociad AND h.cnumdeducc = i.cnumdeducc"
+                " AND ") + periodMovementTest(*period, values) + s(" OFFSET 0) h INNER JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim"),
+              values);
+    } else if (kind == PeriodMovements)
         // The product is tested on the member's movements with the period (below): as a
         // join condition it let the index of the product and the date be read under
         // every instance.
@@ -167,29 +185,24 @@ SectionStatement productSection(const Connection& c, const RunOptions& o, const 
         t.add(s(" INNER JOIN dehistosoc h ON h.cidasociad = i.cidasociad AND h.ccoddeducc = i.ccoddeducc"
                 " AND h.cnumdeducc = i.cnumdeducc INNER JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim"));
     t.add(s(" WHERE b.cmuesdeduc = 'S'"));
-    if (kind == PeriodMovements) {
-        // The instance's movements found through its member, the product and the period
-        // tested on each (keytest::onRow): as conditions of the join they let the index of
-        // the product and the date read the product's movements of the period under
-        // every instance when the statistics were older than the rows; no index but the
-        // member's can serve the join now.
+    if (kind == PeriodMovements && !c.isPostgres()) {
         Params values;
-        const QString sql = inPeriod(s("h"), *period, values);
-        t.add(s(" AND ") + keytest::onRow(s("h.ccoddeducc = i.ccoddeducc AND ") + sql), values);
+        t.add(s(" AND ") + periodMovementTest(*period, values), values);
     } else if (kind == WithoutPeriodMovements) {
         // The block's instances that moved in the period, gathered once and each instance
         // looked up in them (keytest::notInSet): a NOT EXISTS per instance was planned as
         // a read of the product's movements of the period under every instance when the
         // statistics were older than the rows.
+        // The block's movements are read member by member through the member's index, the
+        // period tested on each (as an index condition it let the index of the day read
+        // every member's movements of the period under each member).
         Params values;
         const QString sql = inPeriod(s("z"), *period, values);
-        const SqlFilter members = boundlist::inTexts(c, s("z.cidasociad"), ids);
-        Params inner = members.params;
-        inner.insert(inner.end(), values.begin(), values.end());
+        const SqlFilter moved =
+            listedByKey(c, ids, s("dehistosoc"), s("z"), s("cidasociad"), {c.isPostgres() ? keytest::onRow(sql) : sql, values});
         t.add(s(" AND ") + keytest::notInSet(s("i.cidasociad, i.ccoddeducc, i.cnumdeducc"),
-                                               s("SELECT z.cidasociad, z.ccoddeducc, z.cnumdeducc FROM dehistosoc z WHERE ") +
-                                                   members.sql + s(" AND ") + sql),
-              inner);
+                                               s("SELECT z.cidasociad, z.ccoddeducc, z.cnumdeducc FROM ") + moved.sql),
+              moved.params);
     }
     if (kind == NotAccumulating) t.add(s(" AND b.cacumcuota = 'N'"));
     else if (!markedNA) t.add(s(" AND b.cacumcuota = 'S'"));

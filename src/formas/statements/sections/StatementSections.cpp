@@ -151,16 +151,26 @@ SqlFilter blockMembers(const Connection& c, const QStringList& ids, const QStrin
 
 SqlFilter blockMembersByKey(const Connection& c, const QStringList& ids, const QString& table, const QString& alias) {
     if (!c.isPostgres()) return blockMembers(c, ids, table, alias);
-    return {distinctMembers(c) + QStringLiteral(" CROSS JOIN LATERAL (SELECT * FROM ") + table +
-                QStringLiteral(" WHERE cidasociad = x.cid OFFSET 0) ") + alias,
-            {boundlist::jsonArray(ids)}};
+    return listedByKey(c, ids, table, alias, QStringLiteral("cidasociad"));
 }
 
 SqlFilter blockMembersByIndex(const Connection& c, const QStringList& ids, const QString& table, const QString& alias) {
-    if (c.isPostgres()) return blockMembers(c, ids, table, alias);
-    const QString json = boundlist::jsonArray(ids);
-    return {QStringLiteral("(SELECT * FROM ") + table + QStringLiteral(" WHERE cidasociad IN (SELECT value FROM json_each(?))) ") + alias,
-            {json}};
+    return listedByKey(c, ids, table, alias, QStringLiteral("cidasociad"));
+}
+
+SqlFilter listedByKey(const Connection& c, const QStringList& keys, const QString& table, const QString& alias, const QString& key,
+                      const SqlFilter& within) {
+    const QString rows = QStringLiteral("(SELECT * FROM ") + table + QLatin1Char(' ') + alias + QStringLiteral(" WHERE ") + alias +
+                         QLatin1Char('.') + key;
+    const QString more = within.sql.isEmpty() ? QString() : QStringLiteral(" AND ") + within.sql;
+    SqlFilter out = c.isPostgres()
+                        ? SqlFilter{distinctMembers(c) + QStringLiteral(" CROSS JOIN LATERAL ") + rows + QStringLiteral(" = x.cid") +
+                                        more + QStringLiteral(" OFFSET 0) ") + alias,
+                                    {boundlist::jsonArray(keys)}}
+                        : SqlFilter{rows + QStringLiteral(" IN (SELECT value FROM json_each(?))") + more + QStringLiteral(") ") + alias,
+                                    {boundlist::jsonArray(keys)}};
+    out.params.insert(out.params.end(), within.params.begin(), within.params.end());
+    return out;
 }
 
 std::vector<SectionStatement> sectionStatements(const Connection& c, const RunOptions& o, const QStringList& ids) {

@@ -77,13 +77,26 @@ SqlFilter blockMembers(const Connection& c, const QStringList& ids, const QStrin
 // closing day read through an index of the day).
 SqlFilter blockMembersByKey(const Connection& c, const QStringList& ids, const QString& table, const QString& alias);
 
+// The rows of `table` (as `alias`) whose `key` column is one of `keys`, and that pass
+// `within` (a condition on the alias's columns, its values after the list's), found key
+// by key through an index that leads with that column, whatever the server's statistics
+// say: on PostgreSQL the keys first, each key's rows read by a LATERAL subquery with an
+// OFFSET (as `blockMembersByKey`), the condition inside it where the index can take it;
+// on SQLite the table's rows whose key is in the list, a subquery the engine folds into
+// the read. A plain "key IN (the list)" was made a semi join on PostgreSQL, which on
+// statistics taken before the load read the whole table's rows of the period (or of a
+// product, a line) for every block and matched them to the list.
+SqlFilter listedByKey(const Connection& c, const QStringList& keys, const QString& table, const QString& alias, const QString& key,
+                      const SqlFilter& within = {});
+
 // The same for a read whose ORDER BY the table's member index gives in full (the member,
 // then the index's next columns): on SQLite the table's rows whose cidasociad is in the
 // list (a subquery the engine folds into the read), found through that index member
 // after member in the index's order, so that the rows need no sort (the list joined
 // first comes in its own order, and every block's rows were sorted). A read whose order
 // the index gives only in part keeps `blockMembers`: one sort of the block's rows costs
-// SQLite less than a sort for each member. PostgreSQL takes `blockMembers`.
+// SQLite less than a sort for each member. PostgreSQL takes `blockMembersByKey`: the
+// table's member index is there to serve it.
 SqlFilter blockMembersByIndex(const Connection& c, const QStringList& ids, const QString& table, const QString& alias);
 
 // The sections the options ask for, for these members, in the assembly's order.
