@@ -100,7 +100,9 @@ Text loanHead(const Connection& c, const QStringList& ids, const Filled& f, cons
               const QString& moreWork = {}) {
     Text t;
     t.add(s("SELECT ") + readList(f) + s(", p.cidasociad AS cmiembro") + s(kWorkColumns) + moreWork + s(" FROM "));
-    t.add(blockMembers(c, ids, table, s("p")));
+    // The current loans by their member's index (crprestamo_asociado); the closings'
+    // snapshots have no index of the member and are joined to the list.
+    t.add(table == QLatin1String("crprestamo") ? blockMembersByKey(c, ids, table, s("p")) : blockMembers(c, ids, table, s("p")));
     addLineJoins(t);
     return t;
 }

@@ -131,8 +131,9 @@ TEST_P(BlockReadsByKeyTest, EachReadOfABlockFindsItsMembersRowsByKey) {
          {{s("dededucaso"), blockRows}, {s("dehistosoc"), blockMovements}}},
         {"product lines, summarised", sections(productStatements(conn(), options(24, false), block, &march)),
          {{s("dededucaso"), blockRows}, {s("dehistosoc"), blockMovements}}},
+        {"loan lines, balance mode", sections(loanStatements(conn(), options(1, false), block)), {{s("crprestamo"), blockRows}}},
         {"loan lines, movement mode", sections(loanStatements(conn(), options(1, true), block)),
-         {{s("crregitran"), blockMovements}}},
+         {{s("crprestamo"), blockRows}, {s("crregitran"), blockMovements}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.read);
