@@ -1,9 +1,11 @@
 #include "PeriodFigures.h"
 
+#include "formas/statements/sections/StatementSections.h"
 #include "formas/statements/selection/RunLists.h"
 #include "formas/statements/selection/StatementRates.h"
 #include "db/BoundList.h"
 #include "db/Connection.h"
+#include "db/KeyTests.h"
 #include "services/ErrorLog.h"
 #include "services/SqlErrors.h"
 
@@ -65,20 +67,24 @@ std::optional<PeriodFigures::Read> PeriodFigures::movementsRead(const QStringLis
     // The summary rows walk the lines themselves: no computation of theirs takes the
     // window's movement sums.
     if (ids.isEmpty() || m_kind == ProductComputation::Summary) return std::nullopt;
-    const SqlFilter in = boundlist::inTexts(m_conn, QStringLiteral("h.cidasociad"), ids);
-    Params params = in.params;
-    params.push_back(dayStart(window.start));
-    params.push_back(dayStart(window.end.addDays(1)));
     // SQLite reaches the movements by member alone and tests each one's day: compared as
     // the column, the bound day had the column's numeric affinity tried on it at every
     // test; the day is kept as its ISO text, so comparing it as text is the same test.
     const QString day = m_conn.isPostgres() ? QStringLiteral("h.dfechamovi") : QStringLiteral("CAST(h.dfechamovi AS TEXT)");
+    // Each member's movements through the member's index, whatever the statistics, the
+    // window tested on each: as an index condition beside the member, on statistics taken
+    // before the load, the window let the index of the day read every member's movements
+    // of the window under each member (keytest::onRow keeps it out of the indexes' reach).
+    const QString inWindow = day + QStringLiteral(" >= ? AND ") + day + QStringLiteral(" < ?");
+    const SqlFilter movements =
+        listedByKey(m_conn, ids, QStringLiteral("dehistosoc"), QStringLiteral("h"), QStringLiteral("cidasociad"),
+                    {m_conn.isPostgres() ? keytest::onRow(inWindow) : inWindow, {dayStart(window.start), dayStart(window.end.addDays(1))}});
     return Read{QStringLiteral("SELECT h.cidasociad, h.ccoddeducc, h.cnumdeducc, h.corigmovim, t.coperadora,"
-                               " SUM(h.nmontomovi), SUM(h.nintermovi), SUM(h.ncomisinte)"
-                               " FROM dehistosoc h INNER JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim WHERE ") +
-                    in.sql + QStringLiteral(" AND ") + day + QStringLiteral(" >= ? AND ") + day +
-                    QStringLiteral(" < ? GROUP BY h.cidasociad, h.ccoddeducc, h.cnumdeducc, h.corigmovim, t.coperadora"),
-                params};
+                               " SUM(h.nmontomovi), SUM(h.nintermovi), SUM(h.ncomisinte) FROM ") +
+                    movements.sql +
+                    QStringLiteral(" INNER JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim"
+                                   " GROUP BY h.cidasociad, h.ccoddeducc, h.cnumdeducc, h.corigmovim, t.coperadora"),
+                movements.params};
 }
 
 bool PeriodFigures::readMovements(const QStringList& ids) {

@@ -10,8 +10,10 @@
 #include "FreshStatistics.h"
 
 #include "formas/statements/gathering/HeaderReads.h"
+#include "formas/statements/gathering/PeriodFigures.h"
 #include "formas/statements/sections/LoanSections.h"
 #include "formas/statements/sections/ProductSections.h"
+#include "formas/statements/selection/StatementRates.h"
 
 using namespace statements;
 
@@ -116,6 +118,17 @@ TEST_P(BlockReadsByKeyTest, EachReadOfABlockFindsItsMembersRowsByKey) {
         }
         return out;
     };
+    const auto figures = [&](const RunOptions& o) {
+        std::map<QString, std::vector<StatementLine>> lines;
+        QString error;
+        EXPECT_TRUE(loadProductSections(conn(), o, block, lines, &error) && loadLoanSections(conn(), o, block, lines, &error))
+            << error.toStdString();
+        EXPECT_EQ(lines.size(), size_t(kBlock));
+        EXPECT_EQ(lines[block.front()].size(), 2u) << "the member's instance and loan";
+        StatementRates rates(conn(), RateColumn::Buying);
+        PeriodFigures f(conn(), o, rates, [](const QString&, const QString&) {});
+        return f.blockReads(block, lines);
+    };
     const qint64 blockRows = kBlock, blockMovements = qint64(kBlock) * kMovements;
     struct Case {
         const char* read;
@@ -134,6 +147,7 @@ TEST_P(BlockReadsByKeyTest, EachReadOfABlockFindsItsMembersRowsByKey) {
         {"loan lines, balance mode", sections(loanStatements(conn(), options(1, false), block)), {{s("crprestamo"), blockRows}}},
         {"loan lines, movement mode", sections(loanStatements(conn(), options(1, true), block)),
          {{s("crprestamo"), blockRows}, {s("crregitran"), blockMovements}}},
+        {"period and credit figures", figures(options(1, false)), {{s("dehistosoc"), blockMovements}, {s("crprestamo"), blockRows}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.read);
