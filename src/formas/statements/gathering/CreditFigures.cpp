@@ -1,5 +1,7 @@
 #include "CreditFigures.h"
 
+#include "formas/statements/sections/StatementSections.h"
+
 #include "db/BoundList.h"
 #include "db/Connection.h"
 
@@ -87,7 +89,11 @@ std::vector<std::pair<QString, Params>> CreditFigures::reads(const QStringList& 
     // by their loans (the table's index) and kept to the block's members by read(): a
     // second list in the statement was matched, on PostgreSQL, against every transaction
     // row one element at a time.
-    const SqlFilter in = boundlist::inTexts(m_conn, QStringLiteral("cnumoperac"), operations);
+    // The groups' transactions are found loan by loan through the index of the operation
+    // whatever the statistics (listedByKey): as "IN (the list)" on statistics taken
+    // before the load PostgreSQL read the whole table for every block.
+    const SqlFilter in =
+        listedByKey(m_conn, operations, QStringLiteral("crregitran"), QStringLiteral("r"), QStringLiteral("cnumoperac"));
     Params params = in.params;
     if (window) {
         params.push_back(dayStart(w.start));
@@ -95,8 +101,8 @@ std::vector<std::pair<QString, Params>> CreditFigures::reads(const QStringList& 
     }
     const QString columns = QStringLiteral("t.dfetransac, t.cnumrecibo, t.corigmovim, a.ccodtipabo, a.ccodoperad, t.namorprinc,"
                                            " t.ninterescor, t.ninteresmo, t.nintcormor, t.nmontotros, t.nmonpoliza");
-    const QString groups = QStringLiteral("(SELECT cidasociad, cnumoperac, SUM(ninterescor) AS nvida FROM crregitran WHERE ") +
-                           in.sql + QStringLiteral(" GROUP BY cidasociad, cnumoperac) l");
+    const QString groups = QStringLiteral("(SELECT r.cidasociad, r.cnumoperac, SUM(r.ninterescor) AS nvida FROM ") + in.sql +
+                           QStringLiteral(" GROUP BY r.cidasociad, r.cnumoperac) l");
     const QString sameLoan = QStringLiteral("t.cnumoperac = l.cnumoperac AND t.cidasociad = l.cidasociad"
                                             " AND t.dfetransac >= ? AND t.dfetransac < ?");
     const QString paymentType = QStringLiteral(" LEFT JOIN catipoabon a ON a.ccodtipabo = t.ccodtipabo");

@@ -133,7 +133,9 @@ TEST_P(BlockReadsByKeyTest, EachReadOfABlockFindsItsMembersRowsByKey) {
     struct Case {
         const char* read;
         std::vector<Read> statements;
-        // The most rows of each table a statement may read: the block's own, once.
+        // The most rows of each table a statement may read: the block's own, once (the
+        // credit figures read the loans' transactions twice: their life interest, then
+        // those of the window).
         std::map<QString, qint64> most;
     };
     const Case cases[] = {
@@ -147,7 +149,8 @@ TEST_P(BlockReadsByKeyTest, EachReadOfABlockFindsItsMembersRowsByKey) {
         {"loan lines, balance mode", sections(loanStatements(conn(), options(1, false), block)), {{s("crprestamo"), blockRows}}},
         {"loan lines, movement mode", sections(loanStatements(conn(), options(1, true), block)),
          {{s("crprestamo"), blockRows}, {s("crregitran"), blockMovements}}},
-        {"period and credit figures", figures(options(1, false)), {{s("dehistosoc"), blockMovements}, {s("crprestamo"), blockRows}}},
+        {"period and credit figures", figures(options(1, false)),
+         {{s("dehistosoc"), blockMovements}, {s("crprestamo"), blockRows}, {s("crregitran"), 2 * blockMovements}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.read);
