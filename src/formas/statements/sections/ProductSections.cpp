@@ -192,10 +192,10 @@ SectionStatement productSection(const Connection& c, const RunOptions& o, const 
         // The block's instances that moved in the period, gathered once and each instance
         // looked up in them (keytest::notInSet): a NOT EXISTS per instance was planned as
         // a read of the product's movements of the period under every instance when the
-        // statistics were older than the rows.
-        // The block's movements are read member by member through the member's index, the
-        // period tested on each (as an index condition it let the index of the day read
-        // every member's movements of the period under each member).
+        // statistics were older than the rows. They are gathered member by member through
+        // the member's index, the period tested on each movement (as an index condition
+        // it let the index of the day read every member's movements of the period under
+        // each member).
         Params values;
         const QString sql = inPeriod(s("z"), *period, values);
         const SqlFilter moved =

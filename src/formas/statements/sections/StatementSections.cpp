@@ -160,15 +160,13 @@ SqlFilter blockMembersByIndex(const Connection& c, const QStringList& ids, const
 
 SqlFilter listedByKey(const Connection& c, const QStringList& keys, const QString& table, const QString& alias, const QString& key,
                       const SqlFilter& within) {
-    const QString rows = QStringLiteral("(SELECT * FROM ") + table + QLatin1Char(' ') + alias + QStringLiteral(" WHERE ") + alias +
-                         QLatin1Char('.') + key;
     const QString more = within.sql.isEmpty() ? QString() : QStringLiteral(" AND ") + within.sql;
-    SqlFilter out = c.isPostgres()
-                        ? SqlFilter{distinctMembers(c) + QStringLiteral(" CROSS JOIN LATERAL ") + rows + QStringLiteral(" = x.cid") +
-                                        more + QStringLiteral(" OFFSET 0) ") + alias,
-                                    {boundlist::jsonArray(keys)}}
-                        : SqlFilter{rows + QStringLiteral(" IN (SELECT value FROM json_each(?))") + more + QStringLiteral(") ") + alias,
-                                    {boundlist::jsonArray(keys)}};
+    const QString rows = QStringLiteral("(SELECT * FROM ") + table + QLatin1Char(' ') + alias + QStringLiteral(" WHERE ") + alias +
+                         QLatin1Char('.') + key +
+                         (c.isPostgres() ? QStringLiteral(" = x.cid") + more + QStringLiteral(" OFFSET 0) ")
+                                         : QStringLiteral(" IN (SELECT value FROM json_each(?))") + more + QStringLiteral(") ")) +
+                         alias;
+    SqlFilter out{c.isPostgres() ? distinctMembers(c) + QStringLiteral(" CROSS JOIN LATERAL ") + rows : rows, {boundlist::jsonArray(keys)}};
     out.params.insert(out.params.end(), within.params.begin(), within.params.end());
     return out;
 }

@@ -2,9 +2,9 @@
 // them), then 3,000 members loaded, each with an instance and its movements and a loan
 // and its transactions. Each read of a block of 300 of them (the headers, the product and
 // loan sections in balance, movement and summarised mode, the period and credit figures)
-// ends within the statement timeout, and on PostgreSQL reads of the
-// big tables the block's own rows alone: none reads the rows of the other 2,700 members
-// and keeps the block's afterwards.
+// ends within the statement timeout, and on PostgreSQL reads of the big tables the
+// block's own rows alone: none reads the rows of the other 2,700 members and keeps the
+// block's afterwards.
 #include "../StatementsTestSupport.h"
 
 #include "FreshStatistics.h"
