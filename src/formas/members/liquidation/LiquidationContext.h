@@ -140,15 +140,25 @@ struct LiquidationContext {
     // projection's loans' pass read them (each once for the whole member), and whether the
     // firm run's pass takes them instead of reading them again: each item's and charge's
     // close names its row by the values read, so a row changed since refuses the run.
+    // With them, the rate-increment rule (crinctliqf) the pass found for each origin line
+    // on its working day, none where the line has no rule in force: the firm run of that
+    // day changes each loan's line as the projection showed it.
+    struct ProjectedLineRule {
+        QString destination;
+        Decimal increment;
+    };
     struct ProjectedPayroll {
         QString member;
         std::optional<Cursor> items, charges;
+        QDate day;
+        std::map<QString, std::optional<ProjectedLineRule>> lineRules;
     };
     std::optional<ProjectedPayroll> projectedPayroll;
     bool payrollFromProjection = false;
     // The rows the projection read, when the firm run takes them for this member.
     const Cursor* projectedItems(const QString& member) const;
     const Cursor* projectedCharges(const QString& member) const;
+    const std::map<QString, std::optional<ProjectedLineRule>>* projectedLineRules(const QString& member, const QDate& day) const;
     // The member the open firm run claimed while he was still resigned ("R"), his row held
     // by it until its end; empty outside a firm run.
     QString claimedResigned;
