@@ -593,6 +593,32 @@ TEST_P(FirmRunTest, TheRateIncrementRulesAreThoseTheProjectionFound) {
     EXPECT_LIQUIDATION_INVARIANTS(conn());
 }
 
+// The "LF" record takes the year close the policies' step read with its switch: one read of
+// the two parameters, the switch on or off.
+TEST_P(FirmRunTest, TheLiquidationRecordTakesTheYearCloseReadWithThePoliciesSwitch) {
+    ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE coparametr SET cfinperpre = '2026'")));
+    if (conn().scalar(QStringLiteral("SELECT COUNT(*) FROM deparamgen")).toInt() == 0) insert(QStringLiteral("deparamgen"), {});
+    firm.chkctaconta = true;
+    firm.posting.txtccuenconta = QStringLiteral("2200");
+    for (const char* policies : {"N", "S"}) {
+        SCOPED_TRACE(policies);
+        const char* member = *policies == 'N' ? "100" : "101";
+        if (*policies == 'S') resigned(member);
+        ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE deparamgen SET cactprpoli = ?"), {QString::fromLatin1(policies)}));
+        project(member, 4);
+        answers = {true};
+        ForwardingConnection watched(conn());
+        int yearCloseReads = 0;
+        watched.afterStatement = [&](const QString& sql) { yearCloseReads += sql.contains(QStringLiteral("cfinperpre")) ? 1 : 0; };
+        const FirmRunOutcome out = run(watched).run();
+        ASSERT_TRUE(out.committed) << shown.join(u'\n').toStdString();
+        EXPECT_EQ(yearCloseReads, 1);
+        EXPECT_EQ(rows(QStringLiteral("ascopaliqu WHERE cidasociad = '%1'").arg(QLatin1String(member)),
+                       QStringLiteral("cstaliquid, canocierp")),
+                  QStringLiteral("LF/2026"));
+    }
+}
+
 // The loans' arrears the member's load works out are listed, not written; the firm run
 // writes them inside its transaction, and a refused run leaves them as they were.
 TEST_P(FirmRunTest, TheLoadsArrearsAreWrittenByTheFirmRunOnly) {
