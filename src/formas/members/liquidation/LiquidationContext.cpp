@@ -64,4 +64,20 @@ const Cursor* LiquidationContext::projectedCharges(const QString& member) const 
     return projectedPayroll->charges ? &*projectedPayroll->charges : nullptr;
 }
 
+const MemberPayrollRows* LiquidationContext::projectedKeptItems(const QString& member) const {
+    return projectedItems(member) ? projectedPayroll->keptItems.get() : nullptr;
+}
+
+const MemberPayrollRows* LiquidationContext::projectedKeptCharges(const QString& member) const {
+    return projectedCharges(member) ? projectedPayroll->keptCharges.get() : nullptr;
+}
+
+const std::map<QString, std::optional<LiquidationContext::ProjectedLineRule>>* LiquidationContext::projectedLineRules(
+    const QString& member, const QDate& day) const {
+    if (!payrollFromProjection || !projectedPayroll || projectedPayroll->member.trimmed() != member.trimmed() ||
+        projectedPayroll->day != day)
+        return nullptr;
+    return &projectedPayroll->lineRules;
+}
+
 }  // namespace members::liquidation

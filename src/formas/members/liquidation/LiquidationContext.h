@@ -13,6 +13,7 @@
 #include "db/Cursor.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace members::liquidation {
@@ -29,6 +30,8 @@ struct ComputedBalance {
     QString member, product;
     std::optional<Decimal> principal, interest;
 };
+
+class MemberPayrollRows;   // posting/PayrollItemsSettlement.h
 
 struct LiquidationContext {
     LiquidationSwitches switches;
@@ -140,15 +143,30 @@ struct LiquidationContext {
     // projection's loans' pass read them (each once for the whole member), and whether the
     // firm run's pass takes them instead of reading them again: each item's and charge's
     // close names its row by the values read, so a row changed since refuses the run.
+    // With them, the rate-increment rule (crinctliqf) the pass found for each origin line
+    // on its working day, none where the line has no rule in force: the firm run of that
+    // day changes each loan's line as the projection showed it.
+    struct ProjectedLineRule {
+        QString destination;
+        Decimal increment;
+    };
     struct ProjectedPayroll {
         QString member;
         std::optional<Cursor> items, charges;
+        QDate day;
+        std::map<QString, std::optional<ProjectedLineRule>> lineRules;
+        // The same items and charges as the pass kept them by loan and by key, before it
+        // settled any: the firm run's pass starts from copies instead of building them again.
+        std::shared_ptr<const MemberPayrollRows> keptItems, keptCharges;
     };
     std::optional<ProjectedPayroll> projectedPayroll;
     bool payrollFromProjection = false;
     // The rows the projection read, when the firm run takes them for this member.
     const Cursor* projectedItems(const QString& member) const;
     const Cursor* projectedCharges(const QString& member) const;
+    const std::map<QString, std::optional<ProjectedLineRule>>* projectedLineRules(const QString& member, const QDate& day) const;
+    const MemberPayrollRows* projectedKeptItems(const QString& member) const;
+    const MemberPayrollRows* projectedKeptCharges(const QString& member) const;
     // The member the open firm run claimed while he was still resigned ("R"), his row held
     // by it until its end; empty outside a firm run.
     QString claimedResigned;

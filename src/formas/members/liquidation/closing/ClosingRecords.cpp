@@ -107,10 +107,15 @@ ClosingAnswer ClosingRecords::met_planiresp(const AheadRefused& ahead) {
 
 ClosingAnswer ClosingRecords::met_actupoliz() {
     if (!m_firmRun.ok() || !m_conn.inTransaction()) return refusedOutside();
+    // The products' switch, and with it the year close the "LF" record takes later in the
+    // run: two one-row parameter tables, one statement.
     Cursor switchRow;
-    if (!m_conn.exec(s("SELECT cactprpoli FROM deparamgen"), {}, &switchRow))
+    m_yearClose.reset();
+    if (!m_conn.exec(s("SELECT (SELECT cactprpoli FROM deparamgen LIMIT 1), (SELECT cfinperpre FROM coparametr LIMIT 1)"), {},
+                     &switchRow))
         return engineFailure(s("Se produjo una inconsistencia al seleccionar los parámetros del producto"),
                              s("Mensaje del Sistema"));
+    m_yearClose = switchRow.isEmpty() ? QString() : switchRow.value(0, 1).toString().trimmed();
     if (switchRow.isEmpty() || switchRow.value(0, 0).toString().trimmed() != u"S") return ClosingAnswer::done();
     const QString policy = s("Se produjo una inconsistencia al seleccionar información de la poliza");
     if (!m_conn.exec(s("INSERT INTO deincexcpo (cidasociad, ccodpoliza, ccoddeducc, cnumdeducc, dfechamovi, nmontopoli,"

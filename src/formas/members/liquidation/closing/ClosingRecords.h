@@ -25,6 +25,7 @@
 
 #include <QDateTime>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class Transaction;
@@ -80,6 +81,9 @@ public:
 
     ClosingAnswer met_planiresp(const AheadRefused& ahead = {});
     ClosingAnswer met_actupoliz();
+    // The year close (coparametr.cfinperpre, trimmed) read with the policies' switch; none
+    // before met_actupoliz read it.
+    const std::optional<QString>& yearClose() const { return m_yearClose; }
     // The number this liquidation takes (kept in vpbc_cconsectut); the parameter holds
     // it plus one, without leading zeros. A consecutive that is not a number is refused.
     ClosingAnswer claimLiquidationNumber();
@@ -113,6 +117,7 @@ private:
     Transaction& m_firmRun;
     std::vector<LaterNotice> m_notices;
     Cursor m_claimedParameters;
+    std::optional<QString> m_yearClose;
 };
 
 // The "LF" record's pay-out reference: the surplus product's instance when the remainder

@@ -397,17 +397,22 @@ bool FirmLiquidationRun::closeMember(ClosingRecords& records, FirmRunOutcome* re
         *refused = refusedInside(cancelled(), s("Mensaje del sistema"), true, true);
         return false;
     }
-    // Step 23.2: the "LF" record under the number claimed at step 12.
-    Cursor accounting;
-    if (!m_conn.exec(s("SELECT cfinperpre FROM coparametr"), {}, &accounting)) {
-        errorlog::recordLast(QString::fromLatin1(kScreen), m_conn);
-        *refused = refusedInside(cancelledShort(), s("Mensaje del sistema"), true, true);
-        return false;
-    }
+    // Step 23.2: the "LF" record under the number claimed at step 12, with the year close
+    // the policies' step read.
     LiquidationRecordValues v;
+    if (records.yearClose()) {
+        v.yearClose = *records.yearClose();
+    } else {
+        Cursor accounting;
+        if (!m_conn.exec(s("SELECT cfinperpre FROM coparametr"), {}, &accounting)) {
+            errorlog::recordLast(QString::fromLatin1(kScreen), m_conn);
+            *refused = refusedInside(cancelledShort(), s("Mensaje del sistema"), true, true);
+            return false;
+        }
+        v.yearClose = accounting.isEmpty() ? QString() : accounting.value(0, 0).toString().trimmed();
+    }
     v.consecutive = m_ctx.values.vpbc_cconsectut.trimmed();
     v.created = m_today;
-    v.yearClose = accounting.isEmpty() ? QString() : accounting.value(0, 0).toString().trimmed();
     v.amount = m_ctx.values.vpbn_montodisponible.rounded(2);
     v.conditionBefore = m_ctx.values.vpbc_ccodcon1;
     v.conditionAfter = m_ctx.values.vpbc_ccodcondls;

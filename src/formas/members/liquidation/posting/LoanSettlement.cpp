@@ -131,6 +131,28 @@ std::optional<LiquidationLineRule> LoanSettlement::liquidationLine(const Liquida
         if (!known->second) return LiquidationLineRule{loan.clineliqui.trimmed(), std::nullopt};
         return LiquidationLineRule{known->second->clineadest, known->second};
     }
+    // A firm run settling from its projection takes the rule that projection found: the
+    // loan's line changes as the projection showed it.
+    if (const auto* projected = m_ctx.projectedLineRules(member(), m_today)) {
+        const auto seen = projected->find(origin);
+        if (seen != projected->end()) {
+            std::optional<IncrementRule> rule;
+            if (seen->second) rule = IncrementRule{seen->second->destination, seen->second->increment};
+            m_lineRules.emplace(origin, rule);
+            return liquidationLine(loan);
+        }
+    }
+    // What a projection finds is kept for its firm run.
+    const auto keep = [this, &origin](const std::optional<IncrementRule>& rule) {
+        LiquidationContext::ProjectedPayroll* kept = m_ctx.projectedPayroll ? &*m_ctx.projectedPayroll : nullptr;
+        if (m_ctx.values.vpbn_proyeccion != 1 || !kept || kept->member.trimmed() != member()) return;
+        if (kept->day != m_today) {
+            kept->day = m_today;
+            kept->lineRules.clear();
+        }
+        kept->lineRules[origin] =
+            rule ? std::optional(LiquidationContext::ProjectedLineRule{rule->clineadest, rule->nincremtas}) : std::nullopt;
+    };
     Cursor r;
     const QDateTime day(m_today, QTime(0, 0));
     if (!m_conn.exec(s("SELECT clineadest, nincremtas FROM crinctliqf WHERE clineaorig = ? AND dfechainic <= ?"
@@ -142,10 +164,12 @@ std::optional<LiquidationLineRule> LoanSettlement::liquidationLine(const Liquida
     }
     if (r.isEmpty()) {
         m_lineRules.emplace(origin, std::nullopt);
+        keep(std::nullopt);
         return LiquidationLineRule{loan.clineliqui.trimmed(), std::nullopt};
     }
     IncrementRule rule{r.value(0, 0).toString().trimmed(), r.value(0, 1).toDecimal()};
     m_lineRules.emplace(origin, rule);
+    keep(rule);
     return LiquidationLineRule{rule.clineadest, rule};
 }
 

@@ -46,6 +46,10 @@ bool PayrollItemsSettlement::readMemberCharges(const QString& operation) {
     // In a firm run settling from its projection, the charges as the projection read them
     // (each write names its row by the balance read); a projection keeps what it read.
     const Cursor* projected = wholeMember ? m_ctx.projectedCharges(member()) : nullptr;
+    if (const MemberPayrollRows* built = projected ? m_ctx.projectedKeptCharges(member()) : nullptr) {
+        kept.keepChargesOf(*built);
+        return true;
+    }
     if (projected) r = *projected;
     // The cash desk's instalment settlement takes the charges in the same order.
     else if (!m_conn.exec(s("SELECT p.cinstuasoc, p.ctipoplani, p.dfechacort, p.ccodigocar, p.corigdeduc, p.nmtocargos,"
@@ -58,8 +62,9 @@ bool PayrollItemsSettlement::readMemberCharges(const QString& operation) {
         return fail(s("No fue posible leer los cargos de la cuota del crédito ") + operation.trimmed() + s(".\n") +
                     m_conn.lastError());
     }
-    if (wholeMember && m_ctx.values.vpbn_proyeccion == 1 && m_ctx.projectedPayroll && m_ctx.projectedPayroll->member.trimmed() == member())
-        m_ctx.projectedPayroll->charges = r;
+    const bool keeps =
+        wholeMember && m_ctx.values.vpbn_proyeccion == 1 && m_ctx.projectedPayroll && m_ctx.projectedPayroll->member.trimmed() == member();
+    if (keeps) m_ctx.projectedPayroll->charges = r;
     std::vector<MemberPayrollRows::Charge> charges;
     charges.reserve(size_t(r.rowCount()));
     // Each cut-off's midnight built once: a local date-time works its zone's offset out
@@ -82,6 +87,12 @@ bool PayrollItemsSettlement::readMemberCharges(const QString& operation) {
         charges.push_back(std::move(c));
     }
     kept.keepCharges(std::move(charges));
+    // What a projection kept, as kept before any settlement, for its firm run.
+    if (keeps) {
+        auto built = std::make_shared<MemberPayrollRows>();
+        built->keepChargesOf(kept);
+        m_ctx.projectedPayroll->keptCharges = std::move(built);
+    }
     return true;
 }
 

@@ -33,6 +33,20 @@ void MemberPayrollRows::keepItems(const Cursor& rows) {
     }
 }
 
+void MemberPayrollRows::keepItemsOf(const MemberPayrollRows& other) {
+    m_itemsRead = other.m_itemsRead;
+    m_itemShape = other.m_itemShape;
+    m_itemsByLoan = other.m_itemsByLoan;
+    m_taken.clear();
+}
+
+void MemberPayrollRows::keepChargesOf(const MemberPayrollRows& other) {
+    m_chargesRead = other.m_chargesRead;
+    m_charges = other.m_charges;
+    m_chargesByItem = other.m_chargesByItem;
+    m_chargesByKey = other.m_chargesByKey;
+}
+
 bool MemberPayrollRows::takeItems(const QString& operation, Cursor& out, std::vector<CancelledInstalment>& records) {
     if (!m_itemsRead || !m_taken.insert(operation.trimmed()).second) return false;
     out = m_itemShape;
@@ -196,19 +210,23 @@ bool PayrollItemsSettlement::readItems(const QString& operation, std::vector<Can
         // run's pending count read them, while nothing has written them since; read
         // otherwise. A projection keeps what it read for the firm run.
         const Cursor* projected = wholeMember ? m_ctx.projectedItems(member()) : nullptr;
-        if (projected) read = *projected;
+        if (const MemberPayrollRows* built = projected ? m_ctx.projectedKeptItems(member()) : nullptr) {
+            kept.keepItemsOf(*built);
+            kept.takeItems(operation, rows, all);
+        } else if (projected) read = *projected;
         else if (!(wholeMember && m_ctx.heldItems.take(m_conn, member(), &read)) &&
                  !m_conn.exec(memberItemsSql(!wholeMember), params, &read))
             return fail(s("No fue posible leer las cuotas de planilla del crédito ") + operation.trimmed() + s(".\n") +
                         m_conn.lastError());
-        if (wholeMember && m_ctx.values.vpbn_proyeccion == 1 && m_ctx.projectedPayroll &&
-            m_ctx.projectedPayroll->member.trimmed() == member())
-            m_ctx.projectedPayroll->items = read;
+        const bool keeps = wholeMember && m_ctx.values.vpbn_proyeccion == 1 && m_ctx.projectedPayroll &&
+                           m_ctx.projectedPayroll->member.trimmed() == member();
+        if (keeps) m_ctx.projectedPayroll->items = read;
         if (!wholeMember) {
             rows = std::move(read);
             all = records::copyByName(appliedInstalmentColumns(), rows);
-        } else {
+        } else if (!kept.itemsRead()) {
             kept.keepItems(read);
+            if (keeps) m_ctx.projectedPayroll->keptItems = std::make_shared<const MemberPayrollRows>(kept);
             kept.takeItems(operation, rows, all);
         }
     }

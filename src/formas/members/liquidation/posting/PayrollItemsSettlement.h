@@ -103,6 +103,9 @@ public:
 
     bool chargesRead() const { return m_chargesRead; }
     void keepCharges(std::vector<Charge> charges);
+    // The items, or the charges, as `other` kept them (none handed out yet here).
+    void keepItemsOf(const MemberPayrollRows& other);
+    void keepChargesOf(const MemberPayrollRows& other);
     std::vector<Charge>& charges() { return m_charges; }
     // The charges (their places in charges(), in the read's order) naming `loan` as the loan
     // or as their generator, with the employer and payroll type stored as given and the

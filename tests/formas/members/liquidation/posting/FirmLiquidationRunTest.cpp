@@ -565,6 +565,60 @@ TEST_P(FirmRunTest, TheRunSettlesFromTheProjectionsRowsAndRefusesWhatChangedSinc
     EXPECT_LIQUIDATION_INVARIANTS(conn());
 }
 
+// The rate-increment rules a loan's line changes by are those its projection found: a rule
+// that came into force between the projection and the firm run is not read inside the run
+// and changes no line the projection did not show.
+TEST_P(FirmRunTest, TheRateIncrementRulesAreThoseTheProjectionFound) {
+    housingLine();
+    insert(QStringLiteral("crprestamo"), {{"cnumoperac", "OP-1"}, {"cidasociad", "100"}, {"ccodigolin", "L1"},
+                                          {"nsaldocred", Decimal(30)}, {"nmontoapro", Decimal(1000)}, {"cfrecupago", "01"},
+                                          {"nfrecupago", 30}, {"ntasainter", Decimal(0)}});
+    firm.chkctaconta = true;
+    firm.posting.txtccuenconta = QStringLiteral("2200");
+    ASSERT_NO_FATAL_FAILURE(loadAfresh("100"));
+    ASSERT_NO_FATAL_FAILURE(projectCancellingTheLoan(Decimal(30)));
+    const QDateTime day(today, QTime(0, 0));
+    insert(QStringLiteral("crinctliqf"), {{"clineaorig", "L1"}, {"clineadest", "L9"}, {"nincremtas", Decimal(2)},
+                                          {"dfechainic", day.addDays(-1)}, {"dfechafina", day.addDays(1)}});
+    shown.clear();
+    answers = {true};
+    ForwardingConnection watched(conn());
+    int ruleReads = 0;
+    watched.afterStatement = [&](const QString& sql) { ruleReads += sql.contains(QStringLiteral("FROM crinctliqf")) ? 1 : 0; };
+    const FirmRunOutcome out = run(watched).run();
+    ASSERT_TRUE(out.committed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(ruleReads, 0);
+    EXPECT_EQ(rows(QStringLiteral("crprestamo"), QStringLiteral("cnumoperac, ccodigolin, nsaldocred")), QStringLiteral("OP-1/L1/0"));
+    EXPECT_EQ(memberRow("100"), QStringLiteral("L/AP-7/N/N"));
+    EXPECT_LIQUIDATION_INVARIANTS(conn());
+}
+
+// The "LF" record takes the year close the policies' step read with its switch: one read of
+// the two parameters, the switch on or off.
+TEST_P(FirmRunTest, TheLiquidationRecordTakesTheYearCloseReadWithThePoliciesSwitch) {
+    ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE coparametr SET cfinperpre = '2026'")));
+    if (conn().scalar(QStringLiteral("SELECT COUNT(*) FROM deparamgen")).toInt() == 0) insert(QStringLiteral("deparamgen"), {});
+    firm.chkctaconta = true;
+    firm.posting.txtccuenconta = QStringLiteral("2200");
+    for (const char* policies : {"N", "S"}) {
+        SCOPED_TRACE(policies);
+        const char* member = *policies == 'N' ? "100" : "101";
+        if (*policies == 'S') resigned(member);
+        ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE deparamgen SET cactprpoli = ?"), {QString::fromLatin1(policies)}));
+        project(member, 4);
+        answers = {true};
+        ForwardingConnection watched(conn());
+        int yearCloseReads = 0;
+        watched.afterStatement = [&](const QString& sql) { yearCloseReads += sql.contains(QStringLiteral("cfinperpre")) ? 1 : 0; };
+        const FirmRunOutcome out = run(watched).run();
+        ASSERT_TRUE(out.committed) << shown.join(u'\n').toStdString();
+        EXPECT_EQ(yearCloseReads, 1);
+        EXPECT_EQ(rows(QStringLiteral("ascopaliqu WHERE cidasociad = '%1'").arg(QLatin1String(member)),
+                       QStringLiteral("cstaliquid, canocierp")),
+                  QStringLiteral("LF/2026"));
+    }
+}
+
 // The loans' arrears the member's load works out are listed, not written; the firm run
 // writes them inside its transaction, and a refused run leaves them as they were.
 TEST_P(FirmRunTest, TheLoadsArrearsAreWrittenByTheFirmRunOnly) {
