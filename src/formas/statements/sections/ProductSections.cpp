@@ -100,7 +100,17 @@ Text movementRows(const Connection& c, const RunOptions& o, const QStringList& i
                   const StatementPeriod* period) {
     Text r;
     r.add(s("SELECT ") + readList(columns) + s(", h.cidasociad AS cmiembro, h.ccoddeducc AS xdeducc, h.cnumdeducc AS xnumero FROM "));
-    r.add(blockMembersByIndex(c, ids, s("dehistosoc"), s("h")));
+    if (period && c.isPostgres()) {
+        // Each member's movements found through the member's index and the period tested
+        // on them: on statistics taken before the rows were loaded, the period as a
+        // condition of the read let the day's index read every member's movements of the
+        // period for each block (the OFFSET keeps the member's read apart).
+        r.add(s("(SELECT DISTINCT json_array_elements_text(CAST(? AS json)) AS cid) x CROSS JOIN LATERAL"
+                " (SELECT * FROM dehistosoc y WHERE y.cidasociad = x.cid OFFSET 0) h"),
+              {boundlist::jsonArray(ids)});
+    } else {
+        r.add(blockMembersByIndex(c, ids, s("dehistosoc"), s("h")));
+    }
     r.add(s(" INNER JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim WHERE "));
     if (period) {
         Params values;
