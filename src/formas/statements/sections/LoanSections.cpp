@@ -1,6 +1,7 @@
 #include "LoanSections.h"
 
 #include "PerLineRows.h"
+#include "TransactionSteps.h"
 
 #include "db/BoundList.h"
 #include "db/Connection.h"
@@ -645,47 +646,6 @@ private:
     bool m_known = false;
     QHash<CreditKey, int> m_lines;   // each credit's loan lines but the transactions beside
     QSet<QString> m_joined;        // the members with another line joined as a loan line
-};
-
-// The summarised loans' transactions as their credit's steps. Each loan's transactions
-// are made lines of their own columns alone in one buffer, merged and ordered as the
-// member's lines are (the loan's columns, the same on each, neither tell two apart nor
-// order them), and the loan's line becomes the first one's line with every one's step,
-// in that order: what the credit's summary row takes from the lines, without a line per
-// transaction kept until the figures.
-class TransactionSteps {
-public:
-    TransactionSteps(const RunOptions& o, const SectionRead& read, const PerLineRows& rows) : m_rows(rows), m_order(o) {
-        for (const QString& name : read.beside.columns())
-            if (const LineColumn* col = findLineColumn(name)) m_columns.push_back(col);
-        for (const auto& [name, from] : read.statement.perLineSameAs) {
-            const LineColumn* col = findLineColumn(QString::fromLatin1(name));
-            if (col && read.beside.columnIndex(QString::fromLatin1(from)) >= 0) m_columns.push_back(col);
-        }
-    }
-    // `line` made the first transaction's line of the head row's loan, with the steps;
-    // false, `line` untouched, when the loan has no transaction.
-    bool lineOf(int headRow, StatementLine& line) {
-        if (!m_rows.rowsOf(headRow, m_found)) return false;
-        // The buffer's lines kept from one loan to the next: the rows set the same columns
-        // on each, the others stay empty.
-        m_lines.resize(m_found.size());
-        for (size_t k = 0; k < m_found.size(); ++k) m_rows.setColumns(m_found[k], m_lines[k]);
-        // Read in their merged order where they stand: none is moved.
-        const std::vector<size_t> order = mergedOrder(m_lines, m_order);
-        const StatementLine& first = m_lines[order.front()];
-        for (const LineColumn* col : m_columns) col->copy(line, first);
-        line.steps.reserve(order.size());
-        for (size_t at : order) line.steps.push_back(creditStepOf(m_lines[at]));
-        return true;
-    }
-
-private:
-    const PerLineRows& m_rows;
-    const LineOrder m_order;
-    std::vector<const LineColumn*> m_columns;   // the columns the transactions set
-    std::vector<StatementLine> m_lines;          // the buffer of one loan's transactions
-    std::vector<int> m_found;                    // their rows
 };
 
 // The columns of the folded rows (foldedTransactionRows), found once a read, and a row's

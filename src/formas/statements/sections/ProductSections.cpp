@@ -30,15 +30,6 @@ QString inPeriod(const QString& alias, const StatementPeriod& p, Params& params)
     return sql;
 }
 
-// A movement of the instance's period, the movement found through its member: the
-// product and the period tested on it (keytest::onRow). As conditions of the join they
-// let the index of the product and the date read the product's movements of the period
-// under every instance when the statistics were older than the rows; no index but the
-// member's can serve the join.
-QString periodMovementTest(const StatementPeriod& period, Params& values) {
-    return keytest::onRow(s("h.ccoddeducc = i.ccoddeducc AND ") + inPeriod(s("h"), period, values));
-}
-
 QString productTable(const RunOptions& o) {
     return o.sections.history ? s("dehdeducas") : s("dededucaso");
 }
@@ -101,15 +92,34 @@ struct Text {
     void add(const SqlFilter& f) { add(f.sql, f.params); }
 };
 
-// Movement mode's movements, read beside their instances: each instance's own, of the
-// range, with their type, by instance (cmiembro, xdeducc, xnumero), day and sequence.
-// Movements of instances the instances' read does not show are matched to none.
-Text movementRows(const Connection& c, const RunOptions& o, const QStringList& ids, const Filled& columns) {
+// The movements read beside their instances: each instance's own, of movement mode's
+// range or of the statement period, with their type, by instance (cmiembro, xdeducc,
+// xnumero), day and sequence. Movements of instances the instances' read does not show
+// are matched to none.
+Text movementRows(const Connection& c, const RunOptions& o, const QStringList& ids, const Filled& columns,
+                  const StatementPeriod* period) {
     Text r;
     r.add(s("SELECT ") + readList(columns) + s(", h.cidasociad AS cmiembro, h.ccoddeducc AS xdeducc, h.cnumdeducc AS xnumero FROM "));
-    r.add(blockMembersByIndex(c, ids, s("dehistosoc"), s("h")));
-    r.add(s(" INNER JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim WHERE h.dfechamovi >= ? AND h.dfechamovi < ?"),
-          {QDateTime(o.sections.movementsFrom, QTime(0, 0)), QDateTime(o.sections.movementsTo.addDays(1), QTime(0, 0))});
+    if (period && c.isPostgres()) {
+        // Each member's movements found through the member's index and the period tested
+        // on them: on statistics taken before the rows were loaded, the period as a
+        // condition of the read let the day's index read every member's movements of the
+        // period for each block (the OFFSET keeps the member's read apart).
+        r.add(s("(SELECT DISTINCT json_array_elements_text(CAST(? AS json)) AS cid) x CROSS JOIN LATERAL"
+                " (SELECT * FROM dehistosoc y WHERE y.cidasociad = x.cid OFFSET 0) h"),
+              {boundlist::jsonArray(ids)});
+    } else {
+        r.add(blockMembersByIndex(c, ids, s("dehistosoc"), s("h")));
+    }
+    r.add(s(" INNER JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim WHERE "));
+    if (period) {
+        Params values;
+        const QString sql = inPeriod(s("h"), *period, values);
+        r.add(sql, values);
+    } else {
+        r.add(s("h.dfechamovi >= ? AND h.dfechamovi < ?"),
+              {QDateTime(o.sections.movementsFrom, QTime(0, 0)), QDateTime(o.sections.movementsTo.addDays(1), QTime(0, 0))});
+    }
     r.add(s(" ORDER BY h.cidasociad, h.ccoddeducc, h.cnumdeducc, h.dfechamovi, h.nnumconsec"));
     return r;
 }
@@ -119,11 +129,13 @@ SectionStatement productSection(const Connection& c, const RunOptions& o, const 
     const SectionChoices& sc = o.sections;
     Filled f = productColumns();
     const bool movements = kind != Instances;
-    // Movement mode reads each instance once with its product's lookups and its movements
-    // narrow beside it (the instance's columns repeated on each of its movements' rows
-    // cost the engine about as much as the movements themselves); every other section
-    // joins the movements to their instances in one statement.
-    const bool beside = kind == Movements;
+    // Movement mode and the summarised formats' movements of the period read each
+    // instance once with its product's lookups and its movements narrow beside it (the
+    // instance's columns repeated on each of its movements' rows cost the engine about as
+    // much as the movements themselves, and a join through the member tested every
+    // movement of the member under each of its instances); every other section joins the
+    // movements to their instances in one statement.
+    const bool beside = kind == Movements || kind == PeriodMovements;
     Filled rowColumns;
     if (movements) {
         Filled m = movementColumns();
@@ -166,29 +178,11 @@ SectionStatement productSection(const Connection& c, const RunOptions& o, const 
     if (kind == WithoutPeriodMovements)
         t.add(s(" LEFT JOIN dehistosoc h ON h.cidasociad = i.cidasociad AND h.ccoddeducc = i.ccoddeducc"
                 " AND h.cnumdeducc = i.cnumdeducc LEFT JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim"));
-    else if (kind == PeriodMovements && c.isPostgres()) {
-        // Each instance's movements of the period read under it (a LATERAL subquery with
-        // an OFFSET, which the planner cannot turn into a join of its own choosing): the
-        // instances found by their member's key, a plain join let it read every movement
-        // of a type once and compare it with every instance.
-        Params values;
-        t.add(s(" CROSS JOIN LATERAL (SELECT * FROM dehistosoc h WHERE h.cidasociad = i.cidasociad AND h.cnumdeducc = i.cnumdeducc"
-                " AND ") + periodMovementTest(*period, values) + s(" OFFSET 0) h INNER JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim"),
-              values);
-    } else if (kind == PeriodMovements)
-        // The product is tested on the member's movements with the period (below): as a
-        // join condition it let the index of the product and the date be read under
-        // every instance.
-        t.add(s(" INNER JOIN dehistosoc h ON h.cidasociad = i.cidasociad AND h.cnumdeducc = i.cnumdeducc"
-                " INNER JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim"));
     else if (movements && !beside)
         t.add(s(" INNER JOIN dehistosoc h ON h.cidasociad = i.cidasociad AND h.ccoddeducc = i.ccoddeducc"
                 " AND h.cnumdeducc = i.cnumdeducc INNER JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim"));
     t.add(s(" WHERE b.cmuesdeduc = 'S'"));
-    if (kind == PeriodMovements && !c.isPostgres()) {
-        Params values;
-        t.add(s(" AND ") + periodMovementTest(*period, values), values);
-    } else if (kind == WithoutPeriodMovements) {
+    if (kind == WithoutPeriodMovements) {
         // The block's instances that moved in the period, gathered once and each instance
         // looked up in them (keytest::notInSet): a NOT EXISTS per instance was planned as
         // a read of the product's movements of the period under every instance when the
@@ -220,7 +214,7 @@ SectionStatement productSection(const Connection& c, const RunOptions& o, const 
     t.add(s(" ORDER BY i.cidasociad, i.ccoddeducc, i.cnumdeducc"));
     if (movements && !beside) t.add(s(", h.dfechamovi, h.nnumconsec"));
     if (!beside) return {u'D', t.sql, t.params};
-    const Text rows = movementRows(c, o, ids, rowColumns);
+    const Text rows = movementRows(c, o, ids, rowColumns, kind == PeriodMovements ? period : nullptr);
     SectionStatement st{u'D', t.sql, t.params, false, rows.sql, rows.params};
     st.perLineSameAs = kMovementSameAs;
     return st;

@@ -676,6 +676,60 @@ TEST_P(LoanSectionsTest, SummarisedLoansFoldedAsTheirTransactionsWalked) {
             }
 }
 
+// A summarised loan's transactions, none twice, take the lines' order as steps of its one
+// line: the newest day first, then the receipt by code unit without its trailing blanks,
+// then the origin; the line takes the first one's columns. The rows come by day and
+// sequence, another order; the engine's fold gives the same lines and summary rows.
+TEST_P(LoanSectionsTest, SummarisedLoanStepsInTheLinesOrder) {
+    insert(s("catipoabon"), {{s("ccodtipabo"), s("02")}, {s("ccodoperad"), s("+")}});
+    struct Transaction {
+        const char* receipt;
+        const char* origin;
+        QDateTime when;
+        const char* principal;
+    };
+    const Transaction transactions[] = {
+        {"R5", "01", day(2026, 3, 1), "1"},  {"R2", "01", day(2026, 3, 3), "2"}, {"R1", "12", day(2026, 3, 3), "3"},
+        {"R1", "01", day(2026, 3, 3), "4"},  {"r0", "01", day(2026, 3, 3), "5"}, {"R1 ", "00", day(2026, 3, 3), "6"},
+        {"R9", "01", day(2026, 3, 4), "7"},
+    };
+    insert(s("crprestamo"), loan("OP7", "A1", "L1", "100"));
+    int sequence = 0;
+    for (const Transaction& t : transactions)
+        insert(s("crregitran"), {{s("cidasociad"), s("A1")}, {s("cnumoperac"), s("OP7")}, {s("ccodtipabo"), s("02")},
+                                 {s("corigmovim"), s(t.origin)}, {s("dfetransac"), t.when}, {s("cnumrecibo"), s(t.receipt)},
+                                 {s("namorprinc"), d(t.principal)}, {s("nnumconsec"), ++sequence}});
+    const StatementPeriod march{QDate(2026, 3, 1), QDate(2026, 3, 31)};
+    RunOptions o;
+    o.format = 43;
+    std::map<CreditRows, QStringList> shown;
+    for (const CreditRows rows : {CreditRows::Steps, CreditRows::Folded}) {
+        std::map<QString, std::vector<StatementLine>> out;
+        QString error;
+        ASSERT_TRUE(loadLoanSections(conn(), o, {s("A1")}, out, &error, &march, {}, rows)) << error.toStdString();
+        std::vector<StatementLine> lines;
+        for (StatementLine& l : out[s("A1")])
+            if (l.operacion == QLatin1String("OP7")) lines.push_back(std::move(l));
+        for (const StatementLine& l : lines) {
+            StatementLine row = l;
+            if (l.fold) summariseFold(o, *l.fold, l.saldo, d("0"), row);
+            else summariseCredit(o, l.steps, l.saldo, d("0"), row);
+            QStringList text;
+            for (const LineColumn& c : lineColumns()) text << c.get(l).toString() + s("/") + c.get(row).toString();
+            shown[rows] << text.join(u'|');
+        }
+        if (rows != CreditRows::Steps) continue;
+        ASSERT_EQ(lines.size(), 1u);
+        const StatementLine& line = lines.front();
+        QStringList principals;
+        for (const CreditStep& step : line.steps) principals << step.amortiza.toString(0) + (step.payroll ? s("n") : s(""));
+        EXPECT_EQ(principals.join(u' '), s("7 6 4 3n 2 5 1"));
+        EXPECT_EQ(line.recibo, s("R9"));
+        EXPECT_EQ(line.amortiza, d("7"));
+    }
+    EXPECT_EQ(shown[CreditRows::Steps], shown[CreditRows::Folded]);
+}
+
 TEST(StatementInstalmentRule, ByInstallationAndLine) {
     const auto twoPercent = [](const Decimal& base) { return (base * Decimal(2) / Decimal(100)).rounded(2); };
     struct Case {
