@@ -7,6 +7,8 @@
 #include "services/ErrorLog.h"
 #include "services/SqlErrors.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace statements {
@@ -73,11 +75,18 @@ std::optional<PeriodFigures::Read> PeriodFigures::movementsRead(const QStringLis
     // the column, the bound day had the column's numeric affinity tried on it at every
     // test; the day is kept as its ISO text, so comparing it as text is the same test.
     const QString day = m_conn.isPostgres() ? QStringLiteral("h.dfechamovi") : QStringLiteral("CAST(h.dfechamovi AS TEXT)");
+    const QString from = QStringLiteral(" FROM dehistosoc h INNER JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim WHERE ") +
+                         in.sql + QStringLiteral(" AND ") + day + QStringLiteral(" >= ? AND ") + day + QStringLiteral(" < ?");
+    // SQLite's GROUP BY sorted the window's movements through a temporary tree and summed
+    // them with the exact SUM, about half of the read: there the movements come one a row
+    // and readMovements adds them up (exactly, as that SUM does). PostgreSQL groups them.
+    if (!m_conn.isPostgres())
+        return Read{QStringLiteral("SELECT h.cidasociad, h.ccoddeducc, h.cnumdeducc, h.corigmovim, t.coperadora,"
+                                   " h.nmontomovi, h.nintermovi, h.ncomisinte") + from,
+                    params};
     return Read{QStringLiteral("SELECT h.cidasociad, h.ccoddeducc, h.cnumdeducc, h.corigmovim, t.coperadora,"
-                               " SUM(h.nmontomovi), SUM(h.nintermovi), SUM(h.ncomisinte)"
-                               " FROM dehistosoc h INNER JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim WHERE ") +
-                    in.sql + QStringLiteral(" AND ") + day + QStringLiteral(" >= ? AND ") + day +
-                    QStringLiteral(" < ? GROUP BY h.cidasociad, h.ccoddeducc, h.cnumdeducc, h.corigmovim, t.coperadora"),
+                               " SUM(h.nmontomovi), SUM(h.nintermovi), SUM(h.ncomisinte)") +
+                    from + QStringLiteral(" GROUP BY h.cidasociad, h.ccoddeducc, h.cnumdeducc, h.corigmovim, t.coperadora"),
                 params};
 }
 
@@ -87,11 +96,34 @@ bool PeriodFigures::readMovements(const QStringList& ids) {
     if (!read) return true;
     Cursor rows;
     if (!m_conn.exec(read->first, read->second, &rows)) return false;
+    // Rows of one group (the instance, origin and operator as stored, each text exactly as
+    // the engine's GROUP BY tells them apart) go into one sum, in the order the groups
+    // first come; grouped rows each make their own.
+    QHash<QString, std::pair<InstanceKey, size_t>> groups;
+    std::vector<InstanceKey> keys;
+    std::vector<MovementSum> sums;
+    groups.reserve(rows.rowCount());
+    QString group;
     for (int r = 0; r < rows.rowCount(); ++r) {
-        MovementSum m{rows.value(r, 3).toString().trimmed(), rows.value(r, 4).toString().trimmed(), rows.value(r, 5).toDecimal(),
-                      rows.value(r, 6).toDecimal(), rows.value(r, 7).toDecimal()};
-        m_movements[InstanceKey(rows.value(r, 0).toString(), rows.value(r, 1).toString(), rows.value(r, 2).toString())].push_back(m);
+        const Cursor::Row& row = rows.row(r);
+        group.clear();
+        for (size_t c = 0; c < 5; ++c) {
+            const Value& v = row[c];
+            group += v.isText() ? v.textView() : QStringView(v.toString());
+            group += v.isNull() ? QChar(u'\x1') : QChar(u'\0');
+        }
+        auto it = groups.find(group);
+        if (it == groups.end()) {
+            it = groups.insert(group, {InstanceKey(row[0].toString(), row[1].toString(), row[2].toString()), sums.size()});
+            sums.push_back({row[3].toString().trimmed(), row[4].toString().trimmed(), {}, {}, {}});
+            keys.push_back(it->first);
+        }
+        MovementSum& m = sums[it->second];
+        m.amount += row[5].toDecimal();
+        m.interest += row[6].toDecimal();
+        m.commission += row[7].toDecimal();
     }
+    for (size_t g = 0; g < sums.size(); ++g) m_movements[keys[g]].push_back(std::move(sums[g]));
     return true;
 }
 
