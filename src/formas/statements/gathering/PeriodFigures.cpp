@@ -164,7 +164,10 @@ PeriodFigures::BlockLines PeriodFigures::blockLines(const QStringList& ids,
             products = products || isProductLine(l);
             if (l.tipo_b != QLatin1String("P")) continue;
             credits = true;
-            loans.push_back(l.operacion.trimmed());
+            // A loan's lines come together (a line a transaction in movement mode): each
+            // run of them gives its operation once, and the sort below has fewer to order.
+            const QString operation = l.operacion.trimmed();
+            if (loans.empty() || loans.back() != operation) loans.push_back(operation);
         }
         if (products) b.products << id;
         if (credits) b.credits << id;
