@@ -781,6 +781,8 @@ bool SqliteConnection::attach(const QString& path, const QString& schema) {
 }
 
 std::unique_ptr<BatchInsert> SqliteConnection::batchInsert(const QString& table, const QStringList& columns) {
+    // Its rows would not be in the answers of reads sent ahead: they go first.
+    if (m_ahead) m_ahead->drop();
     if (heldByAheadFailure()) return std::make_unique<SqliteBatch>(m_db, nullptr, QString(), QString(), 1, m_aheadFailure);
     bool safe = isSafeIdentifier(table) && !columns.isEmpty();
     for (const auto& c : columns) safe = safe && isSafeIdentifier(c);

@@ -127,6 +127,20 @@ TEST_P(DbReadAhead, AStatementMeanwhileKeepsOrDropsTheAnswers) {
     }
 }
 
+// Rows written by a batch (insertRows) meanwhile, outside a transaction, drop the answers
+// as a statement does: the read sent again sees them.
+TEST_P(DbReadAhead, ABatchsRowsMeanwhileDropTheAnswers) {
+    readAhead(conn(), {{kNone, {kRows}}, {kById, {kRows + 1}}});
+    QString error;
+    ASSERT_TRUE(conn().insertRows(QStringLiteral("tdb_movs"), {QStringLiteral("id"), QStringLiteral("cdetalle")},
+                                  {{kRows + 1, QStringLiteral("NUEVO")}}, &error))
+        << error.toStdString();
+    EXPECT_EQ(run(kNone, {kRows}).rows.rowCount(), 1);
+    const Answer added = run(kById, {kRows + 1});
+    ASSERT_EQ(added.rows.rowCount(), 1);
+    EXPECT_EQ(added.rows.value(0, 0).toString(), "NUEVO");
+}
+
 // Reads left untaken are dropped by the next reads sent ahead and by the connection's end:
 // nothing stays half-read, and the connection answers afterwards.
 TEST_P(DbReadAhead, ReadsNotTakenAreDropped) {
