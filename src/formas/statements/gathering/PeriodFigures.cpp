@@ -182,16 +182,31 @@ std::vector<PeriodFigures::Read> PeriodFigures::blockReads(const QStringList& id
                                                            const std::map<QString, std::vector<StatementLine>>& lines) const {
     const BlockLines b = blockLines(ids, lines);
     if (b.products.isEmpty() && b.credits.isEmpty()) return {};
-    // The window once made, or one that needs no read of the closings.
-    std::optional<FigureWindow> window = m_window;
-    if (!window && !(m_opt.sections.fromPreviousClosing && !m_closings))
-        window = figureWindow(m_opt, m_closings.value_or(std::vector<QDate>{}));
+    const std::optional<FigureWindow> window = knownWindow();
     if (!window) return {};
     std::vector<Read> reads;
     if (!m_products) reads = productReads();
-    for (auto read : {movementsRead(b.products, *window), snapshotsRead(b.products, *window)})
-        if (read) reads.push_back(std::move(*read));
+    if (b.products != m_readBeforeLines)
+        for (auto read : {movementsRead(b.products, *window), snapshotsRead(b.products, *window)})
+            if (read) reads.push_back(std::move(*read));
     for (Read& read : m_credits.reads(b.credits, b.operations, *window)) reads.push_back(std::move(read));
+    return reads;
+}
+
+std::optional<FigureWindow> PeriodFigures::knownWindow() const {
+    if (m_window) return m_window;
+    if (m_opt.sections.fromPreviousClosing && !m_closings) return std::nullopt;
+    return figureWindow(m_opt, m_closings.value_or(std::vector<QDate>{}));
+}
+
+std::vector<PeriodFigures::Read> PeriodFigures::readsBeforeLines(const QStringList& ids) {
+    m_readBeforeLines.clear();
+    const std::optional<FigureWindow> window = knownWindow();
+    if (ids.isEmpty() || !window) return {};
+    std::vector<Read> reads;
+    for (auto read : {movementsRead(ids, *window), snapshotsRead(ids, *window)})
+        if (read) reads.push_back(std::move(*read));
+    if (!reads.empty()) m_readBeforeLines = ids;
     return reads;
 }
 
