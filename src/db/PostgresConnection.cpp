@@ -1,4 +1,5 @@
 #include "PostgresConnection.h"
+#include "ReadsAhead.h"
 
 #include "PipelineAnswers.h"
 #include "TextForms.h"
@@ -963,18 +964,6 @@ bool PostgresConnection::readInOneTrip(std::vector<Statement>& reads) {
     }
     return true;
 }
-
-namespace {
-
-// The same values bound the same way: a value's type decides how it is sent.
-bool sameParams(ParamView a, ParamView b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i].type() != b[i].type() || !(a[i] == b[i])) return false;
-    return true;
-}
-
-}  // namespace
 
 void PostgresConnection::sendReadsAhead(const std::vector<std::pair<QString, Params>>& reads, bool keepEarlier) {
     // The earlier reads' answers all come first (the server made them in their order).

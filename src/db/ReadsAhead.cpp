@@ -1,21 +1,24 @@
 #include "ReadsAhead.h"
 
 #include "PostgresConnection.h"
+#include "SqliteConnection.h"
 #include "ValueChecks.h"
 
 namespace {
 
 void send(Connection& c, const std::vector<std::pair<QString, Params>>& reads, bool keepEarlier) {
-    // Only the PostgreSQL connection itself holds answers: a connection that reports the
+    // Only the engines' connections themselves hold answers: a connection that reports the
     // engine but wraps another (a forwarding one) sends its reads when they are asked.
     auto* pg = dynamic_cast<PostgresConnection*>(&c);
-    if (!pg || c.inTransaction()) return;
+    auto* lite = dynamic_cast<SqliteConnection*>(&c);
+    if ((!pg && !lite) || c.inTransaction()) return;
     std::vector<std::pair<QString, Params>> sent;
     sent.reserve(reads.size());
     for (const auto& [sql, params] : reads)
-        if (sql.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) && valuechecks::refusal(params, false).isEmpty())
+        if (sql.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) && valuechecks::refusal(params, lite).isEmpty())
             sent.emplace_back(sql, params);
-    pg->sendReadsAhead(sent, keepEarlier);
+    if (pg) pg->sendReadsAhead(sent, keepEarlier);
+    else lite->sendReadsAhead(sent, keepEarlier);
 }
 
 }  // namespace
@@ -24,4 +27,15 @@ void readAhead(Connection& c, const std::vector<std::pair<QString, Params>>& rea
 
 void readAheadAfter(Connection& c, const std::vector<std::pair<QString, Params>>& reads) { send(c, reads, true); }
 
-bool takesReadsAhead(const Connection& c) { return dynamic_cast<const PostgresConnection*>(&c) != nullptr; }
+bool takesReadsAhead(const Connection& c) {
+    if (dynamic_cast<const PostgresConnection*>(&c)) return true;
+    const auto* lite = dynamic_cast<const SqliteConnection*>(&c);
+    return lite && lite->takesReadsAhead();
+}
+
+bool sameParams(ParamView a, ParamView b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].type() != b[i].type() || !(a[i] == b[i])) return false;
+    return true;
+}

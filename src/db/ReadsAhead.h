@@ -13,13 +13,19 @@
 // answer instead of sending it again: the rows, or the failure and its message, the server
 // gave when it ran it. Another read sent meanwhile waits until every answer has come; any
 // other statement (a write, a transaction's start) drops the answers not taken, and a read
-// dropped is sent again when exec() sends it. A read is counted when exec() takes it. Only
-// SELECTs whose values the layer would send go ahead; elsewhere (SQLite, inside a
-// transaction) none, and exec() runs each as usual.
+// dropped is sent again when exec() sends it. A read is counted when exec() takes it. On
+// SQLite a reading connection of the same file makes them on a thread of its own
+// (SqliteReadsAhead.h), where it sees what the caller's connection sees; a read that
+// failed there is run again by exec(). Only SELECTs whose values the layer would send go
+// ahead; elsewhere (an in-memory database, inside a transaction) none, and exec() runs
+// each as usual.
 void readAhead(Connection& c, const std::vector<std::pair<QString, Params>>& reads);
 // The same, the reads sent after those sent ahead before, which stay to be taken: their
 // answers all come first (waited for here), then these.
 void readAheadAfter(Connection& c, const std::vector<std::pair<QString, Params>>& reads);
-// True where reads sent ahead are taken (the PostgreSQL connection itself): elsewhere a
-// caller need not build them.
+// True where reads sent ahead are taken (the PostgreSQL connection itself, a SQLite
+// connection of a file): elsewhere a caller need not build them.
 bool takesReadsAhead(const Connection& c);
+// Two reads' values alike, as a read sent ahead is matched to the one exec() sends: each
+// of the same kind and equal (a value's kind decides how it is bound).
+bool sameParams(ParamView a, ParamView b);

@@ -1,4 +1,5 @@
 #include "SqliteConnection.h"
+#include "SqliteReadsAhead.h"
 
 #include "SqliteSum.h"
 #include "StatementHead.h"
@@ -339,6 +340,7 @@ bool unseenByTheHook(const QString& sql) {
 }  // namespace
 
 SqliteConnection::~SqliteConnection() {
+    m_ahead.reset();
     for (auto* st : std::as_const(m_cache)) sqlite3_finalize(st);
     m_cache.clear();
     for (auto* st : std::as_const(m_savepointCache)) sqlite3_finalize(st);
@@ -593,6 +595,16 @@ const SqliteConnection::ResultShape& SqliteConnection::resultShape(sqlite3_stmt*
 }
 
 bool SqliteConnection::run(const QString& sql, ParamView params, Cursor* out) {
+    if (m_ahead) {
+        // A read sent ahead is taken; any statement but a read may change what those not
+        // taken would answer, so they go first.
+        const bool read = statementhead::startsWithWord(statementhead::afterBlanks(sql), QLatin1StringView("SELECT"));
+        if (read && sqlite3_get_autocommit(m_db) && m_ahead->take(sql, params, out)) {
+            ++m_statementCount;
+            return true;
+        }
+        if (!read) m_ahead->drop();
+    }
     ++m_statementCount;
     // A failure leaves no rows of an earlier statement in `out`, as on PostgreSQL.
     sqlite3_stmt* st = prepare(sql);
@@ -724,6 +736,36 @@ bool SqliteConnection::readTableShape(const QString& table, QStringList* columns
     return true;
 }
 
+bool SqliteConnection::takesReadsAhead() const {
+    const char* file = sqlite3_db_filename(m_db, "main");
+    return file && *file;
+}
+
+bool SqliteConnection::readsAlike() {
+    if (!sqlite3_get_autocommit(m_db) || sqlite3_db_name(m_db, 2)) return false;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(m_db, "SELECT 1 FROM temp.sqlite_master LIMIT 1", -1, &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return false;
+    }
+    const bool none = sqlite3_step(st) == SQLITE_DONE;
+    sqlite3_finalize(st);
+    return none;
+}
+
+void SqliteConnection::sendReadsAhead(const std::vector<std::pair<QString, Params>>& reads, bool keepEarlier) {
+    if (!keepEarlier && m_ahead) m_ahead->drop();
+    if (reads.empty() || !takesReadsAhead() || !readsAlike()) return;
+    if (!m_ahead) {
+        // The reading connection is opened once, as this one was.
+        QString error;
+        std::unique_ptr<Connection> reader = open(QString::fromUtf8(sqlite3_db_filename(m_db, "main")), &error);
+        if (!reader) return;
+        m_ahead = std::make_unique<SqliteReadsAhead>(std::move(reader));
+    }
+    m_ahead->send(reads, keepEarlier);
+}
+
 bool SqliteConnection::changesNothing(const QString& sql) {
     // Prepared once: run() takes the same statement from the cache.
     sqlite3_stmt* st = prepare(sql);
@@ -739,6 +781,8 @@ bool SqliteConnection::attach(const QString& path, const QString& schema) {
 }
 
 std::unique_ptr<BatchInsert> SqliteConnection::batchInsert(const QString& table, const QStringList& columns) {
+    // Its rows would not be in the answers of reads sent ahead: they go first.
+    if (m_ahead) m_ahead->drop();
     if (heldByAheadFailure()) return std::make_unique<SqliteBatch>(m_db, nullptr, QString(), QString(), 1, m_aheadFailure);
     bool safe = isSafeIdentifier(table) && !columns.isEmpty();
     for (const auto& c : columns) safe = safe && isSafeIdentifier(c);

@@ -11,6 +11,7 @@
 #include <vector>
 
 struct sqlite3;
+class SqliteReadsAhead;
 struct sqlite3_stmt;
 
 class SqliteConnection final : public Connection {
@@ -26,6 +27,12 @@ public:
     std::optional<WriteMark> writeMark(const QString& table) const override;
 
     sqlite3* handle() const { return m_db; }
+    // readAhead()'s reads (db/ReadsAhead.h), made by a reading connection of the same file
+    // on a thread of its own (SqliteReadsAhead); after those not taken yet (`keepEarlier`),
+    // or instead of them. None where that connection would not see what this one sees.
+    void sendReadsAhead(const std::vector<std::pair<QString, Params>>& reads, bool keepEarlier);
+    // A database file, which another connection can read: an in-memory one takes no reads.
+    bool takesReadsAhead() const;
     // Attaches another database file under a schema name (the parallel ledger).
     bool attach(const QString& path, const QString& schema);
 
@@ -57,7 +64,11 @@ private:
     // The shape of a cached statement's results, worked out at its first run and taken
     // again until the engine compiles the statement anew.
     const ResultShape& resultShape(sqlite3_stmt* st, int ncol);
+    // Whether another connection of the file sees what this one does: no transaction
+    // open, no temporary object, no attached database.
+    bool readsAlike();
     sqlite3* m_db = nullptr;
+    std::unique_ptr<SqliteReadsAhead> m_ahead;
     QHash<QString, sqlite3_stmt*> m_cache;
     // Savepoint statements, kept apart and a few at a time: a savepoint named by a serial
     // (a statement run under one of its own) never comes again, and many of them would

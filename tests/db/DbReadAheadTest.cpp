@@ -1,7 +1,7 @@
 // readAhead: reads sent before the caller asks for them. exec() of the same
 // text and values answers exactly as the read sent then would have (rows, failure and its
 // message), counted once; a statement that may change their answers drops them, and the
-// read then goes again.
+// read then goes again. On SQLite another connection of the test's file makes them.
 #include "ForwardingConnection.h"
 #include "TestDb.h"
 
@@ -127,6 +127,20 @@ TEST_P(DbReadAhead, AStatementMeanwhileKeepsOrDropsTheAnswers) {
     }
 }
 
+// Rows written by a batch (insertRows) meanwhile, outside a transaction, drop the answers
+// as a statement does: the read sent again sees them.
+TEST_P(DbReadAhead, ABatchsRowsMeanwhileDropTheAnswers) {
+    readAhead(conn(), {{kNone, {kRows}}, {kById, {kRows + 1}}});
+    QString error;
+    ASSERT_TRUE(conn().insertRows(QStringLiteral("tdb_movs"), {QStringLiteral("id"), QStringLiteral("cdetalle")},
+                                  {{kRows + 1, QStringLiteral("NUEVO")}}, &error))
+        << error.toStdString();
+    EXPECT_EQ(run(kNone, {kRows}).rows.rowCount(), 1);
+    const Answer added = run(kById, {kRows + 1});
+    ASSERT_EQ(added.rows.rowCount(), 1);
+    EXPECT_EQ(added.rows.value(0, 0).toString(), "NUEVO");
+}
+
 // Reads left untaken are dropped by the next reads sent ahead and by the connection's end:
 // nothing stays half-read, and the connection answers afterwards.
 TEST_P(DbReadAhead, ReadsNotTakenAreDropped) {
@@ -207,6 +221,21 @@ TEST_P(DbReadAhead, AStaleKeptReadIsSentAgain) {
     ASSERT_EQ(three.rows.columnCount(), 5);
     EXPECT_EQ(three.rows.value(0, 4).toString(), "CR");
     EXPECT_EQ(run(kById, {4}).rows.value(0, 0).toString(), "MOV 4");
+}
+
+// A temporary table of the connection's own under a table's name answers its reads, sent
+// ahead or not: no other connection sees it (on SQLite no read then goes ahead).
+TEST_P(DbReadAhead, AConnectionsTemporaryTableAnswersItsReads) {
+    ASSERT_TRUE(conn().exec(QStringLiteral("CREATE TEMPORARY TABLE tdb_movs AS SELECT * FROM tdb_movs WHERE id <= 9")))
+        << conn().lastError().toStdString();
+    readAhead(conn(), {{kAll, {}}, {kById, {10}}});
+    const Answer all = run(kAll, {});
+    ASSERT_TRUE(all.ok) << all.error.toStdString();
+    EXPECT_EQ(all.rows.rowCount(), 9);
+    EXPECT_EQ(run(kById, {10}).rows.rowCount(), 0);
+    ASSERT_TRUE(conn().exec(QStringLiteral("DROP TABLE tdb_movs")));
+    readAhead(conn(), {{kAll, {}}});
+    EXPECT_EQ(run(kAll, {}).rows.rowCount(), kRows) << "the table itself once the temporary one is gone";
 }
 
 // A connection that wraps the real one (it reports the real engine) holds nothing: its

@@ -9,6 +9,8 @@
 #include "services/ErrorLog.h"
 #include "services/SqlErrors.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace statements {
@@ -71,14 +73,29 @@ std::optional<PeriodFigures::Read> PeriodFigures::movementsRead(const QStringLis
     // the column, the bound day had the column's numeric affinity tried on it at every
     // test; the day is kept as its ISO text, so comparing it as text is the same test.
     const QString day = m_conn.isPostgres() ? QStringLiteral("h.dfechamovi") : QStringLiteral("CAST(h.dfechamovi AS TEXT)");
-    // Each member's movements through the member's index, whatever the statistics, the
-    // window tested on each: as an index condition beside the member, on statistics taken
-    // before the load, the window let the index of the day read every member's movements
-    // of the window under each member (keytest::onRow keeps it out of the indexes' reach).
+    if (!m_conn.isPostgres()) {
+        // SQLite's GROUP BY sorted the window's movements through a temporary tree and
+        // summed them with the exact SUM, about half of the read: there the movements come
+        // one a row and readMovements adds them up (exactly, as that SUM does).
+        const SqlFilter in = boundlist::inTexts(m_conn, QStringLiteral("h.cidasociad"), ids);
+        Params params = in.params;
+        params.push_back(dayStart(window.start));
+        params.push_back(dayStart(window.end.addDays(1)));
+        return Read{QStringLiteral("SELECT h.cidasociad, h.ccoddeducc, h.cnumdeducc, h.corigmovim, t.coperadora,"
+                                   " h.nmontomovi, h.nintermovi, h.ncomisinte FROM dehistosoc h INNER JOIN detipmovim t"
+                                   " ON t.ccodmovimi = h.ctipomovim WHERE ") +
+                        in.sql + QStringLiteral(" AND ") + day + QStringLiteral(" >= ? AND ") + day + QStringLiteral(" < ?"),
+                    params};
+    }
+    // PostgreSQL reads each member's movements through the member's index, whatever the
+    // statistics, the window tested on each: as an index condition beside the member, on
+    // statistics taken before the load, the window let the index of the day read every
+    // member's movements of the window under each member (keytest::onRow keeps it out of
+    // the indexes' reach); the server groups them.
     const QString inWindow = day + QStringLiteral(" >= ? AND ") + day + QStringLiteral(" < ?");
     const SqlFilter movements =
         listedByKey(m_conn, ids, QStringLiteral("dehistosoc"), QStringLiteral("h"), QStringLiteral("cidasociad"),
-                    {m_conn.isPostgres() ? keytest::onRow(inWindow) : inWindow, {dayStart(window.start), dayStart(window.end.addDays(1))}});
+                    {keytest::onRow(inWindow), {dayStart(window.start), dayStart(window.end.addDays(1))}});
     return Read{QStringLiteral("SELECT h.cidasociad, h.ccoddeducc, h.cnumdeducc, h.corigmovim, t.coperadora,"
                                " SUM(h.nmontomovi), SUM(h.nintermovi), SUM(h.ncomisinte) FROM ") +
                     movements.sql +
@@ -93,11 +110,34 @@ bool PeriodFigures::readMovements(const QStringList& ids) {
     if (!read) return true;
     Cursor rows;
     if (!m_conn.exec(read->first, read->second, &rows)) return false;
+    // Rows of one group (the instance, origin and operator as stored, each text exactly as
+    // the engine's GROUP BY tells them apart) go into one sum, in the order the groups
+    // first come; grouped rows each make their own.
+    QHash<QString, std::pair<InstanceKey, size_t>> groups;
+    std::vector<InstanceKey> keys;
+    std::vector<MovementSum> sums;
+    groups.reserve(rows.rowCount());
+    QString group;
     for (int r = 0; r < rows.rowCount(); ++r) {
-        MovementSum m{rows.value(r, 3).toString().trimmed(), rows.value(r, 4).toString().trimmed(), rows.value(r, 5).toDecimal(),
-                      rows.value(r, 6).toDecimal(), rows.value(r, 7).toDecimal()};
-        m_movements[InstanceKey(rows.value(r, 0).toString(), rows.value(r, 1).toString(), rows.value(r, 2).toString())].push_back(m);
+        const Cursor::Row& row = rows.row(r);
+        group.clear();
+        for (size_t c = 0; c < 5; ++c) {
+            const Value& v = row[c];
+            group += v.isText() ? v.textView() : QStringView(v.toString());
+            group += v.isNull() ? QChar(u'\x1') : QChar(u'\0');
+        }
+        auto it = groups.find(group);
+        if (it == groups.end()) {
+            it = groups.insert(group, {InstanceKey(row[0].toString(), row[1].toString(), row[2].toString()), sums.size()});
+            sums.push_back({row[3].toString().trimmed(), row[4].toString().trimmed(), {}, {}, {}});
+            keys.push_back(it->first);
+        }
+        MovementSum& m = sums[it->second];
+        m.amount += row[5].toDecimal();
+        m.interest += row[6].toDecimal();
+        m.commission += row[7].toDecimal();
     }
+    for (size_t g = 0; g < sums.size(); ++g) m_movements[keys[g]].push_back(std::move(sums[g]));
     return true;
 }
 
@@ -138,7 +178,10 @@ PeriodFigures::BlockLines PeriodFigures::blockLines(const QStringList& ids,
             products = products || isProductLine(l);
             if (l.tipo_b != QLatin1String("P")) continue;
             credits = true;
-            loans.push_back(l.operacion.trimmed());
+            // A loan's lines come together (a line a transaction in movement mode): each
+            // run of them gives its operation once, and the sort below has fewer to order.
+            const QString operation = l.operacion.trimmed();
+            if (loans.empty() || loans.back() != operation) loans.push_back(operation);
         }
         if (products) b.products << id;
         if (credits) b.credits << id;
@@ -153,16 +196,31 @@ std::vector<PeriodFigures::Read> PeriodFigures::blockReads(const QStringList& id
                                                            const std::map<QString, std::vector<StatementLine>>& lines) const {
     const BlockLines b = blockLines(ids, lines);
     if (b.products.isEmpty() && b.credits.isEmpty()) return {};
-    // The window once made, or one that needs no read of the closings.
-    std::optional<FigureWindow> window = m_window;
-    if (!window && !(m_opt.sections.fromPreviousClosing && !m_closings))
-        window = figureWindow(m_opt, m_closings.value_or(std::vector<QDate>{}));
+    const std::optional<FigureWindow> window = knownWindow();
     if (!window) return {};
     std::vector<Read> reads;
     if (!m_products) reads = productReads();
-    for (auto read : {movementsRead(b.products, *window), snapshotsRead(b.products, *window)})
-        if (read) reads.push_back(std::move(*read));
+    if (b.products != m_readBeforeLines)
+        for (auto read : {movementsRead(b.products, *window), snapshotsRead(b.products, *window)})
+            if (read) reads.push_back(std::move(*read));
     for (Read& read : m_credits.reads(b.credits, b.operations, *window)) reads.push_back(std::move(read));
+    return reads;
+}
+
+std::optional<FigureWindow> PeriodFigures::knownWindow() const {
+    if (m_window) return m_window;
+    if (m_opt.sections.fromPreviousClosing && !m_closings) return std::nullopt;
+    return figureWindow(m_opt, m_closings.value_or(std::vector<QDate>{}));
+}
+
+std::vector<PeriodFigures::Read> PeriodFigures::readsBeforeLines(const QStringList& ids) {
+    m_readBeforeLines.clear();
+    const std::optional<FigureWindow> window = knownWindow();
+    if (ids.isEmpty() || !window) return {};
+    std::vector<Read> reads;
+    for (auto read : {movementsRead(ids, *window), snapshotsRead(ids, *window)})
+        if (read) reads.push_back(std::move(*read));
+    if (!reads.empty()) m_readBeforeLines = ids;
     return reads;
 }
 

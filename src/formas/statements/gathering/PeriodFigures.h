@@ -45,6 +45,11 @@ public:
     // none needs another's answer first (the closings of "Emitir desde el cierre anterior"
     // once read); none otherwise, and for a block without product or loan lines.
     std::vector<Read> blockReads(const QStringList& ids, const std::map<QString, std::vector<StatementLine>>& lines) const;
+    // Those of them that need no line, sent before the block's lines are made: the window's
+    // movement sums and snapshots of every member of the block, as startBlock() reads them
+    // when every member has a product line (the usual block). blockReads() then leaves them
+    // out; a block with a member without one makes its own, and these are not taken.
+    std::vector<Read> readsBeforeLines(const QStringList& ids);
     // The member's figures; false (the message shown) ends the run.
     bool figures(MemberStatement& member);
 
@@ -87,6 +92,9 @@ private:
     QHash<InstanceKey, std::vector<MovementSum>> m_movements; // by instance, unconverted
     QHash<InstanceKey, std::vector<Snapshot>> m_snapshots;    // the same, newest first
     bool m_blockRead = false;
+    QStringList m_readBeforeLines;   // the block's members readsBeforeLines() read for
+    // The window once made, or one that needs no read of the closings.
+    std::optional<FigureWindow> knownWindow() const;
 };
 
 }  // namespace statements

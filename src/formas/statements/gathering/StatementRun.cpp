@@ -140,7 +140,13 @@ RunOutcome StatementRun::run(Cursor cur0158) {
         // after this block's figures' reads, for the server to make while the members are
         // handed on.
         std::vector<Read> later;
-        const BlockAhead ahead{next, ownSteps ? adjustments.blockReads(ids) : std::vector<Read>{}, &later};
+        std::vector<Read> after;
+        if (ownSteps) {
+            after = adjustments.blockReads(ids);
+            std::vector<Read> figuresFirst = figures.readsBeforeLines(ids);
+            after.insert(after.end(), std::make_move_iterator(figuresFirst.begin()), std::make_move_iterator(figuresFirst.end()));
+        }
+        const BlockAhead ahead{next, std::move(after), &later};
         if (m_lines && !m_lines(ids, ahead, lines, &error)) {
             m_ask.message(error, s("Mensaje del Sistema"));
             outcome.end = RunOutcome::End::Failed;

@@ -115,6 +115,35 @@ TEST_P(PeriodFiguresTest, AProductsWindowFactorAndPreviousBalance) {
     EXPECT_EQ(quiet.lines[0].nsaldoant, d("1000"));
 }
 
+// Many movements of one instance, origin and type in the window add up exactly, each
+// kind apart: another instance's, and another member's under the same product and
+// number, stay their own.
+TEST_P(PeriodFiguresTest, AnInstancesMovementsOfOneKindAddUpExactly) {
+    const auto movement = [&](const char* member, const char* number, const char* type, int day, const char* amount,
+                              const char* interest, const char* commission) {
+        insert(s("dehistosoc"), {{s("cidasociad"), s(member)}, {s("ccoddeducc"), s("0001")}, {s("cnumdeducc"), s(number)},
+                                 {s("ctipomovim"), s(type)}, {s("dfechamovi"), at(3, day)}, {s("nmontomovi"), d(amount)},
+                                 {s("nintermovi"), d(interest)}, {s("ncomisinte"), d(commission)}, {s("corigmovim"), s("12")}});
+    };
+    movement("A1", "002", "DEP", 1, "100.10", "0.01", "0.10");
+    movement("A1", "002", "DEP", 2, "200.20", "0.02", "0.20");
+    movement("A1", "002", "DEP", 3, "0.05", "0.03", "0.30");
+    movement("A1", "002", "RET", 4, "10.01", "0.04", "0.40");
+    movement("A1", "002", "RET", 5, "20.02", "0.05", "0.50");
+    movement("Z9", "002", "DEP", 6, "999", "9", "9");   // another member's
+    StatementLine second = product("1000");
+    second.operacion = s("002");
+    MemberStatement m;
+    m.lines = {product("1000"), second};
+    ASSERT_TRUE(figure(m)) << messages.join(s("|")).toStdString();
+    EXPECT_EQ(m.lines[0].ndepositos, d("100")) << "the first instance's own";
+    EXPECT_EQ(m.lines[1].ndepositos, d("300.35"));
+    EXPECT_EQ(m.lines[1].nretiros, d("30.03"));
+    EXPECT_EQ(m.lines[1].ninteract, d("0.06")) << "the + movements' interest";
+    EXPECT_EQ(m.lines[1].ncomisinte, d("-1.50")) << "every kind's commission, turned";
+    EXPECT_EQ(m.lines[1].nsaldoant, d("699.59")) << "P - Dep - I";
+}
+
 TEST_P(PeriodFiguresTest, ACreditsPeriodSumsAndPreviousBalance) {
     struct Case {
         const char* what;

@@ -1,0 +1,102 @@
+#include "SqliteReadsAhead.h"
+
+#include "ReadsAhead.h"
+#include "SqliteConnection.h"
+
+#include <sqlite3.h>
+
+struct SqliteReadsAhead::Read {
+    QString sql;
+    Params params;
+    Cursor rows;
+    bool ok = false;
+    bool done = false;    // made (or interrupted) by the thread
+    bool taken = false;   // asked for by exec()
+};
+
+SqliteReadsAhead::SqliteReadsAhead(std::unique_ptr<Connection> reader) : m_reader(std::move(reader)) {}
+
+SqliteReadsAhead::~SqliteReadsAhead() {
+    {
+        std::unique_lock lock(m_lock);
+        m_stop = true;
+        dropLocked(lock);
+    }
+    m_changed.notify_all();
+    if (m_thread.joinable()) m_thread.join();
+}
+
+void SqliteReadsAhead::work() {
+    std::unique_lock lock(m_lock);
+    for (;;) {
+        m_changed.wait(lock, [&] { return m_stop || (!m_dropping && m_next < m_reads.size()); });
+        if (m_stop) return;
+        Read& read = *m_reads[m_next];
+        m_running = true;
+        lock.unlock();
+        Cursor rows;
+        const bool ok = m_reader->exec(read.sql, read.params, &rows);
+        lock.lock();
+        // A read being dropped stays in the queue until the thread has let it go.
+        m_running = false;
+        read.ok = ok;
+        read.rows = std::move(rows);
+        read.done = true;
+        ++m_next;
+        m_changed.notify_all();
+    }
+}
+
+void SqliteReadsAhead::dropLocked(std::unique_lock<std::mutex>& lock) {
+    m_dropping = true;
+    if (m_running) sqlite3_interrupt(static_cast<SqliteConnection&>(*m_reader).handle());
+    m_changed.wait(lock, [&] { return !m_running; });
+    m_reads.clear();
+    m_next = 0;
+    m_dropping = false;
+}
+
+void SqliteReadsAhead::drop() {
+    std::unique_lock lock(m_lock);
+    if (m_reads.empty()) return;
+    dropLocked(lock);
+}
+
+void SqliteReadsAhead::send(const std::vector<std::pair<QString, Params>>& reads, bool keepEarlier) {
+    {
+        std::unique_lock lock(m_lock);
+        if (!keepEarlier) {
+            dropLocked(lock);
+        } else {
+            // The reads taken are let go; those left stay before the new ones.
+            while (!m_reads.empty() && m_reads.front()->done && m_reads.front()->taken) {
+                m_reads.pop_front();
+                --m_next;
+            }
+        }
+        for (const auto& [sql, params] : reads) {
+            auto read = std::make_unique<Read>();
+            read->sql = sql;
+            read->params = params;
+            m_reads.push_back(std::move(read));
+        }
+        if (!m_thread.joinable()) m_thread = std::thread([this] { work(); });
+    }
+    m_changed.notify_all();
+}
+
+bool SqliteReadsAhead::take(const QString& sql, ParamView params, Cursor* out) {
+    std::unique_lock lock(m_lock);
+    for (const std::unique_ptr<Read>& kept : m_reads) {
+        Read& read = *kept;
+        if (read.taken || read.sql != sql || !sameParams(read.params, params)) continue;
+        read.taken = true;
+        // Only the caller's thread drops reads, and it waits here.
+        m_changed.wait(lock, [&] { return read.done; });
+        if (!read.ok) return false;
+        if (out) *out = std::move(read.rows);
+        read.rows = Cursor();
+        return true;
+    }
+    return false;
+}
