@@ -39,6 +39,9 @@ bool LiquidationMemberLoad::refuse(const QString& text, const QString& title, Di
 MemberLoadOutcome LiquidationMemberLoad::validate(const QString& boxValue) {
     const QString id = boxValue.trimmed();
     m_ctx.values.vpbc_cidasociad = id;
+    // What an earlier load read serves no posting after this one.
+    m_ctx.productsAsLoaded.clear();
+    m_ctx.loadedItems.reset();
     if (!id.isEmpty() && m_in.isClient({"0307"}) && !statusOf0307(id).value_or(false)) return refused();
     if (m_ctx.cur_cargosnoplani) m_ctx.cur_cargosnoplani->clear();
     if (!id.isEmpty() && m_in.isClient({"0044"}) && m_in.hasColumn(s("crtipaccge"), s("cnopermliq")) &&

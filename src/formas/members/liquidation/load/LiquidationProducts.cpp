@@ -84,7 +84,15 @@ int LiquidationProducts::failed(const QString& text) {
     return -1;
 }
 
+int LiquidationProducts::reloadForPosting() {
+    const bool standing = m_ctx.values.vpbn_proyeccion == 1 && !member().isEmpty() && m_ctx.productsAsLoaded == member();
+    const int answer = standing ? 1 : met_traeproductos();
+    m_ctx.productsAsLoaded.clear();
+    return answer;
+}
+
 int LiquidationProducts::met_traeproductos() {
+    m_ctx.productsAsLoaded.clear();
     if (m_in.isClient({"0004"})) surplusOf0004();
     LiquidationValues& v = m_ctx.values;
     v.vpbn_totalproducto = v.vpbn_nmtocusorip = v.vpbn_nmtocusdesp = Decimal();
@@ -152,6 +160,9 @@ int LiquidationProducts::met_traeproductos() {
         m_questions.refuse(s("El ") + m_memberWord + s(" no cuenta con productos para custodias"), kSystem, Dialogs::Icon::Stop);
         return -1;
     }
+    // A reload of this list would read the same rows and do nothing else.
+    if (v.vpbc_ccustofirme != u"C" && !codes.multi && !originFound && !destinationFound && !m_in.isClient({"0004"}))
+        m_ctx.productsAsLoaded = member();
     return 1;
 }
 

@@ -31,6 +31,13 @@ public:
     // 1 the list was built; -1 custody prevents the liquidation or a statement failed
     // (after its message; the list is then empty).
     int met_traeproductos();
+    // The reload a posting starts with: in the first projection after the member's load,
+    // the list standing as that load built it (with the clerk's ticks) is taken as
+    // met_traeproductos would build it again, and 1 answered; otherwise met_traeproductos.
+    // The list stands only where its reload would do nothing but read the same rows: no
+    // custody row and no custody instance to create, no snapshot of custody pairs, no
+    // surplus of client 0004 worked out (LiquidationContext::productsAsLoaded).
+    int reloadForPosting();
     // 1 the charges were loaded; -1 their statement failed (after its message; no charges).
     int met_traecargos(const QString& member);
     // Client 0233: zeroes the interest of the listed products whose catalogue says they pay
