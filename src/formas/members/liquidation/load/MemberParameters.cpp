@@ -12,21 +12,46 @@ const QString kScreen = QStringLiteral("asfpliqaso");
 
 // The member with his descriptions, in curasmaestras' column order; a missing
 // description leaves the member in place.
-const char* const kMemberRow =
-    "SELECT m.ccedulasoc, RTRIM(m.cnombrecom) AS cnombreaso, m.cteledomic, m.cteletraba, m.cformapago,"
-    " m.dfechainga, m.dfechaingc, m.dfechasali, m.dfecharenu, m.cinstuasoc, m.ccondlabor, ca.cnombconda,"
-    " cl.cnombcondl, cl.ccustofirme, cl.cperdesliq, cl.cpermmodif, cl.ccuenconta, fp.cnombforma, it.cnombinsti,"
+#define MEMBER_COLUMNS                                                                                                  \
+    "SELECT m.ccedulasoc, RTRIM(m.cnombrecom) AS cnombreaso, m.cteledomic, m.cteletraba, m.cformapago,"              \
+    " m.dfechainga, m.dfechaingc, m.dfechasali, m.dfecharenu, m.cinstuasoc, m.ccondlabor, ca.cnombconda,"           \
+    " cl.cnombcondl, cl.ccustofirme, cl.cperdesliq, cl.cpermmodif, cl.ccuenconta, fp.cnombforma, it.cnombinsti,"    \
     " m.cestasocio, m.cidasociad, m.cidivision, dv.cnombdivis, dp.cnombdepto, m.ccondasoci"
-    " FROM asmaestras m"
-    " LEFT JOIN ascondasoc ca ON ca.ccondasoci = m.ccondasoci"
-    " LEFT JOIN ascondlabo cl ON cl.ccondlabor = m.ccondlabor"
-    " LEFT JOIN asinttrab it ON it.cinstasoc = m.cinstuasoc"
-    " LEFT JOIN asformpago fp ON fp.cformapago = m.cformapago"
-    " LEFT JOIN asdivision dv ON dv.cidivision = m.cidivision"
+#define MEMBER_JOINS                                                                                                    \
+    " FROM asmaestras m"                                                                                               \
+    " LEFT JOIN ascondasoc ca ON ca.ccondasoci = m.ccondasoci"                                                         \
+    " LEFT JOIN ascondlabo cl ON cl.ccondlabor = m.ccondlabor"                                                         \
+    " LEFT JOIN asinttrab it ON it.cinstasoc = m.cinstuasoc"                                                           \
+    " LEFT JOIN asformpago fp ON fp.cformapago = m.cformapago"                                                         \
+    " LEFT JOIN asdivision dv ON dv.cidivision = m.cidivision"                                                         \
     " LEFT JOIN asdepartam dp ON dp.cinstdepto = m.cinstdepto"
-    " WHERE m.cidasociad = ? AND m.cestasocio IN (?, ?)";
+const char* const kMemberRow = MEMBER_COLUMNS MEMBER_JOINS " WHERE m.cidasociad = ? AND m.cestasocio IN (?, ?)";
+constexpr int kMemberColumns = 25;
 const char* const kChartSql = "SELECT ccodmoneda FROM cocatalogo WHERE ccuentacon = ?";
 const char* const kCreditSql = "SELECT cfechaflex, cgenerarpr FROM crparametr";
+
+// The member's first reads in one statement: his row whatever his status (n_listed says
+// whether the liquidation takes it), his payroll type's days (n_typed: the type exists)
+// with the payroll's grace days, the parameters' liquidation account's currency (%1: the
+// join where it is wanted) and the credit parameters, each of those one row at most.
+const char* const kFirstReads =
+    MEMBER_COLUMNS ", t.nnumerdias, t.ndiasxano, (SELECT g.ndias_mora FROM plparametr g LIMIT 1) AS ndias_mora,"
+    " CASE WHEN t.ctipoplani IS NULL THEN 0 ELSE 1 END AS n_typed, CASE WHEN m.cestasocio IN (?, ?) THEN 1 ELSE 0 END"
+    " AS n_listed, %1 r.cfechaflex, r.cgenerarpr" MEMBER_JOINS " LEFT JOIN astipoplan t ON t.ctipoplani = m.ctipoplani"
+    "%2 LEFT JOIN (SELECT cfechaflex, cgenerarpr FROM crparametr LIMIT 1) r ON 1 = 1 WHERE m.cidasociad = ?";
+#undef MEMBER_COLUMNS
+#undef MEMBER_JOINS
+
+// A cursor of `columns` holding one row of `from`'s row 0 (by name), or none.
+Cursor oneRowOf(const Cursor& from, const QStringList& columns, bool withRow) {
+    Cursor out(columns);
+    if (!withRow) return out;
+    Cursor::Row row;
+    row.reserve(size_t(columns.size()));
+    for (const QString& c : columns) row.push_back(from.value(0, c));
+    out.append(std::move(row));
+    return out;
+}
 
 }  // namespace
 
@@ -67,8 +92,42 @@ void MemberParameters::askWith(std::vector<Connection::Statement>& reads, int ne
         reads.push_back(std::move(st));
     };
     ask(MemberRow, kMemberRow, memberRowParams());
-    if (m_ctx.memberParameter(s("cusactains")) != u"S") ask(Chart, kChartSql, {m_ctx.memberParameter(s("ccuentaliq"))});
+    if (chartWithFirstReads()) ask(Chart, kChartSql, {m_ctx.memberParameter(s("ccuentaliq"))});
     ask(Credit, kCreditSql, {});
+}
+
+bool MemberParameters::chartWithFirstReads() const { return m_ctx.memberParameter(s("cusactains")) != u"S"; }
+
+Connection::Statement MemberParameters::firstReads(Cursor* out) const {
+    const bool chart = chartWithFirstReads();
+    const Params member = memberRowParams();
+    Params params{member[1], member[2]};
+    if (chart) params.push_back(m_ctx.memberParameter(s("ccuentaliq")));
+    params.push_back(member[0]);
+    return {s(kFirstReads)
+                .arg(chart ? s("k.ccodmoneda AS c_chartcur,") : QString(),
+                     chart ? s(" LEFT JOIN (SELECT ccodmoneda FROM cocatalogo WHERE ccuentacon = ? LIMIT 1) k ON 1 = 1") : QString()),
+            std::move(params), out};
+}
+
+void MemberParameters::takeFirstReads(const Connection::Statement& read, Cursor& days) {
+    const Cursor& row = *read.out;
+    days = oneRowOf(row, {s("nnumerdias"), s("ndiasxano"), s("ndias_mora"), s("cidasociad")},
+                    !row.isEmpty() && row.value(0, s("n_typed")).toInt() == 1);
+    if (row.isEmpty()) return;
+    const auto keep = [&](Read r, Params params, Cursor answer) {
+        Connection::Statement st{read.sql, params, nullptr};
+        st.ok = true;
+        m_asked[r] = Asked{0, std::move(params), st};
+        m_answers[r] = std::move(answer);
+    };
+    keep(MemberRow, memberRowParams(), oneRowOf(row, row.columns().mid(0, kMemberColumns), row.value(0, s("n_listed")).toInt() == 1));
+    if (chartWithFirstReads()) {
+        Cursor chart = oneRowOf(row, {s("c_chartcur")}, true);
+        keep(Chart, {m_ctx.memberParameter(s("ccuentaliq"))}, Cursor({s("ccodmoneda")}));
+        m_answers[Chart].append(Cursor::Row{chart.value(0, 0)});
+    }
+    keep(Credit, {}, oneRowOf(row, {s("cfechaflex"), s("cgenerarpr")}, true));
 }
 
 void MemberParameters::takeAnswers(const std::vector<Connection::Statement>& reads) {
