@@ -120,6 +120,7 @@ MemberLoadOutcome LiquidationMemberLoad::validate(const QString& boxValue) {
 
     LiquidationProducts products(m_conn, m_ctx, m_questions, m_in, m_today, m_memberWord);
     products.user = m_user;
+    products.chargesFor = boxValue;
     if (products.met_traeproductos() != 1) {
         out.projectionEnabled = false;
         return out;
