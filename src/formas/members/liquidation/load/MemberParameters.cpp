@@ -12,35 +12,47 @@ const QString kScreen = QStringLiteral("asfpliqaso");
 
 // The member with his descriptions, in curasmaestras' column order; a missing
 // description leaves the member in place.
-#define MEMBER_COLUMNS                                                                                                  \
-    "SELECT m.ccedulasoc, RTRIM(m.cnombrecom) AS cnombreaso, m.cteledomic, m.cteletraba, m.cformapago,"              \
-    " m.dfechainga, m.dfechaingc, m.dfechasali, m.dfecharenu, m.cinstuasoc, m.ccondlabor, ca.cnombconda,"           \
-    " cl.cnombcondl, cl.ccustofirme, cl.cperdesliq, cl.cpermmodif, cl.ccuenconta, fp.cnombforma, it.cnombinsti,"    \
+const char* const kMemberRow =
+    "SELECT m.ccedulasoc, RTRIM(m.cnombrecom) AS cnombreaso, m.cteledomic, m.cteletraba, m.cformapago,"
+    " m.dfechainga, m.dfechaingc, m.dfechasali, m.dfecharenu, m.cinstuasoc, m.ccondlabor, ca.cnombconda,"
+    " cl.cnombcondl, cl.ccustofirme, cl.cperdesliq, cl.cpermmodif, cl.ccuenconta, fp.cnombforma, it.cnombinsti,"
     " m.cestasocio, m.cidasociad, m.cidivision, dv.cnombdivis, dp.cnombdepto, m.ccondasoci"
-#define MEMBER_JOINS                                                                                                    \
-    " FROM asmaestras m"                                                                                               \
-    " LEFT JOIN ascondasoc ca ON ca.ccondasoci = m.ccondasoci"                                                         \
-    " LEFT JOIN ascondlabo cl ON cl.ccondlabor = m.ccondlabor"                                                         \
-    " LEFT JOIN asinttrab it ON it.cinstasoc = m.cinstuasoc"                                                           \
-    " LEFT JOIN asformpago fp ON fp.cformapago = m.cformapago"                                                         \
-    " LEFT JOIN asdivision dv ON dv.cidivision = m.cidivision"                                                         \
+    " FROM asmaestras m"
+    " LEFT JOIN ascondasoc ca ON ca.ccondasoci = m.ccondasoci"
+    " LEFT JOIN ascondlabo cl ON cl.ccondlabor = m.ccondlabor"
+    " LEFT JOIN asinttrab it ON it.cinstasoc = m.cinstuasoc"
+    " LEFT JOIN asformpago fp ON fp.cformapago = m.cformapago"
+    " LEFT JOIN asdivision dv ON dv.cidivision = m.cidivision"
     " LEFT JOIN asdepartam dp ON dp.cinstdepto = m.cinstdepto"
-const char* const kMemberRow = MEMBER_COLUMNS MEMBER_JOINS " WHERE m.cidasociad = ? AND m.cestasocio IN (?, ?)";
+    " WHERE m.cidasociad = ? AND m.cestasocio IN (?, ?)";
+// curasmaestras' columns: the first ones of the first reads' statement too.
 constexpr int kMemberColumns = 25;
 const char* const kChartSql = "SELECT ccodmoneda FROM cocatalogo WHERE ccuentacon = ?";
 const char* const kCreditSql = "SELECT cfechaflex, cgenerarpr FROM crparametr";
 
 // The member's first reads in one statement: his row whatever his status (n_listed says
-// whether the liquidation takes it), his payroll type's days (n_typed: the type exists)
-// with the payroll's grace days, the parameters' liquidation account's currency (%1: the
-// join where it is wanted) and the credit parameters, each of those one row at most.
+// whether the liquidation takes it), in curasmaestras' columns and order, his payroll
+// type's days (n_typed: the type exists) with the payroll's grace days, the parameters'
+// liquidation account's currency (%1, where it is wanted) and the credit parameters. Each
+// description of one column is a subquery on its catalogue's key rather than a join, so
+// that PostgreSQL plans three tables instead of ten; a catalogue holding a key twice makes
+// the statement fail, and the reads then go one by one.
 const char* const kFirstReads =
-    MEMBER_COLUMNS ", t.nnumerdias, t.ndiasxano, (SELECT g.ndias_mora FROM plparametr g LIMIT 1) AS ndias_mora,"
+    "SELECT m.ccedulasoc, RTRIM(m.cnombrecom) AS cnombreaso, m.cteledomic, m.cteletraba, m.cformapago,"
+    " m.dfechainga, m.dfechaingc, m.dfechasali, m.dfecharenu, m.cinstuasoc, m.ccondlabor,"
+    " (SELECT ca.cnombconda FROM ascondasoc ca WHERE ca.ccondasoci = m.ccondasoci) AS cnombconda,"
+    " cl.cnombcondl, cl.ccustofirme, cl.cperdesliq, cl.cpermmodif, cl.ccuenconta,"
+    " (SELECT fp.cnombforma FROM asformpago fp WHERE fp.cformapago = m.cformapago) AS cnombforma,"
+    " (SELECT it.cnombinsti FROM asinttrab it WHERE it.cinstasoc = m.cinstuasoc) AS cnombinsti,"
+    " m.cestasocio, m.cidasociad, m.cidivision,"
+    " (SELECT dv.cnombdivis FROM asdivision dv WHERE dv.cidivision = m.cidivision) AS cnombdivis,"
+    " (SELECT dp.cnombdepto FROM asdepartam dp WHERE dp.cinstdepto = m.cinstdepto) AS cnombdepto, m.ccondasoci,"
+    " t.nnumerdias, t.ndiasxano, (SELECT g.ndias_mora FROM plparametr g LIMIT 1) AS ndias_mora,"
     " CASE WHEN t.ctipoplani IS NULL THEN 0 ELSE 1 END AS n_typed, CASE WHEN m.cestasocio IN (?, ?) THEN 1 ELSE 0 END"
-    " AS n_listed, %1 r.cfechaflex, r.cgenerarpr" MEMBER_JOINS " LEFT JOIN astipoplan t ON t.ctipoplani = m.ctipoplani"
-    "%2 LEFT JOIN (SELECT cfechaflex, cgenerarpr FROM crparametr LIMIT 1) r ON 1 = 1 WHERE m.cidasociad = ?";
-#undef MEMBER_COLUMNS
-#undef MEMBER_JOINS
+    " AS n_listed, %1 (SELECT r.cfechaflex FROM crparametr r LIMIT 1) AS cfechaflex,"
+    " (SELECT r.cgenerarpr FROM crparametr r LIMIT 1) AS cgenerarpr"
+    " FROM asmaestras m LEFT JOIN ascondlabo cl ON cl.ccondlabor = m.ccondlabor"
+    " LEFT JOIN astipoplan t ON t.ctipoplani = m.ctipoplani WHERE m.cidasociad = ?";
 
 // A cursor of `columns` holding one row of `from`'s row 0 (by name), or none.
 Cursor oneRowOf(const Cursor& from, const QStringList& columns, bool withRow) {
@@ -104,9 +116,7 @@ Connection::Statement MemberParameters::firstReads(Cursor* out) const {
     Params params{member[1], member[2]};
     if (chart) params.push_back(m_ctx.memberParameter(s("ccuentaliq")));
     params.push_back(member[0]);
-    return {s(kFirstReads)
-                .arg(chart ? s("k.ccodmoneda AS c_chartcur,") : QString(),
-                     chart ? s(" LEFT JOIN (SELECT ccodmoneda FROM cocatalogo WHERE ccuentacon = ? LIMIT 1) k ON 1 = 1") : QString()),
+    return {s(kFirstReads).arg(chart ? s("(SELECT k.ccodmoneda FROM cocatalogo k WHERE k.ccuentacon = ?) AS c_chartcur,") : QString()),
             std::move(params), out};
 }
 
