@@ -65,12 +65,12 @@ bool arrearsByLoan(Connection& c, const QString& member, const QDate& day, const
 }  // namespace
 
 bool arrearsOfLoans(Connection& c, const QStringList& operations, const QString& memberId, const QDate& workingDate,
-                    const ArrearsInputs& known, std::map<QString, Decimal>* arrears) {
+                    const ArrearsInputs& known, std::map<QString, Decimal>* arrears, const Cursor* items) {
     arrears->clear();
     if (operations.isEmpty()) return true;
     const QDate day = workingDate.isValid() ? workingDate : globals().vpbdfechahoy;
     std::map<QString, Decimal> byLoan;
-    if (!arrearsByLoan(c, memberId.trimmed(), day, known, nullptr, byLoan)) return false;
+    if (!arrearsByLoan(c, memberId.trimmed(), day, known, items, byLoan)) return false;
     for (const QString& operation : operations) {
         const auto found = byLoan.find(operation.trimmed());
         (*arrears)[operation.trimmed()] = found == byLoan.end() ? Decimal() : found->second;

@@ -34,8 +34,9 @@ bool proc_actucrsaltrOfLoans(Connection& c, const QStringList& operations, const
 // What proc_actucrsaltrOfLoans would write for each of `operations` (a loan without items
 // at 0, by trimmed operation, before the column's rounding), worked out from the member's
 // items and written nowhere: for a caller that writes it later, in a transaction of its
-// own. False with the reason in c.lastError() when the items cannot be read.
+// own. False with the reason in c.lastError() when the items cannot be read. `items` as
+// for proc_actucrsaltrOfLoans: the member's items the caller read, taken instead of a read.
 bool arrearsOfLoans(Connection& c, const QStringList& operations, const QString& memberId, const QDate& workingDate,
-                    const ArrearsInputs& known, std::map<QString, Decimal>* arrears);
+                    const ArrearsInputs& known, std::map<QString, Decimal>* arrears, const Cursor* items = nullptr);
 
 }  // namespace loans

@@ -59,6 +59,12 @@ const Cursor* LiquidationContext::projectedItems(const QString& member) const {
     return projectedPayroll->items ? &*projectedPayroll->items : nullptr;
 }
 
+const Cursor* LiquidationContext::itemsToSettle(const QString& member) const {
+    if (values.vpbn_proyeccion == 0) return projectedItems(member);
+    if (!loadedItems || loadedItems->member.trimmed() != member.trimmed()) return nullptr;
+    return &loadedItems->rows;
+}
+
 const Cursor* LiquidationContext::projectedCharges(const QString& member) const {
     if (!payrollFromProjection || !projectedPayroll || projectedPayroll->member.trimmed() != member.trimmed()) return nullptr;
     return projectedPayroll->charges ? &*projectedPayroll->charges : nullptr;

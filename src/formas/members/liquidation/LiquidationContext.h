@@ -167,6 +167,22 @@ struct LiquidationContext {
     const std::map<QString, std::optional<ProjectedLineRule>>* projectedLineRules(const QString& member, const QDate& day) const;
     const MemberPayrollRows* projectedKeptItems(const QString& member) const;
     const MemberPayrollRows* projectedKeptCharges(const QString& member) const;
+    // What the screen's load of the member (the member box, the return from the projection)
+    // read that the first posting after it takes instead of reading it again, each kept
+    // with its member: the product list standing as the load built it (the clerk's ticks
+    // are the list's own; productsAsLoaded names its member) and his pending and in-transit
+    // items (memberItemsSql), which the projection's pending count and loans' settlement
+    // take. A new load replaces them; that posting, whatever its outcome, ends them.
+    QString productsAsLoaded;
+    struct LoadedItems {
+        QString member;
+        Cursor rows;
+    };
+    std::optional<LoadedItems> loadedItems;
+    // The member's items the loans' settlement takes instead of a read of its own: in a
+    // firm run settling from its projection, the projection's (projectedItems); in a
+    // projection, the load's (loadedItems). Null otherwise.
+    const Cursor* itemsToSettle(const QString& member) const;
     // The member the open firm run claimed while he was still resigned ("R"), his row held
     // by it until its end; empty outside a firm run.
     QString claimedResigned;

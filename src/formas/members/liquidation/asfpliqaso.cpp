@@ -341,6 +341,8 @@ bool asfpliqaso::memberValid() {
         frmdestino->showState();
     }
     if (out.screenCleared) {
+        m_ctx->productsAsLoaded.clear();
+        m_ctx->loadedItems.reset();
         m_ctx->curdededucaso01.clear();
         m_ctx->curdecodcargo01.clear();
         m_ctx->curcrprestamo01.clear();

@@ -1,5 +1,6 @@
 #include "LiquidationCredits.h"
 
+#include "formas/members/liquidation/MemberItems.h"
 #include "formas/members/liquidation/totals/LiquidationTotals.h"
 #include "formas/members/liquidation/totals/ResignationCharge.h"
 #include "formas/members/liquidation/posting/LoanSettlement.h"
@@ -99,22 +100,28 @@ int LiquidationCredits::foreignCredits(const Cursor& candidates) {
 
 bool LiquidationCredits::readListAndInstalments(Cursor& candidates, QString& error) {
     m_instalments.clear();
+    m_items = Cursor();
     Cursor rows;
     std::vector<Connection::Statement> reads{
         candidatesRead(true, &candidates),
         {s("SELECT cnumoperac, cstatuspla, dfechacort, nmtointere, nmtomorato, nmtoamorti FROM plenvitran"
            " WHERE cidasociad = ? AND caplicareg = ?"),
-         {member(), s("S")}, &rows}};
-    // Neither needs the other's answer (the arrears refresh that follows writes neither):
-    // one round trip on PostgreSQL, inside a transaction as outside it; the first failure
-    // is the one told.
+         {member(), s("S")}, &rows},
+        {memberItemsSql(false), {member()}, &m_items}};
+    // The items are wanted for the listed loans only.
+    reads[2].needsRowsOf = 0;
+    // None needs another's answer (the arrears refresh that follows writes none): one
+    // round trip on PostgreSQL, inside a transaction as outside it; the first failure of
+    // the list and the instalments is the one told, the items' at the refresh that takes
+    // them.
     if (m_conn.inTransaction()) m_conn.execTogether(reads);
     else m_conn.readTogether(reads);
-    for (const Connection::Statement& r : reads)
-        if (!r.ok) {
-            error = r.error;
+    for (size_t k = 0; k < 2; ++k)
+        if (!reads[k].ok) {
+            error = reads[k].error;
             return false;
         }
+    m_itemsError = reads[2].ok ? std::optional<QString>() : std::optional<QString>(reads[2].error);
     const int operationAt = rows.columnIndex(QStringLiteral("cnumoperac")),
               statusAt = rows.columnIndex(QStringLiteral("cstatuspla")),
               cutOffAt = rows.columnIndex(QStringLiteral("dfechacort")),
@@ -157,10 +164,15 @@ bool LiquidationCredits::refreshArrears(Cursor& candidates, const loans::Arrears
     // no savepoint of its own is needed.
     QStringList operations;
     for (int i = 0; i < candidates.rowCount(); ++i) operations << candidates.value(i, QStringLiteral("cnumoperac")).toString();
+    // The items read with the list: their failure is the refresh's.
+    if (m_itemsError) {
+        m_conn.setLastError(*m_itemsError);
+        return false;
+    }
     std::map<QString, Decimal> written;
     if (holdsArrears && !m_conn.inTransaction()) {
         // The screen's load: worked out, kept for the firm run, written nowhere.
-        if (!loans::arrearsOfLoans(m_conn, operations, member(), m_today, known, &written)) return false;
+        if (!loans::arrearsOfLoans(m_conn, operations, member(), m_today, known, &written, &m_items)) return false;
         LiquidationContext::HeldArrears held{member(), {}};
         for (int i = 0; i < candidates.rowCount(); ++i) {
             const QString operation = candidates.value(i, QStringLiteral("cnumoperac")).toString().trimmed();
@@ -168,10 +180,11 @@ bool LiquidationCredits::refreshArrears(Cursor& candidates, const loans::Arrears
         }
         m_ctx.heldArrears = std::move(held);
     } else if (m_conn.inTransaction()) {
-        if (!loans::proc_actucrsaltrOfLoans(m_conn, operations, member(), m_today, known, &written)) return false;
+        if (!loans::proc_actucrsaltrOfLoans(m_conn, operations, member(), m_today, known, &written, &m_items)) return false;
     } else {
         Transaction tx(m_conn);
-        if (!tx.ok() || !loans::proc_actucrsaltrOfLoans(m_conn, operations, member(), m_today, known, &written) || !tx.commit())
+        if (!tx.ok() || !loans::proc_actucrsaltrOfLoans(m_conn, operations, member(), m_today, known, &written, &m_items) ||
+            !tx.commit())
             return false;
     }
     // The list takes each loan's arrears as its column keeps them (rounded to its scale)
@@ -301,6 +314,7 @@ int LiquidationCredits::met_traecreditos() {
         m_ctx.listedLoans.reset();
         m_ctx.listedProducts.reset();
         m_ctx.projectedPayroll.reset();
+        m_ctx.loadedItems.reset();
     }
     Cursor candidates;
     QString readError;
@@ -321,6 +335,10 @@ int LiquidationCredits::met_traecreditos() {
     const loans::ArrearsInputs days = candidates.isEmpty() ? loans::ArrearsInputs{} : arrearsInputs();
     if (!refreshArrears(candidates, days))
         return failed(s("No se pudieron actualizar los saldos de los créditos del asociado.\n") + m_conn.lastError());
+    // The screen's load: the projection that follows settles the loans' items from the
+    // rows their arrears were worked out from.
+    if (holdsArrears && !m_conn.inTransaction() && !candidates.isEmpty())
+        m_ctx.loadedItems = LiquidationContext::LoadedItems{member(), m_items};
     if (!readAccrued())
         return failed(s("Se produjo una inconsistencia calculando el interés devengado. ") + m_conn.lastError());
     // Each credit's interest takes the member's year days.

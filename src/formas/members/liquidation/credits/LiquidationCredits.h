@@ -5,9 +5,10 @@
 // formalisation), their arrears brought up to date in one transaction of the load, and
 // per credit the amortisation in transit, the interest at liquidation
 // (met_calcinterliqui), the charges in transit, the liquidation line's receivable account
-// and whether its payroll in transit is projected. The member's payroll instalments are
-// read once per load, not per credit. In a projection the money of the ticked products
-// is spread over the credits (met_calculacancelacion).
+// and whether its payroll in transit is projected. The member's payroll instalments and
+// his pending and in-transit items are read once per load, with the list, not per credit;
+// the screen's load keeps the items for the projection that follows. In a projection the
+// money of the ticked products is spread over the credits (met_calculacancelacion).
 #include "db/Connection.h"
 #include "formas/members/liquidation/LiquidationStep.h"
 #include "formas/members/liquidation/interest/LiquidationInterest.h"
@@ -58,8 +59,9 @@ private:
     // The list's read; countingForeign: each row also carries n_foreign, the count of
     // foreignCredits.
     Connection::Statement candidatesRead(bool countingForeign, Cursor* out) const;
-    // The list (with its foreign count) and the member's instalments to apply, read
-    // together; false with the first failed read's text in `error`.
+    // The list (with its foreign count), the member's instalments to apply and his items,
+    // read together; false with the first failed read's text of the list and the
+    // instalments in `error` (the items' failure is kept for the refresh).
     bool readListAndInstalments(Cursor& candidates, QString& error);
     // How many of the member's credits are in another currency (-1: the read failed),
     // from the list's n_foreign or, for an empty list, a read of its own.
@@ -80,6 +82,10 @@ private:
     void creditsOf0414();
 
     int m_dayBase = 360;
+    // The member's pending and in-transit items (memberItemsSql), read with the list: his
+    // loans' arrears are worked out from them (m_itemsError: their read failed).
+    Cursor m_items;
+    std::optional<QString> m_itemsError;
     // The member's payroll instalments by operation (plenvitran rows to apply).
     std::map<QString, std::vector<PayrollInstalment>> m_instalments;
     // The accrued interest still to collect, by operation (accrued mode).

@@ -39,6 +39,9 @@ bool LiquidationMemberLoad::refuse(const QString& text, const QString& title, Di
 MemberLoadOutcome LiquidationMemberLoad::validate(const QString& boxValue) {
     const QString id = boxValue.trimmed();
     m_ctx.values.vpbc_cidasociad = id;
+    // What an earlier load read serves no posting after this one.
+    m_ctx.productsAsLoaded.clear();
+    m_ctx.loadedItems.reset();
     if (!id.isEmpty() && m_in.isClient({"0307"}) && !statusOf0307(id).value_or(false)) return refused();
     if (m_ctx.cur_cargosnoplani) m_ctx.cur_cargosnoplani->clear();
     if (!id.isEmpty() && m_in.isClient({"0044"}) && m_in.hasColumn(s("crtipaccge"), s("cnopermliq")) &&
@@ -57,24 +60,33 @@ MemberLoadOutcome LiquidationMemberLoad::validate(const QString& boxValue) {
     }
     m_ctx.values.vpbn_proyeccion = 1;
 
-    // The member's reads that need only his id and the parameters already loaded go
-    // together (one round trip on PostgreSQL), each told at its turn as before; none after
-    // the payroll type's is sent where that one finds no row.
-    Cursor days, parameters;
+    // The member's reads that need only his id and the parameters already loaded: the
+    // payroll type's days, his row, the liquidation account's currency and the credit
+    // parameters as one statement, with the member parameters (one round trip on
+    // PostgreSQL), each told at its turn as before; the parameters are not sent where the
+    // member is missing. Where the one statement fails, each read is sent on its own, so
+    // that the failing one is told as it is when it fails alone.
+    Cursor days, parameters, first;
     m_ctx.loadedCutfeliqin = {};
     MemberParameters member(m_conn, m_ctx, m_questions, m_in, m_memberWord);
-    // The payroll type's days, with the grace days of the payroll parameters: what the
-    // member's arrears take in the credits' loads and the postings (memberDays).
-    std::vector<Connection::Statement> reads{
-        {s("SELECT t.nnumerdias, t.ndiasxano, (SELECT g.ndias_mora FROM plparametr g LIMIT 1) AS ndias_mora,"
-           " m.cidasociad FROM asmaestras m JOIN astipoplan t ON t.ctipoplani = m.ctipoplani WHERE m.cidasociad = ?"),
-         {id}, &days},
-        {s("SELECT * FROM asparamete"), {}, &parameters}};
+    std::vector<Connection::Statement> reads{member.firstReads(&first), {s("SELECT * FROM asparamete"), {}, &parameters}};
     reads[1].needsRowsOf = 0;
-    member.askWith(reads, 0);
     m_conn.readTogether(reads);
-    member.takeAnswers(reads);
-    if (!reads[0].ok) errorlog::record(kScreen, reads[0].sql, reads[0].error);
+    if (reads[0].ok) {
+        member.takeFirstReads(reads[0], days);
+    } else {
+        // The payroll type's days, with the grace days of the payroll parameters: what the
+        // member's arrears take in the credits' loads and the postings (memberDays).
+        reads = {{s("SELECT t.nnumerdias, t.ndiasxano, (SELECT g.ndias_mora FROM plparametr g LIMIT 1) AS ndias_mora,"
+                    " m.cidasociad FROM asmaestras m JOIN astipoplan t ON t.ctipoplani = m.ctipoplani WHERE m.cidasociad = ?"),
+                  {id}, &days},
+                 {s("SELECT * FROM asparamete"), {}, &parameters}};
+        reads[1].needsRowsOf = 0;
+        member.askWith(reads, 0);
+        m_conn.readTogether(reads);
+        member.takeAnswers(reads);
+        if (!reads[0].ok) errorlog::record(kScreen, reads[0].sql, reads[0].error);
+    }
     if (days.isEmpty()) {
         refuse(s("El proceso de liquidación no podrá cobrar intereses ya que el tipo de planilla se encuentra mal definida."),
                kSystem, Dialogs::Icon::Information);
@@ -108,6 +120,7 @@ MemberLoadOutcome LiquidationMemberLoad::validate(const QString& boxValue) {
 
     LiquidationProducts products(m_conn, m_ctx, m_questions, m_in, m_today, m_memberWord);
     products.user = m_user;
+    products.chargesFor = boxValue;
     if (products.met_traeproductos() != 1) {
         out.projectionEnabled = false;
         return out;

@@ -77,14 +77,27 @@ CustodyCodes LiquidationProducts::custodyCodes() const {
     return c;
 }
 
-int LiquidationProducts::failed(const QString& text) {
-    errorlog::recordLast(kScreen, m_conn);
+int LiquidationProducts::failed(const QString& text, const Connection::Statement* st) {
+    if (st) {
+        errorlog::record(kScreen, st->sql, st->error);
+        m_conn.setLastError(st->error, st->errorIsOurs);
+    } else {
+        errorlog::recordLast(kScreen, m_conn);
+    }
     m_ctx.curdededucaso01.clear();
     m_questions.refuse(text + u'\n' + m_conn.lastError(), kSystem, Dialogs::Icon::Stop);
     return -1;
 }
 
+int LiquidationProducts::reloadForPosting() {
+    const bool standing = m_ctx.values.vpbn_proyeccion == 1 && !member().isEmpty() && m_ctx.productsAsLoaded == member();
+    const int answer = standing ? 1 : met_traeproductos();
+    m_ctx.productsAsLoaded.clear();
+    return answer;
+}
+
 int LiquidationProducts::met_traeproductos() {
+    m_ctx.productsAsLoaded.clear();
     if (m_in.isClient({"0004"})) surplusOf0004();
     LiquidationValues& v = m_ctx.values;
     v.vpbn_totalproducto = v.vpbn_nmtocusorip = v.vpbn_nmtocusdesp = Decimal();
@@ -99,7 +112,9 @@ int LiquidationProducts::met_traeproductos() {
     }
 
     std::vector<LiquidationProduct> rows;
-    if (!readCandidates(rows)) return failed(s("No existen productos para este") + m_memberWord);
+    m_failedCandidates.reset();
+    if (!readCandidates(rows))
+        return failed(s("No existen productos para este") + m_memberWord, m_failedCandidates ? &*m_failedCandidates : nullptr);
 
     if (m_in.isClient({"0233"}) && m_ctx.switches.prp_noliquidainter) met_nopagarinteresesproducto(rows);
     // The marks of the last list carry over to the same instances of the same member only.
@@ -152,6 +167,9 @@ int LiquidationProducts::met_traeproductos() {
         m_questions.refuse(s("El ") + m_memberWord + s(" no cuenta con productos para custodias"), kSystem, Dialogs::Icon::Stop);
         return -1;
     }
+    // A reload of this list would read the same rows and do nothing else.
+    if (v.vpbc_ccustofirme != u"C" && !codes.multi && !originFound && !destinationFound && !m_in.isClient({"0004"}))
+        m_ctx.productsAsLoaded = member();
     return 1;
 }
 
@@ -159,7 +177,19 @@ bool LiquidationProducts::readCandidates(std::vector<LiquidationProduct>& rows) 
     const bool termColumn = m_in.hasColumn(s("decdeducci"), s("cahorplazo"));
     const bool liquidatesTerm = termColumn && m_in.hasColumn(s("decdeducci"), s("cliqproaso"));
     Cursor read;
-    if (!m_conn.exec(candidatesSql(termColumn, liquidatesTerm), {member(), s("S")}, &read)) return false;
+    m_chargesAhead.reset();
+    if (chargesFor && chargesByStatement() && !m_conn.inTransaction()) {
+        std::vector<Connection::Statement> reads{{candidatesSql(termColumn, liquidatesTerm), {member(), s("S")}, &read},
+                                                 chargesRead(*chargesFor, &m_chargesRows)};
+        m_conn.readTogether(reads);
+        m_chargesAhead = std::move(reads[1]);
+        if (!reads[0].ok) {
+            m_failedCandidates = std::move(reads[0]);
+            return false;
+        }
+    } else if (!m_conn.exec(candidatesSql(termColumn, liquidatesTerm), {member(), s("S")}, &read)) {
+        return false;
+    }
 
     SelectionRules rules;
     rules.localCurrency = m_ctx.values.vpbc_cmonelocal;
@@ -239,6 +269,14 @@ bool LiquidationProducts::met_nopagarinteresesproducto(std::vector<LiquidationPr
     return true;
 }
 
+bool LiquidationProducts::chargesByStatement() const {
+    return !m_ctx.switches.prp_ccargliqas && m_ctx.switches.prp_cexuspcarg != u"S";
+}
+
+Connection::Statement LiquidationProducts::chargesRead(const QString& id, Cursor* out) const {
+    return {s(kChargesSql), {id.trimmed(), s("S"), s("S")}, out};
+}
+
 int LiquidationProducts::met_traecargos(const QString& id) {
     LiquidationValues& v = m_ctx.values;
     v.vpbn_cargototal = Decimal();
@@ -247,14 +285,24 @@ int LiquidationProducts::met_traecargos(const QString& id) {
     Cursor read;
     bool ran = false;
     QString failure;
-    if (m_ctx.switches.prp_ccargliqas || m_ctx.switches.prp_cexuspcarg == u"S") {
+    // The charges read with the candidates, when they were read for this value.
+    std::optional<Connection::Statement> ahead = std::move(m_chargesAhead);
+    m_chargesAhead.reset();
+    if (ahead && ahead->params != chargesRead(id, nullptr).params) ahead.reset();
+    if (!chargesByStatement()) {
         const QString procedure = m_ctx.switches.prp_ccargliqas ? s("Usp_Gen_Asociados_CalcCargoLiqAso_Filter")
                                                                  : s("Usp_Gen_Asociados_CalcCargosProdu_Filter");
         QString message;
         ran = ServerCatalog::instance().call(m_conn, procedure, {id, user}, &read, &message);
         if (!ran && !message.isEmpty()) failure = message;
     } else {
-        ran = m_conn.exec(s(kChargesSql), {id.trimmed(), s("S"), s("S")}, &read);
+        if (ahead) {
+            ran = ahead->ok;
+            read = m_chargesRows;
+        } else {
+            const Connection::Statement st = chargesRead(id, &read);
+            ran = m_conn.exec(st.sql, st.params, &read);
+        }
         if (ran) read.addColumn(s("nmontocargo"));
         if (ran)
             for (int i = 0; i < read.rowCount(); ++i) {
@@ -266,8 +314,13 @@ int LiquidationProducts::met_traecargos(const QString& id) {
             }
     }
     if (!ran) {
-        if (failure.isEmpty()) failure = m_conn.lastError();
-        errorlog::recordLast(kScreen, m_conn);
+        if (ahead) {
+            failure = ahead->error;
+            errorlog::record(kScreen, ahead->sql, ahead->error);
+        } else {
+            if (failure.isEmpty()) failure = m_conn.lastError();
+            errorlog::recordLast(kScreen, m_conn);
+        }
         m_questions.refuse(s("No se pudieron calcular los cargos de los productos.\n") + failure, kSystem,
                            Dialogs::Icon::Stop);
         return -1;

@@ -14,6 +14,10 @@
 // projection disabled).
 #include "formas/members/liquidation/LiquidationStep.h"
 
+#include "db/Connection.h"
+
+#include <optional>
+
 class Connection;
 
 namespace members::liquidation {
@@ -27,10 +31,21 @@ public:
 
     // The signed-in user's code, handed to the charge procedures.
     QString user;
+    // The member box's value, when the box's load calls met_traecargos with it next: the
+    // charges' statement then goes in the candidates' round trip (PostgreSQL), where the
+    // charges are read by statement rather than by a procedure and no transaction is open.
+    std::optional<QString> chargesFor;
 
     // 1 the list was built; -1 custody prevents the liquidation or a statement failed
     // (after its message; the list is then empty).
     int met_traeproductos();
+    // The reload a posting starts with: in the first projection after the member's load,
+    // the list standing as that load built it (with the clerk's ticks) is taken as
+    // met_traeproductos would build it again, and 1 answered; otherwise met_traeproductos.
+    // The list stands only where its reload would do nothing but read the same rows: no
+    // custody row and no custody instance to create, no snapshot of custody pairs, no
+    // surplus of client 0004 worked out (LiquidationContext::productsAsLoaded).
+    int reloadForPosting();
     // 1 the charges were loaded; -1 their statement failed (after its message; no charges).
     int met_traecargos(const QString& member);
     // Client 0233: zeroes the interest of the listed products whose catalogue says they pay
@@ -42,10 +57,19 @@ private:
     void surplusOf0004();
     CustodyCodes custodyCodes() const;
     bool readCandidates(std::vector<LiquidationProduct>& rows);
+    // The charges' statement of met_traecargos for the box's value `id`.
+    Connection::Statement chargesRead(const QString& id, Cursor* out) const;
+    bool chargesByStatement() const;
     bool writeSnapshot(const std::vector<LiquidationProduct>& origins);
-    int failed(const QString& text);
+    // The list emptied and `text` told with the engine's text; `st`, the failed statement
+    // logged (else the connection's last).
+    int failed(const QString& text, const Connection::Statement* st = nullptr);
 
     QString m_memberWord;
+    // The charges read with the candidates (chargesFor), until met_traecargos takes them.
+    std::optional<Connection::Statement> m_chargesAhead;
+    Cursor m_chargesRows;
+    std::optional<Connection::Statement> m_failedCandidates;
 };
 
 }  // namespace members::liquidation

@@ -25,8 +25,45 @@ const char* const kMemberRow =
     " LEFT JOIN asdivision dv ON dv.cidivision = m.cidivision"
     " LEFT JOIN asdepartam dp ON dp.cinstdepto = m.cinstdepto"
     " WHERE m.cidasociad = ? AND m.cestasocio IN (?, ?)";
+// curasmaestras' columns: the first ones of the first reads' statement too.
+constexpr int kMemberColumns = 25;
 const char* const kChartSql = "SELECT ccodmoneda FROM cocatalogo WHERE ccuentacon = ?";
 const char* const kCreditSql = "SELECT cfechaflex, cgenerarpr FROM crparametr";
+
+// The member's first reads in one statement: his row whatever his status (n_listed says
+// whether the liquidation takes it), in curasmaestras' columns and order, his payroll
+// type's days (n_typed: the type exists) with the payroll's grace days, the parameters'
+// liquidation account's currency (%1, where it is wanted) and the credit parameters. Each
+// description of one column is a subquery on its catalogue's key rather than a join, so
+// that PostgreSQL plans three tables instead of ten; a catalogue holding a key twice makes
+// the statement fail, and the reads then go one by one.
+const char* const kFirstReads =
+    "SELECT m.ccedulasoc, RTRIM(m.cnombrecom) AS cnombreaso, m.cteledomic, m.cteletraba, m.cformapago,"
+    " m.dfechainga, m.dfechaingc, m.dfechasali, m.dfecharenu, m.cinstuasoc, m.ccondlabor,"
+    " (SELECT ca.cnombconda FROM ascondasoc ca WHERE ca.ccondasoci = m.ccondasoci) AS cnombconda,"
+    " cl.cnombcondl, cl.ccustofirme, cl.cperdesliq, cl.cpermmodif, cl.ccuenconta,"
+    " (SELECT fp.cnombforma FROM asformpago fp WHERE fp.cformapago = m.cformapago) AS cnombforma,"
+    " (SELECT it.cnombinsti FROM asinttrab it WHERE it.cinstasoc = m.cinstuasoc) AS cnombinsti,"
+    " m.cestasocio, m.cidasociad, m.cidivision,"
+    " (SELECT dv.cnombdivis FROM asdivision dv WHERE dv.cidivision = m.cidivision) AS cnombdivis,"
+    " (SELECT dp.cnombdepto FROM asdepartam dp WHERE dp.cinstdepto = m.cinstdepto) AS cnombdepto, m.ccondasoci,"
+    " t.nnumerdias, t.ndiasxano, (SELECT g.ndias_mora FROM plparametr g LIMIT 1) AS ndias_mora,"
+    " CASE WHEN t.ctipoplani IS NULL THEN 0 ELSE 1 END AS n_typed, CASE WHEN m.cestasocio IN (?, ?) THEN 1 ELSE 0 END"
+    " AS n_listed, %1 (SELECT r.cfechaflex FROM crparametr r LIMIT 1) AS cfechaflex,"
+    " (SELECT r.cgenerarpr FROM crparametr r LIMIT 1) AS cgenerarpr"
+    " FROM asmaestras m LEFT JOIN ascondlabo cl ON cl.ccondlabor = m.ccondlabor"
+    " LEFT JOIN astipoplan t ON t.ctipoplani = m.ctipoplani WHERE m.cidasociad = ?";
+
+// A cursor of `columns` holding one row of `from`'s row 0 (by name), or none.
+Cursor oneRowOf(const Cursor& from, const QStringList& columns, bool withRow) {
+    Cursor out(columns);
+    if (!withRow) return out;
+    Cursor::Row row;
+    row.reserve(size_t(columns.size()));
+    for (const QString& c : columns) row.push_back(from.value(0, c));
+    out.append(std::move(row));
+    return out;
+}
 
 }  // namespace
 
@@ -67,8 +104,40 @@ void MemberParameters::askWith(std::vector<Connection::Statement>& reads, int ne
         reads.push_back(std::move(st));
     };
     ask(MemberRow, kMemberRow, memberRowParams());
-    if (m_ctx.memberParameter(s("cusactains")) != u"S") ask(Chart, kChartSql, {m_ctx.memberParameter(s("ccuentaliq"))});
+    if (chartWithFirstReads()) ask(Chart, kChartSql, {m_ctx.memberParameter(s("ccuentaliq"))});
     ask(Credit, kCreditSql, {});
+}
+
+bool MemberParameters::chartWithFirstReads() const { return m_ctx.memberParameter(s("cusactains")) != u"S"; }
+
+Connection::Statement MemberParameters::firstReads(Cursor* out) const {
+    const bool chart = chartWithFirstReads();
+    const Params member = memberRowParams();
+    Params params{member[1], member[2]};
+    if (chart) params.push_back(m_ctx.memberParameter(s("ccuentaliq")));
+    params.push_back(member[0]);
+    return {s(kFirstReads).arg(chart ? s("(SELECT k.ccodmoneda FROM cocatalogo k WHERE k.ccuentacon = ?) AS c_chartcur,") : QString()),
+            std::move(params), out};
+}
+
+void MemberParameters::takeFirstReads(const Connection::Statement& read, Cursor& days) {
+    const Cursor& row = *read.out;
+    days = oneRowOf(row, {s("nnumerdias"), s("ndiasxano"), s("ndias_mora"), s("cidasociad")},
+                    !row.isEmpty() && row.value(0, s("n_typed")).toInt() == 1);
+    if (row.isEmpty()) return;
+    const auto keep = [&](Read r, Params params, Cursor answer) {
+        Connection::Statement st{read.sql, params, nullptr};
+        st.ok = true;
+        m_asked[r] = Asked{0, std::move(params), st};
+        m_answers[r] = std::move(answer);
+    };
+    keep(MemberRow, memberRowParams(), oneRowOf(row, row.columns().mid(0, kMemberColumns), row.value(0, s("n_listed")).toInt() == 1));
+    if (chartWithFirstReads()) {
+        Cursor chart = oneRowOf(row, {s("c_chartcur")}, true);
+        keep(Chart, {m_ctx.memberParameter(s("ccuentaliq"))}, Cursor({s("ccodmoneda")}));
+        m_answers[Chart].append(Cursor::Row{chart.value(0, 0)});
+    }
+    keep(Credit, {}, oneRowOf(row, {s("cfechaflex"), s("cgenerarpr")}, true));
 }
 
 void MemberParameters::takeAnswers(const std::vector<Connection::Statement>& reads) {

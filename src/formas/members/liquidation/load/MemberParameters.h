@@ -34,6 +34,13 @@ public:
     // them again; each failure is logged and refused as its own read's would be.
     void askWith(std::vector<Connection::Statement>& reads, int needs);
     void takeAnswers(const std::vector<Connection::Statement>& reads);
+    // The same reads and the payroll type's days as one statement into `out` (the member's
+    // row found whatever his status, each other read one row at most), and its answer
+    // taken: the days' rows into `days` (none when the member or his type is missing),
+    // the others kept for met_traeasociado as takeAnswers keeps them. A caller whose
+    // statement failed sends the reads one by one instead, each telling its own failure.
+    Connection::Statement firstReads(Cursor* out) const;
+    void takeFirstReads(const Connection::Statement& read, Cursor& days);
 
 private:
     enum Read { MemberRow, Chart, Credit, ReadCount };
@@ -46,6 +53,8 @@ private:
     // with these values, else read now. False when it failed (logged).
     bool read(Read r, const QString& sql, const Params& params, Cursor& out);
     Params memberRowParams() const;
+    // The liquidation account's currency goes with the first reads: the parameters name the account.
+    bool chartWithFirstReads() const;
 
     void clearFirstGroup();
     bool refuse(const QString& text, const QString& title, Dialogs::Icon icon = Dialogs::Icon::Stop);

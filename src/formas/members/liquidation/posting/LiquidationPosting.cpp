@@ -36,7 +36,7 @@ LiquidationPosting::LiquidationPosting(Connection& c, LiquidationContext& ctx, L
     reloadProducts = [this] {
         LiquidationProducts p(m_conn, m_ctx, m_questions, m_in, m_today, m_inputs.memberWord);
         p.user = m_inputs.user;
-        return p.met_traeproductos();
+        return p.reloadForPosting();
     };
 }
 
@@ -47,6 +47,14 @@ bool LiquidationPosting::fail(const QString& text) {
 }
 
 bool LiquidationPosting::run(const PostingDifferences& d) {
+    // What the member's load read serves this one posting (LiquidationContext::loadedItems).
+    const struct LoadedReadsEnd {
+        LiquidationContext& ctx;
+        ~LoadedReadsEnd() {
+            ctx.loadedItems.reset();
+            ctx.productsAsLoaded.clear();
+        }
+    } loadedReadsEnd{m_ctx};
     m_guard = PostingGuard(firm());
     m_problem.clear();
     m_problemShown = false;
@@ -203,9 +211,10 @@ bool LiquidationPosting::pendingInstalments() {
     bool itemsFailed = false;
     // A firm run settling from its projection counts them in the items the projection read,
     // once the member is seen to hold as many open items as it read: an item added since (a
-    // payroll generated meanwhile) would be named by no close.
-    const Cursor* projected = firm() ? m_ctx.projectedItems(member()) : nullptr;
-    if (projected) {
+    // payroll generated meanwhile) would be named by no close. A projection counts them in
+    // the items the member's load read, which its loans' pass settles from.
+    const Cursor* projected = m_ctx.itemsToSettle(member());
+    if (projected && firm()) {
         Cursor open;
         if (!m_conn.exec(QStringLiteral("SELECT COUNT(*) FROM plenvitran WHERE cidasociad = ? AND cstatuspla IN ('P', 'T')"), {member()},
                          &open)) {

@@ -206,11 +206,13 @@ bool PayrollItemsSettlement::readItems(const QString& operation, std::vector<Can
         Params params{member()};
         if (!wholeMember) params.push_back(operation.trimmed());
         // The whole member's rows: in a firm run settling from its projection, as the
-        // projection read them (each close names its row by those values); as the firm
-        // run's pending count read them, while nothing has written them since; read
-        // otherwise. A projection keeps what it read for the firm run.
-        const Cursor* projected = wholeMember ? m_ctx.projectedItems(member()) : nullptr;
-        if (const MemberPayrollRows* built = projected ? m_ctx.projectedKeptItems(member()) : nullptr) {
+        // projection read them (each close names its row by those values), the records
+        // the projection built from them copied; in a projection, as the member's load
+        // read them; as the firm run's pending count read them, while nothing has written
+        // them since; read otherwise. A projection keeps what it settled from for the
+        // firm run.
+        const Cursor* projected = wholeMember ? m_ctx.itemsToSettle(member()) : nullptr;
+        if (const MemberPayrollRows* built = wholeMember ? m_ctx.projectedKeptItems(member()) : nullptr) {
             kept.keepItemsOf(*built);
             kept.takeItems(operation, rows, all);
         } else if (projected) read = *projected;

@@ -1,0 +1,166 @@
+// The projection right after the member's load, on both engines: it settles from the
+// product list and the items the load read (no read of either of its own), gives the lines
+// a projection that reads them again gives, and a change made between the load and the
+// projection refuses the firm run with nothing written. A later projection reads again.
+#include "FirmRunFixture.h"
+
+#include "ForwardingConnection.h"
+#include "LiquidationInvariants.h"
+
+#include "formas/members/liquidation/credits/LiquidationCredits.h"
+#include "formas/members/liquidation/load/LiquidationProducts.h"
+
+using namespace members::liquidation;
+
+class ProjectionFromTheLoadTest : public FirmRunTest {
+protected:
+    // The member's two loans of 30, each with a pending and an in-transit item of 10.
+    void loansWithItems(const QString& id) {
+        for (const QString& op : {id + QStringLiteral("-1"), id + QStringLiteral("-2")}) {
+            insert(QStringLiteral("crprestamo"), {{"cnumoperac", op}, {"cidasociad", id}, {"ccodigolin", "L1"},
+                                                  {"nsaldocred", Decimal(30)}, {"nmontoapro", Decimal(1000)}, {"cfrecupago", "01"},
+                                                  {"nfrecupago", 30}, {"ntasainter", Decimal(0)}});
+            for (const auto& [cut, status] : {std::pair{QDate(2026, 11, 30), "P"}, std::pair{QDate(2026, 12, 31), "T"}})
+                insert(QStringLiteral("plenvitran"),
+                       {{"cidasociad", id}, {"cinstuasoc", "E1"}, {"ctipoplani", "01"}, {"ccodigener", "L1"},
+                        {"dfechacort", QDateTime(cut, QTime(0, 0))}, {"cnumoperac", op}, {"ccodigolin", "L1"}, {"corigdeduc", "CR"},
+                        {"cstatuspla", status}, {"ncuotareal", 10}, {"nsaldoactu", 10}, {"nmtoamorti", 10}});
+        }
+    }
+
+    // The loaded member's 0001-001 ticked, both loans cancelled whole, the rest to 2200.
+    void ticked() {
+        tick("0001", "001");
+        for (int i = 0; i < ctx.curcrprestamo01.size(); ++i) {
+            ctx.curcrprestamo01.edit(i, [](LiquidationLoan& l) { l.nmtocancel = Decimal(30); });
+            ctx.curcrprestamo01.leaveRow();
+        }
+        ctx.values.vpbn_genera = 4;
+        ctx.values.vpbn_proyeccion = 1;
+        inputs.txtccuenconta = QStringLiteral("2200");
+    }
+
+    // The projection's own reads of the products and of the member's items (whole, or
+    // counted for the pending flag), seen on `watched`.
+    struct Reads {
+        int products = 0, items = 0;
+    };
+    void count(ForwardingConnection& watched, Reads& r) {
+        watched.afterStatement = [&r](const QString& sql) {
+            r.products += sql.contains(QStringLiteral("FROM dededucaso d JOIN asmaestras m")) ? 1 : 0;
+            r.items += sql.contains(QStringLiteral("AS n_rate FROM plenvitran i")) ||
+                               sql.startsWith(QStringLiteral("SELECT COUNT(*) FROM plenvitran WHERE cidasociad = ? AND corigdeduc"))
+                           ? 1
+                           : 0;
+        };
+    }
+};
+
+// A projection after the load reads neither again, nor one after the screen's return from
+// the summary (its products and credits loaded again), and both give the same lines; a
+// projection straight after another reads them itself (its pending count and its items).
+TEST_P(ProjectionFromTheLoadTest, TheProjectionAfterALoadTakesItsRowsAndAnotherReadsThemAgain) {
+    housingLine();
+    loansWithItems(QStringLiteral("100"));
+    ASSERT_NO_FATAL_FAILURE(loadAfresh("100"));
+    ASSERT_EQ(ctx.curcrprestamo01.size(), 2);
+    ticked();
+    struct Case {
+        const char* name;
+        bool returned;    // the screen's return from the summary first
+        int products, items;
+        bool sameLines;
+    };
+    QStringList first;
+    for (const Case& c : {Case{"right after the load", false, 0, 0, true}, Case{"after the return from the summary", true, 0, 0, true},
+                          Case{"straight after another projection", false, 1, 2, false}}) {
+        SCOPED_TRACE(c.name);
+        if (c.returned) {
+            LiquidationProducts products(conn(), ctx, questions(), Installation::fixed(QString()), today, QStringLiteral(" Asociado "));
+            ASSERT_EQ(products.met_traeproductos(), 1);
+            LiquidationCredits credits(conn(), ctx, questions(), Installation::fixed(QString()), today);
+            credits.holdsArrears = true;
+            ASSERT_EQ(credits.met_traecreditos(), 1);
+            ticked();
+        }
+        ForwardingConnection watched(conn());
+        Reads r;
+        count(watched, r);
+        ASSERT_TRUE(posting(watched).post()) << shown.join(u'\n').toStdString();
+        EXPECT_EQ(r.products, c.products);
+        EXPECT_EQ(r.items, c.items);
+        if (first.isEmpty()) first = lines();
+        if (c.sameLines) EXPECT_EQ(lines(), first);
+        // The load's rows serve no posting after the first.
+        EXPECT_FALSE(ctx.loadedItems);
+        EXPECT_TRUE(ctx.productsAsLoaded.isEmpty());
+    }
+    EXPECT_EQ(first, (QStringList{"PRO 0001-001 100.00/0.00/0.00/100.00", "CRE 100-1 30.00/0.00/0.00/70.00",
+                                  "CRE 100-2 30.00/0.00/0.00/40.00"}));
+}
+
+// What changed between the load and the projection is not seen by the projection, which
+// shows what the clerk saw; the firm run, settling from those rows, refuses it and writes
+// nothing.
+TEST_P(ProjectionFromTheLoadTest, AChangeBetweenTheLoadAndTheProjectionRefusesTheFirmRun) {
+    housingLine();
+    firm.chkctaconta = true;
+    firm.posting.txtccuenconta = QStringLiteral("2200");
+    struct Case {
+        const char* name;
+        const char* member;
+        const char* meanwhile;   // %1 the member; none: nothing changed
+        const char* refusal;     // the message's start (empty: committed)
+    };
+    const Case cases[] = {
+        {"nothing meanwhile", "100", nullptr, ""},
+        {"a deposit into the ticked product", "101",
+         "UPDATE dededucaso SET nmtoprinci = nmtoprinci + 5 WHERE cidasociad = '%1' AND ccoddeducc = '0001'",
+         "El saldo del producto 0001-001 del asociado 101 cambió desde que se calculó la liquidación"},
+        {"an item paid", "102", "UPDATE plenvitran SET cstatuspla = 'A', nsaldoactu = 0 WHERE cnumoperac = '%1-2' AND cstatuspla = 'P'",
+         "Las cuotas de planilla del asociado cambiaron desde que se calculó la liquidación"},
+        {"an item added", "103",
+         "INSERT INTO plenvitran (cidasociad, cinstuasoc, ctipoplani, ccodigener, dfechacort, cnumoperac, ccodigolin, corigdeduc,"
+         " cstatuspla, ncuotareal, nsaldoactu, nmtoamorti) VALUES ('%1', 'E1', '01', 'L1', '2027-01-31', '%1-1', 'L1', 'CR', 'T',"
+         " 10, 10, 10)",
+         "Las cuotas de planilla del asociado cambiaron desde que se calculó la liquidación"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString id = QString::fromLatin1(c.member);
+        if (id != u"100") resigned(c.member);
+        loansWithItems(id);
+        ASSERT_NO_FATAL_FAILURE(loadAfresh(c.member));
+        ASSERT_EQ(ctx.curcrprestamo01.size(), 2);
+        ticked();
+        if (c.meanwhile) ASSERT_TRUE(conn().exec(QString::fromLatin1(c.meanwhile).arg(id))) << conn().lastError().toStdString();
+        ForwardingConnection watched(conn());
+        Reads r;
+        count(watched, r);
+        ASSERT_TRUE(posting(watched).post()) << shown.join(u'\n').toStdString();
+        EXPECT_EQ(r.products + r.items, 0);
+        // The product as the clerk saw it at the load.
+        EXPECT_TRUE(lines().join(u' ').contains(QStringLiteral("PRO 0001-001 100.00/"))) << lines().join(u'\n').toStdString();
+        const QString before = testdb::snapshot(conn());
+        shown.clear();
+        answers = {true};
+        const FirmRunOutcome out = run(conn()).run();
+        EXPECT_FALSE(conn().inTransaction());
+        if (*c.refusal) {
+            EXPECT_FALSE(out.committed);
+            EXPECT_TRUE(shown.join(u'\n').contains(QString::fromUtf8(c.refusal))) << shown.join(u'\n').toStdString();
+            EXPECT_EQ(testdb::snapshot(conn()), before);
+            EXPECT_TRUE(memberRow(c.member).startsWith(u"R/")) << memberRow(c.member).toStdString();
+            continue;
+        }
+        ASSERT_TRUE(out.committed) << shown.join(u'\n').toStdString();
+        EXPECT_EQ(rows(QStringLiteral("crprestamo WHERE cidasociad = '%1'").arg(id), QStringLiteral("cnumoperac, nsaldocred"),
+                       QStringLiteral("cnumoperac")),
+                  QStringLiteral("%1-1/0 %1-2/0").arg(id));
+        EXPECT_EQ(memberRow(c.member), QStringLiteral("L/AP-7/N/N"));
+    }
+    EXPECT_CASH_INVARIANTS(conn());
+    EXPECT_LIQUIDATION_INVARIANTS(conn());
+}
+
+VELNOR_DB_TEST_SUITE(ProjectionFromTheLoadTest);
