@@ -752,12 +752,8 @@ TEST_P(FirmRunTest, TheMembersItemsComeFromTheProjectionAndAChangedOneRefusesThe
         EXPECT_EQ(reads, 0);
         EXPECT_FALSE(conn().inTransaction());
         if (*c.refusal) {
-            EXPECT_FALSE(out.committed);
-            EXPECT_TRUE(shown.join(u'\n').contains(QString::fromUtf8(c.refusal).replace(QStringLiteral("%1"), id)))
-                << shown.join(u'\n').toStdString();
             // A payment made inside the run is undone with it.
-            EXPECT_EQ(testdb::snapshot(conn()), before);
-            EXPECT_TRUE(memberRow(c.member).startsWith(u"R/")) << memberRow(c.member).toStdString();
+            expectRefusedWithNothingWritten(out, QString::fromUtf8(c.refusal).replace(QStringLiteral("%1"), id), before, c.member);
             continue;
         }
         ASSERT_TRUE(out.committed) << shown.join(u'\n').toStdString();

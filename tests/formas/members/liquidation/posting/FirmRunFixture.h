@@ -106,6 +106,17 @@ protected:
         return r;
     }
 
+    // A run refused between projection and commit: the message shown, the database as it
+    // stood before the run (`before`), the member still resigned.
+    void expectRefusedWithNothingWritten(const members::liquidation::FirmRunOutcome& out, const QString& message, const QString& before,
+                                         const char* member) {
+        EXPECT_FALSE(conn().inTransaction());
+        EXPECT_FALSE(out.committed);
+        EXPECT_TRUE(shown.join(u'\n').contains(message)) << shown.join(u'\n').toStdString();
+        EXPECT_EQ(testdb::snapshot(conn()), before);
+        EXPECT_TRUE(memberRow(member).startsWith(u"R/")) << memberRow(member).toStdString();
+    }
+
     QString memberRow(const char* id) {
         return rows(QStringLiteral("asmaestras WHERE cidasociad = '%1'").arg(QLatin1String(id)),
                     QStringLiteral("cestasocio, caccionper, cfirmletra, cfirmlesms"), QStringLiteral("cidasociad"));

@@ -147,10 +147,7 @@ TEST_P(ProjectionFromTheLoadTest, AChangeBetweenTheLoadAndTheProjectionRefusesTh
         const FirmRunOutcome out = run(conn()).run();
         EXPECT_FALSE(conn().inTransaction());
         if (*c.refusal) {
-            EXPECT_FALSE(out.committed);
-            EXPECT_TRUE(shown.join(u'\n').contains(QString::fromUtf8(c.refusal))) << shown.join(u'\n').toStdString();
-            EXPECT_EQ(testdb::snapshot(conn()), before);
-            EXPECT_TRUE(memberRow(c.member).startsWith(u"R/")) << memberRow(c.member).toStdString();
+            expectRefusedWithNothingWritten(out, QString::fromUtf8(c.refusal), before, c.member);
             continue;
         }
         ASSERT_TRUE(out.committed) << shown.join(u'\n').toStdString();
