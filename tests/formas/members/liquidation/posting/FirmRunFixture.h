@@ -106,6 +106,20 @@ protected:
         return r;
     }
 
+    // The member's two loans (line L1) of 30, each with a pending and an in-transit item of 10.
+    void loansWithItems(const QString& id) {
+        for (const QString& op : {id + QStringLiteral("-1"), id + QStringLiteral("-2")}) {
+            insert(QStringLiteral("crprestamo"), {{"cnumoperac", op}, {"cidasociad", id}, {"ccodigolin", "L1"},
+                                                  {"nsaldocred", Decimal(30)}, {"nmontoapro", Decimal(1000)}, {"cfrecupago", "01"},
+                                                  {"nfrecupago", 30}, {"ntasainter", Decimal(0)}});
+            for (const auto& [cut, status] : {std::pair{QDate(2026, 11, 30), "P"}, std::pair{QDate(2026, 12, 31), "T"}})
+                insert(QStringLiteral("plenvitran"),
+                       {{"cidasociad", id}, {"cinstuasoc", "E1"}, {"ctipoplani", "01"}, {"ccodigener", "L1"},
+                        {"dfechacort", QDateTime(cut, QTime(0, 0))}, {"cnumoperac", op}, {"ccodigolin", "L1"}, {"corigdeduc", "CR"},
+                        {"cstatuspla", status}, {"ncuotareal", 10}, {"nsaldoactu", 10}, {"nmtoamorti", 10}});
+        }
+    }
+
     // A run refused between projection and commit: the message shown, the database as it
     // stood before the run (`before`), the member still resigned.
     void expectRefusedWithNothingWritten(const members::liquidation::FirmRunOutcome& out, const QString& message, const QString& before,
