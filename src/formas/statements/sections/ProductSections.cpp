@@ -192,11 +192,19 @@ SectionStatement productSection(const Connection& c, const RunOptions& o, const 
         // each member).
         Params values;
         const QString sql = inPeriod(s("z"), *period, values);
-        const SqlFilter moved =
-            listedByKey(c, ids, s("dehistosoc"), s("z"), s("cidasociad"), {c.isPostgres() ? keytest::onRow(sql) : sql, values});
-        t.add(s(" AND ") + keytest::notInSet(s("i.cidasociad, i.ccoddeducc, i.cnumdeducc"),
-                                               s("SELECT z.cidasociad, z.ccoddeducc, z.cnumdeducc FROM ") + moved.sql),
-              moved.params);
+        if (!c.isPostgres()) {
+            // SQLite, without statistics, looks each instance's movements of the period up
+            // in the index of the instance and the day: a few entries, where gathering
+            // the block's movements of the period walks every movement of each member.
+            t.add(s(" AND NOT EXISTS (SELECT 1 FROM dehistosoc z WHERE z.cidasociad = i.cidasociad"
+                    " AND z.ccoddeducc = i.ccoddeducc AND z.cnumdeducc = i.cnumdeducc AND ") + sql + s(")"),
+                  values);
+        } else {
+            const SqlFilter moved = listedByKey(c, ids, s("dehistosoc"), s("z"), s("cidasociad"), {keytest::onRow(sql), values});
+            t.add(s(" AND ") + keytest::notInSet(s("i.cidasociad, i.ccoddeducc, i.cnumdeducc"),
+                                                   s("SELECT z.cidasociad, z.ccoddeducc, z.cnumdeducc FROM ") + moved.sql),
+                  moved.params);
+        }
     }
     if (kind == NotAccumulating) t.add(s(" AND b.cacumcuota = 'N'"));
     else if (!markedNA) t.add(s(" AND b.cacumcuota = 'S'"));

@@ -216,6 +216,33 @@ TEST_P(ProductSectionsTest, SummarisedFormatsTheMovementsOfThePeriodAndTheInstan
     for (const StatementLine& l : lines) EXPECT_TRUE(l.nporccomis.isZero());
 }
 
+// Whether an instance moved in the period is told by its own movements, the period's
+// first and last days whole: 004 moved late on the last day (its line is that movement),
+// 005 only just outside either end and another member's movement of the period under its
+// product and number (every movement it has, each with the instance's interest).
+TEST_P(ProductSectionsTest, SummarisedFormatsAnInstanceMovedInThePeriodByItsOwnMovementsAtTheEdges) {
+    instance("0001", "004", "300");
+    instance("0001", "005", "300");
+    movement("0001", "004", "DEP", QDateTime(QDate(2026, 3, 5), QTime(23, 59, 59)), "11");
+    movement("0001", "005", "DEP", QDateTime(QDate(2026, 3, 2), QTime(23, 59, 59)), "12");
+    movement("0001", "005", "DEP", at(2026, 3, 6), "13");
+    insert(s("dehistosoc"), {{s("cidasociad"), s("A2")}, {s("ccoddeducc"), s("0001")}, {s("cnumdeducc"), s("005")},
+                             {s("ctipomovim"), s("DEP")}, {s("dfechamovi"), at(2026, 3, 4)}, {s("nmontomovi"), d("14")},
+                             {s("nintermovi"), d("0")}, {s("corigmovim"), s("12")}});
+    RunOptions o;
+    o.format = 16;
+    const StatementPeriod march{QDate(2026, 3, 3), QDate(2026, 3, 5)};
+    std::map<QString, std::vector<StatementLine>> out;
+    QString error;
+    ASSERT_TRUE(loadProductSections(conn(), o, {s("A1")}, out, &error, &march)) << error.toStdString();
+    QStringList got;
+    for (const StatementLine& l : out[s("A1")])
+        if (l.operacion == QLatin1String("004") || l.operacion == QLatin1String("005"))
+            got << l.operacion + QLatin1Char(' ') + l.fecha + QLatin1Char(' ') + QString::number(l.monto_inter.toDouble());
+    got.sort();
+    EXPECT_EQ(got, (QStringList{s("004 05/03/2026 11"), s("005 02/03/2026 3.5"), s("005 06/03/2026 3.5")}));
+}
+
 // A block of 3,000 members whose instances and movements were loaded after the server
 // took its statistics (autovacuum off for the tables): the summarised format's movements
 // of the period are found through the instance's key and the read ends within the
