@@ -1,7 +1,6 @@
 #include "LastDeductions.h"
 
 #include "formas/statements/record/StatementLine.h"
-#include "formas/statements/sections/StatementSections.h"
 
 #include "db/BoundList.h"
 #include "db/Connection.h"
@@ -67,17 +66,12 @@ std::vector<std::pair<QString, Params>> LastDeductions::statements(const QString
     const QString table = sc.history ? QStringLiteral("dehdeducas") : QStringLiteral("dededucaso");
     // The block's instances (for a history, of the chosen closing), their columns named
     // through `alias`.
-    const auto ofClosing = [&](const QString& alias) {
-        if (!sc.history) return SqlFilter{};
-        return SqlFilter{alias + QStringLiteral("dpercierre >= ? AND ") + alias + QStringLiteral("dpercierre < ?"),
-                         {QDateTime(sc.closing, QTime(0, 0)), QDateTime(sc.closing.addDays(1), QTime(0, 0))}};
-    };
     const auto ofBlock = [&](const QString& alias) {
         SqlFilter in = boundlist::inTexts(m_conn, alias + QStringLiteral("cidasociad"), ids);
-        const SqlFilter closing = ofClosing(alias);
-        if (!closing.sql.isEmpty()) {
-            in.sql += QStringLiteral(" AND ") + closing.sql;
-            in.params.insert(in.params.end(), closing.params.begin(), closing.params.end());
+        if (sc.history) {
+            in.sql += QStringLiteral(" AND ") + alias + QStringLiteral("dpercierre >= ? AND ") + alias + QStringLiteral("dpercierre < ?");
+            in.params.push_back(QDateTime(sc.closing, QTime(0, 0)));
+            in.params.push_back(QDateTime(sc.closing.addDays(1), QTime(0, 0)));
         }
         return in;
     };
@@ -107,15 +101,12 @@ std::vector<std::pair<QString, Params>> LastDeductions::statements(const QString
                                      origin + extra;
         const QString newest = QStringLiteral(" ORDER BY h.dfechamovi DESC, h.nnumconsec DESC LIMIT 1");
         if (m_conn.isPostgres()) {
-            // Each member's instances through the table's index of the member: matched to the
-            // list, on statistics taken before the load, every instance of the table was read
-            // for each block.
-            const SqlFilter in =
-                listedByKey(m_conn, ids, table, QStringLiteral("i"), QStringLiteral("cidasociad"), ofClosing(QStringLiteral("i.")));
+            const SqlFilter in = ofBlock(QString());
             return {QStringLiteral("SELECT i.cidasociad, i.ccoddeducc, i.cnumdeducc, i.dfecactman, h.nhallado, h.dfechamovi,"
-                                   " h.dfechacort, h.corigmovim, h.namount FROM ") +
-                        in.sql +
-                        QStringLiteral(" LEFT JOIN LATERAL (SELECT 1 AS nhallado, dfechamovi, dfechacort, corigmovim,"
+                                   " h.dfechacort, h.corigmovim, h.namount FROM (SELECT cidasociad, ccoddeducc, cnumdeducc,"
+                                   " dfecactman FROM ") +
+                        table + QStringLiteral(" WHERE ") + in.sql +
+                        QStringLiteral(") i LEFT JOIN LATERAL (SELECT 1 AS nhallado, dfechamovi, dfechacort, corigmovim,"
                                        " coalesce(nmontomovi, 0) + coalesce(nintermovi, 0) AS namount FROM dehistosoc h") +
                         sameInstance + newest + QStringLiteral(") h ON TRUE"),
                     inOrder(in.params, extraParams)};

@@ -84,26 +84,12 @@ LineAdjustments::LineAdjustments(Connection& c, const RunOptions& options, State
 // the loans with their line's mode and their member's days a year; a loan not read has
 // none (-1).
 std::pair<QString, Params> LineAdjustments::loanInterestRead(const QStringList& ids) const {
-    const QString columns = QStringLiteral("SELECT p.cnumoperac, l.cmodcalcin, p.nsaldocred, p.nmontoapro, p.ntasainter,"
-                                           " p.dfepagreal, t.ndiasxano FROM ");
-    const QString line = QStringLiteral(" LEFT JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin");
-    const QString daysAYear = QStringLiteral(" LEFT JOIN astipoplan t ON t.ctipoplani = m.ctipoplani");
-    if (m_conn.isPostgres()) {
-        // Each member's loans, and each loan's member, through their tables' indexes of
-        // the member: joined by the list, PostgreSQL read every loan and every member of the
-        // tables for each block (on statistics taken before the load, and after it once the
-        // block is a small part of the tables), and the run grew with the square of its
-        // members.
-        const SqlFilter loans = blockMembersByKey(m_conn, ids, QStringLiteral("crprestamo"), QStringLiteral("p"));
-        return {columns + loans.sql + line +
-                    QStringLiteral(" LEFT JOIN LATERAL (SELECT m.ctipoplani FROM asmaestras m WHERE m.cidasociad = p.cidasociad"
-                                   " OFFSET 0) m ON TRUE") +
-                    daysAYear,
-                loans.params};
-    }
     const SqlFilter in = boundlist::inTexts(m_conn, QStringLiteral("p.cidasociad"), ids);
-    return {columns + QStringLiteral("crprestamo p") + line + QStringLiteral(" LEFT JOIN asmaestras m ON m.cidasociad = p.cidasociad") +
-                daysAYear + QStringLiteral(" WHERE ") + in.sql,
+    return {QStringLiteral("SELECT p.cnumoperac, l.cmodcalcin, p.nsaldocred, p.nmontoapro, p.ntasainter, p.dfepagreal,"
+                           " t.ndiasxano FROM crprestamo p LEFT JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"
+                           " LEFT JOIN asmaestras m ON m.cidasociad = p.cidasociad"
+                           " LEFT JOIN astipoplan t ON t.ctipoplani = m.ctipoplani WHERE ") +
+                in.sql,
             in.params};
 }
 

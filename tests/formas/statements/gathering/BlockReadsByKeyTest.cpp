@@ -1,8 +1,7 @@
 // A new installation's first run: every table analysed while empty (autovacuum off for
 // them), then 3,000 members loaded, each with an instance and its movements and a loan
 // and its transactions. Each read of a block of 300 of them (the headers, the product and
-// loan sections in balance, movement and summarised mode, the line adjustments' last
-// deductions and loans' interest, the period and credit figures)
+// loan sections in balance, movement and summarised mode, the period and credit figures)
 // ends within the statement timeout, and on PostgreSQL reads of the big tables the
 // block's own rows alone: none reads the rows of the other 2,700 members and keeps the
 // block's afterwards.
@@ -11,7 +10,6 @@
 #include "FreshStatistics.h"
 
 #include "formas/statements/gathering/HeaderReads.h"
-#include "formas/statements/gathering/LineAdjustments.h"
 #include "formas/statements/gathering/PeriodFigures.h"
 #include "formas/statements/sections/LoanSections.h"
 #include "formas/statements/sections/ProductSections.h"
@@ -131,10 +129,6 @@ TEST_P(BlockReadsByKeyTest, EachReadOfABlockFindsItsMembersRowsByKey) {
         PeriodFigures f(conn(), o, rates, [](const QString&, const QString&) {});
         return f.blockReads(block, lines);
     };
-    const auto adjustments = [&](const RunOptions& o) {
-        StatementRates rates(conn(), RateColumn::Buying);
-        return LineAdjustments(conn(), o, rates, [](const QString&, const QString&) {}).blockReads(block);
-    };
     const qint64 blockRows = kBlock, blockMovements = qint64(kBlock) * kMovements;
     struct Case {
         const char* read;
@@ -155,8 +149,6 @@ TEST_P(BlockReadsByKeyTest, EachReadOfABlockFindsItsMembersRowsByKey) {
         {"loan lines, balance mode", sections(loanStatements(conn(), options(1, false), block)), {{s("crprestamo"), blockRows}}},
         {"loan lines, movement mode", sections(loanStatements(conn(), options(1, true), block)),
          {{s("crprestamo"), blockRows}, {s("crregitran"), blockMovements}}},
-        {"line adjustments' last deductions and loans' interest", adjustments(options(1, false)),
-         {{s("dededucaso"), blockRows}, {s("dehistosoc"), blockMovements}, {s("crprestamo"), blockRows}, {s("asmaestras"), blockRows}}},
         {"period and credit figures", figures(options(1, false)),
          {{s("dehistosoc"), blockMovements}, {s("crprestamo"), blockRows}, {s("crregitran"), 2 * blockMovements}}},
     };
