@@ -4,7 +4,6 @@
 #include "LineAdjustments.h"
 #include "PeriodFigures.h"
 
-#include "formas/statements/sections/LaterDisposal.h"
 #include "formas/statements/selection/StatementRates.h"
 
 #include "core/StepTimer.h"
@@ -15,7 +14,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <tuple>
 #include <utility>
 
 namespace statements {
@@ -126,15 +124,11 @@ RunOutcome StatementRun::run(Cursor cur0158) {
     };
     QStringList next = blockIds(first);
     BlockHeaders headers;   // each block's in turn
-    // What a block leaves behind (its headers, its members' statements and lines) is freed
-    // on a thread of its own while the next block is made.
-    LaterDisposal disposal;
     for (int from = first; from < count; from += block) {
         const int to = qMin(count, from + block);
         const QStringList ids = std::exchange(next, blockIds(to));
         std::map<QString, std::vector<StatementLine>> lines;
         QString error;
-        disposal.hand(std::exchange(headers, BlockHeaders()));
         if (!reads.read(ids, headers, &message, &title)) {
             m_ask.message(message, title);
             outcome.end = RunOutcome::End::Failed;
@@ -187,8 +181,6 @@ RunOutcome StatementRun::run(Cursor cur0158) {
             return outcome;
         }
         lap("block reads");
-        std::vector<MemberStatement> done;
-        done.reserve(size_t(to - from));
         for (int r = from; r < to; ++r) {
             if (m_cancel && m_cancel() && m_ask.confirmAbort()) {
                 outcome.end = RunOutcome::End::Aborted;
@@ -225,11 +217,9 @@ RunOutcome StatementRun::run(Cursor cur0158) {
             }
             if (gathered) {
                 if (!m.lines.empty()) addPaired(outcome.cur_esta24, m);
-                done.push_back(std::move(m));
                 continue;
             }
             const bool went = character ? m_out.emitCharacter(m) : m_out.emitStatement(m);
-            done.push_back(std::move(m));
             lap("output");
             ++outcome.emitted;
             if (!went) {
@@ -237,7 +227,6 @@ RunOutcome StatementRun::run(Cursor cur0158) {
                 return outcome;
             }
         }
-        disposal.hand(std::make_tuple(std::move(done), std::move(lines)));
     }
     outcome.cur_esta24.first();
     m_out.finish(outcome.cur_esta24);
