@@ -1,6 +1,5 @@
 #include "StatementSections.h"
 
-#include "LaterDisposal.h"
 #include "LoanSections.h"
 #include "ProductSections.h"
 
@@ -19,7 +18,6 @@
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <tuple>
 
 namespace statements {
 
@@ -302,9 +300,7 @@ NextSectionReads sectionReads(const Connection& c, const RunOptions& o, const QS
 LineLoader sectionLoader(Connection& c, const RunOptions& o, StatementSupplements* supplements, CreditRows credits) {
     auto period = std::make_shared<std::optional<StatementPeriod>>();
     const auto order = std::make_shared<const LineOrder>(o);
-    // The block's reads, once its lines are made, are freed on a thread of their own.
-    const auto disposal = std::make_shared<LaterDisposal>();
-    return [&c, o, period, order, disposal, supplements, credits](const QStringList& ids, const BlockAhead& ahead,
+    return [&c, o, period, order, supplements, credits](const QStringList& ids, const BlockAhead& ahead,
                                                std::map<QString, std::vector<StatementLine>>& out, QString* message) {
         if (summarised(o) && !period->has_value() && !periodOf(c, o, *period, message)) return false;
         const StatementPeriod* within = period->has_value() ? &**period : nullptr;
@@ -352,7 +348,6 @@ LineLoader sectionLoader(Connection& c, const RunOptions& o, StatementSupplement
         fillLoanSections(o, loans, out);
         if (supplements && !supplements->pensions(c, o, ids, out, error)) return failed();
         for (auto& [id, lines] : out) mergeAndOrder(lines, *order);
-        disposal->hand(std::make_tuple(std::move(sections), std::move(furtherLoans), std::move(products), std::move(loans)));
         return true;
     };
 }
