@@ -6,7 +6,10 @@
 #include "db/Connection.h"
 #include "db/KeyTests.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <optional>
 
 namespace statements {
 
@@ -54,6 +57,25 @@ Filled productColumns() {
         {"tipo_a", s("'D'")},                {"tipo_b", s("'D'")},
     };
 }
+
+// The columns of a product line its product alone gives (the product b, its group gr and
+// its currency m: each joined by its key, one row at most), by name.
+const char* const kProductOwnColumns[] = {"descripci", "grupo",  "des_grupo", "prioridad1", "status",
+                                          "prioridad", "moneda", "codmoneda", "activo",     "cobligaded"};
+
+bool productOwn(const char* column) {
+    return std::any_of(std::begin(kProductOwnColumns), std::end(kProductOwnColumns),
+                       [&](const char* own) { return QLatin1String(own) == QLatin1String(column); });
+}
+
+// The summarised formats' sections take their product's own columns from the block's
+// product catalogue (productCatalogueRead) instead of reading them again on each
+// instance's row: on SQLite the cost of a read is mostly its values.
+bool productsCatalogued(const RunOptions& o, const StatementPeriod* period) { return summarised(o) && period; }
+
+// The product's group and currency, of the product b.
+const char* const kProductLookups =
+    " LEFT JOIN degrupdedu gr ON gr.ccodigrupo = b.cgrupdeduc LEFT JOIN comoneda m ON m.ccodmoneda = b.ccodmoneda";
 
 // The movement columns, each movement with its type; its own instance's movements only.
 Filled movementColumns() {
@@ -152,6 +174,8 @@ SectionStatement productSection(const Connection& c, const RunOptions& o, const 
     }
     const bool charges = (kind == Movements || kind == Instances) && !o.installation.isClient({"0094"});
     if (charges) f.push_back({"nporccomis", s("coalesce(ch.nporc, 0)")});
+    const bool catalogued = productsCatalogued(o, period) && (kind == PeriodMovements || kind == WithoutPeriodMovements);
+    if (catalogued) std::erase_if(f, [](const auto& column) { return productOwn(column.first); });
     const bool ownDescription = kind == Instances || kind == PeriodMovements || kind == WithoutPeriodMovements;
     if (ownDescription && o.installation.isClient({"0220"})) f.push_back({"cbeneficia", s("i.cdescripci")});
     const bool markedNA = kind == Instances && (o.format == 9 || o.format == 12 || o.format == 38);
@@ -165,12 +189,15 @@ SectionStatement productSection(const Connection& c, const RunOptions& o, const 
           (beside ? s(", i.ccoddeducc AS xdeducc, i.cnumdeducc AS xnumero") : QString()) + s(" FROM "));
     // The instances' key gives their order; the closing snapshots' key starts with the day.
     t.add(o.sections.history ? blockMembers(c, ids, productTable(o), s("i")) : blockMembersByIndex(c, ids, productTable(o), s("i")));
-    t.add(s(" INNER JOIN decdeducci b ON b.ccoddeducc = i.ccoddeducc LEFT JOIN degrupdedu gr ON gr.ccodigrupo = b.cgrupdeduc"
-            " LEFT JOIN comoneda m ON m.ccodmoneda = b.ccodmoneda"
-            " LEFT JOIN detipotasa tr ON tr.ccoddeducc = i.ccoddeducc AND i.nmtoprinci BETWEEN tr.nrangoinic AND tr.nrangofina"
-            " LEFT JOIN (SELECT r.ccoddeducc, SUM(k.nmtoporcen) AS nporc FROM dederecarg r INNER JOIN decargosdec k"
-            " ON k.ccodcargos = r.ccodcargos GROUP BY r.ccoddeducc) ch ON ch.ccoddeducc = i.ccoddeducc"
-            " LEFT JOIN (SELECT e.cidasociad, e.ccoddeducc, e.cnumdeducc, SUM(e.nsaldoactu) AS npend FROM plenvitran e"
+    // The group and the currency are joined by their keys and the charges grouped by the
+    // product, so that a lookup whose columns the read leaves out changes none of its rows.
+    t.add(s(" INNER JOIN decdeducci b ON b.ccoddeducc = i.ccoddeducc"));
+    if (!catalogued) t.add(s(kProductLookups));
+    t.add(s(" LEFT JOIN detipotasa tr ON tr.ccoddeducc = i.ccoddeducc AND i.nmtoprinci BETWEEN tr.nrangoinic AND tr.nrangofina"));
+    if (charges)
+        t.add(s(" LEFT JOIN (SELECT r.ccoddeducc, SUM(k.nmtoporcen) AS nporc FROM dederecarg r INNER JOIN decargosdec k"
+                " ON k.ccodcargos = r.ccodcargos GROUP BY r.ccoddeducc) ch ON ch.ccoddeducc = i.ccoddeducc"));
+    t.add(s(" LEFT JOIN (SELECT e.cidasociad, e.ccoddeducc, e.cnumdeducc, SUM(e.nsaldoactu) AS npend FROM plenvitran e"
             " WHERE e.cstatuspla = 'P' AND "));
     t.add(boundlist::inTexts(c, s("e.cidasociad"), ids));
     t.add(s(" GROUP BY e.cidasociad, e.ccoddeducc, e.cnumdeducc) pe ON pe.cidasociad = i.cidasociad"
@@ -247,6 +274,27 @@ void applyFactor(StatementLine& line, int section, const Decimal& quota, const D
     if (section == WithoutPeriodMovements) line.ncomisinte = times(line.ncomisinte);
 }
 
+// The block's products as the catalogue read gives them, each found by its code as the
+// instance's row holds it (the text as stored, as the join matched it).
+class ProductCatalogue {
+public:
+    explicit ProductCatalogue(const Cursor& read) : m_read(read), m_reader(read) {
+        const int code = read.columnIndex(s("xproducto"));
+        for (int r = 0; r < read.rowCount(); ++r) m_rows.insert(codeOf(read.value(r, code)), r);
+    }
+    // The product's own columns set on `line`; none for a product the catalogue lacks.
+    void fill(const Value& code, StatementLine& line) const {
+        const auto it = m_rows.constFind(codeOf(code));
+        if (it != m_rows.constEnd()) m_reader.read(m_read.row(*it), line);
+    }
+
+private:
+    static QString codeOf(const Value& v) { return v.isText() ? v.textView().toString() : v.toString(); }
+    const Cursor& m_read;
+    const LineReader m_reader;
+    QHash<QString, int> m_rows;
+};
+
 // The section a read answers (its xseccion), 0 when it has no row.
 int sectionOf(const Cursor& read) {
     return read.rowCount() ? int(read.value(0, s("xseccion")).toInt()) : 0;
@@ -256,6 +304,16 @@ int sectionOf(const Cursor& read) {
 
 bool summarised(const RunOptions& o) {
     return o.sections.vpbc_opcion != 1 && (o.format == 16 || o.format == 24 || o.format == 43);
+}
+
+std::optional<std::pair<QString, Params>> productCatalogueRead(const RunOptions& o, const StatementPeriod* period) {
+    if (!productsCatalogued(o, period)) return std::nullopt;
+    Filled own = productColumns();
+    std::erase_if(own, [](const auto& column) { return !productOwn(column.first); });
+    // The products an instance of these sections can have (the conditions on b they share).
+    return std::pair{s("SELECT b.ccoddeducc AS xproducto, ") + readList(own) + s(" FROM decdeducci b") + s(kProductLookups) +
+                         s(" WHERE b.cmuesdeduc = 'S' AND b.cacumcuota = 'S'"),
+                     Params{}};
 }
 
 std::vector<SectionStatement> productStatements(const Connection& c, const RunOptions& o, const QStringList& ids,
@@ -285,6 +343,11 @@ bool readProductRates(Connection& c, const QStringList& products, std::map<QStri
 
 bool readProductSections(Connection& c, const RunOptions& o, const QStringList& ids, ProductReads& out, QString* error,
                          const StatementPeriod* period) {
+    if (const auto catalogue = productCatalogueRead(o, period);
+        catalogue && !c.exec(catalogue->first, catalogue->second, &out.catalogue)) {
+        if (error) *error = c.lastError();
+        return false;
+    }
     for (SectionStatement& st : productStatements(c, o, ids, period)) {
         SectionRead& read = out.sections.emplace_back();
         if (!readSection(c, std::move(st), read, error)) return false;
@@ -300,12 +363,22 @@ bool readProductSections(Connection& c, const RunOptions& o, const QStringList& 
 }
 
 void fillProductSections(const RunOptions& o, const ProductReads& reads, std::map<QString, std::vector<StatementLine>>& out) {
+    std::optional<ProductCatalogue> catalogue;
+    if (reads.catalogue.columnCount() > 0) catalogue.emplace(reads.catalogue);
     for (const SectionRead& sr : reads.sections) {
         const Cursor& read = sr.head;
         const PerLineRows expand(read, sr.beside, sr.hasBeside(), {"cmiembro", "xdeducc", "xnumero"}, sr.statement.perLineSameAs);
         const LineReader reader(read);
         const int section = sectionOf(read);
         const int quotas = read.columnIndex(s("xcuotas")), member = read.columnIndex(s("cmiembro"));
+        // The sections read without their product's own columns take them from the catalogue.
+        const ProductCatalogue* products =
+            catalogue && (section == PeriodMovements || section == WithoutPeriodMovements) ? &*catalogue : nullptr;
+        const int product = read.columnIndex(s("deducc"));
+        const auto readLine = [&](int r, StatementLine& line) {
+            reader.read(read.row(r), line);
+            if (products) products->fill(read.value(r, product), line);
+        };
         const auto finish = [&](StatementLine& line, int r) {
             if (section == Instances) {
                 const auto rate = reads.rates.find(line.deducc);
@@ -324,14 +397,14 @@ void fillProductSections(const RunOptions& o, const ProductReads& reads, std::ma
             if (expand.on) {
                 // A line per movement of the instance, none for an instance without one.
                 StatementLine instance;
-                reader.read(read.row(r), instance);
+                readLine(r, instance);
                 const size_t from = lines.size();
                 expand.linesOf(r, instance, lines);
                 for (size_t k = from; k < lines.size(); ++k) finish(lines[k], r);
                 continue;
             }
             StatementLine& line = lines.emplace_back();
-            reader.read(read.row(r), line);
+            readLine(r, line);
             finish(line, r);
         }
     }

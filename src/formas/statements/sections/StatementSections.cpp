@@ -291,7 +291,10 @@ NextSectionReads sectionReads(const Connection& c, const RunOptions& o, const QS
     const bool movementLines =
         std::any_of(products.begin(), products.end(), [](const SectionStatement& st) { return !st.perLineSql.isEmpty(); });
     add(reads.duringFill, sectionStatements(c, o, ids));
-    add(movementLines ? reads.duringFill : reads.later, std::move(products));
+    auto& productReads = movementLines ? reads.duringFill : reads.later;
+    // The product catalogue first, as readProductSections makes it.
+    if (auto catalogue = productCatalogueRead(o, period)) productReads.push_back(std::move(*catalogue));
+    add(productReads, std::move(products));
     std::vector<std::pair<QString, Params>> loans = loanReads(c, o, ids, period, credits);
     reads.later.insert(reads.later.end(), std::make_move_iterator(loans.begin()), std::make_move_iterator(loans.end()));
     return reads;
