@@ -4,7 +4,6 @@
 
 #include "db/BoundList.h"
 #include "db/Connection.h"
-#include "db/KeyTests.h"
 
 #include <QHash>
 
@@ -202,6 +201,18 @@ SectionStatement productSection(const Connection& c, const RunOptions& o, const 
     t.add(boundlist::inTexts(c, s("e.cidasociad"), ids));
     t.add(s(" GROUP BY e.cidasociad, e.ccoddeducc, e.cnumdeducc) pe ON pe.cidasociad = i.cidasociad"
             " AND pe.ccoddeducc = i.ccoddeducc AND pe.cnumdeducc = i.cnumdeducc"));
+    // Whether an instance moved in the period is told by its own movements of the period,
+    // which the index of the instance and the day (dehistosoc_instancia_fecha) finds in a
+    // few entries. PostgreSQL looks them up once an instance, held there by the LIMIT: a NOT
+    // EXISTS was planned, on statistics older than the rows, as a read of the product's
+    // movements of the period under every instance, and a set of the block's movements of
+    // the period gathered member by member walked each member's every movement.
+    Params moved;
+    const QString movedSql = kind == WithoutPeriodMovements ? inPeriod(s("z"), *period, moved) : QString();
+    const QString ownMovement = s("z.cidasociad = i.cidasociad AND z.ccoddeducc = i.ccoddeducc AND z.cnumdeducc = i.cnumdeducc AND ");
+    if (kind == WithoutPeriodMovements && c.isPostgres())
+        t.add(s(" LEFT JOIN LATERAL (SELECT 1 AS nmoved FROM dehistosoc z WHERE ") + ownMovement + movedSql + s(" LIMIT 1) mv ON TRUE"),
+              moved);
     if (kind == WithoutPeriodMovements)
         t.add(s(" LEFT JOIN dehistosoc h ON h.cidasociad = i.cidasociad AND h.ccoddeducc = i.ccoddeducc"
                 " AND h.cnumdeducc = i.cnumdeducc LEFT JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim"));
@@ -210,28 +221,8 @@ SectionStatement productSection(const Connection& c, const RunOptions& o, const 
                 " AND h.cnumdeducc = i.cnumdeducc INNER JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim"));
     t.add(s(" WHERE b.cmuesdeduc = 'S'"));
     if (kind == WithoutPeriodMovements) {
-        // The block's instances that moved in the period, gathered once and each instance
-        // looked up in them (keytest::notInSet): a NOT EXISTS per instance was planned as
-        // a read of the product's movements of the period under every instance when the
-        // statistics were older than the rows. They are gathered member by member through
-        // the member's index, the period tested on each movement (as an index condition
-        // it let the index of the day read every member's movements of the period under
-        // each member).
-        Params values;
-        const QString sql = inPeriod(s("z"), *period, values);
-        if (!c.isPostgres()) {
-            // SQLite, without statistics, looks each instance's movements of the period up
-            // in the index of the instance and the day: a few entries, where gathering
-            // the block's movements of the period walks every movement of each member.
-            t.add(s(" AND NOT EXISTS (SELECT 1 FROM dehistosoc z WHERE z.cidasociad = i.cidasociad"
-                    " AND z.ccoddeducc = i.ccoddeducc AND z.cnumdeducc = i.cnumdeducc AND ") + sql + s(")"),
-                  values);
-        } else {
-            const SqlFilter moved = listedByKey(c, ids, s("dehistosoc"), s("z"), s("cidasociad"), {keytest::onRow(sql), values});
-            t.add(s(" AND ") + keytest::notInSet(s("i.cidasociad, i.ccoddeducc, i.cnumdeducc"),
-                                                   s("SELECT z.cidasociad, z.ccoddeducc, z.cnumdeducc FROM ") + moved.sql),
-                  moved.params);
-        }
+        if (c.isPostgres()) t.add(s(" AND mv.nmoved IS NULL"));
+        else t.add(s(" AND NOT EXISTS (SELECT 1 FROM dehistosoc z WHERE ") + ownMovement + movedSql + s(")"), moved);
     }
     if (kind == NotAccumulating) t.add(s(" AND b.cacumcuota = 'N'"));
     else if (!markedNA) t.add(s(" AND b.cacumcuota = 'S'"));
