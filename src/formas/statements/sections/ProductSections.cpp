@@ -126,8 +126,7 @@ Text movementRows(const Connection& c, const RunOptions& o, const QStringList& i
         // on them: on statistics taken before the rows were loaded, the period as a
         // condition of the read let the day's index read every member's movements of the
         // period for each block (the OFFSET keeps the member's read apart).
-        r.add(s("(SELECT DISTINCT json_array_elements_text(CAST(? AS json)) AS cid) x CROSS JOIN LATERAL"
-                " (SELECT * FROM dehistosoc y WHERE y.cidasociad = x.cid OFFSET 0) h"),
+        r.add(keysInOrder() + s(" CROSS JOIN LATERAL (SELECT * FROM dehistosoc y WHERE y.cidasociad = x.cid OFFSET 0) h"),
               {boundlist::jsonArray(ids)});
     } else {
         r.add(blockMembersByIndex(c, ids, s("dehistosoc"), s("h")));

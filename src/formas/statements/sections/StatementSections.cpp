@@ -141,6 +141,10 @@ QString distinctMembers(const Connection& c) {
 
 }  // namespace
 
+QString keysInOrder() {
+    return QStringLiteral("(SELECT DISTINCT json_array_elements_text(CAST(? AS json)) AS cid ORDER BY 1) x");
+}
+
 SqlFilter blockMembers(const Connection& c, const QStringList& ids, const QString& table, const QString& alias) {
     const QString json = boundlist::jsonArray(ids);
     const QString join = c.isPostgres() ? QStringLiteral(" INNER JOIN ") : QStringLiteral(" CROSS JOIN ");
@@ -166,7 +170,7 @@ SqlFilter listedByKey(const Connection& c, const QStringList& keys, const QStrin
                          (c.isPostgres() ? QStringLiteral(" = x.cid") + more + QStringLiteral(" OFFSET 0) ")
                                          : QStringLiteral(" IN (SELECT value FROM json_each(?))") + more + QStringLiteral(") ")) +
                          alias;
-    SqlFilter out{c.isPostgres() ? distinctMembers(c) + QStringLiteral(" CROSS JOIN LATERAL ") + rows : rows, {boundlist::jsonArray(keys)}};
+    SqlFilter out{c.isPostgres() ? keysInOrder() + QStringLiteral(" CROSS JOIN LATERAL ") + rows : rows, {boundlist::jsonArray(keys)}};
     out.params.insert(out.params.end(), within.params.begin(), within.params.end());
     return out;
 }
