@@ -4,9 +4,11 @@
 
 #include "db/BoundList.h"
 #include "db/Connection.h"
-#include "db/KeyTests.h"
+
+#include <QHash>
 
 #include <algorithm>
+#include <optional>
 
 namespace statements {
 
@@ -54,6 +56,25 @@ Filled productColumns() {
         {"tipo_a", s("'D'")},                {"tipo_b", s("'D'")},
     };
 }
+
+// The columns of a product line its product alone gives (the product b, its group gr and
+// its currency m: each joined by its key, one row at most), by name.
+const char* const kProductOwnColumns[] = {"descripci", "grupo",  "des_grupo", "prioridad1", "status",
+                                          "prioridad", "moneda", "codmoneda", "activo",     "cobligaded"};
+
+bool productOwn(const char* column) {
+    return std::any_of(std::begin(kProductOwnColumns), std::end(kProductOwnColumns),
+                       [&](const char* own) { return QLatin1String(own) == QLatin1String(column); });
+}
+
+// The summarised formats' sections take their product's own columns from the block's
+// product catalogue (productCatalogueRead) instead of reading them again on each
+// instance's row: on SQLite the cost of a read is mostly its values.
+bool productsCatalogued(const RunOptions& o, const StatementPeriod* period) { return summarised(o) && period; }
+
+// The product's group and currency, of the product b.
+const char* const kProductLookups =
+    " LEFT JOIN degrupdedu gr ON gr.ccodigrupo = b.cgrupdeduc LEFT JOIN comoneda m ON m.ccodmoneda = b.ccodmoneda";
 
 // The movement columns, each movement with its type; its own instance's movements only.
 Filled movementColumns() {
@@ -105,8 +126,7 @@ Text movementRows(const Connection& c, const RunOptions& o, const QStringList& i
         // on them: on statistics taken before the rows were loaded, the period as a
         // condition of the read let the day's index read every member's movements of the
         // period for each block (the OFFSET keeps the member's read apart).
-        r.add(s("(SELECT DISTINCT json_array_elements_text(CAST(? AS json)) AS cid) x CROSS JOIN LATERAL"
-                " (SELECT * FROM dehistosoc y WHERE y.cidasociad = x.cid OFFSET 0) h"),
+        r.add(keysInOrder() + s(" CROSS JOIN LATERAL (SELECT * FROM dehistosoc y WHERE y.cidasociad = x.cid OFFSET 0) h"),
               {boundlist::jsonArray(ids)});
     } else {
         r.add(blockMembersByIndex(c, ids, s("dehistosoc"), s("h")));
@@ -152,6 +172,8 @@ SectionStatement productSection(const Connection& c, const RunOptions& o, const 
     }
     const bool charges = (kind == Movements || kind == Instances) && !o.installation.isClient({"0094"});
     if (charges) f.push_back({"nporccomis", s("coalesce(ch.nporc, 0)")});
+    const bool catalogued = productsCatalogued(o, period) && (kind == PeriodMovements || kind == WithoutPeriodMovements);
+    if (catalogued) std::erase_if(f, [](const auto& column) { return productOwn(column.first); });
     const bool ownDescription = kind == Instances || kind == PeriodMovements || kind == WithoutPeriodMovements;
     if (ownDescription && o.installation.isClient({"0220"})) f.push_back({"cbeneficia", s("i.cdescripci")});
     const bool markedNA = kind == Instances && (o.format == 9 || o.format == 12 || o.format == 38);
@@ -165,16 +187,31 @@ SectionStatement productSection(const Connection& c, const RunOptions& o, const 
           (beside ? s(", i.ccoddeducc AS xdeducc, i.cnumdeducc AS xnumero") : QString()) + s(" FROM "));
     // The instances' key gives their order; the closing snapshots' key starts with the day.
     t.add(o.sections.history ? blockMembers(c, ids, productTable(o), s("i")) : blockMembersByIndex(c, ids, productTable(o), s("i")));
-    t.add(s(" INNER JOIN decdeducci b ON b.ccoddeducc = i.ccoddeducc LEFT JOIN degrupdedu gr ON gr.ccodigrupo = b.cgrupdeduc"
-            " LEFT JOIN comoneda m ON m.ccodmoneda = b.ccodmoneda"
-            " LEFT JOIN detipotasa tr ON tr.ccoddeducc = i.ccoddeducc AND i.nmtoprinci BETWEEN tr.nrangoinic AND tr.nrangofina"
-            " LEFT JOIN (SELECT r.ccoddeducc, SUM(k.nmtoporcen) AS nporc FROM dederecarg r INNER JOIN decargosdec k"
-            " ON k.ccodcargos = r.ccodcargos GROUP BY r.ccoddeducc) ch ON ch.ccoddeducc = i.ccoddeducc"
-            " LEFT JOIN (SELECT e.cidasociad, e.ccoddeducc, e.cnumdeducc, SUM(e.nsaldoactu) AS npend FROM plenvitran e"
+    // The group and the currency are joined by their keys and the charges grouped by the
+    // product, so that a lookup whose columns the read leaves out changes none of its rows.
+    t.add(s(" INNER JOIN decdeducci b ON b.ccoddeducc = i.ccoddeducc"));
+    if (!catalogued) t.add(s(kProductLookups));
+    t.add(s(" LEFT JOIN detipotasa tr ON tr.ccoddeducc = i.ccoddeducc AND i.nmtoprinci BETWEEN tr.nrangoinic AND tr.nrangofina"));
+    if (charges)
+        t.add(s(" LEFT JOIN (SELECT r.ccoddeducc, SUM(k.nmtoporcen) AS nporc FROM dederecarg r INNER JOIN decargosdec k"
+                " ON k.ccodcargos = r.ccodcargos GROUP BY r.ccoddeducc) ch ON ch.ccoddeducc = i.ccoddeducc"));
+    t.add(s(" LEFT JOIN (SELECT e.cidasociad, e.ccoddeducc, e.cnumdeducc, SUM(e.nsaldoactu) AS npend FROM plenvitran e"
             " WHERE e.cstatuspla = 'P' AND "));
     t.add(boundlist::inTexts(c, s("e.cidasociad"), ids));
     t.add(s(" GROUP BY e.cidasociad, e.ccoddeducc, e.cnumdeducc) pe ON pe.cidasociad = i.cidasociad"
             " AND pe.ccoddeducc = i.ccoddeducc AND pe.cnumdeducc = i.cnumdeducc"));
+    // Whether an instance moved in the period is told by its own movements of the period,
+    // which the index of the instance and the day (dehistosoc_instancia_fecha) finds in a
+    // few entries. PostgreSQL looks them up once an instance, held there by the LIMIT: a NOT
+    // EXISTS was planned, on statistics older than the rows, as a read of the product's
+    // movements of the period under every instance, and a set of the block's movements of
+    // the period gathered member by member walked each member's every movement.
+    Params moved;
+    const QString movedSql = kind == WithoutPeriodMovements ? inPeriod(s("z"), *period, moved) : QString();
+    const QString ownMovement = s("z.cidasociad = i.cidasociad AND z.ccoddeducc = i.ccoddeducc AND z.cnumdeducc = i.cnumdeducc AND ");
+    if (kind == WithoutPeriodMovements && c.isPostgres())
+        t.add(s(" LEFT JOIN LATERAL (SELECT 1 AS nmoved FROM dehistosoc z WHERE ") + ownMovement + movedSql + s(" LIMIT 1) mv ON TRUE"),
+              moved);
     if (kind == WithoutPeriodMovements)
         t.add(s(" LEFT JOIN dehistosoc h ON h.cidasociad = i.cidasociad AND h.ccoddeducc = i.ccoddeducc"
                 " AND h.cnumdeducc = i.cnumdeducc LEFT JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim"));
@@ -183,28 +220,8 @@ SectionStatement productSection(const Connection& c, const RunOptions& o, const 
                 " AND h.cnumdeducc = i.cnumdeducc INNER JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim"));
     t.add(s(" WHERE b.cmuesdeduc = 'S'"));
     if (kind == WithoutPeriodMovements) {
-        // The block's instances that moved in the period, gathered once and each instance
-        // looked up in them (keytest::notInSet): a NOT EXISTS per instance was planned as
-        // a read of the product's movements of the period under every instance when the
-        // statistics were older than the rows. They are gathered member by member through
-        // the member's index, the period tested on each movement (as an index condition
-        // it let the index of the day read every member's movements of the period under
-        // each member).
-        Params values;
-        const QString sql = inPeriod(s("z"), *period, values);
-        if (!c.isPostgres()) {
-            // SQLite, without statistics, looks each instance's movements of the period up
-            // in the index of the instance and the day: a few entries, where gathering
-            // the block's movements of the period walks every movement of each member.
-            t.add(s(" AND NOT EXISTS (SELECT 1 FROM dehistosoc z WHERE z.cidasociad = i.cidasociad"
-                    " AND z.ccoddeducc = i.ccoddeducc AND z.cnumdeducc = i.cnumdeducc AND ") + sql + s(")"),
-                  values);
-        } else {
-            const SqlFilter moved = listedByKey(c, ids, s("dehistosoc"), s("z"), s("cidasociad"), {keytest::onRow(sql), values});
-            t.add(s(" AND ") + keytest::notInSet(s("i.cidasociad, i.ccoddeducc, i.cnumdeducc"),
-                                                   s("SELECT z.cidasociad, z.ccoddeducc, z.cnumdeducc FROM ") + moved.sql),
-                  moved.params);
-        }
+        if (c.isPostgres()) t.add(s(" AND mv.nmoved IS NULL"));
+        else t.add(s(" AND NOT EXISTS (SELECT 1 FROM dehistosoc z WHERE ") + ownMovement + movedSql + s(")"), moved);
     }
     if (kind == NotAccumulating) t.add(s(" AND b.cacumcuota = 'N'"));
     else if (!markedNA) t.add(s(" AND b.cacumcuota = 'S'"));
@@ -247,6 +264,27 @@ void applyFactor(StatementLine& line, int section, const Decimal& quota, const D
     if (section == WithoutPeriodMovements) line.ncomisinte = times(line.ncomisinte);
 }
 
+// The block's products as the catalogue read gives them, each found by its code as the
+// instance's row holds it (the text as stored, as the join matched it).
+class ProductCatalogue {
+public:
+    explicit ProductCatalogue(const Cursor& read) : m_read(read), m_reader(read) {
+        const int code = read.columnIndex(s("xproducto"));
+        for (int r = 0; r < read.rowCount(); ++r) m_rows.insert(codeOf(read.value(r, code)), r);
+    }
+    // The product's own columns set on `line`; none for a product the catalogue lacks.
+    void fill(const Value& code, StatementLine& line) const {
+        const auto it = m_rows.constFind(codeOf(code));
+        if (it != m_rows.constEnd()) m_reader.read(m_read.row(*it), line);
+    }
+
+private:
+    static QString codeOf(const Value& v) { return v.isText() ? v.textView().toString() : v.toString(); }
+    const Cursor& m_read;
+    const LineReader m_reader;
+    QHash<QString, int> m_rows;
+};
+
 // The section a read answers (its xseccion), 0 when it has no row.
 int sectionOf(const Cursor& read) {
     return read.rowCount() ? int(read.value(0, s("xseccion")).toInt()) : 0;
@@ -256,6 +294,16 @@ int sectionOf(const Cursor& read) {
 
 bool summarised(const RunOptions& o) {
     return o.sections.vpbc_opcion != 1 && (o.format == 16 || o.format == 24 || o.format == 43);
+}
+
+std::optional<std::pair<QString, Params>> productCatalogueRead(const RunOptions& o, const StatementPeriod* period) {
+    if (!productsCatalogued(o, period)) return std::nullopt;
+    Filled own = productColumns();
+    std::erase_if(own, [](const auto& column) { return !productOwn(column.first); });
+    // The products an instance of these sections can have (the conditions on b they share).
+    return std::pair{s("SELECT b.ccoddeducc AS xproducto, ") + readList(own) + s(" FROM decdeducci b") + s(kProductLookups) +
+                         s(" WHERE b.cmuesdeduc = 'S' AND b.cacumcuota = 'S'"),
+                     Params{}};
 }
 
 std::vector<SectionStatement> productStatements(const Connection& c, const RunOptions& o, const QStringList& ids,
@@ -285,6 +333,11 @@ bool readProductRates(Connection& c, const QStringList& products, std::map<QStri
 
 bool readProductSections(Connection& c, const RunOptions& o, const QStringList& ids, ProductReads& out, QString* error,
                          const StatementPeriod* period) {
+    if (const auto catalogue = productCatalogueRead(o, period);
+        catalogue && !c.exec(catalogue->first, catalogue->second, &out.catalogue)) {
+        if (error) *error = c.lastError();
+        return false;
+    }
     for (SectionStatement& st : productStatements(c, o, ids, period)) {
         SectionRead& read = out.sections.emplace_back();
         if (!readSection(c, std::move(st), read, error)) return false;
@@ -300,12 +353,22 @@ bool readProductSections(Connection& c, const RunOptions& o, const QStringList& 
 }
 
 void fillProductSections(const RunOptions& o, const ProductReads& reads, std::map<QString, std::vector<StatementLine>>& out) {
+    std::optional<ProductCatalogue> catalogue;
+    if (reads.catalogue.columnCount() > 0) catalogue.emplace(reads.catalogue);
     for (const SectionRead& sr : reads.sections) {
         const Cursor& read = sr.head;
         const PerLineRows expand(read, sr.beside, sr.hasBeside(), {"cmiembro", "xdeducc", "xnumero"}, sr.statement.perLineSameAs);
         const LineReader reader(read);
         const int section = sectionOf(read);
         const int quotas = read.columnIndex(s("xcuotas")), member = read.columnIndex(s("cmiembro"));
+        // The sections read without their product's own columns take them from the catalogue.
+        const ProductCatalogue* products =
+            catalogue && (section == PeriodMovements || section == WithoutPeriodMovements) ? &*catalogue : nullptr;
+        const int product = read.columnIndex(s("deducc"));
+        const auto readLine = [&](int r, StatementLine& line) {
+            reader.read(read.row(r), line);
+            if (products) products->fill(read.value(r, product), line);
+        };
         const auto finish = [&](StatementLine& line, int r) {
             if (section == Instances) {
                 const auto rate = reads.rates.find(line.deducc);
@@ -324,14 +387,14 @@ void fillProductSections(const RunOptions& o, const ProductReads& reads, std::ma
             if (expand.on) {
                 // A line per movement of the instance, none for an instance without one.
                 StatementLine instance;
-                reader.read(read.row(r), instance);
+                readLine(r, instance);
                 const size_t from = lines.size();
                 expand.linesOf(r, instance, lines);
                 for (size_t k = from; k < lines.size(); ++k) finish(lines[k], r);
                 continue;
             }
             StatementLine& line = lines.emplace_back();
-            reader.read(read.row(r), line);
+            readLine(r, line);
             finish(line, r);
         }
     }

@@ -17,6 +17,8 @@
 
 #include "formas/statements/gathering/StatementPeriod.h"
 
+#include <optional>
+
 namespace statements {
 
 // Formats 16, 24 and 43 in balance mode.
@@ -25,6 +27,11 @@ bool summarised(const RunOptions& o);
 std::vector<SectionStatement> productStatements(const Connection& c, const RunOptions& o, const QStringList& ids,
                                                 const StatementPeriod* period = nullptr);
 
+// The summarised formats' product catalogue, read once a block before their sections:
+// each product their instances can have with its own columns (its description, group,
+// currency and flags), which those sections' rows leave out. None for other statements.
+std::optional<std::pair<QString, Params>> productCatalogueRead(const RunOptions& o, const StatementPeriod* period);
+
 // The rate a product gives where the statement asks for the product's own rate: the rate
 // of its lowest tier, 0 when it has none.
 bool readProductRates(Connection& c, const QStringList& products, std::map<QString, Decimal>& out, QString* error);
@@ -32,6 +39,7 @@ bool readProductRates(Connection& c, const QStringList& products, std::map<QStri
 // The block's product sections as read, and the rates of the instances' products (balance
 // mode's own rate).
 struct ProductReads {
+    Cursor catalogue;   // productCatalogueRead's rows, where the statement takes it
     std::vector<SectionRead> sections;
     std::map<QString, Decimal> rates;
 };

@@ -141,6 +141,10 @@ QString distinctMembers(const Connection& c) {
 
 }  // namespace
 
+QString keysInOrder() {
+    return QStringLiteral("(SELECT DISTINCT json_array_elements_text(CAST(? AS json)) AS cid ORDER BY 1) x");
+}
+
 SqlFilter blockMembers(const Connection& c, const QStringList& ids, const QString& table, const QString& alias) {
     const QString json = boundlist::jsonArray(ids);
     const QString join = c.isPostgres() ? QStringLiteral(" INNER JOIN ") : QStringLiteral(" CROSS JOIN ");
@@ -166,7 +170,7 @@ SqlFilter listedByKey(const Connection& c, const QStringList& keys, const QStrin
                          (c.isPostgres() ? QStringLiteral(" = x.cid") + more + QStringLiteral(" OFFSET 0) ")
                                          : QStringLiteral(" IN (SELECT value FROM json_each(?))") + more + QStringLiteral(") ")) +
                          alias;
-    SqlFilter out{c.isPostgres() ? distinctMembers(c) + QStringLiteral(" CROSS JOIN LATERAL ") + rows : rows, {boundlist::jsonArray(keys)}};
+    SqlFilter out{c.isPostgres() ? keysInOrder() + QStringLiteral(" CROSS JOIN LATERAL ") + rows : rows, {boundlist::jsonArray(keys)}};
     out.params.insert(out.params.end(), within.params.begin(), within.params.end());
     return out;
 }
@@ -291,7 +295,10 @@ NextSectionReads sectionReads(const Connection& c, const RunOptions& o, const QS
     const bool movementLines =
         std::any_of(products.begin(), products.end(), [](const SectionStatement& st) { return !st.perLineSql.isEmpty(); });
     add(reads.duringFill, sectionStatements(c, o, ids));
-    add(movementLines ? reads.duringFill : reads.later, std::move(products));
+    auto& productReads = movementLines ? reads.duringFill : reads.later;
+    // The product catalogue first, as readProductSections makes it.
+    if (auto catalogue = productCatalogueRead(o, period)) productReads.push_back(std::move(*catalogue));
+    add(productReads, std::move(products));
     std::vector<std::pair<QString, Params>> loans = loanReads(c, o, ids, period, credits);
     reads.later.insert(reads.later.end(), std::make_move_iterator(loans.begin()), std::make_move_iterator(loans.end()));
     return reads;

@@ -89,6 +89,14 @@ SqlFilter blockMembersByKey(const Connection& c, const QStringList& ids, const Q
 SqlFilter listedByKey(const Connection& c, const QStringList& keys, const QString& table, const QString& alias, const QString& key,
                       const SqlFilter& within = {});
 
+// PostgreSQL: the keys bound as one JSON array, each once and in their order, as the
+// derived table x (cid) of a read made key by key through a LATERAL subquery. Each key's
+// rows then come one key after another in the keys' order, and a read ordered by the key
+// first sorts rows already in order, which the server's sort finds at once (read as they
+// came, a block's 24,000 transactions were sorted in full: 41 ms of the server against
+// 27).
+QString keysInOrder();
+
 // The same for a read whose ORDER BY the table's member index gives in full (the member,
 // then the index's next columns): on SQLite the table's rows whose cidasociad is in the
 // list (a subquery the engine folds into the read), found through that index member

@@ -243,6 +243,51 @@ TEST_P(ProductSectionsTest, SummarisedFormatsAnInstanceMovedInThePeriodByItsOwnM
     EXPECT_EQ(got, (QStringList{s("004 05/03/2026 11"), s("005 02/03/2026 3.5"), s("005 06/03/2026 3.5")}));
 }
 
+// The summarised formats' sections take their product's own columns from the block's
+// product catalogue, read apart from the instances: each instance its own product's, as
+// balance mode's read, which joins them on each instance, gives them. Two shown products
+// of other groups, currencies, priorities and flags, each with an instance moved in the
+// period and one without a movement in it.
+TEST_P(ProductSectionsTest, SummarisedFormatsEachInstanceTakesItsOwnProductsColumns) {
+    insert(s("degrupdedu"), {{s("ccodigrupo"), s("G2")}, {s("cdescripci"), s("Navidad")}, {s("cprioridad"), s("3")}});
+    insert(s("comoneda"), {{s("ccodmoneda"), s("002")}, {s("cdescmoned"), s("Dólares")}});
+    insert(s("decdeducci"), {{s("ccoddeducc"), s("0004")}, {s("cdesdeducc"), s("Ahorro navideño")}, {s("cgrupdeduc"), s("G2")},
+                             {s("cprioridad"), s("07")}, {s("cmanestatu"), s("B")}, {s("ccodmoneda"), s("002")},
+                             {s("cmuesdeduc"), s("S")}, {s("cacumcuota"), s("S")}, {s("cactivoaso"), s("N")},
+                             {s("cobligaded"), s("N")}});
+    instance("0004", "001", "800");
+    instance("0004", "002", "900");
+    movement("0004", "001", "DEP", at(2026, 3, 4), "20");
+    const auto ownColumns = [](const StatementLine& l) {
+        return QStringList{l.descripci,  l.grupo,  l.des_grupo, l.prioridad1.toString(), l.status, l.prioridad.toString(),
+                           l.moneda,     l.codmoneda, l.activo, l.cobligaded}
+            .join(QLatin1Char('|'));
+    };
+    const auto byInstance = [&](const std::vector<StatementLine>& lines) {
+        std::map<QString, QSet<QString>> out;
+        for (const StatementLine& l : lines) out[l.deducc + QLatin1Char(' ') + l.operacion].insert(ownColumns(l));
+        return out;
+    };
+    RunOptions balance;
+    const std::map<QString, QSet<QString>> joined = byInstance(load(balance));
+    RunOptions o;
+    o.format = 16;
+    const StatementPeriod march{QDate(2026, 3, 3), QDate(2026, 3, 5)};
+    std::map<QString, std::vector<StatementLine>> out;
+    QString error;
+    ASSERT_TRUE(loadProductSections(conn(), o, {s("A1")}, out, &error, &march)) << error.toStdString();
+    const std::map<QString, QSet<QString>> summarised = byInstance(out[s("A1")]);
+    // 0001 002 and 0004 001 moved in the period, 0001 001 and 0004 002 did not.
+    for (const char* key : {"0001 001", "0001 002", "0004 001", "0004 002"}) {
+        SCOPED_TRACE(key);
+        ASSERT_EQ(summarised.count(s(key)), 1u);
+        EXPECT_EQ(summarised.at(s(key)), joined.at(s(key)));
+    }
+    EXPECT_EQ(summarised.at(s("0004 002")),
+              QSet<QString>{s("Ahorro navideño|G2|Navidad|7.00|B|3.00|Dólares|002|N|N")});
+    EXPECT_EQ(summarised.at(s("0001 001")), QSet<QString>{s("Ahorro a la vista|G1|Ahorros|2.00|A|1.00|Moneda local|001|S|S")});
+}
+
 // A block of 3,000 members whose instances and movements were loaded after the server
 // took its statistics (autovacuum off for the tables): the summarised format's movements
 // of the period are found through the instance's key and the read ends within the
