@@ -1,11 +1,9 @@
-#include "SqliteReadsAhead.h"
+#include "AheadReader.h"
 
+#include "Connection.h"
 #include "ReadsAhead.h"
-#include "SqliteConnection.h"
 
-#include <sqlite3.h>
-
-struct SqliteReadsAhead::Read {
+struct AheadReader::Read {
     QString sql;
     Params params;
     Cursor rows;
@@ -14,9 +12,10 @@ struct SqliteReadsAhead::Read {
     bool taken = false;   // asked for by exec()
 };
 
-SqliteReadsAhead::SqliteReadsAhead(std::unique_ptr<Connection> reader) : m_reader(std::move(reader)) {}
+AheadReader::AheadReader(std::unique_ptr<Connection> reader, std::function<void()> interrupt)
+    : m_reader(std::move(reader)), m_interrupt(std::move(interrupt)) {}
 
-SqliteReadsAhead::~SqliteReadsAhead() {
+AheadReader::~AheadReader() {
     {
         std::unique_lock lock(m_lock);
         m_stop = true;
@@ -26,7 +25,7 @@ SqliteReadsAhead::~SqliteReadsAhead() {
     if (m_thread.joinable()) m_thread.join();
 }
 
-void SqliteReadsAhead::work() {
+void AheadReader::work() {
     std::unique_lock lock(m_lock);
     for (;;) {
         m_changed.wait(lock, [&] { return m_stop || (!m_dropping && m_next < m_reads.size()); });
@@ -47,22 +46,22 @@ void SqliteReadsAhead::work() {
     }
 }
 
-void SqliteReadsAhead::dropLocked(std::unique_lock<std::mutex>& lock) {
+void AheadReader::dropLocked(std::unique_lock<std::mutex>& lock) {
     m_dropping = true;
-    if (m_running) sqlite3_interrupt(static_cast<SqliteConnection&>(*m_reader).handle());
+    if (m_running && m_interrupt) m_interrupt();
     m_changed.wait(lock, [&] { return !m_running; });
     m_reads.clear();
     m_next = 0;
     m_dropping = false;
 }
 
-void SqliteReadsAhead::drop() {
+void AheadReader::drop() {
     std::unique_lock lock(m_lock);
     if (m_reads.empty()) return;
     dropLocked(lock);
 }
 
-void SqliteReadsAhead::send(const std::vector<std::pair<QString, Params>>& reads, bool keepEarlier) {
+void AheadReader::send(const std::vector<std::pair<QString, Params>>& reads, bool keepEarlier) {
     {
         std::unique_lock lock(m_lock);
         if (!keepEarlier) {
@@ -85,7 +84,7 @@ void SqliteReadsAhead::send(const std::vector<std::pair<QString, Params>>& reads
     m_changed.notify_all();
 }
 
-bool SqliteReadsAhead::take(const QString& sql, ParamView params, Cursor* out) {
+bool AheadReader::take(const QString& sql, ParamView params, Cursor* out) {
     std::unique_lock lock(m_lock);
     for (const std::unique_ptr<Read>& kept : m_reads) {
         Read& read = *kept;
@@ -99,4 +98,11 @@ bool SqliteReadsAhead::take(const QString& sql, ParamView params, Cursor* out) {
         return true;
     }
     return false;
+}
+
+bool AheadReader::withIdleReader(const std::function<bool(Connection&)>& work) {
+    std::unique_lock lock(m_lock);
+    if (!m_reads.empty()) dropLocked(lock);
+    // The thread starts a read only from the queue, empty while the lock is held here.
+    return work(*m_reader);
 }
