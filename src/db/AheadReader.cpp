@@ -3,17 +3,20 @@
 #include "Connection.h"
 #include "ReadsAhead.h"
 
+#include <utility>
+
 struct AheadReader::Read {
     QString sql;
     Params params;
     Cursor rows;
     bool ok = false;
+    bool started = false; // the thread runs it, or ran it
     bool done = false;    // made (or interrupted) by the thread
     bool taken = false;   // asked for by exec()
 };
 
-AheadReader::AheadReader(std::unique_ptr<Connection> reader, std::function<void()> interrupt)
-    : m_reader(std::move(reader)), m_interrupt(std::move(interrupt)) {}
+AheadReader::AheadReader(std::unique_ptr<Connection> reader, std::function<void()> interrupt, Forward forward)
+    : m_reader(std::move(reader)), m_interrupt(std::move(interrupt)), m_forward(std::move(forward)) {}
 
 AheadReader::~AheadReader() {
     {
@@ -28,10 +31,33 @@ AheadReader::~AheadReader() {
 void AheadReader::work() {
     std::unique_lock lock(m_lock);
     for (;;) {
-        m_changed.wait(lock, [&] { return m_stop || (!m_dropping && m_next < m_reads.size()); });
+        m_changed.wait(lock, [&] { return m_stop || (!m_dropping && nextToRun()); });
         if (m_stop) return;
-        Read& read = *m_reads[m_next];
         m_running = true;
+        if (m_forward && m_forwarded < m_reads.size()) {
+            // The reads queued since the last ones handed on go to the reader at once, so
+            // that its server makes them one after another while this thread takes each.
+            std::vector<std::pair<QString, Params>> reads;
+            reads.reserve(m_reads.size() - m_forwarded);
+            for (size_t k = m_forwarded; k < m_reads.size(); ++k) reads.emplace_back(m_reads[k]->sql, m_reads[k]->params);
+            m_forwarded = m_reads.size();
+            const bool afterEarlier = !std::exchange(m_forwardAfresh, false);
+            lock.unlock();
+            m_forward(*m_reader, reads, afterEarlier);
+            lock.lock();
+            if (m_dropping || m_stop) {
+                m_running = false;
+                m_changed.notify_all();
+                continue;
+            }
+        }
+        Read* next = nextToRun();
+        if (!next) {
+            m_running = false;
+            continue;
+        }
+        Read& read = *next;
+        read.started = true;
         lock.unlock();
         Cursor rows;
         const bool ok = m_reader->exec(read.sql, read.params, &rows);
@@ -41,9 +67,15 @@ void AheadReader::work() {
         read.ok = ok;
         read.rows = std::move(rows);
         read.done = true;
-        ++m_next;
         m_changed.notify_all();
     }
+}
+
+AheadReader::Read* AheadReader::nextToRun() const {
+    if (m_wanted && !m_wanted->started) return m_wanted;
+    for (const std::unique_ptr<Read>& read : m_reads)
+        if (!read->started) return read.get();
+    return nullptr;
 }
 
 void AheadReader::dropLocked(std::unique_lock<std::mutex>& lock) {
@@ -51,7 +83,9 @@ void AheadReader::dropLocked(std::unique_lock<std::mutex>& lock) {
     if (m_running && m_interrupt) m_interrupt();
     m_changed.wait(lock, [&] { return !m_running; });
     m_reads.clear();
-    m_next = 0;
+    m_wanted = nullptr;
+    m_forwarded = 0;
+    m_forwardAfresh = true;
     m_dropping = false;
 }
 
@@ -70,7 +104,7 @@ void AheadReader::send(const std::vector<std::pair<QString, Params>>& reads, boo
             // The reads taken are let go; those left stay before the new ones.
             while (!m_reads.empty() && m_reads.front()->done && m_reads.front()->taken) {
                 m_reads.pop_front();
-                --m_next;
+                --m_forwarded;
             }
         }
         for (const auto& [sql, params] : reads) {
@@ -90,8 +124,14 @@ bool AheadReader::take(const QString& sql, ParamView params, Cursor* out) {
         Read& read = *kept;
         if (read.taken || read.sql != sql || !sameParams(read.params, params)) continue;
         read.taken = true;
+        // Made before those queued ahead of it, which another exec() may take later.
+        if (!read.started) {
+            m_wanted = &read;
+            m_changed.notify_all();
+        }
         // Only the caller's thread drops reads, and it waits here.
         m_changed.wait(lock, [&] { return read.done; });
+        m_wanted = nullptr;
         if (!read.ok) return false;
         if (out) *out = std::move(read.rows);
         read.rows = Cursor();

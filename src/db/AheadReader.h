@@ -27,9 +27,14 @@ class Connection;
 
 class AheadReader {
 public:
+    // Hands the reads queued to the reader connection before they are run there one by
+    // one (as readAhead, after those handed on before or, `afterEarlier` false, instead of
+    // them), where its engine makes them faster so.
+    using Forward = std::function<void(Connection& reader, const std::vector<std::pair<QString, Params>>& reads,
+                                       bool afterEarlier)>;
     // `interrupt` ends the reader's running statement early; it is called from the
     // caller's thread while the reader's thread runs one.
-    AheadReader(std::unique_ptr<Connection> reader, std::function<void()> interrupt);
+    AheadReader(std::unique_ptr<Connection> reader, std::function<void()> interrupt, Forward forward = {});
     ~AheadReader();
     AheadReader(const AheadReader&) = delete;
     AheadReader& operator=(const AheadReader&) = delete;
@@ -48,16 +53,22 @@ public:
 private:
     struct Read;
     void work();
+    // With m_lock held: the read to make next (the one waited for, else the first queued),
+    // none when every one started.
+    Read* nextToRun() const;
     // With m_lock held: the running read interrupted and waited for, the queue emptied.
     void dropLocked(std::unique_lock<std::mutex>& lock);
 
     std::unique_ptr<Connection> m_reader;   // used by the thread alone, but in withIdleReader
     std::function<void()> m_interrupt;
+    Forward m_forward;
     std::mutex m_lock;
     std::condition_variable m_changed;
     std::deque<std::unique_ptr<Read>> m_reads;
-    size_t m_next = 0;        // the first read not started
-    bool m_running = false;   // the thread runs m_reads[m_next]
+    Read* m_wanted = nullptr; // the read exec() waits for, made next
+    size_t m_forwarded = 0;   // the reads handed on to the reader (m_forward)
+    bool m_forwardAfresh = true;  // nothing handed on since the last drop
+    bool m_running = false;   // the thread runs a read (or hands reads on)
     bool m_dropping = false;  // the caller's thread waits for the queue to be emptied
     bool m_stop = false;
     std::thread m_thread;

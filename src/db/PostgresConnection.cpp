@@ -1072,7 +1072,7 @@ bool setUpLike(Connection& reader, const QByteArray& session) {
 }  // namespace
 
 bool PostgresConnection::readerReadsAlike() {
-    if (m_readerFailed) return false;
+    if (m_noReader) return false;
     ++m_roundTrips;
     PGresult* r = PQexec(m_pg, kSessionQuery);
     bool temporary = true;
@@ -1100,15 +1100,23 @@ bool PostgresConnection::readerReadsAlike() {
         std::unique_ptr<PostgresConnection> reader = settle(PQconnectdbParams(keys.data(), values.data(), 0), nullptr);
         PQconninfoFree(info);
         if (!reader) {
-            m_readerFailed = true;
+            m_noReader = true;
             return false;
         }
+        // The reader sends the reads it is handed in a pipeline of its own, so that its
+        // server makes them one after another while its thread takes each answer.
+        reader->m_noReader = true;
         // The cancel request ends a read being dropped; it may be sent from any thread.
         std::shared_ptr<PGcancel> cancel(PQgetCancel(reader->handle()), PQfreeCancel);
-        m_reader = std::make_unique<AheadReader>(std::move(reader), [cancel] {
-            char why[256];
-            if (cancel) PQcancel(cancel.get(), why, int(sizeof why));
-        });
+        m_reader = std::make_unique<AheadReader>(
+            std::move(reader),
+            [cancel] {
+                char why[256];
+                if (cancel) PQcancel(cancel.get(), why, int(sizeof why));
+            },
+            [](Connection& c, const std::vector<std::pair<QString, Params>>& reads, bool afterEarlier) {
+                static_cast<PostgresConnection&>(c).sendReadsAhead(reads, afterEarlier);
+            });
         m_readerSession.clear();
     }
     const bool alike = m_reader->withIdleReader([&](Connection& reader) { return setUpLike(reader, session); });

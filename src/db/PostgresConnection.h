@@ -182,7 +182,9 @@ private:
     // wanted (from this connection's own parameters, as open() opens it) and closed with
     // this one.
     std::unique_ptr<AheadReader> m_reader;
-    bool m_readerFailed = false;   // it could not be opened: the reads go in a pipeline here
+    // None: it could not be opened, or this connection is one (the reads go in a pipeline
+    // here).
+    bool m_noReader = false;
     // This session as the reader was set up like it (its users and the settings changed in
     // it), and one it could not be set up like.
     QByteArray m_readerSession;
