@@ -3,6 +3,7 @@
 #include "Connection.h"
 #include "ReadsAhead.h"
 
+#include <algorithm>
 #include <utility>
 
 struct AheadReader::Read {
@@ -10,13 +11,17 @@ struct AheadReader::Read {
     Params params;
     Cursor rows;
     bool ok = false;
-    bool started = false; // the thread runs it, or ran it
-    bool done = false;    // made (or interrupted) by the thread
-    bool taken = false;   // asked for by exec()
+    bool started = false;  // a thread runs it, or ran it
+    bool done = false;     // made (or interrupted) by a thread
+    bool taken = false;    // asked for by exec()
 };
 
-AheadReader::AheadReader(std::unique_ptr<Connection> reader, std::function<void()> interrupt, Forward forward)
-    : m_reader(std::move(reader)), m_interrupt(std::move(interrupt)), m_forward(std::move(forward)) {}
+AheadReader::AheadReader(std::vector<Reader> readers) {
+    for (Reader& reader : readers) {
+        m_workers.push_back(std::make_unique<Worker>());
+        m_workers.back()->reader = std::move(reader);
+    }
+}
 
 AheadReader::~AheadReader() {
     {
@@ -25,50 +30,8 @@ AheadReader::~AheadReader() {
         dropLocked(lock);
     }
     m_changed.notify_all();
-    if (m_thread.joinable()) m_thread.join();
-}
-
-void AheadReader::work() {
-    std::unique_lock lock(m_lock);
-    for (;;) {
-        m_changed.wait(lock, [&] { return m_stop || (!m_dropping && nextToRun()); });
-        if (m_stop) return;
-        m_running = true;
-        if (m_forward && m_forwarded < m_reads.size()) {
-            // The reads queued since the last ones handed on go to the reader at once, so
-            // that its server makes them one after another while this thread takes each.
-            std::vector<std::pair<QString, Params>> reads;
-            reads.reserve(m_reads.size() - m_forwarded);
-            for (size_t k = m_forwarded; k < m_reads.size(); ++k) reads.emplace_back(m_reads[k]->sql, m_reads[k]->params);
-            m_forwarded = m_reads.size();
-            const bool afterEarlier = !std::exchange(m_forwardAfresh, false);
-            lock.unlock();
-            m_forward(*m_reader, reads, afterEarlier);
-            lock.lock();
-            if (m_dropping || m_stop) {
-                m_running = false;
-                m_changed.notify_all();
-                continue;
-            }
-        }
-        Read* next = nextToRun();
-        if (!next) {
-            m_running = false;
-            continue;
-        }
-        Read& read = *next;
-        read.started = true;
-        lock.unlock();
-        Cursor rows;
-        const bool ok = m_reader->exec(read.sql, read.params, &rows);
-        lock.lock();
-        // A read being dropped stays in the queue until the thread has let it go.
-        m_running = false;
-        read.ok = ok;
-        read.rows = std::move(rows);
-        read.done = true;
-        m_changed.notify_all();
-    }
+    for (const auto& worker : m_workers)
+        if (worker->thread.joinable()) worker->thread.join();
 }
 
 AheadReader::Read* AheadReader::nextToRun() const {
@@ -78,14 +41,38 @@ AheadReader::Read* AheadReader::nextToRun() const {
     return nullptr;
 }
 
+bool AheadReader::anyRunning() const {
+    return std::any_of(m_workers.begin(), m_workers.end(), [](const auto& w) { return w->running; });
+}
+
+void AheadReader::work(Worker& worker) {
+    std::unique_lock lock(m_lock);
+    for (;;) {
+        m_changed.wait(lock, [&] { return m_stop || (!m_dropping && nextToRun()); });
+        if (m_stop) return;
+        Read& read = *nextToRun();
+        read.started = true;
+        worker.running = true;
+        lock.unlock();
+        Cursor rows;
+        const bool ok = worker.reader.connection->exec(read.sql, read.params, &rows);
+        lock.lock();
+        // A read being dropped stays in the queue until its thread has let it go.
+        worker.running = false;
+        read.ok = ok;
+        read.rows = std::move(rows);
+        read.done = true;
+        m_changed.notify_all();
+    }
+}
+
 void AheadReader::dropLocked(std::unique_lock<std::mutex>& lock) {
     m_dropping = true;
-    if (m_running && m_interrupt) m_interrupt();
-    m_changed.wait(lock, [&] { return !m_running; });
+    for (const auto& worker : m_workers)
+        if (worker->running && worker->reader.interrupt) worker->reader.interrupt();
+    m_changed.wait(lock, [&] { return !anyRunning(); });
     m_reads.clear();
     m_wanted = nullptr;
-    m_forwarded = 0;
-    m_forwardAfresh = true;
     m_dropping = false;
 }
 
@@ -102,10 +89,7 @@ void AheadReader::send(const std::vector<std::pair<QString, Params>>& reads, boo
             dropLocked(lock);
         } else {
             // The reads taken are let go; those left stay before the new ones.
-            while (!m_reads.empty() && m_reads.front()->done && m_reads.front()->taken) {
-                m_reads.pop_front();
-                --m_forwarded;
-            }
+            while (!m_reads.empty() && m_reads.front()->done && m_reads.front()->taken) m_reads.pop_front();
         }
         for (const auto& [sql, params] : reads) {
             auto read = std::make_unique<Read>();
@@ -113,7 +97,10 @@ void AheadReader::send(const std::vector<std::pair<QString, Params>>& reads, boo
             read->params = params;
             m_reads.push_back(std::move(read));
         }
-        if (!m_thread.joinable()) m_thread = std::thread([this] { work(); });
+        if (!m_started) {
+            m_started = true;
+            for (const auto& worker : m_workers) worker->thread = std::thread([this, w = worker.get()] { work(*w); });
+        }
     }
     m_changed.notify_all();
 }
@@ -140,9 +127,11 @@ bool AheadReader::take(const QString& sql, ParamView params, Cursor* out) {
     return false;
 }
 
-bool AheadReader::withIdleReader(const std::function<bool(Connection&)>& work) {
+bool AheadReader::withIdleReaders(const std::function<bool(Connection&)>& work) {
     std::unique_lock lock(m_lock);
     if (!m_reads.empty()) dropLocked(lock);
-    // The thread starts a read only from the queue, empty while the lock is held here.
-    return work(*m_reader);
+    // A thread starts a read only from the queue, empty while the lock is held here.
+    bool all = true;
+    for (const auto& worker : m_workers) all = work(*worker->reader.connection) && all;
+    return all;
 }

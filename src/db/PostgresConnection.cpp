@@ -1097,29 +1097,27 @@ bool PostgresConnection::readerReadsAlike() {
             }
         keys.push_back(nullptr);
         values.push_back(nullptr);
-        std::unique_ptr<PostgresConnection> reader = settle(PQconnectdbParams(keys.data(), values.data(), 0), nullptr);
+        std::vector<AheadReader::Reader> readers;
+        for (int k = 0; k < kReaders; ++k) {
+            std::unique_ptr<PostgresConnection> reader = settle(PQconnectdbParams(keys.data(), values.data(), 0), nullptr);
+            if (!reader) break;
+            reader->m_noReader = true;
+            // The cancel request ends a read being dropped; it may be sent from any thread.
+            std::shared_ptr<PGcancel> cancel(PQgetCancel(reader->handle()), PQfreeCancel);
+            readers.push_back({std::move(reader), [cancel] {
+                                   char why[256];
+                                   if (cancel) PQcancel(cancel.get(), why, int(sizeof why));
+                               }});
+        }
         PQconninfoFree(info);
-        if (!reader) {
+        if (readers.empty()) {
             m_noReader = true;
             return false;
         }
-        // The reader sends the reads it is handed in a pipeline of its own, so that its
-        // server makes them one after another while its thread takes each answer.
-        reader->m_noReader = true;
-        // The cancel request ends a read being dropped; it may be sent from any thread.
-        std::shared_ptr<PGcancel> cancel(PQgetCancel(reader->handle()), PQfreeCancel);
-        m_reader = std::make_unique<AheadReader>(
-            std::move(reader),
-            [cancel] {
-                char why[256];
-                if (cancel) PQcancel(cancel.get(), why, int(sizeof why));
-            },
-            [](Connection& c, const std::vector<std::pair<QString, Params>>& reads, bool afterEarlier) {
-                static_cast<PostgresConnection&>(c).sendReadsAhead(reads, afterEarlier);
-            });
+        m_reader = std::make_unique<AheadReader>(std::move(readers));
         m_readerSession.clear();
     }
-    const bool alike = m_reader->withIdleReader([&](Connection& reader) { return setUpLike(reader, session); });
+    const bool alike = m_reader->withIdleReaders([&](Connection& reader) { return setUpLike(reader, session); });
     (alike ? m_readerSession : m_readerRefused) = session;
     return alike;
 }

@@ -185,6 +185,7 @@ private:
     // None: it could not be opened, or this connection is one (the reads go in a pipeline
     // here).
     bool m_noReader = false;
+    static constexpr int kReaders = 2;
     // This session as the reader was set up like it (its users and the settings changed in
     // it), and one it could not be set up like.
     QByteArray m_readerSession;

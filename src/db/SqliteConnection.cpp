@@ -762,7 +762,9 @@ void SqliteConnection::sendReadsAhead(const std::vector<std::pair<QString, Param
         std::unique_ptr<Connection> reader = open(QString::fromUtf8(sqlite3_db_filename(m_db, "main")), &error);
         if (!reader) return;
         sqlite3* handle = static_cast<SqliteConnection&>(*reader).handle();
-        m_ahead = std::make_unique<AheadReader>(std::move(reader), [handle] { sqlite3_interrupt(handle); });
+        std::vector<AheadReader::Reader> readers;
+        readers.push_back({std::move(reader), [handle] { sqlite3_interrupt(handle); }});
+        m_ahead = std::make_unique<AheadReader>(std::move(readers));
     }
     m_ahead->send(reads, keepEarlier);
 }

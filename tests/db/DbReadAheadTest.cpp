@@ -67,7 +67,7 @@ const QString kNone = QStringLiteral("SELECT id FROM tdb_movs WHERE id > ?");
 // A large answer, one by a value, a failing one between them and an empty one, taken in
 // the order sent, out of it, and after the texts were kept as prepared statements: each
 // answers as when sent alone, counted once. On PostgreSQL the connection itself makes one
-// round trip for them (another connection makes them) and one for the failing read, run
+// round trip for them (other connections make them) and one for the failing read, run
 // again there so that its failure is its own.
 TEST_P(DbReadAhead, EachReadAnswersAsSentAlone) {
     const std::vector<std::pair<QString, Params>> reads{{kAll, {}}, {kById, {7}}, {kMissing, {}}, {kNone, {kRows}}};
@@ -279,8 +279,8 @@ TEST_P(DbReadAhead, TheSessionsSettingsAnswerItsReads) {
     }
 }
 
-// Reads sent ahead that another connection makes, which fails under them (its server
-// process ended): each is run again by the connection itself and answers as sent alone.
+// Reads sent ahead that other connections make, which fail under them (their server
+// processes ended): each is run again by the connection itself and answers as sent alone.
 TEST_P(DbReadAhead, ReadsThatFailedElsewhereAreRunAgain) {
     if (!isPg()) GTEST_SKIP() << "SQLite has no server process to end";
     readAhead(conn(), {{kById, {1}}});
@@ -288,7 +288,7 @@ TEST_P(DbReadAhead, ReadsThatFailedElsewhereAreRunAgain) {
     const Answer ended = run(QStringLiteral("SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity"
                                             " WHERE datname = current_database() AND pid <> pg_backend_pid()"), {});
     ASSERT_TRUE(ended.ok) << ended.error.toStdString();
-    ASSERT_EQ(ended.rows.rowCount(), 1) << "one other server process makes the reads";
+    ASSERT_GE(ended.rows.rowCount(), 1) << "no other server process makes the reads";
     readAhead(conn(), {{kAll, {}}, {kById, {7}}, {kMissing, {}}});
     const Answer all = run(kAll, {});
     ASSERT_TRUE(all.ok) << all.error.toStdString();
