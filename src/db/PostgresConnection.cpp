@@ -1035,7 +1035,7 @@ void PostgresConnection::sendReadsAhead(const std::vector<std::pair<QString, Par
 
 namespace {
 
-// This session as a second connection must share it to read alike: whether it holds a
+// This session as another connection must share it to read alike: whether it holds a
 // temporary object (a table, view, sequence, function or type in its own temporary
 // schema), then its current and session users and every setting changed in the session,
 // one "name=value" a line.
