@@ -1,6 +1,7 @@
 #include "PostgresConnection.h"
 #include "ReadsAhead.h"
 
+#include "AheadReader.h"
 #include "PipelineAnswers.h"
 #include "TextForms.h"
 
@@ -348,7 +349,10 @@ std::unique_ptr<Connection> PostgresConnection::open(const QString& uri, QString
     QString spec = uri;
     if (!spec.contains(QLatin1String("connect_timeout")))
         spec += (spec.contains(u'?') ? u'&' : u'?') + QStringLiteral("connect_timeout=5");
-    PGconn* pg = PQconnectdb(spec.toUtf8().constData());
+    return settle(PQconnectdb(spec.toUtf8().constData()), error);
+}
+
+std::unique_ptr<PostgresConnection> PostgresConnection::settle(PGconn* pg, QString* error) {
     if (!pg || PQstatus(pg) != CONNECTION_OK) {
         if (error) *error = pg ? pgError(pg) : QStringLiteral("out of memory");
         PQfinish(pg);
@@ -367,6 +371,7 @@ std::unique_ptr<Connection> PostgresConnection::open(const QString& uri, QString
 }
 
 PostgresConnection::~PostgresConnection() {
+    m_reader.reset();
     endAhead(false);
     PQfinish(m_pg);
 }
@@ -744,6 +749,18 @@ bool PostgresConnection::runAfterHeld(const QString& sql, ParamView params, Curs
 }
 
 bool PostgresConnection::run(const QString& sql, ParamView params, Cursor* out) {
+    if (m_reader) {
+        // A read the reader made ahead is taken outside a transaction (where this session
+        // reads what it did); any statement but a read may change what those not taken
+        // would answer, so they go first.
+        const bool read = sql.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
+        if (read && m_depth == 0 && !anyHeld() && PQtransactionStatus(m_pg) == PQTRANS_IDLE
+            && m_reader->take(sql, params, out)) {
+            ++m_statementCount;
+            return true;
+        }
+        if (!read) m_reader->drop();
+    }
     if (m_ahead) {
         bool taken = false;
         const bool ok = takeAhead(sql, params, out, &taken);
@@ -968,9 +985,15 @@ bool PostgresConnection::readInOneTrip(std::vector<Statement>& reads) {
 void PostgresConnection::sendReadsAhead(const std::vector<std::pair<QString, Params>>& reads, bool keepEarlier) {
     // The earlier reads' answers all come first (the server made them in their order).
     endAhead(keepEarlier);
+    if (!keepEarlier && m_reader) m_reader->drop();
     if (reads.empty() || anyHeld() || PQtransactionStatus(m_pg) != PQTRANS_IDLE
         || PQpipelineStatus(m_pg) != PQ_PIPELINE_OFF)
         return;
+    // On the reader they run beside this session's own statements, on a server process of
+    // their own.
+    if (readerReadsAlike()) return m_reader->send(reads, keepEarlier);
+    // What the reader holds was read as this session no longer reads.
+    if (m_reader) m_reader->drop();
     // The new reads follow the earlier ones not taken: their answers come after those.
     std::unique_ptr<Ahead> ahead = m_ahead ? std::move(m_ahead) : std::make_unique<Ahead>();
     ahead->dropTaken();
@@ -1008,6 +1031,100 @@ void PostgresConnection::sendReadsAhead(const std::vector<std::pair<QString, Par
     ahead->answers = std::make_unique<PipelineAnswers>(m_pg, syncs);
     ahead->answers->readAheadOnThread();
     m_ahead = std::move(ahead);
+}
+
+namespace {
+
+// This session as another connection must share it to read alike: whether it holds a
+// temporary object (a table, view, sequence, function or type in its own temporary
+// schema), then its current and session users and every setting changed in the session,
+// one "name=value" a line.
+constexpr const char* kSessionQuery =
+    "SELECT (EXISTS (SELECT 1 FROM pg_class WHERE relnamespace = pg_my_temp_schema())"
+    " OR EXISTS (SELECT 1 FROM pg_proc WHERE pronamespace = pg_my_temp_schema())"
+    " OR EXISTS (SELECT 1 FROM pg_type WHERE typnamespace = pg_my_temp_schema())),"
+    " current_user || chr(10) || session_user || chr(10)"
+    " || coalesce((SELECT string_agg(name || '=' || setting, chr(10) ORDER BY name) FROM pg_settings"
+    " WHERE source = 'session'), '')";
+
+QByteArray sessionOf(Connection& c) {
+    Cursor rows;
+    if (!c.exec(QString::fromLatin1(kSessionQuery), {}, &rows) || rows.rowCount() != 1) return {};
+    return rows.value(0, 1).toString().toUtf8();
+}
+
+// Gives `reader` the session settings of `session` (sessionOf) it lacks; true when it then
+// shares the session (its users too, which no setting here changes).
+bool setUpLike(Connection& reader, const QByteArray& session) {
+    const QByteArray own = sessionOf(reader);
+    if (own == session) return true;
+    const QList<QByteArray> had = own.split('\n');
+    const QList<QByteArray> lines = session.split('\n');
+    for (qsizetype k = 2; k < lines.size(); ++k) {
+        const qsizetype eq = lines[k].indexOf('=');
+        if (eq <= 0 || had.contains(lines[k])) continue;
+        const Params setting{QString::fromUtf8(lines[k].left(eq)), QString::fromUtf8(lines[k].mid(eq + 1))};
+        if (!reader.exec(QStringLiteral("SELECT set_config(?, ?, false)"), setting)) return false;
+    }
+    return sessionOf(reader) == session;
+}
+
+}  // namespace
+
+bool PostgresConnection::readerReadsAlike() {
+    if (m_noReader) return false;
+    ++m_roundTrips;
+    PGresult* r = PQexec(m_pg, kSessionQuery);
+    bool temporary = true;
+    QByteArray session;
+    if (r && PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && PQnfields(r) == 2) {
+        temporary = PQgetvalue(r, 0, 0)[0] != 'f';
+        session = QByteArray(PQgetvalue(r, 0, 1), PQgetlength(r, 0, 1));
+    }
+    PQclear(r);
+    if (temporary || session.isEmpty()) return false;
+    if (m_reader && session == m_readerSession) return true;
+    if (session == m_readerRefused) return false;
+    if (!m_reader) {
+        // Opened from this connection's own parameters (its password among them, never
+        // kept nor shown here); a failure to open leaves the reads to this connection.
+        PQconninfoOption* info = PQconninfo(m_pg);
+        std::vector<const char*> keys, values;
+        for (PQconninfoOption* o = info; o && o->keyword; ++o)
+            if (o->val && *o->val) {
+                keys.push_back(o->keyword);
+                values.push_back(o->val);
+            }
+        keys.push_back(nullptr);
+        values.push_back(nullptr);
+        std::vector<AheadReader::Reader> readers;
+        for (int k = 0; k < kReaders; ++k) {
+            std::unique_ptr<PostgresConnection> reader = settle(PQconnectdbParams(keys.data(), values.data(), 0), nullptr);
+            if (!reader) break;
+            reader->m_noReader = true;
+            // The cancel request ends a read being dropped; it may be sent from any thread.
+            std::shared_ptr<PGcancel> cancel(PQgetCancel(reader->handle()), PQfreeCancel);
+            readers.push_back({std::move(reader), [cancel] {
+                                   char why[256];
+                                   if (cancel) PQcancel(cancel.get(), why, int(sizeof why));
+                               }});
+        }
+        PQconninfoFree(info);
+        if (readers.empty()) {
+            m_noReader = true;
+            return false;
+        }
+        m_reader = std::make_unique<AheadReader>(std::move(readers));
+        m_readerSession.clear();
+    }
+    const bool alike = m_reader->withIdleReaders([&](Connection& reader) { return setUpLike(reader, session); });
+    (alike ? m_readerSession : m_readerRefused) = session;
+    return alike;
+}
+
+void PostgresConnection::dropReadsAhead() {
+    endAhead(false);
+    if (m_reader) m_reader->drop();
 }
 
 void PostgresConnection::awaitAhead(size_t read) {
@@ -1085,7 +1202,7 @@ bool PostgresConnection::takeAhead(const QString& sql, ParamView params, Cursor*
 }
 
 bool PostgresConnection::execInOneTrip(std::vector<Statement>& statements) {
-    endAhead(false);
+    dropReadsAhead();
     if (m_depth == 0 || PQpipelineStatus(m_pg) != PQ_PIPELINE_OFF) return false;
     for (Statement& st : statements) {
         st.ok = st.skipped = st.errorIsOurs = false;
@@ -1302,7 +1419,7 @@ bool PostgresConnection::takeResult(PGresult* r, Cursor* out, KnownText* known) 
 
 bool PostgresConnection::runUnderSavepoint(const QString& savepoint, const QString& sql, ParamView params,
                                            Cursor* out, bool* savepointFailed) {
-    endAhead(false);
+    dropReadsAhead();
     // The savepoint, the statement and the release go out together and their answers come
     // back together: one round trip instead of three. Inside the caller's transaction the
     // pipeline's closing sync commits nothing. A kept statement the server finds stale
@@ -1446,7 +1563,7 @@ bool PostgresConnection::readTableShape(const QString& table, QStringList* colum
 }
 
 std::unique_ptr<BatchInsert> PostgresConnection::batchInsert(const QString& table, const QStringList& columns) {
-    endAhead(false);
+    dropReadsAhead();
     bool safe = isSafeIdentifier(table);
     for (const auto& c : columns) safe = safe && isSafeIdentifier(c);
     if (!safe) return std::make_unique<PgCopyBatch>(m_pg, int(columns.size()), QStringLiteral("invalid batch target"));

@@ -11,6 +11,7 @@
 struct pg_conn;
 typedef struct pg_conn PGconn;
 struct pg_result;
+class AheadReader;
 
 class PostgresConnection final : public Connection {
 public:
@@ -26,7 +27,9 @@ public:
     PGconn* handle() const { return m_pg; }
     // readAhead()'s reads (db/ReadsAhead.h): SELECTs whose values the layer admits; after
     // the reads sent ahead before, whose answers not taken stay (`keepEarlier`), or instead
-    // of them.
+    // of them. Made by other connections of the same database, each on a thread of its own
+    // (AheadReader), while this session's reads would answer alike there
+    // (readerReadsAlike); else sent on this connection in one pipeline.
     void sendReadsAhead(const std::vector<std::pair<QString, Params>>& reads, bool keepEarlier = false);
     // "?" placeholders outside quotes and comments become $1, $2, ...
     static QByteArray toDollarPlaceholders(const QString& sql);
@@ -52,6 +55,8 @@ protected:
 
 private:
     explicit PostgresConnection(PGconn* pg);
+    // The session settings every connection starts with, on a connection just made.
+    static std::unique_ptr<PostgresConnection> settle(PGconn* pg, QString* error);
     struct KnownText;
     // Reads one statement's answer: its rows into `out`, rowsAffected, or the error; the
     // columns as the text's last answer had them when they are the same (`known`, if any).
@@ -172,6 +177,26 @@ private:
     // the outcome as run() gives it. Not taken when it is none, or when its answer cannot
     // be used as it came (a stale prepared statement, a lost answer): run() sends it then.
     bool takeAhead(const QString& sql, ParamView params, Cursor* out, bool* taken);
+
+    // The connections that make the reads sent ahead (kReaders of them, two server
+    // processes beside this one's), opened once when first wanted (from this connection's
+    // own parameters, as open() opens any) and closed with this one.
+    std::unique_ptr<AheadReader> m_reader;
+    // None: none could be opened, or this connection is one (the reads go in a pipeline
+    // here).
+    bool m_noReader = false;
+    static constexpr int kReaders = 2;
+    // This session as the readers were set up like it (its users and the settings changed
+    // in it), and one they could not be set up like.
+    QByteArray m_readerSession;
+    QByteArray m_readerRefused;
+    // Whether the readers see what this session sees, asked of the server in one round
+    // trip: no transaction here, no temporary object of this session (a name it shadows
+    // would read another table there), the same users and session settings (the readers
+    // take this session's settings when they changed). Opens them when first asked.
+    bool readerReadsAlike();
+    // The reads sent ahead, of both kinds, ended and dropped.
+    void dropReadsAhead();
 
     PGconn* m_pg = nullptr;
     // Statements sent again and again run prepared on the server, parsed and planned once

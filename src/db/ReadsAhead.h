@@ -6,19 +6,21 @@
 #include <utility>
 #include <vector>
 
-// Reads the caller will send next, none needing another's answer, sent now: on PostgreSQL
-// (outside a transaction, nothing held) in one round trip whose answers a thread of their
-// own takes off the socket while the caller goes on with other work, so that the server
-// makes them meanwhile. exec() of one of them (the same text and values) then takes its
-// answer instead of sending it again: the rows, or the failure and its message, the server
-// gave when it ran it. Another read sent meanwhile waits until every answer has come; any
-// other statement (a write, a transaction's start) drops the answers not taken, and a read
-// dropped is sent again when exec() sends it. A read is counted when exec() takes it. On
-// SQLite a reading connection of the same file makes them on a thread of its own
-// (SqliteReadsAhead.h), where it sees what the caller's connection sees; a read that
-// failed there is run again by exec(). Only SELECTs whose values the layer would send go
-// ahead; elsewhere (an in-memory database, inside a transaction) none, and exec() runs
-// each as usual.
+// Reads the caller will send next, none needing another's answer, sent now and made while
+// the caller goes on with other work. exec() of one of them (the same text and values)
+// then takes its answer instead of sending it: the rows, or for a read that failed there,
+// the read run again by exec() so that the caller's connection gives its own failure. A
+// read is counted when exec() takes it. On PostgreSQL (outside a transaction, nothing
+// held) two other connections of the same database, set up like the caller's session,
+// make them each on a thread of its own, beside the caller's own server process; where
+// they would not read alike (a temporary object of the session, another role) they go in
+// one round trip on the caller's connection, whose answers a thread takes off the socket,
+// and another read sent meanwhile there waits until every answer has come. On SQLite a
+// reading connection of the same file makes them on a thread of its own, where it sees
+// what the caller's connection sees (AheadReader.h). Any other statement (a write, a
+// transaction's start) drops the answers not taken, and a read dropped is sent again when
+// exec() sends it. Only SELECTs whose values the layer would send go ahead; elsewhere (an
+// in-memory database, inside a transaction) none, and exec() runs each as usual.
 void readAhead(Connection& c, const std::vector<std::pair<QString, Params>>& reads);
 // The same, the reads sent after those sent ahead before, which stay to be taken: their
 // answers all come first (waited for here), then these.

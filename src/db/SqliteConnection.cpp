@@ -1,5 +1,5 @@
 #include "SqliteConnection.h"
-#include "SqliteReadsAhead.h"
+#include "AheadReader.h"
 
 #include "SqliteSum.h"
 #include "StatementHead.h"
@@ -761,7 +761,10 @@ void SqliteConnection::sendReadsAhead(const std::vector<std::pair<QString, Param
         QString error;
         std::unique_ptr<Connection> reader = open(QString::fromUtf8(sqlite3_db_filename(m_db, "main")), &error);
         if (!reader) return;
-        m_ahead = std::make_unique<SqliteReadsAhead>(std::move(reader));
+        sqlite3* handle = static_cast<SqliteConnection&>(*reader).handle();
+        std::vector<AheadReader::Reader> readers;
+        readers.push_back({std::move(reader), [handle] { sqlite3_interrupt(handle); }});
+        m_ahead = std::make_unique<AheadReader>(std::move(readers));
     }
     m_ahead->send(reads, keepEarlier);
 }

@@ -11,7 +11,7 @@
 #include <vector>
 
 struct sqlite3;
-class SqliteReadsAhead;
+class AheadReader;
 struct sqlite3_stmt;
 
 class SqliteConnection final : public Connection {
@@ -28,7 +28,7 @@ public:
 
     sqlite3* handle() const { return m_db; }
     // readAhead()'s reads (db/ReadsAhead.h), made by a reading connection of the same file
-    // on a thread of its own (SqliteReadsAhead); after those not taken yet (`keepEarlier`),
+    // on a thread of its own (AheadReader); after those not taken yet (`keepEarlier`),
     // or instead of them. None where that connection would not see what this one sees.
     void sendReadsAhead(const std::vector<std::pair<QString, Params>>& reads, bool keepEarlier);
     // A database file, which another connection can read: an in-memory one takes no reads.
@@ -68,7 +68,7 @@ private:
     // open, no temporary object, no attached database.
     bool readsAlike();
     sqlite3* m_db = nullptr;
-    std::unique_ptr<SqliteReadsAhead> m_ahead;
+    std::unique_ptr<AheadReader> m_ahead;
     QHash<QString, sqlite3_stmt*> m_cache;
     // Savepoint statements, kept apart and a few at a time: a savepoint named by a serial
     // (a statement run under one of its own) never comes again, and many of them would

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QThread>
+
 #include <functional>
 #include <map>
 
@@ -63,7 +66,9 @@ const QString kNone = QStringLiteral("SELECT id FROM tdb_movs WHERE id > ?");
 
 // A large answer, one by a value, a failing one between them and an empty one, taken in
 // the order sent, out of it, and after the texts were kept as prepared statements: each
-// answers as when sent alone, counted once, all of them in one round trip on PostgreSQL.
+// answers as when sent alone, counted once. On PostgreSQL the connection itself makes one
+// round trip for them (other connections make them) and one for the failing read, run
+// again there so that its failure is its own.
 TEST_P(DbReadAhead, EachReadAnswersAsSentAlone) {
     const std::vector<std::pair<QString, Params>> reads{{kAll, {}}, {kById, {7}}, {kMissing, {}}, {kNone, {kRows}}};
     std::vector<Answer> plain;
@@ -85,7 +90,7 @@ TEST_P(DbReadAhead, EachReadAnswersAsSentAlone) {
             expectSame(run(reads[k].first, reads[k].second), plain[k]);
         }
         EXPECT_EQ(conn().statementCount() - statements, 4);
-        EXPECT_EQ(conn().roundTrips() - trips, isPg() ? 1 : 0);
+        EXPECT_EQ(conn().roundTrips() - trips, isPg() ? 2 : 0);
     }
 }
 
@@ -161,7 +166,8 @@ TEST_P(DbReadAhead, ReadsNotTakenAreDropped) {
 // Reads sent after others, some of those taken, some not: the earlier ones left stay to be
 // taken beside the new ones (the same text with another value among them, a failure, the
 // large answer), each answering as sent alone and counted once, in one more round trip on
-// PostgreSQL; reads sent ahead the plain way then drop what is left.
+// PostgreSQL (and one for the failing read, run again); reads sent ahead the plain way then
+// drop what is left.
 TEST_P(DbReadAhead, ReadsSentAfterOthersLeaveThemToBeTaken) {
     const std::vector<std::pair<QString, Params>> first{{kById, {1}}, {kAll, {}}, {kById, {2}}};
     const std::vector<std::pair<QString, Params>> after{{kById, {3}}, {kMissing, {}}, {kNone, {kRows}}, {kById, {2}}};
@@ -194,7 +200,7 @@ TEST_P(DbReadAhead, ReadsSentAfterOthersLeaveThemToBeTaken) {
             expectSame(run(read.first, read.second), plain[key(read)]);
         }
         EXPECT_EQ(conn().statementCount() - statements, c.statements);
-        EXPECT_EQ(conn().roundTrips() - trips, isPg() ? 2 : 0);
+        EXPECT_EQ(conn().roundTrips() - trips, isPg() ? 3 : 0);
     }
     // What is left when reads go ahead the plain way is gone: the read goes again, alone.
     readAhead(conn(), {{kById, {4}}});
@@ -236,6 +242,79 @@ TEST_P(DbReadAhead, AConnectionsTemporaryTableAnswersItsReads) {
     ASSERT_TRUE(conn().exec(QStringLiteral("DROP TABLE tdb_movs")));
     readAhead(conn(), {{kAll, {}}});
     EXPECT_EQ(run(kAll, {}).rows.rowCount(), kRows) << "the table itself once the temporary one is gone";
+}
+
+// Settings changed in the connection's session after it was opened answer its reads sent
+// ahead as they answer those it sends itself: the table a search path names before
+// another of the same name, a date's text in another style; and once set back, the reads
+// answer as before.
+TEST_P(DbReadAhead, TheSessionsSettingsAnswerItsReads) {
+    if (!isPg()) GTEST_SKIP() << "SQLite has no session settings";
+    ASSERT_TRUE(conn().exec(QStringLiteral("CREATE SCHEMA tdb_otro")));
+    ASSERT_TRUE(conn().exec(QStringLiteral("CREATE TABLE tdb_otro.tdb_movs (id INTEGER, cdetalle VARCHAR(40), nmonto NUMERIC(14,2))")));
+    ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO tdb_otro.tdb_movs VALUES (7, 'OTRO', 1)")));
+    const QString asText = QStringLiteral("SELECT CAST(dfecha AS TEXT) FROM tdb_movs WHERE id = ?");
+    const QString path = conn().scalar(QStringLiteral("SELECT current_setting('search_path')")).toString();
+    const struct {
+        const char* name;
+        QString set;
+        QString back;
+        QString sql;
+    } cases[] = {
+        {"a search path", QStringLiteral("SET search_path TO tdb_otro, ") + path, QStringLiteral("SET search_path TO ") + path, kById},
+        {"a date style", QStringLiteral("SET datestyle = 'SQL, DMY'"), QStringLiteral("SET datestyle = 'ISO, DMY'"), asText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Answer before = run(c.sql, {7});
+        ASSERT_TRUE(before.ok) << before.error.toStdString();
+        ASSERT_TRUE(conn().exec(c.set)) << conn().lastError().toStdString();
+        const Answer plain = run(c.sql, {7});
+        ASSERT_NE(plain.rows.value(0, 0).toString(), before.rows.value(0, 0).toString());
+        readAhead(conn(), {{c.sql, {7}}, {c.sql, {8}}});
+        expectSame(run(c.sql, {7}), plain);
+        ASSERT_TRUE(conn().exec(c.back)) << conn().lastError().toStdString();
+        readAhead(conn(), {{c.sql, {7}}});
+        expectSame(run(c.sql, {7}), before);
+    }
+}
+
+// Reads sent ahead that other connections make, which fail under them (their server
+// processes ended): each is run again by the connection itself and answers as sent alone.
+TEST_P(DbReadAhead, ReadsThatFailedElsewhereAreRunAgain) {
+    if (!isPg()) GTEST_SKIP() << "SQLite has no server process to end";
+    readAhead(conn(), {{kById, {1}}});
+    ASSERT_EQ(run(kById, {1}).rows.value(0, 0).toString(), "MOV 1");
+    const Answer ended = run(QStringLiteral("SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity"
+                                            " WHERE datname = current_database() AND pid <> pg_backend_pid()"), {});
+    ASSERT_TRUE(ended.ok) << ended.error.toStdString();
+    ASSERT_GE(ended.rows.rowCount(), 1) << "no other server process makes the reads";
+    readAhead(conn(), {{kAll, {}}, {kById, {7}}, {kMissing, {}}});
+    const Answer all = run(kAll, {});
+    ASSERT_TRUE(all.ok) << all.error.toStdString();
+    EXPECT_EQ(all.rows.rowCount(), kRows);
+    EXPECT_EQ(run(kById, {7}).rows.value(0, 0).toString(), "MOV 7");
+    const Answer missing = run(kMissing, {});
+    EXPECT_FALSE(missing.ok);
+    EXPECT_TRUE(missing.error.contains(QLatin1String("nada"))) << missing.error.toStdString();
+}
+
+// A write meanwhile ends a long read being made ahead rather than wait for it, and the
+// read sent again sees the write.
+TEST_P(DbReadAhead, AWriteEndsALongReadAhead) {
+    if (!isPg()) GTEST_SKIP() << "a read that takes seconds needs the server's sleep";
+    const QString slow = QStringLiteral("SELECT cdetalle FROM tdb_movs, pg_sleep(20) WHERE id = ?");
+    readAhead(conn(), {{slow, {7}}, {kById, {7}}});
+    QElapsedTimer waited;
+    waited.start();
+    const QString running = QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database()"
+                                           " AND pid <> pg_backend_pid() AND state = 'active' AND query LIKE '%pg_sleep(20)%'");
+    while (conn().scalar(running).toInt() == 0 && waited.elapsed() < 5000) QThread::msleep(10);
+    ASSERT_LT(waited.elapsed(), 5000) << "the read never started";
+    waited.restart();
+    ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE tdb_movs SET cdetalle = 'CAMBIADO' WHERE id = 7")));
+    EXPECT_LT(waited.elapsed(), 10000);
+    EXPECT_EQ(run(kById, {7}).rows.value(0, 0).toString(), "CAMBIADO");
 }
 
 // A connection that wraps the real one (it reports the real engine) holds nothing: its
