@@ -136,16 +136,6 @@ constexpr size_t kRowsPerStatement = 200;
 // "?, ?, ..." for `n` values.
 QString marks(size_t n) { return QStringList(qsizetype(n), s("?")).join(s(", ")); }
 
-// What SQLite's closes join a named row's text columns with, and the same join in SQL: a
-// null column leaves the whole null, matching nothing, as the column compared alone did.
-constexpr char16_t kJoined = 0x1f;
-QString joined(std::initializer_list<const char*> columns) {
-    QStringList parts;
-    for (const char* c : columns) parts << s(c);
-    return parts.join(s(" || char(31) || "));
-}
-QString joinedValues(std::initializer_list<QString> values) { return QStringList(values).join(QChar(kJoined)); }
-
 // What the items' close leaves in each row it writes, column by value.
 const char* const kItemClosed[][2] = {{"nmtomorato", "0"}, {"nmtointere", "0"},         {"nmtopoliza", "0"},
                                       {"nmtoamorti", "0"}, {"nmtocargos", "0"},         {"npagosacum", "0"},
@@ -182,16 +172,15 @@ QString closesSql(size_t rows) {
 // per named row and each probe walks all the loan's open items (about three rows looked at
 // for each written). Here the index is sought once per loan and status named (`loans` and
 // `statuses`, each distinct value bound once), each open item read once and kept where the
-// whole named row matches. The named row goes as three values: its text columns joined by
-// the unit separator (kJoined, none of them holding one), its cut-off and its balance; the
-// list SQLite builds to match with then holds three values a row instead of seven, and the
-// joined columns, being values, keep SQLite off the employer's cut-off index (employer,
-// type, cut-off), which holds every member's items of that cut-off, and off seeking with
-// the list. Bound: the member, the loans, the statuses, then the named rows.
+// whole named row matches; the key columns are compared as values so that SQLite does not
+// seek the employer's cut-off index (employer, type, cut-off), which holds every member's
+// items of that cut-off, nor build a second list of the named rows to seek with. Bound:
+// the member, the loans, the statuses, then the named rows.
 QString closesSqliteSql(size_t rows, size_t loans, size_t statuses) {
     return s("UPDATE plenvitran SET ") + itemClosed(", ", "") + s(" WHERE cidasociad || '' = ? AND cnumoperac IN (") + marks(loans) +
-           s(") AND cstatuspla IN (") + marks(statuses) + s(") AND (") + joined({"cnumoperac", "cinstuasoc", "ctipoplani", "ccodigener", "cstatuspla"}) +
-           s(", dfechacort, nsaldoactu) IN ") + inlinerows::inlineListSql(3, rows);
+           s(") AND cstatuspla IN (") + marks(statuses) +
+           s(") AND (cnumoperac || '', cinstuasoc || '', ctipoplani || '', ccodigener, dfechacort, cstatuspla || '', nsaldoactu) IN ") +
+           inlinerows::inlineListSql(7, rows);
 }
 // The named items the close left closed, with the close's own values.
 QString closedItemsSql(size_t rows) {
@@ -213,14 +202,14 @@ QString chargesSql(size_t rows) {
            inlinerows::inlineListSql(7, rows);
 }
 // The same close on SQLite: the member's rows of each named cut-off (`cutOffs`, each bound
-// once) sought through his index, each kept where the whole named row matches, given as its
-// text columns joined (kJoined), its cut-off (compared as a value, so that the list is not
-// used a second time to seek the cut-offs with) and the balance read. Bound: the member,
-// the cut-offs, then the named rows.
+// once) sought through his index, each kept where the whole named row matches. The named
+// row's columns are compared as values, so that the list is built once, to match with,
+// and not a second time to seek the cut-offs from. Bound: the member, the cut-offs, then
+// the named rows.
 QString chargesSqliteSql(size_t rows, size_t cutOffs) {
     return s("UPDATE plcargospc SET nultimpago = nsaldocarg, nsaldocarg = 0 WHERE cidasociad = ? AND dfechacort IN (") + marks(cutOffs) +
-           s(") AND (") + joined({"cinstuasoc", "ctipoplani", "ccodigocar", "cnumoperac", "ccodigener"}) + s(", +dfechacort, nsaldocarg) IN ") +
-           inlinerows::inlineListSql(3, rows);
+           s(") AND (+dfechacort, cinstuasoc || '', ctipoplani || '', ccodigocar || '', cnumoperac || '', ccodigener || '', nsaldocarg) IN ") +
+           inlinerows::inlineListSql(7, rows);
 }
 // The named charges the close left closed: no balance, the balance read as the last payment.
 QString closedChargesSql(size_t rows) {
@@ -341,21 +330,12 @@ bool PayrollItemsSettlement::writeLoan(const SettlementWrites& w) {
             }
             first = appendDistinct(close, loans);
             second = appendDistinct(close, statuses);
-            for (size_t k = part.first; k < part.first + part.count; ++k) {
-                const CancelledInstalment& i = w.items[k];
-                close.insert(close.end(), {joinedValues({loans[k - part.first], i.cinstuasoc.trimmed(), i.ctipoplani.trimmed(),
-                                                         i.ccodigener.trimmed(), statuses[k - part.first]}),
-                                           i.dfechacort, i.nsaldoactu});
-            }
+            close.insert(close.end(), named[p].begin(), named[p].end() - 1);
         } else {
             std::vector<QDate> cutOffs;
             for (size_t k = part.first; k < part.first + part.count; ++k) cutOffs.push_back(w.charges[k].cutOff);
             first = appendDistinct(close, cutOffs);
-            for (size_t k = part.first; k < part.first + part.count; ++k) {
-                const ChargeWrite& c = w.charges[k];
-                close.insert(close.end(),
-                             {joinedValues({c.employer, c.payrollType, c.code, c.operation, c.generator}), c.cutOff, c.readBalance});
-            }
+            close.insert(close.end(), named[p].begin() + 1, named[p].end());
         }
         statements.push_back({sqliteCloseText(part.charges, part.count, first, second), std::move(close), nullptr});
     }
