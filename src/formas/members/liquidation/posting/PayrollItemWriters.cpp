@@ -315,7 +315,7 @@ bool PayrollItemsSettlement::writeLoan(const SettlementWrites& w) {
             }
         }
         if (returning) {
-            statements.push_back({keptText(part.charges, Text::CloseReturning, part.count), named[p], &answers[p]});
+            statements.push_back({keptText(part.charges, Text::CloseReturning, part.count), std::move(named[p]), &answers[p]});
             continue;
         }
         // SQLite's close binds the member, the distinct loans and statuses (items) or cut-offs
