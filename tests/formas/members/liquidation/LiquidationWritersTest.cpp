@@ -95,27 +95,37 @@ TEST_P(WritersTest, BalancesAreSetForCustodyOriginsAndAddedForTheRest) {
 }
 
 TEST_P(WritersTest, TheQuotaOfAResignedMembersProductIsResetWhenTheProductSaysSo) {
+    // The one-row writers (001, 002) and the set-based one (003, 004) reset alike: the
+    // set-based write asks the member's status in the statement, or, for the member the
+    // firm run holds resigned, the product's flag alone.
     struct Case {
         const char* status;
         const char* cponcerren;
-        const char* quota;   // nmtoporcen/nmtocuotas after both writers
+        bool claimed;        // the run holds the member resigned (his status is "R")
+        const char* quota;   // nmtoporcen/nmtocuotas after the writers
     };
-    for (const Case& c : {Case{"R", "S", "0/0 0/0"}, Case{"R", "N", "3/25 3/25"}, Case{"L", "S", "3/25 3/25"}}) {
-        SCOPED_TRACE(std::string(c.status) + c.cponcerren);
+    for (const Case& c : {Case{"R", "S", false, "0/0 0/0 0/0 0/0"}, Case{"R", "N", false, "3/25 3/25 3/25 3/25"},
+                          Case{"L", "S", false, "3/25 3/25 3/25 3/25"}, Case{"R", "S", true, "0/0 0/0 0/0 0/0"},
+                          Case{"R", "N", true, "3/25 3/25 3/25 3/25"}}) {
+        SCOPED_TRACE(std::string(c.status) + c.cponcerren + (c.claimed ? " claimed" : ""));
         execAll("DELETE FROM dededucaso");
-        instance("100", "0001", "001", 100, 0);
-        instance("100", "0001", "002", 100, 0);
+        for (const char* n : {"001", "002", "003", "004"}) instance("100", "0001", n, 100, 0);
         execAll("UPDATE dededucaso SET nmtoporcen = 3, nmtocuotas = 25");
         ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE asmaestras SET cestasocio = ?"), {QString::fromLatin1(c.status)}));
         ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE decdeducci SET cponcerren = ? WHERE ccoddeducc = '0001'"),
                                 {QString::fromLatin1(c.cponcerren)}));
+        ctx.claimedResigned = c.claimed ? QStringLiteral("100") : QString();
         Transaction tx(conn());
         LiquidationWriters w = writers();
         ASSERT_EQ(w.met_actualizadededucaso(key("0001"), Decimal(1), Decimal(), today, QStringLiteral("0010")), 1);
         ASSERT_EQ(w.met_dededucaso(key("0001", "002"), Decimal(1), Decimal(), today, QStringLiteral("0010")), 1);
+        ASSERT_EQ(w.met_dededucasoAll({InstanceDebit{key("0001", "003"), Decimal(1), Decimal(), today, QStringLiteral("0010")},
+                                       InstanceDebit{key("0001", "004"), Decimal(1), Decimal(), today, QStringLiteral("0010")}}),
+                  1);
         EXPECT_EQ(rows(QStringLiteral("dededucaso"), QStringLiteral("nmtoporcen, nmtocuotas"), QStringLiteral("cnumdeducc")),
                   QString::fromLatin1(c.quota));
     }
+    ctx.claimedResigned.clear();
 }
 
 TEST_P(WritersTest, SubtractionLeavesAResidueThatOnlyASubCentPositiveOneLoses) {

@@ -14,6 +14,7 @@
 #include <QTime>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 namespace members::liquidation {
 
@@ -24,6 +25,37 @@ const QString kTitle = QStringLiteral("Mensaje del sistema");
 QString memberRowText(const LiquidationContext& ctx, const char* column) {
     if (ctx.curasmaestras.isEmpty() || !ctx.curasmaestras.hasColumn(QString::fromLatin1(column))) return {};
     return ctx.curasmaestras.value(0, QString::fromLatin1(column)).toString().trimmed();
+}
+
+// The paid-out instances' update of `rows` instances, each named by its key and, where its
+// check says so, by the balances the liquidation started from. Whether an instance's quota
+// is reset (its product marked cponcerren, and unless the run holds the member resigned,
+// the member's status read in the statement itself) is worked out once per named row in
+// the materialised list: asked in the SET, the test ran once per column it resets.
+const QString& paidOutSql(bool ofClaimed, size_t rows) {
+    thread_local std::unordered_map<size_t, QString> kept[2];
+    return inlinerows::textForRows(kept[ofClaimed ? 1 : 0], rows, [ofClaimed](size_t n) {
+        const QString reset = ofClaimed
+            ? QStringLiteral("EXISTS (SELECT 1 FROM decdeducci d WHERE d.ccoddeducc = column2 AND d.cponcerren = 'S')")
+            : QStringLiteral("EXISTS (SELECT 1 FROM asmaestras m, decdeducci d WHERE m.cidasociad = column1 AND m.cestasocio = 'R'"
+                             " AND d.ccoddeducc = column2 AND d.cponcerren = 'S')");
+        QStringList columns;
+        const QStringList names{QStringLiteral("s_member"),  QStringLiteral("s_product"),     QStringLiteral("s_number"),
+                                QStringLiteral("s_principal"), QStringLiteral("s_interest"), QStringLiteral("s_capitalised"),
+                                QStringLiteral("s_payments"), QStringLiteral("s_checkp"),    QStringLiteral("s_seenp"),
+                                QStringLiteral("s_checki"),   QStringLiteral("s_seeni")};
+        for (qsizetype k = 0; k < names.size(); ++k) columns << QStringLiteral("column%1 AS %2").arg(k + 1).arg(names[k]);
+        const QString row = u'(' + QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')';
+        return QStringLiteral("WITH t AS MATERIALIZED (SELECT %1, %2 AS s_reset FROM (VALUES %3) AS v)"
+                              " UPDATE dededucaso SET nmtoprinci = nmtoprinci - s_principal, nmtointere = nmtointere - s_interest,"
+                              " dfecultcap = s_capitalised, cnumepagos = s_payments,"
+                              " nmtoporcen = CASE WHEN s_reset THEN 0 ELSE nmtoporcen END,"
+                              " nmtocuotas = CASE WHEN s_reset THEN 0 ELSE nmtocuotas END FROM t"
+                              " WHERE dededucaso.cidasociad = s_member AND dededucaso.ccoddeducc = s_product"
+                              " AND dededucaso.cnumdeducc = s_number"
+                              " AND (s_checkp = 0 OR dededucaso.nmtoprinci = s_seenp) AND (s_checki = 0 OR dededucaso.nmtointere = s_seeni)")
+            .arg(columns.join(QStringLiteral(", ")), reset, QStringList(qsizetype(n), row).join(QStringLiteral(", ")));
+    });
 }
 
 }  // namespace
@@ -209,13 +241,6 @@ QString LiquidationWriters::quotaReset() {
                           " nmtocuotas = CASE WHEN %1 THEN 0 ELSE nmtocuotas END").arg(resigned);
 }
 
-QString LiquidationWriters::quotaResetOfResigned() {
-    static const QString flagged = QStringLiteral(
-        "EXISTS (SELECT 1 FROM decdeducci d WHERE d.ccoddeducc = dededucaso.ccoddeducc AND d.cponcerren = 'S')");
-    return QStringLiteral("nmtoporcen = CASE WHEN %1 THEN 0 ELSE nmtoporcen END,"
-                          " nmtocuotas = CASE WHEN %1 THEN 0 ELSE nmtocuotas END").arg(flagged);
-}
-
 int LiquidationWriters::met_actualizadededucaso(const InstanceKey& rawKey, const Decimal& principal, const Decimal& interest,
                                                 const QDate& lastCapitalisation, const QString& payments) {
     if (!m_guard.mayWrite(QStringLiteral("met_actualizadededucaso"))) return fail(PostingGuard::refusedMessage(QStringLiteral("dededucaso")));
@@ -298,8 +323,6 @@ int LiquidationWriters::met_dededucasoAll(const std::vector<InstanceDebit>& rows
                                          " s_checkp, s_seenp, s_checki, s_seeni");
     const QString keyMatch = QStringLiteral("dededucaso.cidasociad = s_member AND dededucaso.ccoddeducc = s_product"
                                             " AND dededucaso.cnumdeducc = s_number");
-    const QString seenMatch = QStringLiteral(" AND (s_checkp = 0 OR dededucaso.nmtoprinci = s_seenp)"
-                                             " AND (s_checki = 0 OR dededucaso.nmtointere = s_seeni)");
     for (size_t first = 0; first < rows.size(); first += kPart) {
         const size_t n = std::min(kPart, rows.size() - first);
         Params p;
@@ -311,16 +334,13 @@ int LiquidationWriters::met_dededucasoAll(const std::vector<InstanceDebit>& rows
                                QDateTime(d.lastCapitalisation.startOfDay()), d.payments.trimmed(), d.seenPrincipal ? 1 : 0,
                                d.seenPrincipal.value_or(Decimal()), d.seenInterest ? 1 : 0, d.seenInterest.value_or(Decimal())});
         }
-        const QString listed = inlinerows::inlineRowsSql(names.split(QStringLiteral(", ")), n, QStringLiteral("t"));
-        if (!m_conn.exec(QStringLiteral("UPDATE dededucaso SET nmtoprinci = nmtoprinci - s_principal, nmtointere = nmtointere - s_interest,"
-                                        " dfecultcap = s_capitalised, cnumepagos = s_payments, %1 FROM %2 WHERE %3%4")
-                             .arg(ofClaimed ? quotaResetOfResigned() : quotaReset(), listed, keyMatch, seenMatch),
-                         p)) {
+        if (!m_conn.exec(paidOutSql(ofClaimed, n), p)) {
             errorlog::recordLast(QStringLiteral("asfpliqaso"), m_conn);
             return fail(balanceFailure(rows[first].key.trimmed(), m_conn.lastError()));
         }
         if (size_t(m_conn.rowsAffected()) == n) continue;
         Cursor found;
+        const QString listed = inlinerows::inlineRowsSql(names.split(QStringLiteral(", ")), n, QStringLiteral("t"));
         if (!m_conn.exec(QStringLiteral("SELECT dededucaso.cidasociad, dededucaso.ccoddeducc, dededucaso.cnumdeducc, dededucaso.nmtoprinci,"
                                         " dededucaso.nmtointere FROM dededucaso, %1 WHERE %2")
                              .arg(listed, keyMatch),

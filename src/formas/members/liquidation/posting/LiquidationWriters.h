@@ -105,8 +105,6 @@ private:
     // "nmtoporcen = ..., nmtocuotas = ...": zero for a resigned member's product marked
     // cponcerren, read in the statement itself; its two values.
     static QString quotaReset();
-    // The same for instances of a member the firm run holds resigned: the product's flag alone.
-    static QString quotaResetOfResigned();
     Params quotaResetValues(const InstanceKey& key) const;
 
     PostingGuard& m_guard;

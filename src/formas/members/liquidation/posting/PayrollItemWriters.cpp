@@ -8,7 +8,9 @@
 #include "services/InlineRows.h"
 #include "services/ErrorLog.h"
 
+#include <algorithm>
 #include <map>
+#include <tuple>
 #include <unordered_map>
 
 namespace members::liquidation {
@@ -131,6 +133,9 @@ namespace {
 // Rows a loan's write sends at most in one statement (the engines' limit on bound values).
 constexpr size_t kRowsPerStatement = 200;
 
+// "?, ?, ..." for `n` values.
+QString marks(size_t n) { return QStringList(qsizetype(n), s("?")).join(s(", ")); }
+
 // What the items' close leaves in each row it writes, column by value.
 const char* const kItemClosed[][2] = {{"nmtomorato", "0"}, {"nmtointere", "0"},         {"nmtopoliza", "0"},
                                       {"nmtoamorti", "0"}, {"nmtocargos", "0"},         {"npagosacum", "0"},
@@ -165,17 +170,17 @@ QString closesSql(size_t rows) {
 }
 // The same close on SQLite, where the join above probes the loan's index (loan, status) once
 // per named row and each probe walks all the loan's open items (about three rows looked at
-// for each written). Here the index is sought once per distinct loan and status named, each
-// open item read once and kept where the whole named row matches; the other key columns are
-// compared as values so that SQLite does not seek the employer's cut-off index (employer,
-// type, cut-off) instead, which holds every member's items of that cut-off. The named rows
-// and the member are bound as for the join.
-QString closesSqliteSql(size_t rows) {
-    return s("WITH t (s_op, s_employer, s_type, s_gen, s_cutoff, s_status, s_balance) AS ") + inlinerows::inlineListSql(7, rows) +
-           s(" UPDATE plenvitran SET ") + itemClosed(", ", "") +
-           s(" WHERE cidasociad || '' = ? AND (cnumoperac, cstatuspla) IN (SELECT s_op, s_status FROM t)"
-             " AND (cnumoperac || '', cinstuasoc || '', ctipoplani || '', ccodigener, dfechacort, cstatuspla || '', nsaldoactu)"
-             " IN (SELECT s_op, s_employer, s_type, s_gen, s_cutoff, s_status, s_balance FROM t)");
+// for each written). Here the index is sought once per loan and status named (`loans` and
+// `statuses`, each distinct value bound once), each open item read once and kept where the
+// whole named row matches; the key columns are compared as values so that SQLite does not
+// seek the employer's cut-off index (employer, type, cut-off), which holds every member's
+// items of that cut-off, nor build a second list of the named rows to seek with. Bound:
+// the member, the loans, the statuses, then the named rows.
+QString closesSqliteSql(size_t rows, size_t loans, size_t statuses) {
+    return s("UPDATE plenvitran SET ") + itemClosed(", ", "") + s(" WHERE cidasociad || '' = ? AND cnumoperac IN (") + marks(loans) +
+           s(") AND cstatuspla IN (") + marks(statuses) +
+           s(") AND (cnumoperac || '', cinstuasoc || '', ctipoplani || '', ccodigener, dfechacort, cstatuspla || '', nsaldoactu) IN ") +
+           inlinerows::inlineListSql(7, rows);
 }
 // The named items the close left closed, with the close's own values.
 QString closedItemsSql(size_t rows) {
@@ -196,6 +201,16 @@ QString chargesSql(size_t rows) {
                .arg(s(kChargeKey)) +
            inlinerows::inlineListSql(7, rows);
 }
+// The same close on SQLite: the member's rows of each named cut-off (`cutOffs`, each bound
+// once) sought through his index, each kept where the whole named row matches. The named
+// row's columns are compared as values, so that the list is built once, to match with,
+// and not a second time to seek the cut-offs from. Bound: the member, the cut-offs, then
+// the named rows.
+QString chargesSqliteSql(size_t rows, size_t cutOffs) {
+    return s("UPDATE plcargospc SET nultimpago = nsaldocarg, nsaldocarg = 0 WHERE cidasociad = ? AND dfechacort IN (") + marks(cutOffs) +
+           s(") AND (+dfechacort, cinstuasoc || '', ctipoplani || '', ccodigocar || '', cnumoperac || '', ccodigener || '', nsaldocarg) IN ") +
+           inlinerows::inlineListSql(7, rows);
+}
 // The named charges the close left closed: no balance, the balance read as the last payment.
 QString closedChargesSql(size_t rows) {
     return s("SELECT %1 FROM plcargospc WHERE cidasociad = ? AND nsaldocarg = 0 AND (%2, nultimpago) IN ")
@@ -205,18 +220,36 @@ QString closedChargesSql(size_t rows) {
 
 // The texts of the settlement's writes: the close of the items or of the charges, on
 // PostgreSQL with the rows written coming back; and the read of what a close left closed.
-enum class Text { Close, CloseReturning, Closed };
+enum class Text { CloseReturning, Closed };
 
 const QString& keptText(bool charges, Text text, size_t rows) {
-    thread_local std::unordered_map<size_t, QString> kept[2][3];
+    thread_local std::unordered_map<size_t, QString> kept[2][2];
     const auto build = [charges, text](size_t n) {
         if (text == Text::Closed) return charges ? closedChargesSql(n) : closedItemsSql(n);
-        // Text::Close is SQLite's (PostgreSQL's closes come back, Text::CloseReturning).
-        if (text == Text::Close) return charges ? chargesSql(n) : closesSqliteSql(n);
         const QString close = charges ? chargesSql(n) : closesSql(n);
         return close + s(" RETURNING ") + (charges ? s(kChargeColumns) : s(kItemColumns).remove(s("plenvitran.")));
     };
     return inlinerows::textForRows(kept[charges ? 1 : 0][int(text)], rows, build);
+}
+
+// SQLite's close of `rows` named rows: the items' over `first` loans and `second` statuses,
+// the charges' over `first` cut-offs.
+const QString& sqliteCloseText(bool charges, size_t rows, size_t first, size_t second) {
+    thread_local std::map<std::tuple<bool, size_t, size_t, size_t>, QString> kept;
+    const auto key = std::make_tuple(charges, rows, first, second);
+    auto it = kept.find(key);
+    if (it == kept.end()) it = kept.emplace(key, charges ? chargesSqliteSql(rows, first) : closesSqliteSql(rows, first, second)).first;
+    return it->second;
+}
+
+// Each distinct value of `values` once, in the order first met; how many.
+template <typename T>
+size_t appendDistinct(Params& p, const std::vector<T>& values) {
+    std::vector<T> seen;
+    for (const T& v : values)
+        if (std::find(seen.begin(), seen.end(), v) == seen.end()) seen.push_back(v);
+    p.insert(p.end(), seen.begin(), seen.end());
+    return seen.size();
 }
 
 QString itemKey(const QString& operation, const QString& employer, const QString& type, const QString& generator,
@@ -260,11 +293,14 @@ bool PayrollItemsSettlement::writeLoan(const SettlementWrites& w) {
     std::vector<Cursor> answers(parts.size());
     std::vector<Connection::Statement> statements;
     statements.reserve(parts.size());
+    // Each part's named rows as the read of what a close left closed binds them (and
+    // PostgreSQL's close): the items' rows then the member, the charges' member then rows.
+    std::vector<Params> named(parts.size());
     for (size_t p = 0; p < parts.size(); ++p) {
         const Part& part = parts[p];
-        Params params;
+        Params& params = named[p];
+        params.reserve(part.count * 7 + 1);
         if (!part.charges) {
-            params.reserve(part.count * 7 + 1);
             for (size_t k = part.first; k < part.first + part.count; ++k) {
                 const CancelledInstalment& i = w.items[k];
                 params.insert(params.end(), {i.cnumoperac.trimmed(), i.cinstuasoc.trimmed(), i.ctipoplani.trimmed(), i.ccodigener.trimmed(), i.dfechacort,
@@ -272,15 +308,36 @@ bool PayrollItemsSettlement::writeLoan(const SettlementWrites& w) {
             }
             params.push_back(member());
         } else {
-            params.reserve(part.count * 7 + 1);
             params.push_back(member());
             for (size_t k = part.first; k < part.first + part.count; ++k) {
                 const ChargeWrite& c = w.charges[k];
                 params.insert(params.end(), {c.cutOff, c.employer, c.payrollType, c.code, c.operation, c.generator, c.readBalance});
             }
         }
-        statements.push_back({keptText(part.charges, returning ? Text::CloseReturning : Text::Close, part.count), std::move(params),
-                              returning ? &answers[p] : nullptr});
+        if (returning) {
+            statements.push_back({keptText(part.charges, Text::CloseReturning, part.count), std::move(named[p]), &answers[p]});
+            continue;
+        }
+        // SQLite's close binds the member, the distinct loans and statuses (items) or cut-offs
+        // (charges) it seeks with, then the named rows.
+        Params close{member()};
+        size_t first = 0, second = 0;
+        if (!part.charges) {
+            std::vector<QString> loans, statuses;
+            for (size_t k = part.first; k < part.first + part.count; ++k) {
+                loans.push_back(w.items[k].cnumoperac.trimmed());
+                statuses.push_back(w.items[k].cstatuspla.trimmed());
+            }
+            first = appendDistinct(close, loans);
+            second = appendDistinct(close, statuses);
+            close.insert(close.end(), named[p].begin(), named[p].end() - 1);
+        } else {
+            std::vector<QDate> cutOffs;
+            for (size_t k = part.first; k < part.first + part.count; ++k) cutOffs.push_back(w.charges[k].cutOff);
+            first = appendDistinct(close, cutOffs);
+            close.insert(close.end(), named[p].begin() + 1, named[p].end());
+        }
+        statements.push_back({sqliteCloseText(part.charges, part.count, first, second), std::move(close), nullptr});
     }
     const auto partFailed = [&](size_t p, const QString& error) {
         if (!parts[p].charges)
@@ -300,7 +357,7 @@ bool PayrollItemsSettlement::writeLoan(const SettlementWrites& w) {
     if (written == w.items.size() + w.charges.size()) return true;
     if (!returning)
         for (size_t p = 0; p < parts.size(); ++p)
-            if (!m_conn.exec(keptText(parts[p].charges, Text::Closed, parts[p].count), statements[p].params, &answers[p])) {
+            if (!m_conn.exec(keptText(parts[p].charges, Text::Closed, parts[p].count), named[p], &answers[p])) {
                 errorlog::recordLast(kScreen, m_conn);
                 return partFailed(p, m_conn.lastError());
             }
