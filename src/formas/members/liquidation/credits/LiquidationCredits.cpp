@@ -13,6 +13,8 @@
 #include "services/loans/Instalment.h"
 #include "services/loans/LoanCharges.h"
 
+#include <QSet>
+
 namespace members::liquidation {
 
 namespace {
@@ -29,7 +31,7 @@ const QString kSystem = QStringLiteral("Mensaje del sistema");
 const char* const kCandidates =
     "SELECT %3, t.cnombtipop,"
     " CASE WHEN p.ctipodocum = ? THEN l.ccuentadxc ELSE l.ccuentacxc END AS ccuentacon, l.ccuentinte AS ccuentacoi,"
-    " %2 q.ccuentacxc AS cliqcxc, q.ccuentadxc AS cliqdxc, p.*"
+    " %2 q.ccuentacxc AS cliqcxc, q.ccuentadxc AS cliqdxc, %4"
     " FROM crprestamo p JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"
     " JOIN astipoplan t ON t.ctipoplani = p.cfrecupago"
     " LEFT JOIN crcodlinea q ON q.ccodigolin = l.clineliqui"
@@ -54,6 +56,27 @@ const QString& lineColumnsSql() {
         return named.join(QStringLiteral(", "));
     }();
     return sql;
+}
+
+// The loan's own columns the list reads: those of the loan's record that the line's
+// columns above do not stand for (a repeated name takes its first column, so the loan's
+// copy of those would be read for nothing), and the revolving interest the interest takes;
+// each only where the installation's table has it, as `p.*` would bring it. Every other
+// column of the loan (about a fifth of them) is read by nobody. Where the table's columns
+// cannot be told, every column is read.
+QString loanColumnsSql(Connection& c) {
+    const QStringList table = c.tableColumns(s("crprestamo"));
+    if (table.isEmpty()) return s("p.*");
+    QSet<QString> wanted{s("ninterevol")};
+    for (const auto& column : loanColumns()) wanted.insert(QString::fromLatin1(column.name));
+    for (const QString& before : kBeforeTheLoan) wanted.remove(before);
+    QString sql;
+    for (const QString& column : table) {
+        if (!wanted.contains(column)) continue;
+        if (!sql.isEmpty()) sql += s(", ");
+        sql += s("p.") + column;
+    }
+    return sql.isEmpty() ? s("p.*") : sql;
 }
 
 // The member's credits of the same lines in another currency, which this option cannot
@@ -88,7 +111,7 @@ Connection::Statement LiquidationCredits::candidatesRead(bool countingForeign, C
         params.insert(params.end(), {member(), s("N"), currency});
     }
     params.insert(params.end(), {member(), s("N"), currency});
-    return {s(kCandidates).arg(s("="), marks, lineColumnsSql()), std::move(params), out};
+    return {s(kCandidates).arg(s("="), marks, lineColumnsSql(), loanColumnsSql(m_conn)), std::move(params), out};
 }
 
 int LiquidationCredits::foreignCredits(const Cursor& candidates) {
