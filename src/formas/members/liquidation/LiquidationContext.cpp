@@ -3,11 +3,9 @@
 namespace members::liquidation {
 
 namespace {
-int columnAnyCase(const Cursor& c, const QString& column) {
-    for (int i = 0; i < c.columnCount(); ++i)
-        if (c.columns()[i].compare(column, Qt::CaseInsensitive) == 0) return i;
-    return -1;
-}
+// The cursor keeps its names in lower case with an index on them: one look-up, the first
+// of a repeated name, whatever case the caller writes the name in.
+int columnAnyCase(const Cursor& c, const QString& column) { return c.columnIndex(column); }
 }  // namespace
 
 QString LiquidationContext::memberParameter(const QString& column) const {

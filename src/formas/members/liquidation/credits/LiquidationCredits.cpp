@@ -1,6 +1,7 @@
 #include "LiquidationCredits.h"
 
 #include "formas/members/liquidation/MemberItems.h"
+#include "formas/members/liquidation/load/ReadsInTurn.h"
 #include "formas/members/liquidation/totals/LiquidationTotals.h"
 #include "formas/members/liquidation/totals/ResignationCharge.h"
 #include "formas/members/liquidation/posting/LoanSettlement.h"
@@ -12,6 +13,8 @@
 #include "services/loans/ArrearsRefresh.h"
 #include "services/loans/Instalment.h"
 #include "services/loans/LoanCharges.h"
+
+#include <QSet>
 
 namespace members::liquidation {
 
@@ -29,7 +32,7 @@ const QString kSystem = QStringLiteral("Mensaje del sistema");
 const char* const kCandidates =
     "SELECT %3, t.cnombtipop,"
     " CASE WHEN p.ctipodocum = ? THEN l.ccuentadxc ELSE l.ccuentacxc END AS ccuentacon, l.ccuentinte AS ccuentacoi,"
-    " %2 q.ccuentacxc AS cliqcxc, q.ccuentadxc AS cliqdxc, p.*"
+    " %2 q.ccuentacxc AS cliqcxc, q.ccuentadxc AS cliqdxc, %4"
     " FROM crprestamo p JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"
     " JOIN astipoplan t ON t.ctipoplani = p.cfrecupago"
     " LEFT JOIN crcodlinea q ON q.ccodigolin = l.clineliqui"
@@ -54,6 +57,27 @@ const QString& lineColumnsSql() {
         return named.join(QStringLiteral(", "));
     }();
     return sql;
+}
+
+// The loan's own columns the list reads: those of the loan's record that the line's
+// columns above do not stand for (a repeated name takes its first column, so the loan's
+// copy of those would be read for nothing), and the revolving interest the interest takes;
+// each only where the installation's table has it, as `p.*` would bring it. Every other
+// column of the loan (about a fifth of them) is read by nobody. Where the table's columns
+// cannot be told, every column is read.
+QString loanColumnsSql(Connection& c) {
+    const QStringList table = c.tableColumns(s("crprestamo"));
+    if (table.isEmpty()) return s("p.*");
+    QSet<QString> wanted{s("ninterevol")};
+    for (const auto& column : loanColumns()) wanted.insert(QString::fromLatin1(column.name));
+    for (const QString& before : kBeforeTheLoan) wanted.remove(before);
+    QString sql;
+    for (const QString& column : table) {
+        if (!wanted.contains(column)) continue;
+        if (!sql.isEmpty()) sql += s(", ");
+        sql += s("p.") + column;
+    }
+    return sql.isEmpty() ? s("p.*") : sql;
 }
 
 // The member's credits of the same lines in another currency, which this option cannot
@@ -88,7 +112,7 @@ Connection::Statement LiquidationCredits::candidatesRead(bool countingForeign, C
         params.insert(params.end(), {member(), s("N"), currency});
     }
     params.insert(params.end(), {member(), s("N"), currency});
-    return {s(kCandidates).arg(s("="), marks, lineColumnsSql()), std::move(params), out};
+    return {s(kCandidates).arg(s("="), marks, lineColumnsSql(), loanColumnsSql(m_conn)), std::move(params), out};
 }
 
 int LiquidationCredits::foreignCredits(const Cursor& candidates) {
@@ -98,23 +122,31 @@ int LiquidationCredits::foreignCredits(const Cursor& candidates) {
     return foreign.value(0, 0).toInt();
 }
 
+std::vector<Connection::Statement> LiquidationCredits::readsWith(Cursor* candidates, Cursor* instalments, Cursor* items) const {
+    std::vector<Connection::Statement> reads{
+        candidatesRead(true, candidates),
+        {s("SELECT cnumoperac, cstatuspla, dfechacort, nmtointere, nmtomorato, nmtoamorti FROM plenvitran"
+           " WHERE cidasociad = ? AND caplicareg = ?"),
+         {member(), s("S")}, instalments},
+        {memberItemsSql(false), {member()}, items}};
+    // The items are wanted for the listed loans only.
+    reads[2].needsRowsOf = 0;
+    return reads;
+}
+
+std::vector<Connection::Statement> LiquidationCredits::readsAhead() const { return readsWith(nullptr, nullptr, nullptr); }
+
 bool LiquidationCredits::readListAndInstalments(Cursor& candidates, QString& error) {
     m_instalments.clear();
     m_items = Cursor();
     Cursor rows;
-    std::vector<Connection::Statement> reads{
-        candidatesRead(true, &candidates),
-        {s("SELECT cnumoperac, cstatuspla, dfechacort, nmtointere, nmtomorato, nmtoamorti FROM plenvitran"
-           " WHERE cidasociad = ? AND caplicareg = ?"),
-         {member(), s("S")}, &rows},
-        {memberItemsSql(false), {member()}, &m_items}};
-    // The items are wanted for the listed loans only.
-    reads[2].needsRowsOf = 0;
+    std::vector<Connection::Statement> reads = readsWith(&candidates, &rows, &m_items);
     // None needs another's answer (the arrears refresh that follows writes none): one
     // round trip on PostgreSQL, inside a transaction as outside it; the first failure of
     // the list and the instalments is the one told, the items' at the refresh that takes
-    // them.
+    // them. Sent ahead by the member box, each takes its answer.
     if (m_conn.inTransaction()) m_conn.execTogether(reads);
+    else if (readsSentAhead) readInTurn(m_conn, reads);
     else m_conn.readTogether(reads);
     for (size_t k = 0; k < 2; ++k)
         if (!reads[k].ok) {

@@ -67,7 +67,10 @@ QString custodyMark(const QString& code, const CustodyCodes& c) {
 }
 
 QString nextPaymentNumber(const QString& stored) {
-    return QStringLiteral("%1").arg(stored.trimmed().toLongLong() + 1, 4, 10, QLatin1Char('0'));
+    const qint64 next = stored.trimmed().toLongLong() + 1;
+    // Zeros to the left of the sign are the formatter's; a positive count pads itself.
+    if (next < 0) return QStringLiteral("%1").arg(next, 4, 10, QLatin1Char('0'));
+    return QString::number(next).rightJustified(4, QLatin1Char('0'));
 }
 
 Decimal chargeAmount(const ChargeRule& rule, const Decimal& principal, const Decimal& interest) {
