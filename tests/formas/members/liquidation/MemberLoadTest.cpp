@@ -6,7 +6,6 @@
 
 #include "ForwardingConnection.h"
 
-#include "formas/members/liquidation/MemberItems.h"
 #include "formas/members/liquidation/load/GuaranteedLoans.h"
 
 using namespace members::liquidation;
@@ -327,27 +326,6 @@ TEST_P(MemberLoadTest, TheCreditsStepSwitchesTheProjectionAndThePayOut) {
         EXPECT_EQ(out.payoutDisabled, c.payoutDisabled);
         EXPECT_EQ(out.transitAccountHidden, c.transitHidden);
     }
-}
-
-// What the load sent ahead of its steps (on PostgreSQL the products' and the credits'
-// reads in one round trip) and did not take, here the items of a member without a loan to
-// list, goes with the load: the same read made afterwards finds what another workstation
-// wrote meanwhile, not the load's answer.
-TEST_P(MemberLoadTest, NoAnswerReadForTheLoadOutlivesIt) {
-    instance("100", "0001", "001", 1000);
-    insert(QStringLiteral("crprestamo"), {{"cnumoperac", "OP-9"}, {"cidasociad", "100"}, {"ccodigolin", "L01"}, {"nsaldocred", 0}});
-    insert(QStringLiteral("plenvitran"), {{"cidasociad", "100"}, {"cinstuasoc", "I1"}, {"ctipoplani", "01"}, {"ccodigener", "01"},
-                                          {"dfechacort", QDateTime(QDate(2026, 11, 30), QTime(0, 0))}, {"cnumoperac", "OP-9"},
-                                          {"corigdeduc", "CR"}, {"cstatuspla", "P"}, {"nsaldoactu", 10}});
-    ASSERT_TRUE(load("100").loaded);
-    EXPECT_TRUE(ctx.curcrprestamo01.isEmpty());
-    EXPECT_EQ(listed(), (QStringList{"0001-001:1000.00/0.00/0/"}));
-    const std::unique_ptr<Connection> desk = scratch().openAnother();
-    ASSERT_TRUE(desk->exec(QStringLiteral("UPDATE plenvitran SET nsaldoactu = 4 WHERE cnumoperac = 'OP-9'")));
-    Cursor items;
-    ASSERT_TRUE(conn().exec(memberItemsSql(false), {QStringLiteral("100")}, &items));
-    ASSERT_EQ(items.rowCount(), 1);
-    EXPECT_EQ(items.value(0, QStringLiteral("nsaldoactu")).toDecimal(), Decimal(4));
 }
 
 TEST_P(MemberLoadTest, TheLoansHeGuaranteesWithTheirGuarantorsCount) {

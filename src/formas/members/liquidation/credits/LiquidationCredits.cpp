@@ -1,7 +1,6 @@
 #include "LiquidationCredits.h"
 
 #include "formas/members/liquidation/MemberItems.h"
-#include "formas/members/liquidation/load/ReadsInTurn.h"
 #include "formas/members/liquidation/totals/LiquidationTotals.h"
 #include "formas/members/liquidation/totals/ResignationCharge.h"
 #include "formas/members/liquidation/posting/LoanSettlement.h"
@@ -122,31 +121,23 @@ int LiquidationCredits::foreignCredits(const Cursor& candidates) {
     return foreign.value(0, 0).toInt();
 }
 
-std::vector<Connection::Statement> LiquidationCredits::readsWith(Cursor* candidates, Cursor* instalments, Cursor* items) const {
-    std::vector<Connection::Statement> reads{
-        candidatesRead(true, candidates),
-        {s("SELECT cnumoperac, cstatuspla, dfechacort, nmtointere, nmtomorato, nmtoamorti FROM plenvitran"
-           " WHERE cidasociad = ? AND caplicareg = ?"),
-         {member(), s("S")}, instalments},
-        {memberItemsSql(false), {member()}, items}};
-    // The items are wanted for the listed loans only.
-    reads[2].needsRowsOf = 0;
-    return reads;
-}
-
-std::vector<Connection::Statement> LiquidationCredits::readsAhead() const { return readsWith(nullptr, nullptr, nullptr); }
-
 bool LiquidationCredits::readListAndInstalments(Cursor& candidates, QString& error) {
     m_instalments.clear();
     m_items = Cursor();
     Cursor rows;
-    std::vector<Connection::Statement> reads = readsWith(&candidates, &rows, &m_items);
+    std::vector<Connection::Statement> reads{
+        candidatesRead(true, &candidates),
+        {s("SELECT cnumoperac, cstatuspla, dfechacort, nmtointere, nmtomorato, nmtoamorti FROM plenvitran"
+           " WHERE cidasociad = ? AND caplicareg = ?"),
+         {member(), s("S")}, &rows},
+        {memberItemsSql(false), {member()}, &m_items}};
+    // The items are wanted for the listed loans only.
+    reads[2].needsRowsOf = 0;
     // None needs another's answer (the arrears refresh that follows writes none): one
     // round trip on PostgreSQL, inside a transaction as outside it; the first failure of
     // the list and the instalments is the one told, the items' at the refresh that takes
-    // them. Sent ahead by the member box, each takes its answer.
+    // them.
     if (m_conn.inTransaction()) m_conn.execTogether(reads);
-    else if (readsSentAhead) readInTurn(m_conn, reads);
     else m_conn.readTogether(reads);
     for (size_t k = 0; k < 2; ++k)
         if (!reads[k].ok) {

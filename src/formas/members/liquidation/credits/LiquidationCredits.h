@@ -34,12 +34,6 @@ public:
     // context keeps them (heldArrears) for the firm run, which writes them inside its own
     // transaction (writeHeldArrears). Otherwise the refresh writes them at once.
     bool holdsArrears = false;
-    // Set when the member box sent readsAhead() ahead: the list, the instalments and the
-    // items are then taken one by one (load/ReadsInTurn.h) rather than sent again together.
-    bool readsSentAhead = false;
-    // The list's, the instalments' and the items' reads as met_traecreditos sends them
-    // outside a transaction.
-    std::vector<Connection::Statement> readsAhead() const;
 
     // 1 the list was loaded; -1 a read or the refresh of the loans failed (after its
     // message; the list keeps its rows), or a credit's interest could not be worked out
@@ -65,8 +59,6 @@ private:
     // The list's read; countingForeign: each row also carries n_foreign, the count of
     // foreignCredits.
     Connection::Statement candidatesRead(bool countingForeign, Cursor* out) const;
-    // The list's, the instalments' and the items' reads, into the cursors given.
-    std::vector<Connection::Statement> readsWith(Cursor* candidates, Cursor* instalments, Cursor* items) const;
     // The list (with its foreign count), the member's instalments to apply and his items,
     // read together; false with the first failed read's text of the list and the
     // instalments in `error` (the items' failure is kept for the refresh).

@@ -3,7 +3,6 @@
 #include "LiquidationProducts.h"
 #include "formas/members/liquidation/credits/LiquidationCredits.h"
 #include "MemberParameters.h"
-#include "ReadsInTurn.h"
 
 #include "db/Connection.h"
 #include "schema/ServerCatalog.h"
@@ -122,23 +121,6 @@ MemberLoadOutcome LiquidationMemberLoad::validate(const QString& boxValue) {
     LiquidationProducts products(m_conn, m_ctx, m_questions, m_in, m_today, m_memberWord);
     products.user = m_user;
     products.chargesFor = boxValue;
-    LiquidationCredits loans(m_conn, m_ctx, m_questions, m_in, m_today);
-    // The loans' arrears are listed and kept for the firm run, not written by the load.
-    loans.holdsArrears = true;
-    // On PostgreSQL the products' reads and the credits' go ahead together, in one round
-    // trip that the server answers while the products' rows are worked on, where nothing
-    // of the load writes before the credits are read; each is then taken as its step asks
-    // for it. What is not taken (a step refused, a list without loans) is dropped when the
-    // load ends. Not on SQLite: there a reading connection of its own, with a page cache of
-    // its own, would make them slower than the screen's connection makes them in turn.
-    AheadReadsSent ahead(m_conn);
-    if (!credits && m_conn.isPostgres()) {
-        std::vector<Connection::Statement> reads = products.readsAhead();
-        if (!reads.empty()) {
-            for (Connection::Statement& r : loans.readsAhead()) reads.push_back(std::move(r));
-            products.readsSentAhead = loans.readsSentAhead = ahead.send(aheadReadsOf(reads));
-        }
-    }
     if (products.met_traeproductos() != 1) {
         out.projectionEnabled = false;
         return out;
@@ -147,7 +129,13 @@ MemberLoadOutcome LiquidationMemberLoad::validate(const QString& boxValue) {
         out.projectionEnabled = false;
         return out;
     }
-    const int creditsLoaded = credits ? credits() : loans.met_traecreditos();
+    // The loans' arrears are listed and kept for the firm run, not written by the load.
+    const auto loadCredits = [this] {
+        LiquidationCredits c(m_conn, m_ctx, m_questions, m_in, m_today);
+        c.holdsArrears = true;
+        return c.met_traecreditos();
+    };
+    const int creditsLoaded = credits ? credits() : loadCredits();
     out.projectionEnabled = creditsLoaded == 1;
     out.loaded = true;
     LiquidationValues& v = m_ctx.values;

@@ -2,7 +2,6 @@
 
 #include "LiquidationSurplus.h"
 #include "ProductSelection.h"
-#include "ReadsInTurn.h"
 
 #include "formas/members/liquidation/custody/CustodyProducts.h"
 
@@ -174,16 +173,6 @@ int LiquidationProducts::met_traeproductos() {
     return 1;
 }
 
-std::vector<Connection::Statement> LiquidationProducts::readsAhead() const {
-    const LiquidationValues& v = m_ctx.values;
-    if (v.vpbc_ccustofirme == u"C" || m_ctx.switches.multiCustody() || m_in.isClient({"0004"})) return {};
-    const bool termColumn = m_in.hasColumn(s("decdeducci"), s("cahorplazo"));
-    const bool liquidatesTerm = termColumn && m_in.hasColumn(s("decdeducci"), s("cliqproaso"));
-    std::vector<Connection::Statement> reads{{candidatesSql(termColumn, liquidatesTerm), {member(), s("S")}, nullptr}};
-    if (chargesFor && chargesByStatement()) reads.push_back(chargesRead(*chargesFor, nullptr));
-    return reads;
-}
-
 bool LiquidationProducts::readCandidates(std::vector<LiquidationProduct>& rows) {
     const bool termColumn = m_in.hasColumn(s("decdeducci"), s("cahorplazo"));
     const bool liquidatesTerm = termColumn && m_in.hasColumn(s("decdeducci"), s("cliqproaso"));
@@ -192,8 +181,7 @@ bool LiquidationProducts::readCandidates(std::vector<LiquidationProduct>& rows) 
     if (chargesFor && chargesByStatement() && !m_conn.inTransaction()) {
         std::vector<Connection::Statement> reads{{candidatesSql(termColumn, liquidatesTerm), {member(), s("S")}, &read},
                                                  chargesRead(*chargesFor, &m_chargesRows)};
-        if (readsSentAhead) readInTurn(m_conn, reads);
-        else m_conn.readTogether(reads);
+        m_conn.readTogether(reads);
         m_chargesAhead = std::move(reads[1]);
         if (!reads[0].ok) {
             m_failedCandidates = std::move(reads[0]);

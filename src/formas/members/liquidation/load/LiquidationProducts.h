@@ -35,14 +35,6 @@ public:
     // charges' statement then goes in the candidates' round trip (PostgreSQL), where the
     // charges are read by statement rather than by a procedure and no transaction is open.
     std::optional<QString> chargesFor;
-    // Set when the member box sent readsAhead() ahead: the candidates and the charges are
-    // then taken one by one (ReadsInTurn.h) rather than sent again together.
-    bool readsSentAhead = false;
-    // The candidates' read and, with chargesFor where the charges are read by statement,
-    // the charges', as met_traeproductos sends them outside a transaction; none for a list
-    // whose load writes before or between them (custody instances created, a snapshot of
-    // custody pairs, client 0004's surplus).
-    std::vector<Connection::Statement> readsAhead() const;
 
     // 1 the list was built; -1 custody prevents the liquidation or a statement failed
     // (after its message; the list is then empty).
