@@ -84,6 +84,16 @@ protected:
         });
         return lines;
     }
+    // A1's lines of a summarised format over 3-5 March 2026, in the order read.
+    std::vector<StatementLine> loadSummarised(int format) {
+        RunOptions o;
+        o.format = format;
+        const StatementPeriod march{QDate(2026, 3, 3), QDate(2026, 3, 5)};
+        std::map<QString, std::vector<StatementLine>> out;
+        QString error;
+        EXPECT_TRUE(loadProductSections(conn(), o, {s("A1")}, out, &error, &march)) << error.toStdString();
+        return out[s("A1")];
+    }
     static QStringList keys(const std::vector<StatementLine>& lines) {
         QStringList out;
         for (const StatementLine& l : lines) out << l.deducc + QLatin1Char('-') + l.operacion + (l.numerador.isEmpty() ? QString() : QLatin1Char('/') + l.numerador);
@@ -198,13 +208,7 @@ TEST_P(ProductSectionsTest, TheCurrencyFactorAndTheHistorysClosing) {
 }
 
 TEST_P(ProductSectionsTest, SummarisedFormatsTheMovementsOfThePeriodAndTheInstancesWithoutOne) {
-    RunOptions o;
-    o.format = 24;
-    const StatementPeriod march{QDate(2026, 3, 3), QDate(2026, 3, 5)};
-    std::map<QString, std::vector<StatementLine>> out;
-    QString error;
-    ASSERT_TRUE(loadProductSections(conn(), o, {s("A1")}, out, &error, &march)) << error.toStdString();
-    std::vector<StatementLine>& lines = out[s("A1")];
+    const std::vector<StatementLine> lines = loadSummarised(24);
     for (const StatementLine& l : lines) expectOnlyItsColumns(l);
     // 002 moved within the period: that movement. 001 did not: every movement it has,
     // each with the instance's interest.
@@ -229,14 +233,8 @@ TEST_P(ProductSectionsTest, SummarisedFormatsAnInstanceMovedInThePeriodByItsOwnM
     insert(s("dehistosoc"), {{s("cidasociad"), s("A2")}, {s("ccoddeducc"), s("0001")}, {s("cnumdeducc"), s("005")},
                              {s("ctipomovim"), s("DEP")}, {s("dfechamovi"), at(2026, 3, 4)}, {s("nmontomovi"), d("14")},
                              {s("nintermovi"), d("0")}, {s("corigmovim"), s("12")}});
-    RunOptions o;
-    o.format = 16;
-    const StatementPeriod march{QDate(2026, 3, 3), QDate(2026, 3, 5)};
-    std::map<QString, std::vector<StatementLine>> out;
-    QString error;
-    ASSERT_TRUE(loadProductSections(conn(), o, {s("A1")}, out, &error, &march)) << error.toStdString();
     QStringList got;
-    for (const StatementLine& l : out[s("A1")])
+    for (const StatementLine& l : loadSummarised(16))
         if (l.operacion == QLatin1String("004") || l.operacion == QLatin1String("005"))
             got << l.operacion + QLatin1Char(' ') + l.fecha + QLatin1Char(' ') + QString::number(l.monto_inter.toDouble());
     got.sort();
@@ -270,13 +268,7 @@ TEST_P(ProductSectionsTest, SummarisedFormatsEachInstanceTakesItsOwnProductsColu
     };
     RunOptions balance;
     const std::map<QString, QSet<QString>> joined = byInstance(load(balance));
-    RunOptions o;
-    o.format = 16;
-    const StatementPeriod march{QDate(2026, 3, 3), QDate(2026, 3, 5)};
-    std::map<QString, std::vector<StatementLine>> out;
-    QString error;
-    ASSERT_TRUE(loadProductSections(conn(), o, {s("A1")}, out, &error, &march)) << error.toStdString();
-    const std::map<QString, QSet<QString>> summarised = byInstance(out[s("A1")]);
+    const std::map<QString, QSet<QString>> summarised = byInstance(loadSummarised(16));
     // 0001 002 and 0004 001 moved in the period, 0001 001 and 0004 002 did not.
     for (const char* key : {"0001 001", "0001 002", "0004 001", "0004 002"}) {
         SCOPED_TRACE(key);
