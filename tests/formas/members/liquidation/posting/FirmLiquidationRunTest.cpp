@@ -103,8 +103,7 @@ TEST_P(FirmRunTest, RefusalsBeforeTheTransactionWriteNothing) {
          }) {
         SCOPED_TRACE(c.name);
         firm.posting.chkcheque = false;
-        firm.chkctaconta = true;
-        firm.posting.txtccuenconta = QStringLiteral("2200");
+        restToTheAccount();
         project("100", 4);
         FirmRunInputs in = firm;
         c.setup(ctx, in);
@@ -152,8 +151,7 @@ TEST_P(FirmRunTest, AFailureInsideRollsBackToTheSnapshot) {
          }) {
         SCOPED_TRACE(c.name);
         firm = FirmRunInputs();
-        firm.chkctaconta = true;
-        firm.posting.txtccuenconta = QStringLiteral("2200");
+        restToTheAccount();
         project("100", 4);
         answers = {true};
         ForwardingConnection failing(conn());
@@ -252,8 +250,7 @@ TEST_P(FirmRunTest, AFailureAmongTheWritesSentAheadIsToldByItsOwnStep) {
          }) {
         SCOPED_TRACE(c.name);
         firm = FirmRunInputs();
-        firm.chkctaconta = true;
-        firm.posting.txtccuenconta = QStringLiteral("2200");
+        restToTheAccount();
         project("100", 4);
         answers = {true};
         const QString before = testdb::snapshot(conn());
@@ -305,8 +302,7 @@ TEST_P(FirmRunTest, ClientProceduresBeforeTheCommit) {
         provide(QStringLiteral("Usp_Gen_General_LiqIntDesCreAso_Filter"), c.answer);
         firm = FirmRunInputs();
         firm.txtaccion = QStringLiteral("AP-7");
-        firm.chkctaconta = true;
-        firm.posting.txtccuenconta = QStringLiteral("2200");
+        restToTheAccount();
         project("100", 4);
         ctx.switches.prp_ccuodevdes = QStringLiteral("S");
         answers = {true};
@@ -322,8 +318,7 @@ TEST_P(FirmRunTest, ClientProceduresBeforeTheCommit) {
 }
 
 TEST_P(FirmRunTest, ASecondWorkstationIsRefusedAtOnce) {
-    firm.chkctaconta = true;
-    firm.posting.txtccuenconta = QStringLiteral("2200");
+    restToTheAccount();
     project("100", 4);
     const QString refused = QStringLiteral("Mensaje del sistema|") + FirmLiquidationRun::memberTakenMessage();
     if (isPg()) {
@@ -430,8 +425,7 @@ TEST_P(FirmRunTest, ALoanCancelledWithTheProduct) {
     insert(QStringLiteral("crprestamo"), {{"cnumoperac", "OP-1"}, {"cidasociad", "100"}, {"ccodigolin", "L1"},
                                           {"nsaldocred", Decimal(60)}, {"nmontoapro", Decimal(1000)}, {"cfrecupago", "01"},
                                           {"nfrecupago", 30}, {"ntasainter", Decimal(0)}});
-    firm.chkctaconta = true;
-    firm.posting.txtccuenconta = QStringLiteral("2200");
+    restToTheAccount();
     ASSERT_NO_FATAL_FAILURE(loadAfresh("100"));
     ASSERT_EQ(ctx.curcrprestamo01.size(), 1);
     ASSERT_NO_FATAL_FAILURE(projectCancellingTheLoan(Decimal(60)));
@@ -463,8 +457,7 @@ TEST_P(FirmRunTest, ALoanIsListedAndPostedWithItsLinesColumns) {
             {"dfechaform", formalised}, {"dfepagreal", formalised}, {"dfeproxabo", formalised.addMonths(12)},
             {"dfeprimabo", formalised.addMonths(1)}, {"ctipasient", "DES"}, {"cnumasient", "77"}});
     ASSERT_EQ(rows(QStringLiteral("crprestamo"), QStringLiteral("ccodmoneda")), QStringLiteral("001"));
-    firm.chkctaconta = true;
-    firm.posting.txtccuenconta = QStringLiteral("2200");
+    restToTheAccount();
     ASSERT_NO_FATAL_FAILURE(loadAfresh("100"));
     ASSERT_EQ(ctx.curcrprestamo01.size(), 1);
     const LiquidationLoan& listed = ctx.curcrprestamo01.at(0);
@@ -493,8 +486,7 @@ TEST_P(FirmRunTest, TheRunSettlesFromTheProjectionsRowsAndRefusesWhatChangedSinc
         insert(QStringLiteral("crprestamo"), {{"cnumoperac", op}, {"cidasociad", "100"}, {"ccodigolin", "L1"},
                                               {"nsaldocred", Decimal(30)}, {"nmontoapro", Decimal(1000)}, {"cfrecupago", "01"},
                                               {"nfrecupago", 30}, {"ntasainter", Decimal(0)}});
-    firm.chkctaconta = true;
-    firm.posting.txtccuenconta = QStringLiteral("2200");
+    restToTheAccount();
     struct Case {
         const char* name;
         const char* meanwhile;   // run between the projection and the firm run
@@ -573,8 +565,7 @@ TEST_P(FirmRunTest, TheRateIncrementRulesAreThoseTheProjectionFound) {
     insert(QStringLiteral("crprestamo"), {{"cnumoperac", "OP-1"}, {"cidasociad", "100"}, {"ccodigolin", "L1"},
                                           {"nsaldocred", Decimal(30)}, {"nmontoapro", Decimal(1000)}, {"cfrecupago", "01"},
                                           {"nfrecupago", 30}, {"ntasainter", Decimal(0)}});
-    firm.chkctaconta = true;
-    firm.posting.txtccuenconta = QStringLiteral("2200");
+    restToTheAccount();
     ASSERT_NO_FATAL_FAILURE(loadAfresh("100"));
     ASSERT_NO_FATAL_FAILURE(projectCancellingTheLoan(Decimal(30)));
     const QDateTime day(today, QTime(0, 0));
@@ -598,8 +589,7 @@ TEST_P(FirmRunTest, TheRateIncrementRulesAreThoseTheProjectionFound) {
 TEST_P(FirmRunTest, TheLiquidationRecordTakesTheYearCloseReadWithThePoliciesSwitch) {
     ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE coparametr SET cfinperpre = '2026'")));
     if (conn().scalar(QStringLiteral("SELECT COUNT(*) FROM deparamgen")).toInt() == 0) insert(QStringLiteral("deparamgen"), {});
-    firm.chkctaconta = true;
-    firm.posting.txtccuenconta = QStringLiteral("2200");
+    restToTheAccount();
     for (const char* policies : {"N", "S"}) {
         SCOPED_TRACE(policies);
         const char* member = *policies == 'N' ? "100" : "101";
@@ -633,8 +623,7 @@ TEST_P(FirmRunTest, TheLoadsArrearsAreWrittenByTheFirmRunOnly) {
            {{"cidasociad", "100"}, {"cinstuasoc", "E1"}, {"ctipoplani", "01"}, {"ccodigener", "L1"},
             {"dfechacort", QDateTime(QDate(2026, 12, 25), QTime(0, 0))}, {"cnumoperac", "OP-1"}, {"ccodigolin", "L1"},
             {"corigdeduc", "CR"}, {"cstatuspla", "T"}, {"ncuotareal", 10}, {"nsaldoactu", 10}, {"nmtoamorti", 10}});
-    firm.chkctaconta = true;
-    firm.posting.txtccuenconta = QStringLiteral("2200");
+    restToTheAccount();
     const QString stored = QStringLiteral("crprestamo");
     for (const bool refused : {true, false}) {
         SCOPED_TRACE(refused ? "refused" : "committed");
@@ -675,8 +664,7 @@ TEST_P(FirmRunTest, TheLoadsArrearsAreWrittenByTheFirmRunOnly) {
 // read); an item added is told by the count; nothing kept.
 TEST_P(FirmRunTest, TheMembersItemsComeFromTheProjectionAndAChangedOneRefusesTheRun) {
     housingLine();
-    firm.chkctaconta = true;
-    firm.posting.txtccuenconta = QStringLiteral("2200");
+    restToTheAccount();
     struct Case {
         const char* name;
         const char* member;
@@ -805,8 +793,7 @@ TEST_P(FirmRunTest, ClientVariantsAsCases) {
         firm = FirmRunInputs();
         firm.txtaccion = QStringLiteral("AP-7");
         firm.time = QStringLiteral("10:20:30");
-        firm.chkctaconta = true;
-        firm.posting.txtccuenconta = QStringLiteral("2200");
+        restToTheAccount();
         project(qPrintable(id), 4);
         answers = {true};
         ASSERT_TRUE(run(conn(), c.client, c.columns, c.procedures).run().committed) << shown.join(u'\n').toStdString();

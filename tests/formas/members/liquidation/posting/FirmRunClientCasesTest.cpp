@@ -31,8 +31,7 @@ protected:
         firm = FirmRunInputs();
         firm.txtaccion = QStringLiteral("AP-7");
         firm.time = QStringLiteral("10:20:30");
-        firm.chkctaconta = true;
-        firm.posting.txtccuenconta = QStringLiteral("2200");
+        restToTheAccount();
     }
     // A resigned member `id` (100 is the fixture's) with his loan OP-id of 60 on line L1.
     void withLoan(const QString& id) {

@@ -41,6 +41,12 @@ protected:
     // Set: the installation liquidates through several custody pairs.
     bool severalCustodyPairs = false;
 
+    // The firm run pays what the member is owed to the account 2200.
+    void restToTheAccount() {
+        firm.chkctaconta = true;
+        firm.posting.txtccuenconta = QStringLiteral("2200");
+    }
+
     // The liquidation's credit concept "LQ" and the housing line "L1" in colones, its
     // receivable 1300, its entry type LIQ.
     void housingLine() {

@@ -39,8 +39,7 @@ protected:
         firm.txtaccion = QStringLiteral("AP-7");
         firm.time = QStringLiteral("10:20:30");
         if (kind == 4) {
-            firm.chkctaconta = true;
-            firm.posting.txtccuenconta = QStringLiteral("2200");
+            restToTheAccount();
         } else {
             firm.posting.chkcheque = true;
         }

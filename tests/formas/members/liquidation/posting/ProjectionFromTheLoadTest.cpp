@@ -90,8 +90,7 @@ TEST_P(ProjectionFromTheLoadTest, TheProjectionAfterALoadTakesItsRowsAndAnotherR
 // nothing.
 TEST_P(ProjectionFromTheLoadTest, AChangeBetweenTheLoadAndTheProjectionRefusesTheFirmRun) {
     housingLine();
-    firm.chkctaconta = true;
-    firm.posting.txtccuenconta = QStringLiteral("2200");
+    restToTheAccount();
     struct Case {
         const char* name;
         const char* member;
