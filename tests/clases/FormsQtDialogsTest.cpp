@@ -18,7 +18,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <sys/stat.h>
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
@@ -96,26 +97,40 @@ TEST(FormsQtDialogsTest, FileDialogsShowTheirLabels) {
     EXPECT_EQ(seen.mid(3, 2), QStringList({"Seleccionar Directorio", "Seleccionar Directorio:"}));
 }
 
-// The POSIX locks this process holds on the files of `paths` (by inode), as the kernel
-// lists them: "inode kind start end" per lock, sorted.
+// The locks this process holds on each of `paths`, as another process finds them: a
+// child asks the kernel (F_GETLK) whether it could write-lock the whole file, and reports
+// the lock in its way ("path kind start length", the holder being this process) or
+// nothing. Asking from a child, and not reading /proc/locks, sees exactly what another
+// workstation's program would meet, whatever other processes the machine runs.
 QStringList locksOn(const QStringList& paths) {
-    QStringList inodes;
-    for (const QString& p : paths) {
-        struct stat st {};
-        if (::stat(QFile::encodeName(p).constData(), &st) == 0) inodes << QString::number(st.st_ino);
-    }
-    QFile f(QStringLiteral("/proc/locks"));
     QStringList out;
-    if (!f.open(QIODevice::ReadOnly)) return out;
-    const QString pid = QString::number(::getpid());
-    for (const QByteArray& line : f.readAll().split('\n')) {
-        // "1: POSIX  ADVISORY  READ 1234 08:01:5678 128 128"
-        const QStringList parts = QString::fromLatin1(line).simplified().split(u' ');
-        if (parts.size() < 8 || parts[1] != QStringLiteral("POSIX") || parts[4] != pid) continue;
-        const QString inode = parts[5].section(u':', 2);
-        if (inodes.contains(inode)) out << (inode + u' ' + parts[3] + u' ' + parts[6] + u' ' + parts[7]);
+    for (const QString& p : paths) {
+        const QByteArray name = QFile::encodeName(p);
+        int pipeFds[2];
+        if (::pipe(pipeFds) != 0) return {QStringLiteral("pipe failed")};
+        const pid_t child = ::fork();
+        if (child == 0) {
+            // Only async-signal-safe calls between fork and _exit.
+            ::close(pipeFds[0]);
+            struct flock fl {};
+            fl.l_type = F_WRLCK;
+            fl.l_whence = SEEK_SET;
+            const int fd = ::open(name.constData(), O_RDWR);
+            const bool asked = fd >= 0 && ::fcntl(fd, F_GETLK, &fl) == 0;
+            if (!asked) fl.l_type = F_UNLCK;
+            (void)!::write(pipeFds[1], &fl, sizeof fl);
+            ::_exit(0);
+        }
+        ::close(pipeFds[1]);
+        struct flock fl {};
+        const bool read = child > 0 && ::read(pipeFds[0], &fl, sizeof fl) == sizeof fl;
+        ::close(pipeFds[0]);
+        if (child > 0) ::waitpid(child, nullptr, 0);
+        if (!read || fl.l_type == F_UNLCK) continue;
+        const QString holder = fl.l_pid == ::getpid() ? QString() : QStringLiteral(" held by ") + QString::number(fl.l_pid);
+        out << (QFileInfo(p).fileName() + (fl.l_type == F_RDLCK ? QStringLiteral(" READ ") : QStringLiteral(" WRITE ")) +
+                QString::number(fl.l_start) + u' ' + QString::number(fl.l_len) + holder);
     }
-    out.sort();
     return out;
 }
 
@@ -147,7 +162,7 @@ TEST(FormsQtDialogsTest, FileDialogListingTheDatabaseFolderKeepsSqlitesLocks) {
                                QStringLiteral("Archivos PDF (*.pdf)")),
               QString());
     EXPECT_TRUE(listed);
-    EXPECT_EQ(locksOn(files), before);
+    EXPECT_EQ(locksOn(files).join(QStringLiteral("; ")).toStdString(), before.join(QStringLiteral("; ")).toStdString());
     EXPECT_TRUE(c->exec(QStringLiteral("INSERT INTO zzcompartida VALUES ('dos')")));
 }
 
