@@ -134,12 +134,15 @@ ClosingAnswer ClosingRecords::claimLiquidationNumber() {
     const QString digits = m_conn.isSqlite() ? s("TRIM(cconsliqui) <> '' AND TRIM(cconsliqui) NOT GLOB '*[^0-9]*'")
                                              : s("TRIM(cconsliqui) ~ '^[0-9]+$'");
     // The row comes back whole: until the commit the update holds it, so it is the row the
-    // parameters' reload after the member's record would read (claimedParameters()).
+    // parameters' reload after the member's record would read (claimedParameters()). On
+    // PostgreSQL its columns are named: a statement answering `*` is not kept prepared, and
+    // this one was parsed and planned again for every member.
+    const QStringList columns = m_conn.isPostgres() ? m_conn.tableColumns(s("asparamete")) : QStringList();
     Cursor claimed;
     m_claimedParameters = Cursor();
     if (!m_conn.exec(QStringLiteral("UPDATE asparamete SET cconsliqui = CAST(CAST(TRIM(cconsliqui) AS BIGINT) + 1 AS VARCHAR(10))"
-                                    " WHERE %1 RETURNING *")
-                         .arg(digits),
+                                    " WHERE %1 RETURNING %2")
+                         .arg(digits, columns.isEmpty() ? s("*") : columns.join(s(", "))),
                      {}, &claimed))
         return engineFailure(s("No se pudo tomar el consecutivo de liquidaciones de los parámetros de asociados."));
     if (claimed.isEmpty()) {

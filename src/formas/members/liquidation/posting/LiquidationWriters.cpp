@@ -32,9 +32,9 @@ QString memberRowText(const LiquidationContext& ctx, const char* column) {
 // is reset (its product marked cponcerren, and unless the run holds the member resigned,
 // the member's status read in the statement itself) is worked out once per named row in
 // the materialised list: asked in the SET, the test ran once per column it resets.
-const QString& paidOutSql(bool ofClaimed, size_t rows) {
-    thread_local std::unordered_map<size_t, QString> kept[2];
-    return inlinerows::textForRows(kept[ofClaimed ? 1 : 0], rows, [ofClaimed](size_t n) {
+const QString& paidOutSql(bool ofClaimed, bool memberSought, size_t rows) {
+    thread_local std::unordered_map<size_t, QString> kept[3];
+    return inlinerows::textForRows(kept[memberSought ? 2 : ofClaimed ? 1 : 0], rows, [ofClaimed, memberSought](size_t n) {
         const QString reset = ofClaimed
             ? QStringLiteral("EXISTS (SELECT 1 FROM decdeducci d WHERE d.ccoddeducc = column2 AND d.cponcerren = 'S')")
             : QStringLiteral("EXISTS (SELECT 1 FROM asmaestras m, decdeducci d WHERE m.cidasociad = column1 AND m.cestasocio = 'R'"
@@ -53,8 +53,9 @@ const QString& paidOutSql(bool ofClaimed, size_t rows) {
                               " nmtocuotas = CASE WHEN s_reset THEN 0 ELSE nmtocuotas END FROM t"
                               " WHERE dededucaso.cidasociad = s_member AND dededucaso.ccoddeducc = s_product"
                               " AND dededucaso.cnumdeducc = s_number"
-                              " AND (s_checkp = 0 OR dededucaso.nmtoprinci = s_seenp) AND (s_checki = 0 OR dededucaso.nmtointere = s_seeni)")
-            .arg(columns.join(QStringLiteral(", ")), reset, QStringList(qsizetype(n), row).join(QStringLiteral(", ")));
+                              " AND (s_checkp = 0 OR dededucaso.nmtoprinci = s_seenp) AND (s_checki = 0 OR dededucaso.nmtointere = s_seeni)%4")
+            .arg(columns.join(QStringLiteral(", ")), reset, QStringList(qsizetype(n), row).join(QStringLiteral(", ")),
+                 memberSought ? QStringLiteral(" AND dededucaso.cidasociad = ?") : QString());
     });
 }
 
@@ -334,11 +335,17 @@ int LiquidationWriters::met_dededucasoAll(const std::vector<InstanceDebit>& rows
                                QDateTime(d.lastCapitalisation.startOfDay()), d.payments.trimmed(), d.seenPrincipal ? 1 : 0,
                                d.seenPrincipal.value_or(Decimal()), d.seenInterest ? 1 : 0, d.seenInterest.value_or(Decimal())});
         }
-        if (!m_conn.exec(paidOutSql(ofClaimed, n), p)) {
+        // On PostgreSQL the claimed member is also bound alone, for the planner: his key's
+        // index then finds his instances, where the named rows alone were joined with a
+        // scan of every member's.
+        const bool memberSought = ofClaimed && m_conn.isPostgres();
+        if (memberSought) p.push_back(m_ctx.claimedResigned);
+        if (!m_conn.exec(paidOutSql(ofClaimed, memberSought, n), p)) {
             errorlog::recordLast(QStringLiteral("asfpliqaso"), m_conn);
             return fail(balanceFailure(rows[first].key.trimmed(), m_conn.lastError()));
         }
         if (size_t(m_conn.rowsAffected()) == n) continue;
+        if (memberSought) p.pop_back();
         Cursor found;
         const QString listed = inlinerows::inlineRowsSql(names.split(QStringLiteral(", ")), n, QStringLiteral("t"));
         if (!m_conn.exec(QStringLiteral("SELECT dededucaso.cidasociad, dededucaso.ccoddeducc, dededucaso.cnumdeducc, dededucaso.nmtoprinci,"

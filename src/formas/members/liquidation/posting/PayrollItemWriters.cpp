@@ -149,14 +149,17 @@ QString itemClosed(const char* separator, const char* table) {
 }
 
 // The named items, each by its member, loan, employer (as a value, see kItemOfLoan), payroll
-// type, generator and cut-off. The member is compared as a value too: each named row then
-// finds its loan's open items through the loan's index (loan, status), instead of the
-// member's every item ever sent (his history of applied ones included) each probing the
-// named rows, which SQLite only narrows by the employer.
-QString namedItems(size_t rows) {
+// type, generator and cut-off. For SQLite the member is compared as a value too: each named
+// row then finds its loan's open items through the loan's index (loan, status), instead of
+// the member's every item ever sent (his history of applied ones included) each probing the
+// named rows, which SQLite only narrows by the employer. PostgreSQL's close (`memberIndexed`)
+// seeks the member's index instead: a value there left it only a scan of the whole table,
+// every member's items, once a member.
+QString namedItems(size_t rows, bool memberIndexed = false) {
     return inlinerows::inlineRowsSql({s("s_op"), s("s_employer"), s("s_type"), s("s_gen"), s("s_cutoff"), s("s_status"), s("s_balance")},
                                      rows, s("t")) +
-           s(" WHERE plenvitran.cidasociad || '' = ? AND plenvitran.cnumoperac = s_op AND plenvitran.cinstuasoc || '' = s_employer"
+           s(memberIndexed ? " WHERE plenvitran.cidasociad = ?" : " WHERE plenvitran.cidasociad || '' = ?") +
+           s(" AND plenvitran.cnumoperac = s_op AND plenvitran.cinstuasoc || '' = s_employer"
              " AND plenvitran.ctipoplani = s_type AND plenvitran.ccodigener = s_gen AND plenvitran.dfechacort = s_cutoff");
 }
 const char* const kItemColumns = "plenvitran.cnumoperac, plenvitran.cinstuasoc, plenvitran.ctipoplani, plenvitran.ccodigener,"
@@ -165,7 +168,7 @@ const char* const kItemColumns = "plenvitran.cnumoperac, plenvitran.cinstuasoc, 
 // The item closes of one or more loans, each item named with the status and balance it
 // was read with.
 QString closesSql(size_t rows) {
-    return s("UPDATE plenvitran SET ") + itemClosed(", ", "") + s(" FROM ") + namedItems(rows) +
+    return s("UPDATE plenvitran SET ") + itemClosed(", ", "") + s(" FROM ") + namedItems(rows, true) +
            s(" AND plenvitran.cstatuspla = s_status AND plenvitran.nsaldoactu = s_balance");
 }
 // The same close on SQLite, where the join above probes the loan's index (loan, status) once
