@@ -51,11 +51,11 @@ const QString& paidOutSql(bool ofClaimed, bool memberSought, size_t rows) {
                               " dfecultcap = s_capitalised, cnumepagos = s_payments,"
                               " nmtoporcen = CASE WHEN s_reset THEN 0 ELSE nmtoporcen END,"
                               " nmtocuotas = CASE WHEN s_reset THEN 0 ELSE nmtocuotas END FROM t"
-                              " WHERE dededucaso.cidasociad = s_member AND dededucaso.ccoddeducc = s_product"
+                              " WHERE dededucaso.cidasociad = %4 AND dededucaso.ccoddeducc = s_product"
                               " AND dededucaso.cnumdeducc = s_number"
-                              " AND (s_checkp = 0 OR dededucaso.nmtoprinci = s_seenp) AND (s_checki = 0 OR dededucaso.nmtointere = s_seeni)%4")
+                              " AND (s_checkp = 0 OR dededucaso.nmtoprinci = s_seenp) AND (s_checki = 0 OR dededucaso.nmtointere = s_seeni)")
             .arg(columns.join(QStringLiteral(", ")), reset, QStringList(qsizetype(n), row).join(QStringLiteral(", ")),
-                 memberSought ? QStringLiteral(" AND dededucaso.cidasociad = ?") : QString());
+                 memberSought ? QStringLiteral("?") : QStringLiteral("s_member"));
     });
 }
 
@@ -335,9 +335,10 @@ int LiquidationWriters::met_dededucasoAll(const std::vector<InstanceDebit>& rows
                                QDateTime(d.lastCapitalisation.startOfDay()), d.payments.trimmed(), d.seenPrincipal ? 1 : 0,
                                d.seenPrincipal.value_or(Decimal()), d.seenInterest ? 1 : 0, d.seenInterest.value_or(Decimal())});
         }
-        // On PostgreSQL the claimed member is also bound alone, for the planner: his key's
-        // index then finds his instances, where the named rows alone were joined with a
-        // scan of every member's.
+        // On PostgreSQL every row being the claimed member's, the member is bound once in
+        // place of each row's: the planner then seeks each named instance through the key's
+        // index, where joined with the rows' members it scanned every member's instances
+        // (or, on the statistics of empty tables, matched each instance with every row).
         const bool memberSought = ofClaimed && m_conn.isPostgres();
         if (memberSought) p.push_back(m_ctx.claimedResigned);
         if (!m_conn.exec(paidOutSql(ofClaimed, memberSought, n), p)) {

@@ -51,12 +51,7 @@ const QString& balancesText(BalancesText text, size_t rows) {
         QString sql = s("UPDATE crprestamo SET npagosefec = npagosefec + CASE WHEN nsaldocred > s_above THEN s_add ELSE 0 END,"
                         " nsaldocred = s_balance, dfeculabon = s_paid, dfepagreal = s_real FROM ") +
                       named + s(" WHERE crprestamo.cnumoperac = s_op AND crprestamo.nsaldocred = s_read");
-        // PostgreSQL's also names the loans by their numbers alone, for the planner: the
-        // loans' key then finds each, where the named rows alone were joined with a scan of
-        // every member's loans.
-        if (text == BalancesText::UpdateReturning)
-            sql += s(" AND crprestamo.cnumoperac IN (") + QStringList(qsizetype(n), s("?")).join(s(", ")) +
-                   s(") RETURNING crprestamo.cnumoperac");
+        if (text == BalancesText::UpdateReturning) sql += s(" RETURNING crprestamo.cnumoperac");
         return sql;
     };
     return inlinerows::textForRows(kept[int(text)], rows, build);
@@ -261,8 +256,6 @@ bool LoanSettlement::sendHeldLoanWrites() {
         Params p;
         p.reserve(n * 7);
         for (size_t k = first; k < first + n; ++k) p.insert(p.end(), held[k].values.begin(), held[k].values.end());
-        if (returning)
-            for (size_t k = first; k < first + n; ++k) p.push_back(held[k].values[5]);
         // Each loan named by the balance read under its lock, as its own update named it.
         Cursor r;
         if (!m_conn.exec(balancesText(returning ? BalancesText::UpdateReturning : BalancesText::Update, n), p,
