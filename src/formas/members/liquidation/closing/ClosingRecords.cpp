@@ -135,9 +135,11 @@ ClosingAnswer ClosingRecords::claimLiquidationNumber() {
                                              : s("TRIM(cconsliqui) ~ '^[0-9]+$'");
     // The row comes back whole: until the commit the update holds it, so it is the row the
     // parameters' reload after the member's record would read (claimedParameters()). On
-    // PostgreSQL its columns are named: a statement answering `*` is not kept prepared, and
-    // this one was parsed and planned again for every member.
-    const QStringList columns = m_conn.isPostgres() ? m_conn.tableColumns(s("asparamete")) : QStringList();
+    // PostgreSQL its columns are named (quoted as the catalogue spells them): a statement
+    // answering `*` is not kept prepared, and this one was parsed and planned again for
+    // every member.
+    QStringList columns = m_conn.isPostgres() ? m_conn.tableColumns(s("asparamete")) : QStringList();
+    for (QString& c : columns) c = u'"' + c.replace(u'"', s("\"\"")) + u'"';
     Cursor claimed;
     m_claimedParameters = Cursor();
     if (!m_conn.exec(QStringLiteral("UPDATE asparamete SET cconsliqui = CAST(CAST(TRIM(cconsliqui) AS BIGINT) + 1 AS VARCHAR(10))"
