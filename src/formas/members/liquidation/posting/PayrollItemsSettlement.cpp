@@ -24,38 +24,41 @@ Decimal CancelledInstalment::*const kComponents[] = {&CancelledInstalment::nmtom
 void MemberPayrollRows::keepItems(const Cursor& rows) {
     m_itemsRead = true;
     m_itemShape.reset(rows.columns());
+    auto kept = std::make_shared<KeptItems>();
+    kept->read = rows;
     const int operation = rows.columnIndex(QStringLiteral("cnumoperac"));
     std::vector<CancelledInstalment> copied = records::copyByName(appliedInstalmentColumns(), rows);
     for (int r = 0; r < rows.rowCount(); ++r) {
-        LoanItems& loan = m_itemsByLoan[rows.value(r, operation).toString().trimmed()];
-        loan.rows.push_back(rows.row(r));
+        LoanItems& loan = kept->byLoan[rows.value(r, operation).toString().trimmed()];
+        loan.rows.push_back(r);
         loan.records.push_back(std::move(copied[size_t(r)]));
     }
+    m_items = std::move(kept);
 }
 
 void MemberPayrollRows::keepItemsOf(const MemberPayrollRows& other) {
     m_itemsRead = other.m_itemsRead;
     m_itemShape = other.m_itemShape;
-    m_itemsByLoan = other.m_itemsByLoan;
+    m_items = other.m_items;
     m_taken.clear();
 }
 
 void MemberPayrollRows::keepChargesOf(const MemberPayrollRows& other) {
     m_chargesRead = other.m_chargesRead;
     m_charges = other.m_charges;
-    m_chargesByItem = other.m_chargesByItem;
-    m_chargesByKey = other.m_chargesByKey;
+    m_chargePlaces = other.m_chargePlaces;
 }
 
 bool MemberPayrollRows::takeItems(const QString& operation, Cursor& out, std::vector<CancelledInstalment>& records) {
     if (!m_itemsRead || !m_taken.insert(operation.trimmed()).second) return false;
     out = m_itemShape;
     records.clear();
-    const auto found = m_itemsByLoan.find(operation.trimmed());
-    if (found == m_itemsByLoan.end()) return true;
-    for (Cursor::Row& r : found->second.rows) out.append(std::move(r));
-    records = std::move(found->second.records);
-    m_itemsByLoan.erase(found);
+    if (!m_items) return true;
+    const auto found = m_items->byLoan.find(operation.trimmed());
+    if (found == m_items->byLoan.end()) return true;
+    out.reserve(int(found->second.rows.size()));
+    for (const int r : found->second.rows) out.append(m_items->read.row(r));
+    records = found->second.records;
     return true;
 }
 
@@ -68,16 +71,16 @@ void SettlementWrites::append(SettlementWrites w) {
 void MemberPayrollRows::keepCharges(std::vector<Charge> charges) {
     m_chargesRead = true;
     m_charges = std::move(charges);
-    m_chargesByItem.clear();
-    m_chargesByKey.clear();
+    auto places = std::make_shared<ChargePlaces>();
     for (size_t k = 0; k < m_charges.size(); ++k) {
         const Charge& c = m_charges[k];
         const ChargeWrite& r = c.charge.row;
-        m_chargesByItem[{r.operation, c.storedEmployer, c.storedPayrollType, r.cutOff}].push_back(k);
+        places->byItem[{r.operation, c.storedEmployer, c.storedPayrollType, r.cutOff}].push_back(k);
         // A charge that is its own generator is listed once.
-        if (r.generator != r.operation) m_chargesByItem[{r.generator, c.storedEmployer, c.storedPayrollType, r.cutOff}].push_back(k);
-        m_chargesByKey[{r.employer, r.payrollType, r.cutOff, r.code, r.operation, r.generator}].push_back(k);
+        if (r.generator != r.operation) places->byItem[{r.generator, c.storedEmployer, c.storedPayrollType, r.cutOff}].push_back(k);
+        places->byKey[{r.employer, r.payrollType, r.cutOff, r.code, r.operation, r.generator}].push_back(k);
     }
+    m_chargePlaces = std::move(places);
 }
 
 size_t MemberPayrollRows::KeyHash::operator()(const ItemKey& k) const {
@@ -91,14 +94,16 @@ size_t MemberPayrollRows::KeyHash::operator()(const ChargeKey& k) const {
 const std::vector<size_t>& MemberPayrollRows::chargesOfItem(const QString& loan, const QString& employer,
                                                             const QString& payrollType, const QDate& cutOff) const {
     static const std::vector<size_t> none;
-    const auto found = m_chargesByItem.find({loan, employer, payrollType, cutOff});
-    return found == m_chargesByItem.end() ? none : found->second;
+    if (!m_chargePlaces) return none;
+    const auto found = m_chargePlaces->byItem.find({loan, employer, payrollType, cutOff});
+    return found == m_chargePlaces->byItem.end() ? none : found->second;
 }
 
 const std::vector<size_t>& MemberPayrollRows::chargesNamed(const ChargeWrite& w) const {
     static const std::vector<size_t> none;
-    const auto found = m_chargesByKey.find({w.employer, w.payrollType, w.cutOff, w.code, w.operation, w.generator});
-    return found == m_chargesByKey.end() ? none : found->second;
+    if (!m_chargePlaces) return none;
+    const auto found = m_chargePlaces->byKey.find({w.employer, w.payrollType, w.cutOff, w.code, w.operation, w.generator});
+    return found == m_chargePlaces->byKey.end() ? none : found->second;
 }
 
 PayrollItemsSettlement::PayrollItemsSettlement(Connection& c, LiquidationContext& ctx, LiquidationQuestions questions,
