@@ -154,7 +154,7 @@ int LiquidationProducts::met_traeproductos() {
             p.naplica = 0;
             destinationFound = true;
         }
-        m_ctx.curdededucaso01.append(p);
+        m_ctx.curdededucaso01.append(std::move(p));   // the read's row is not looked at again
     }
     if (codes.multi && !writeSnapshot(origins)) {
         m_ctx.curdededucaso01.clear();
@@ -197,6 +197,7 @@ bool LiquidationProducts::readCandidates(std::vector<LiquidationProduct>& rows) 
     rules.hasTermColumn = termColumn;
     rules.termSavingsOf015600 = liquidatesTerm && m_in.isClient({"015600"});
     std::vector<LiquidationProduct> copied = records::copyByName(productColumns(), read);
+    rows.reserve(rows.size() + copied.size());
     const bool client0354 = m_in.isClient({"0354"});
     // The columns the rules read, found once for all the rows.
     const auto at = [&read](const char* column) { return read.columnIndex(s(column)); };

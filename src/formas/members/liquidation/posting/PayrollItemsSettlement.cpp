@@ -23,39 +23,40 @@ Decimal CancelledInstalment::*const kComponents[] = {&CancelledInstalment::nmtom
 
 void MemberPayrollRows::keepItems(const Cursor& rows) {
     m_itemsRead = true;
-    m_itemShape.reset(rows.columns());
+    auto kept = std::make_shared<KeptItems>();
+    kept->read = rows;
     const int operation = rows.columnIndex(QStringLiteral("cnumoperac"));
     std::vector<CancelledInstalment> copied = records::copyByName(appliedInstalmentColumns(), rows);
     for (int r = 0; r < rows.rowCount(); ++r) {
-        LoanItems& loan = m_itemsByLoan[rows.value(r, operation).toString().trimmed()];
-        loan.rows.push_back(rows.row(r));
+        LoanItems& loan = kept->byLoan[rows.value(r, operation).toString().trimmed()];
+        loan.rows.push_back(r);
         loan.records.push_back(std::move(copied[size_t(r)]));
     }
+    m_items = std::move(kept);
 }
 
 void MemberPayrollRows::keepItemsOf(const MemberPayrollRows& other) {
     m_itemsRead = other.m_itemsRead;
-    m_itemShape = other.m_itemShape;
-    m_itemsByLoan = other.m_itemsByLoan;
+    m_items = other.m_items;
     m_taken.clear();
 }
 
 void MemberPayrollRows::keepChargesOf(const MemberPayrollRows& other) {
     m_chargesRead = other.m_chargesRead;
     m_charges = other.m_charges;
-    m_chargesByItem = other.m_chargesByItem;
-    m_chargesByKey = other.m_chargesByKey;
+    m_chargePlaces = other.m_chargePlaces;
 }
 
-bool MemberPayrollRows::takeItems(const QString& operation, Cursor& out, std::vector<CancelledInstalment>& records) {
-    if (!m_itemsRead || !m_taken.insert(operation.trimmed()).second) return false;
-    out = m_itemShape;
+bool MemberPayrollRows::takeItems(const QString& operation, const Cursor*& read, std::vector<int>& rows,
+                                  std::vector<CancelledInstalment>& records) {
+    if (!m_itemsRead || !m_items || !m_taken.insert(operation.trimmed()).second) return false;
+    read = &m_items->read;
+    rows.clear();
     records.clear();
-    const auto found = m_itemsByLoan.find(operation.trimmed());
-    if (found == m_itemsByLoan.end()) return true;
-    for (Cursor::Row& r : found->second.rows) out.append(std::move(r));
-    records = std::move(found->second.records);
-    m_itemsByLoan.erase(found);
+    const auto found = m_items->byLoan.find(operation.trimmed());
+    if (found == m_items->byLoan.end()) return true;
+    rows = found->second.rows;
+    records = found->second.records;
     return true;
 }
 
@@ -68,16 +69,16 @@ void SettlementWrites::append(SettlementWrites w) {
 void MemberPayrollRows::keepCharges(std::vector<Charge> charges) {
     m_chargesRead = true;
     m_charges = std::move(charges);
-    m_chargesByItem.clear();
-    m_chargesByKey.clear();
+    auto places = std::make_shared<ChargePlaces>();
     for (size_t k = 0; k < m_charges.size(); ++k) {
         const Charge& c = m_charges[k];
         const ChargeWrite& r = c.charge.row;
-        m_chargesByItem[{r.operation, c.storedEmployer, c.storedPayrollType, r.cutOff}].push_back(k);
+        places->byItem[{r.operation, c.storedEmployer, c.storedPayrollType, r.cutOff}].push_back(k);
         // A charge that is its own generator is listed once.
-        if (r.generator != r.operation) m_chargesByItem[{r.generator, c.storedEmployer, c.storedPayrollType, r.cutOff}].push_back(k);
-        m_chargesByKey[{r.employer, r.payrollType, r.cutOff, r.code, r.operation, r.generator}].push_back(k);
+        if (r.generator != r.operation) places->byItem[{r.generator, c.storedEmployer, c.storedPayrollType, r.cutOff}].push_back(k);
+        places->byKey[{r.employer, r.payrollType, r.cutOff, r.code, r.operation, r.generator}].push_back(k);
     }
+    m_chargePlaces = std::move(places);
 }
 
 size_t MemberPayrollRows::KeyHash::operator()(const ItemKey& k) const {
@@ -91,14 +92,16 @@ size_t MemberPayrollRows::KeyHash::operator()(const ChargeKey& k) const {
 const std::vector<size_t>& MemberPayrollRows::chargesOfItem(const QString& loan, const QString& employer,
                                                             const QString& payrollType, const QDate& cutOff) const {
     static const std::vector<size_t> none;
-    const auto found = m_chargesByItem.find({loan, employer, payrollType, cutOff});
-    return found == m_chargesByItem.end() ? none : found->second;
+    if (!m_chargePlaces) return none;
+    const auto found = m_chargePlaces->byItem.find({loan, employer, payrollType, cutOff});
+    return found == m_chargePlaces->byItem.end() ? none : found->second;
 }
 
 const std::vector<size_t>& MemberPayrollRows::chargesNamed(const ChargeWrite& w) const {
     static const std::vector<size_t> none;
-    const auto found = m_chargesByKey.find({w.employer, w.payrollType, w.cutOff, w.code, w.operation, w.generator});
-    return found == m_chargesByKey.end() ? none : found->second;
+    if (!m_chargePlaces) return none;
+    const auto found = m_chargePlaces->byKey.find({w.employer, w.payrollType, w.cutOff, w.code, w.operation, w.generator});
+    return found == m_chargePlaces->byKey.end() ? none : found->second;
 }
 
 PayrollItemsSettlement::PayrollItemsSettlement(Connection& c, LiquidationContext& ctx, LiquidationQuestions questions,
@@ -198,9 +201,12 @@ bool PayrollItemsSettlement::readItems(const QString& operation, std::vector<Can
     // items of every loan at once and hands each loan its own.
     MemberPayrollRows& kept = payrollRows();
     const bool wholeMember = memberRows && !kept.itemsRead();
-    Cursor rows;
+    // The loan's rows: their places in the rows kept for the member, or in a read of its own.
+    Cursor own;
+    const Cursor* rows = &own;
+    std::vector<int> at;
     std::vector<CancelledInstalment> all;   // every row's record, of any origin
-    if (wholeMember || !kept.takeItems(operation, rows, all)) {
+    if (wholeMember || !kept.takeItems(operation, rows, at, all)) {
         if (!sendHeld()) return false;
         Cursor read;
         Params params{member()};
@@ -214,7 +220,7 @@ bool PayrollItemsSettlement::readItems(const QString& operation, std::vector<Can
         const Cursor* projected = wholeMember ? m_ctx.itemsToSettle(member()) : nullptr;
         if (const MemberPayrollRows* built = wholeMember ? m_ctx.projectedKeptItems(member()) : nullptr) {
             kept.keepItemsOf(*built);
-            kept.takeItems(operation, rows, all);
+            kept.takeItems(operation, rows, at, all);
         } else if (projected) read = *projected;
         else if (!(wholeMember && m_ctx.heldItems.take(m_conn, member(), &read)) &&
                  !m_conn.exec(memberItemsSql(!wholeMember), params, &read))
@@ -224,12 +230,15 @@ bool PayrollItemsSettlement::readItems(const QString& operation, std::vector<Can
                            m_ctx.projectedPayroll->member.trimmed() == member();
         if (keeps) m_ctx.projectedPayroll->items = read;
         if (!wholeMember) {
-            rows = std::move(read);
-            all = records::copyByName(appliedInstalmentColumns(), rows);
+            own = std::move(read);
+            rows = &own;
+            at.resize(size_t(own.rowCount()));
+            for (size_t r = 0; r < at.size(); ++r) at[r] = int(r);
+            all = records::copyByName(appliedInstalmentColumns(), own);
         } else if (!kept.itemsRead()) {
             kept.keepItems(read);
             if (keeps) m_ctx.projectedPayroll->keptItems = std::make_shared<const MemberPayrollRows>(kept);
-            kept.takeItems(operation, rows, all);
+            kept.takeItems(operation, rows, at, all);
         }
     }
     const int grace = graceDays ? std::max(*graceDays, 0) : loans::arrearsGraceDays(m_conn);
@@ -240,21 +249,23 @@ bool PayrollItemsSettlement::readItems(const QString& operation, std::vector<Can
         Decimal amount;
     };
     std::vector<Arrears> arrears;
-    arrears.reserve(size_t(rows.rowCount()));
-    std::vector<bool> credit(size_t(rows.rowCount()));
-    const int cutOffAt = rows.columnIndex(QStringLiteral("dfechacort")),
-              employerAt = rows.columnIndex(QStringLiteral("cinstuasoc")),
-              typeAt = rows.columnIndex(QStringLiteral("ctipoplani")),
-              arrearsAt = rows.columnIndex(QStringLiteral("nmtomorato")),
-              amortisationAt = rows.columnIndex(QStringLiteral("nmtoamorti")),
-              rateAt = rows.columnIndex(QStringLiteral("n_rate")),
-              originAt = rows.columnIndex(QStringLiteral("corigdeduc"));
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        const QDateTime cutOff = rows.value(r, cutOffAt).toDateTime();
-        arrears.push_back({rows.value(r, employerAt).toString().trimmed(), rows.value(r, typeAt).toString().trimmed(), cutOff,
-                           loans::itemArrears(rows.value(r, arrearsAt).toDecimal(), rows.value(r, amortisationAt).toDecimal(),
-                                              cutOff.date(), m_today, grace, rows.value(r, rateAt).toDecimal(), days)});
-        credit[size_t(r)] = rows.value(r, originAt).toString().trimmed() == u"CR";
+    arrears.reserve(at.size());
+    std::vector<bool> credit(at.size());
+    const Cursor& read = *rows;
+    const int cutOffAt = read.columnIndex(QStringLiteral("dfechacort")),
+              employerAt = read.columnIndex(QStringLiteral("cinstuasoc")),
+              typeAt = read.columnIndex(QStringLiteral("ctipoplani")),
+              arrearsAt = read.columnIndex(QStringLiteral("nmtomorato")),
+              amortisationAt = read.columnIndex(QStringLiteral("nmtoamorti")),
+              rateAt = read.columnIndex(QStringLiteral("n_rate")),
+              originAt = read.columnIndex(QStringLiteral("corigdeduc"));
+    for (size_t k = 0; k < at.size(); ++k) {
+        const int r = at[k];
+        const QDateTime cutOff = read.value(r, cutOffAt).toDateTime();
+        arrears.push_back({read.value(r, employerAt).toString().trimmed(), read.value(r, typeAt).toString().trimmed(), cutOff,
+                           loans::itemArrears(read.value(r, arrearsAt).toDecimal(), read.value(r, amortisationAt).toDecimal(),
+                                              cutOff.date(), m_today, grace, read.value(r, rateAt).toDecimal(), days)});
+        credit[k] = read.value(r, originAt).toString().trimmed() == u"CR";
     }
     // The credit ones ("CR") of the rows' records are kept.
     out.clear();

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -97,9 +98,9 @@ public:
     // The member's items, kept by loan, each row with its record (copied once for all the
     // member's rows, not loan by loan).
     void keepItems(const Cursor& rows);
-    // The loan's items as read and their records, once; false when they were handed out
-    // already.
-    bool takeItems(const QString& operation, Cursor& out, std::vector<CancelledInstalment>& records);
+    // The loan's items as read (`read`, kept here, and the loan's rows' places in it) and
+    // their records, once; false when they were handed out already.
+    bool takeItems(const QString& operation, const Cursor*& read, std::vector<int>& rows, std::vector<CancelledInstalment>& records);
 
     bool chargesRead() const { return m_chargesRead; }
     void keepCharges(std::vector<Charge> charges);
@@ -136,16 +137,27 @@ private:
     };
 
     bool m_itemsRead = false, m_chargesRead = false;
-    Cursor m_itemShape;   // the read's columns without rows: each loan's cursor starts as a copy
+    // The items as read (the cursor shares the read's rows) with each loan's rows' places
+    // and records. Nothing changes them once kept, so a copy of these rows (a projection's
+    // for its firm run) shares them; a loan takes a copy of its records (m_taken says which).
     struct LoanItems {
-        std::vector<Cursor::Row> rows;
+        std::vector<int> rows;
         std::vector<CancelledInstalment> records;
     };
-    std::map<QString, LoanItems> m_itemsByLoan;
+    struct KeptItems {
+        Cursor read;
+        std::map<QString, LoanItems> byLoan;
+    };
+    std::shared_ptr<const KeptItems> m_items;
     std::set<QString> m_taken;
+    // The charges change as they are written (their balance); their places by key do not,
+    // and are shared the same way.
     std::vector<Charge> m_charges;
-    std::unordered_map<ItemKey, std::vector<size_t>, KeyHash> m_chargesByItem;
-    std::unordered_map<ChargeKey, std::vector<size_t>, KeyHash> m_chargesByKey;
+    struct ChargePlaces {
+        std::unordered_map<ItemKey, std::vector<size_t>, KeyHash> byItem;
+        std::unordered_map<ChargeKey, std::vector<size_t>, KeyHash> byKey;
+    };
+    std::shared_ptr<const ChargePlaces> m_chargePlaces;
 };
 
 // What full settlements write, gathered item by item and sent as one statement for the

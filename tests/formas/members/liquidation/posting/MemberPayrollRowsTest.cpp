@@ -1,15 +1,46 @@
 // The member's kept charges found by item and by the key their write names, without a
 // database: each lookup gives the charges' places in the read's order, a charge found
-// through its loan or its generator, listed once when it is its own generator.
+// through its loan or its generator, listed once when it is its own generator. The kept
+// items and charges copied as a projection keeps them for its firm run: what one side
+// takes or writes leaves the other's as read.
 #include "formas/members/liquidation/posting/PayrollItemsSettlement.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using namespace members::liquidation;
 
 namespace {
 
 const QDate kOctober(2026, 10, 31), kNovember(2026, 11, 30);
+
+// The member's items as read: three of OP1 and one of OP2, in the read's order.
+Cursor memberItems() {
+    Cursor c(QStringList{QStringLiteral("cnumoperac"), QStringLiteral("cstatuspla"), QStringLiteral("nmtoamorti")});
+    for (const auto& [operation, status, amortisation] : {std::tuple{"OP1", "P", 10}, {"OP2", "T", 20}, {"OP1 ", "T", 30},
+                                                           {"OP1", "P", 40}})
+        c.append({Value(QString::fromLatin1(operation)), Value(QString::fromLatin1(status)), Value(Decimal(amortisation))});
+    return c;
+}
+
+// What a loan takes of the kept items: its rows' amortisations as read and as recorded.
+struct Taken {
+    bool taken = false;
+    std::vector<int> read, recorded;
+    bool operator==(const Taken&) const = default;
+};
+
+Taken take(MemberPayrollRows& rows, const char* loan) {
+    Taken t;
+    const Cursor* read = nullptr;
+    std::vector<int> at;
+    std::vector<CancelledInstalment> records;
+    t.taken = rows.takeItems(QString::fromLatin1(loan), read, at, records);
+    for (const int r : at) t.read.push_back(int(read->value(r, QStringLiteral("nmtoamorti")).toInt()));
+    for (const CancelledInstalment& i : records) t.recorded.push_back(int(i.nmtoamorti.toLongLong()));
+    return t;
+}
 
 MemberPayrollRows::Charge charge(const char* employer, const char* type, const QDate& cutOff, const char* code,
                                  const char* operation, const char* generator) {
@@ -81,4 +112,29 @@ TEST(MemberPayrollRowsTest, AWriteFindsEveryChargeOfItsWholeKeyAndNoOther) {
     rows.keepCharges({charge("E1", "01", kNovember, "C1", "OP1", "OP2")});
     EXPECT_EQ(rows.chargesNamed(w), std::vector<size_t>{0});
     EXPECT_TRUE(rows.chargesOfItem(QStringLiteral("OP1"), QStringLiteral("E1"), QStringLiteral("01"), kOctober).empty());
+}
+
+TEST(MemberPayrollRowsTest, AKeptCopysItemsAndChargesStayAsReadWhateverTheOtherSideTakesOrWrites) {
+    MemberPayrollRows projection;
+    EXPECT_FALSE(take(projection, "OP1").taken);   // nothing kept yet
+    projection.keepItems(memberItems());
+    projection.keepCharges({charge("E1", "01", kOctober, "C1", "OP1", "OP1")});
+    // The firm run's copy, made before the projection settles any loan.
+    MemberPayrollRows firm;
+    firm.keepItemsOf(projection);
+    firm.keepChargesOf(projection);
+
+    const Taken op1{true, {10, 30, 40}, {10, 30, 40}}, op2{true, {20}, {20}}, none{true, {}, {}}, again{};
+    EXPECT_EQ(take(projection, "OP1"), op1);   // a padded operation is the same loan's
+    EXPECT_EQ(take(projection, " OP1"), again);   // once
+    EXPECT_EQ(take(projection, "OP3"), none);
+    // The projection writes its charge's balance: the copy's stays as read.
+    projection.charges()[0].charge.row.readBalance = Decimal(5);
+    EXPECT_EQ(firm.charges()[0].charge.row.readBalance, Decimal());
+    EXPECT_EQ(firm.chargesOfItem(QStringLiteral("OP1"), QStringLiteral("E1"), QStringLiteral("01"), kOctober), std::vector<size_t>{0});
+    // The copy hands each loan out once of its own, as read.
+    EXPECT_EQ(take(firm, "OP2"), op2);
+    EXPECT_EQ(take(firm, "OP1"), op1);
+    EXPECT_EQ(take(firm, "OP1"), again);
+    EXPECT_EQ(take(projection, "OP2"), op2);
 }
