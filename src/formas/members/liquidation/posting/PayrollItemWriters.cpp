@@ -275,13 +275,22 @@ const QString kPlainItemsClose = s("UPDATE plenvitran SET ") + itemClosed(", ", 
                                  s(" WHERE cidasociad = ? AND corigdeduc = 'CR' AND cstatuspla IN ('P', 'T')");
 const QString kPlainChargesClose = s("UPDATE plcargospc SET nultimpago = nsaldocarg, nsaldocarg = 0 WHERE cidasociad = ? AND nsaldocarg > 0");
 
-QString keyOf(std::initializer_list<QString> parts) {
+// A row's name as one text: its texts and its cut-off's day and time as numbers (a date's
+// text costs more than the rest of the row together).
+QString keyOf(std::initializer_list<QString> parts, const QDate& day, int msecs = 0) {
     QString key;
+    key.reserve(64);
     for (const QString& p : parts) {
         key += p;
         key += QChar(0x1f);
     }
+    key += QString::number(day.toJulianDay());
+    key += QChar(0x1f);
+    key += QString::number(msecs);
     return key;
+}
+QString keyOf(std::initializer_list<QString> parts, const QDateTime& cutOff) {
+    return keyOf(parts, cutOff.date(), cutOff.time().msecsSinceStartOfDay());
 }
 
 // The projection's items (the member's pending and in-transit ones, of every origin): each
@@ -302,15 +311,15 @@ bool namesEveryItem(const Cursor& read, const std::vector<CancelledInstalment>& 
     for (int r = 0; r < read.rowCount(); ++r) {
         const auto text = [&](int col) { return read.value(r, col).toString(); };
         const bool fromLoan = text(origin) == u"CR";
-        const QString key = keyOf({text(op), text(employer), text(type), text(generator),
-                                   read.value(r, cutOff).toDateTime().toString(Qt::ISODateWithMs), text(status)});
+        const QString key = keyOf({text(op), text(employer), text(type), text(generator), text(status)}, read.value(r, cutOff).toDateTime());
         if (!rows.emplace(key, Row{read.value(r, balance).toDecimal(), fromLoan, false}).second) return false;
         fromLoans += fromLoan ? 1 : 0;
     }
     if (named.size() != fromLoans) return false;
     for (const CancelledInstalment& i : named) {
         const auto found = rows.find(keyOf({i.cnumoperac.trimmed(), i.cinstuasoc.trimmed(), i.ctipoplani.trimmed(), i.ccodigener.trimmed(),
-                                            i.dfechacort.toString(Qt::ISODateWithMs), i.cstatuspla.trimmed()}));
+                                            i.cstatuspla.trimmed()},
+                                           i.dfechacort));
         if (found == rows.end() || !found->second.fromLoan || found->second.named || found->second.balance != i.nsaldoactu) return false;
         found->second.named = true;
     }
@@ -323,11 +332,11 @@ bool namesEveryCharge(const Cursor& read, const std::vector<ChargeWrite>& named)
     std::unordered_map<QString, std::pair<Decimal, bool>> rows;
     for (int r = 0; r < read.rowCount(); ++r) {
         const auto text = [&](int col) { return read.value(r, col).toString(); };
-        const QString key = keyOf({read.value(r, 2).toDate().toString(Qt::ISODate), text(0), text(1), text(3), text(7), text(8)});
+        const QString key = keyOf({text(0), text(1), text(3), text(7), text(8)}, read.value(r, 2).toDate());
         if (!rows.emplace(key, std::pair{read.value(r, 6).toDecimal(), false}).second) return false;
     }
     for (const ChargeWrite& c : named) {
-        const auto found = rows.find(keyOf({c.cutOff.toString(Qt::ISODate), c.employer, c.payrollType, c.code, c.operation, c.generator}));
+        const auto found = rows.find(keyOf({c.employer, c.payrollType, c.code, c.operation, c.generator}, c.cutOff));
         if (found == rows.end() || found->second.second || found->second.first != c.readBalance) return false;
         found->second.second = true;
     }
