@@ -10,6 +10,7 @@
 #include "services/ErrorLog.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -275,22 +276,22 @@ const QString kPlainItemsClose = s("UPDATE plenvitran SET ") + itemClosed(", ", 
                                  s(" WHERE cidasociad = ? AND corigdeduc = 'CR' AND cstatuspla IN ('P', 'T')");
 const QString kPlainChargesClose = s("UPDATE plcargospc SET nultimpago = nsaldocarg, nsaldocarg = 0 WHERE cidasociad = ? AND nsaldocarg > 0");
 
-// A row's name as one text: its texts and its cut-off's day and time as numbers (a date's
-// text costs more than the rest of the row together).
-QString keyOf(std::initializer_list<QString> parts, const QDate& day, int msecs = 0) {
-    QString key;
-    key.reserve(64);
-    for (const QString& p : parts) {
-        key += p;
-        key += QChar(0x1f);
+// A row's name: its texts and its cut-off's day and time (a date's text costs more than the
+// rest of the row together, and a joined text an allocation a row).
+struct RowName {
+    std::array<QString, 5> texts;
+    qint64 day = 0;
+    int msecs = 0;
+    bool operator==(const RowName&) const = default;
+};
+struct RowNameHash {
+    size_t operator()(const RowName& n) const {
+        return qHashMulti(0, n.texts[0], n.texts[1], n.texts[2], n.texts[3], n.texts[4], n.day, n.msecs);
     }
-    key += QString::number(day.toJulianDay());
-    key += QChar(0x1f);
-    key += QString::number(msecs);
-    return key;
-}
-QString keyOf(std::initializer_list<QString> parts, const QDateTime& cutOff) {
-    return keyOf(parts, cutOff.date(), cutOff.time().msecsSinceStartOfDay());
+};
+RowName nameOf(std::array<QString, 5> texts, const QDate& day, int msecs = 0) { return {std::move(texts), day.toJulianDay(), msecs}; }
+RowName nameOf(std::array<QString, 5> texts, const QDateTime& cutOff) {
+    return nameOf(std::move(texts), cutOff.date(), cutOff.time().msecsSinceStartOfDay());
 }
 
 // The projection's items (the member's pending and in-transit ones, of every origin): each
@@ -306,20 +307,21 @@ bool namesEveryItem(const Cursor& read, const std::vector<CancelledInstalment>& 
         Decimal balance;
         bool fromLoan, named;
     };
-    std::unordered_map<QString, Row> rows;
+    std::unordered_map<RowName, Row, RowNameHash> rows;
+    rows.reserve(size_t(read.rowCount()));
     size_t fromLoans = 0;
     for (int r = 0; r < read.rowCount(); ++r) {
         const auto text = [&](int col) { return read.value(r, col).toString(); };
         const bool fromLoan = text(origin) == u"CR";
-        const QString key = keyOf({text(op), text(employer), text(type), text(generator), text(status)}, read.value(r, cutOff).toDateTime());
-        if (!rows.emplace(key, Row{read.value(r, balance).toDecimal(), fromLoan, false}).second) return false;
+        if (!rows.emplace(nameOf({text(op), text(employer), text(type), text(generator), text(status)}, read.value(r, cutOff).toDateTime()),
+                          Row{read.value(r, balance).toDecimal(), fromLoan, false}).second) return false;
         fromLoans += fromLoan ? 1 : 0;
     }
     if (named.size() != fromLoans) return false;
     for (const CancelledInstalment& i : named) {
-        const auto found = rows.find(keyOf({i.cnumoperac.trimmed(), i.cinstuasoc.trimmed(), i.ctipoplani.trimmed(), i.ccodigener.trimmed(),
-                                            i.cstatuspla.trimmed()},
-                                           i.dfechacort));
+        const auto found = rows.find(nameOf({i.cnumoperac.trimmed(), i.cinstuasoc.trimmed(), i.ctipoplani.trimmed(), i.ccodigener.trimmed(),
+                                             i.cstatuspla.trimmed()},
+                                            i.dfechacort));
         if (found == rows.end() || !found->second.fromLoan || found->second.named || found->second.balance != i.nsaldoactu) return false;
         found->second.named = true;
     }
@@ -329,14 +331,17 @@ bool namesEveryItem(const Cursor& read, const std::vector<CancelledInstalment>& 
 // The projection's charges (the member's with a balance): every row named once, by its values.
 bool namesEveryCharge(const Cursor& read, const std::vector<ChargeWrite>& named) {
     if (size_t(read.rowCount()) != named.size() || read.columnCount() < 9) return false;
-    std::unordered_map<QString, std::pair<Decimal, bool>> rows;
+    std::unordered_map<RowName, std::pair<Decimal, bool>, RowNameHash> rows;
+    rows.reserve(size_t(read.rowCount()));
     for (int r = 0; r < read.rowCount(); ++r) {
         const auto text = [&](int col) { return read.value(r, col).toString(); };
-        const QString key = keyOf({text(0), text(1), text(3), text(7), text(8)}, read.value(r, 2).toDate());
-        if (!rows.emplace(key, std::pair{read.value(r, 6).toDecimal(), false}).second) return false;
+        if (!rows.emplace(nameOf({text(0), text(1), text(3), text(7), text(8)}, read.value(r, 2).toDate()),
+                          std::pair{read.value(r, 6).toDecimal(), false})
+                 .second)
+            return false;
     }
     for (const ChargeWrite& c : named) {
-        const auto found = rows.find(keyOf({c.employer, c.payrollType, c.code, c.operation, c.generator}, c.cutOff));
+        const auto found = rows.find(nameOf({c.employer, c.payrollType, c.code, c.operation, c.generator}, c.cutOff));
         if (found == rows.end() || found->second.second || found->second.first != c.readBalance) return false;
         found->second.second = true;
     }
