@@ -433,33 +433,33 @@ bool PayrollItemsSettlement::writeLoan(const SettlementWrites& w) {
         }
         statements.push_back({sqliteCloseText(part.charges, part.count, first, second), std::move(close), nullptr});
     }
-    const auto partFailed = [&](size_t p, const QString& error) {
-        if (!parts[p].charges)
-            return fail(s("No fue posible aplicar la cuota de planilla del crédito ") + w.items[parts[p].first].cnumoperac.trimmed() +
-                        s(".\n") + error);
-        const ChargeWrite& c = w.charges[parts[p].first];
+    // A close that failed, told by the first row it names: the items' or the charges' from
+    // `first` (a part's first row; a plain close names them all).
+    const auto closeFailed = [&](bool charges, size_t first, const QString& error) {
+        if (!charges)
+            return fail(s("No fue posible aplicar la cuota de planilla del crédito ") + w.items[first].cnumoperac.trimmed() + s(".\n") +
+                        error);
+        const ChargeWrite& c = w.charges[first];
         return fail(s("No fue posible actualizar el cargo ") + c.code + s(" de la cuota del crédito ") + c.operation + s(".\n") + error);
     };
-    // The plain closes go after the parts: statements[parts.size()] on.
+    const auto partFailed = [&](size_t p, const QString& error) { return closeFailed(parts[p].charges, parts[p].first, error); };
+    // The plain closes go after the parts: statements[parts.size()] on; whether one is the
+    // charges'.
     if (plainItems) statements.push_back({kPlainItemsClose, {member()}, nullptr});
     if (plainCharges) statements.push_back({kPlainChargesClose, {member()}, nullptr});
-    const auto plainFailed = [&](bool charges, const QString& error) {
-        if (!charges) return fail(s("No fue posible aplicar la cuota de planilla del crédito ") + w.items.front().cnumoperac.trimmed() + s(".\n") + error);
-        const ChargeWrite& c = w.charges.front();
-        return fail(s("No fue posible actualizar el cargo ") + c.code + s(" de la cuota del crédito ") + c.operation + s(".\n") + error);
-    };
+    const auto plainOfCharges = [&](size_t p) { return p > parts.size() || !plainItems; };
     if (!m_conn.execTogether(statements)) {
         errorlog::recordLast(kScreen, m_conn);
         for (size_t p = 0; p < statements.size(); ++p) {
             if (statements[p].ok || statements[p].skipped) continue;
             if (p < parts.size()) return partFailed(p, statements[p].error);
-            return plainFailed(p > parts.size() || !plainItems, statements[p].error);
+            return closeFailed(plainOfCharges(p), 0, statements[p].error);
         }
         return fail(m_conn.lastError());
     }
     // Unchanged since the load, each plain close reaches every row it names and no other.
     for (size_t p = parts.size(); p < statements.size(); ++p) {
-        const bool charges = p > parts.size() || !plainItems;
+        const bool charges = plainOfCharges(p);
         if (size_t(statements[p].rows) == (charges ? w.charges.size() : w.items.size())) continue;
         if (!charges) return fail(changedMeanwhile(w.items.front().cnumoperac.trimmed(), w.items.front().dfechacort));
         return fail(changedMeanwhile(w.charges.front().operation, QDateTime(w.charges.front().cutOff, QTime(0, 0))));
