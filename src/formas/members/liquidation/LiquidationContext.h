@@ -110,6 +110,21 @@ struct LiquidationContext {
     // The member's pending and in-transit items the firm run's credits' reload read, for
     // the loans' settlement while no row of theirs has been written since.
     HeldMemberItems heldItems;
+    // On SQLite, the database's change marks when the screen's load of the member began
+    // (outside a transaction; UnchangedSinceLoad.h), and what the firm run found of them
+    // under its write lock.
+    struct LoadMark {
+        const Connection* connection = nullptr;
+        QString member;
+        qint64 ownChanges = -1, othersCommits = -1;
+    };
+    std::optional<LoadMark> loadMark;
+    struct UnchangedSinceLoad {
+        QString member;
+        // The rows the run itself had written to the items' and charges' tables then.
+        std::optional<Connection::WriteMark> items, charges;
+    };
+    std::optional<UnchangedSinceLoad> unchangedSinceLoad;
     // The arrears the screen's credits' load worked out for the member's loans and did not
     // write (LiquidationCredits::holdsArrears): each loan's new nintermora (as bound, before
     // the column's rounding) with the balance the load listed it with. The firm run writes

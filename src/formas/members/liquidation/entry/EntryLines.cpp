@@ -2,6 +2,8 @@
 
 #include "formas/members/liquidation/TrimmedText.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace members::liquidation {
@@ -21,6 +23,17 @@ bool isCustodyOrSurplus(const SettlementLine& row) {
 }
 
 bool sameOperation(const QString& a, const QString& b) { return sameTrimmed(a, b); }
+
+// The settled charges by their loan (trimmed), each loan's in the list's order: a loan's
+// lines take its charges without comparing every charge of the member with each loan.
+// The views point into the context's list, which the builder does not change.
+using ChargesByOperation = QHash<QStringView, std::vector<const SettledInstalmentCharge*>>;
+
+ChargesByOperation chargesByOperation(const std::vector<SettledInstalmentCharge>& charges) {
+    ChargesByOperation byOperation;
+    for (const SettledInstalmentCharge& c : charges) byOperation[QStringView(c.cnumoperac).trimmed()].push_back(&c);
+    return byOperation;
+}
 
 void add(std::vector<DocLine>* out, DocLine line, const QString& account, const QString& side, const Decimal& amount,
          const QString& detail = {}) {
@@ -77,6 +90,7 @@ bool EntryLineBuilder::rowLines(std::vector<DocLine>* out, std::vector<AccruedRe
     if (m_rules.resort)
         std::stable_sort(rows.begin(), rows.end(),
                          [](const SettlementLine& a, const SettlementLine& b) { return a.ctipo.trimmed() > b.ctipo.trimmed(); });
+    std::optional<ChargesByOperation> charges;
     for (const SettlementLine& row : rows) {
         if (isCustodyOrSurplus(row)) continue;
         const QString interestAccount = interestAccountOf(row);
@@ -111,12 +125,11 @@ bool EntryLineBuilder::rowLines(std::vector<DocLine>* out, std::vector<AccruedRe
         }
         if (row.nmtomorato > Decimal()) add(out, base, row.ccuentmora, extrasSide, row.nmtomorato, s("Interés moroso."));
         if (row.nmtocargos > Decimal()) {
-            bool projected = false;
-            for (const SettledInstalmentCharge& c : m_ctx.curplcargospc01.allRows()) {
-                if (!sameOperation(c.cnumoperac, row.cnumoperac)) continue;
-                projected = true;
-                add(out, base, c.ccuentacar, extrasSide, c.nultimpago, s("Cargos de proyección."));
-            }
+            if (!charges) charges = chargesByOperation(m_ctx.curplcargospc01.allRows());
+            const auto found = charges->constFind(QStringView(row.cnumoperac).trimmed());
+            const bool projected = found != charges->constEnd();
+            if (projected)
+                for (const SettledInstalmentCharge* c : *found) add(out, base, c->ccuentacar, extrasSide, c->nultimpago, s("Cargos de proyección."));
             if (!projected && m_in.isClient({"0020"}) && periodCharges)
                 for (const auto& [account, amount] : periodCharges(row.cnumoperac.trimmed()))
                     add(out, base, account, extrasSide, amount, s("Cargos del periodo."));

@@ -1,6 +1,7 @@
 #include "LiquidationMemberLoad.h"
 
 #include "LiquidationProducts.h"
+#include "formas/members/liquidation/UnchangedSinceLoad.h"
 #include "formas/members/liquidation/credits/LiquidationCredits.h"
 #include "MemberParameters.h"
 
@@ -42,6 +43,9 @@ MemberLoadOutcome LiquidationMemberLoad::validate(const QString& boxValue) {
     // What an earlier load read serves no posting after this one.
     m_ctx.productsAsLoaded.clear();
     m_ctx.loadedItems.reset();
+    // Before any read of the member: what his firm run compares to tell that nothing
+    // changed since (SQLite).
+    m_ctx.loadMark = unchanged::markAtLoad(m_conn, id);
     if (!id.isEmpty() && m_in.isClient({"0307"}) && !statusOf0307(id).value_or(false)) return refused();
     if (m_ctx.cur_cargosnoplani) m_ctx.cur_cargosnoplani->clear();
     if (!id.isEmpty() && m_in.isClient({"0044"}) && m_in.hasColumn(s("crtipaccge"), s("cnopermliq")) &&

@@ -9,6 +9,7 @@
 #include "formas/members/liquidation/edits/LiquidationEdits.h"
 #include "formas/members/liquidation/load/LiquidationProducts.h"
 #include "formas/members/liquidation/load/LiquidationSurplus.h"
+#include "formas/members/liquidation/UnchangedSinceLoad.h"
 #include "formas/members/liquidation/settlement/ParameterReload.h"
 
 #include "db/Connection.h"
@@ -167,7 +168,12 @@ FirmRunOutcome FirmLiquidationRun::run() {
     FirmRunOutcome out;
     std::vector<LaterNotice> notices;
     m_ctx.claimedResigned = member();
-    const auto unclaimed = qScopeGuard([this] { m_ctx.claimedResigned.clear(); });
+    // On SQLite, under the write lock: whether nothing changed since the member's load.
+    m_ctx.unchangedSinceLoad = unchanged::sinceLoad(m_conn, m_ctx, member());
+    const auto unclaimed = qScopeGuard([this] {
+        m_ctx.claimedResigned.clear();
+        m_ctx.unchangedSinceLoad.reset();
+    });
     {
         Transaction tx(m_conn, Transaction::Adopting{});
         ClosingRecords records(m_conn, m_ctx, m_questions, m_in, m_today, closingInputs(), tx);
@@ -461,6 +467,7 @@ void FirmLiquidationRun::afterCommit(FirmRunOutcome& out) {
     met_cierracursor(m_ctx, m_in);
     // Written: the arrears held at load and the rows the projection found are spent.
     m_ctx.heldArrears.reset();
+    m_ctx.loadMark.reset();
     m_ctx.listedLoans.reset();
     m_ctx.listedProducts.reset();
     m_ctx.productsFromProjection = false;

@@ -8,6 +8,7 @@
 
 #include "db/Connection.h"
 #include "formas/members/liquidation/MemberItems.h"
+#include "formas/members/liquidation/UnchangedSinceLoad.h"
 #include "formas/members/liquidation/load/LiquidationProducts.h"
 #include "formas/members/liquidation/totals/ResignationCharge.h"
 #include "schema/ServerCatalog.h"
@@ -214,7 +215,9 @@ bool LiquidationPosting::pendingInstalments() {
     // payroll generated meanwhile) would be named by no close. A projection counts them in
     // the items the member's load read, which its loans' pass settles from.
     const Cursor* projected = m_ctx.itemsToSettle(member());
-    if (projected && firm()) {
+    // Unchanged since the member's load, with none of his items written by the run yet
+    // (SQLite), his open items are those read: the count could only agree.
+    if (projected && firm() && !unchanged::tableAsRead(m_conn, m_ctx, member(), QStringLiteral("plenvitran"))) {
         Cursor open;
         if (!m_conn.exec(QStringLiteral("SELECT COUNT(*) FROM plenvitran WHERE cidasociad = ? AND cstatuspla IN ('P', 'T')"), {member()},
                          &open)) {

@@ -328,11 +328,19 @@ int LiquidationWriters::met_dededucasoAll(const std::vector<InstanceDebit>& rows
         const size_t n = std::min(kPart, rows.size() - first);
         Params p;
         p.reserve(n * 11);
+        // The instances share a few capitalisation days: each day's start is built once (a
+        // local date-time works its zone's offset out each time it is built).
+        QDate startDay;
+        QDateTime start;
         for (size_t k = first; k < first + n; ++k) {
             const InstanceDebit& d = rows[k];
             const InstanceKey key = d.key.trimmed();
+            if (k == first || d.lastCapitalisation != startDay) {
+                startDay = d.lastCapitalisation;
+                start = d.lastCapitalisation.startOfDay();
+            }
             p.insert(p.end(), {key.cidasociad, key.ccoddeducc, key.cnumdeducc, d.principal.rounded(2), d.interest.rounded(2),
-                               QDateTime(d.lastCapitalisation.startOfDay()), d.payments.trimmed(), d.seenPrincipal ? 1 : 0,
+                               start, d.payments.trimmed(), d.seenPrincipal ? 1 : 0,
                                d.seenPrincipal.value_or(Decimal()), d.seenInterest ? 1 : 0, d.seenInterest.value_or(Decimal())});
         }
         // On PostgreSQL every row being the claimed member's, the member is bound once in

@@ -311,8 +311,10 @@ bool LoanSettlement::writeBalance(const LiquidationLoan& l, const Decimal& newBa
         // Nothing of the settlement waits for its answer, so it is sent ahead (PostgreSQL:
         // with the next statement); the loan's row is held by the lock, so the balance the
         // lock read is the one a failed guard would find.
+        // The working day's midnight is kept: a local date-time built anew works its zone's
+        // offset out each time.
         const Params values{newBalance.rounded(2), keepPayments ? 0 : 1, newBalance.rounded(2), today,
-                            QDateTime(realPayment, QTime(0, 0)), operation, l.nsaldocred};
+                            realPayment == m_today ? today : QDateTime(realPayment, QTime(0, 0)), operation, l.nsaldocred};
         if (holdsLoanWrites()) {
             m_heldBalances.push_back({values, m_lockedBalance});
             return true;

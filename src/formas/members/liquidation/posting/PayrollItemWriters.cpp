@@ -4,11 +4,13 @@
 #include "PayrollItemsSettlement.h"
 
 #include "db/Connection.h"
+#include "formas/members/liquidation/UnchangedSinceLoad.h"
 #include "schema/ServerCatalog.h"
 #include "services/InlineRows.h"
 #include "services/ErrorLog.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -266,6 +268,89 @@ QString chargeKey(const QString& employer, const QString& type, const QDate& cut
            operation.trimmed() + u'|' + generator.trimmed();
 }
 
+// The whole-member closes of SQLite's firm run where nothing changed since the member's
+// load (UnchangedSinceLoad.h) and the run has written none of his rows of the table: the
+// plain set-based update of every row of the member that the projection read, in place of
+// the one naming each row by the values read. Taken only where the named rows are every
+// one of those rows, each named once by the values it was read with (the guarded close's
+// own comparisons, made here in C++): the plain update then writes exactly the rows the
+// guarded one would, and every guard it leaves out would hold.
+const QString kPlainItemsClose = s("UPDATE plenvitran SET ") + itemClosed(", ", "") +
+                                 s(" WHERE cidasociad = ? AND corigdeduc = 'CR' AND cstatuspla IN ('P', 'T')");
+const QString kPlainChargesClose = s("UPDATE plcargospc SET nultimpago = nsaldocarg, nsaldocarg = 0 WHERE cidasociad = ? AND nsaldocarg > 0");
+
+// A row's name: its texts and its cut-off's day and time (a date's text costs more than the
+// rest of the row together, and a joined text an allocation a row).
+struct RowName {
+    std::array<QString, 5> texts;
+    qint64 day = 0;
+    int msecs = 0;
+    bool operator==(const RowName&) const = default;
+};
+struct RowNameHash {
+    size_t operator()(const RowName& n) const {
+        return qHashMulti(0, n.texts[0], n.texts[1], n.texts[2], n.texts[3], n.texts[4], n.day, n.msecs);
+    }
+};
+RowName nameOf(std::array<QString, 5> texts, const QDate& day, int msecs = 0) { return {std::move(texts), day.toJulianDay(), msecs}; }
+RowName nameOf(std::array<QString, 5> texts, const QDateTime& cutOff) {
+    return nameOf(std::move(texts), cutOff.date(), cutOff.time().msecsSinceStartOfDay());
+}
+
+// The projection's items (the member's pending and in-transit ones, of every origin): each
+// named item is one of its "CR" rows with the values named, no two rows share a name (the
+// guarded close names an item without its origin), and every "CR" row is named.
+bool namesEveryItem(const Cursor& read, const std::vector<CancelledInstalment>& named) {
+    const int op = read.columnIndex(s("cnumoperac")), employer = read.columnIndex(s("cinstuasoc")),
+              type = read.columnIndex(s("ctipoplani")), generator = read.columnIndex(s("ccodigener")),
+              cutOff = read.columnIndex(s("dfechacort")), status = read.columnIndex(s("cstatuspla")),
+              balance = read.columnIndex(s("nsaldoactu")), origin = read.columnIndex(s("corigdeduc"));
+    if (std::min({op, employer, type, generator, cutOff, status, balance, origin}) < 0) return false;
+    struct Row {
+        Decimal balance;
+        bool fromLoan, named;
+    };
+    std::unordered_map<RowName, Row, RowNameHash> rows;
+    rows.reserve(size_t(read.rowCount()));
+    size_t fromLoans = 0;
+    for (int r = 0; r < read.rowCount(); ++r) {
+        const auto text = [&](int col) { return read.value(r, col).toString(); };
+        const bool fromLoan = text(origin) == u"CR";
+        if (!rows.emplace(nameOf({text(op), text(employer), text(type), text(generator), text(status)}, read.value(r, cutOff).toDateTime()),
+                          Row{read.value(r, balance).toDecimal(), fromLoan, false}).second) return false;
+        fromLoans += fromLoan ? 1 : 0;
+    }
+    if (named.size() != fromLoans) return false;
+    for (const CancelledInstalment& i : named) {
+        const auto found = rows.find(nameOf({i.cnumoperac.trimmed(), i.cinstuasoc.trimmed(), i.ctipoplani.trimmed(), i.ccodigener.trimmed(),
+                                             i.cstatuspla.trimmed()},
+                                            i.dfechacort));
+        if (found == rows.end() || !found->second.fromLoan || found->second.named || found->second.balance != i.nsaldoactu) return false;
+        found->second.named = true;
+    }
+    return true;
+}
+
+// The projection's charges (the member's with a balance): every row named once, by its values.
+bool namesEveryCharge(const Cursor& read, const std::vector<ChargeWrite>& named) {
+    if (size_t(read.rowCount()) != named.size() || read.columnCount() < 9) return false;
+    std::unordered_map<RowName, std::pair<Decimal, bool>, RowNameHash> rows;
+    rows.reserve(size_t(read.rowCount()));
+    for (int r = 0; r < read.rowCount(); ++r) {
+        const auto text = [&](int col) { return read.value(r, col).toString(); };
+        if (!rows.emplace(nameOf({text(0), text(1), text(3), text(7), text(8)}, read.value(r, 2).toDate()),
+                          std::pair{read.value(r, 6).toDecimal(), false})
+                 .second)
+            return false;
+    }
+    for (const ChargeWrite& c : named) {
+        const auto found = rows.find(nameOf({c.employer, c.payrollType, c.code, c.operation, c.generator}, c.cutOff));
+        if (found == rows.end() || found->second.second || found->second.first != c.readBalance) return false;
+        found->second.second = true;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool PayrollItemsSettlement::writeHeld(SettlementWrites& w) {
@@ -282,20 +367,29 @@ bool PayrollItemsSettlement::writeLoan(const SettlementWrites& w) {
         bool charges;
         size_t first, count;
     };
+    // On SQLite, unchanged since the member's load, the plain whole-member closes where the
+    // named rows are all of his (kPlainItemsClose).
+    const bool returning = m_conn.isPostgres();
+    const auto plain = [&](const QString& table, const Cursor* read, const auto& named, const auto& namesEvery) {
+        return !returning && !named.empty() && read && unchanged::tableAsRead(m_conn, m_ctx, member(), table) && namesEvery(*read, named);
+    };
+    const bool plainItems = plain(s("plenvitran"), m_ctx.projectedItems(member()), w.items, namesEveryItem);
+    const bool plainCharges = plain(s("plcargospc"), m_ctx.projectedCharges(member()), w.charges, namesEveryCharge);
     std::vector<Part> parts;
-    for (size_t k = 0; k < w.items.size(); k += kRowsPerStatement) parts.push_back({false, k, std::min(kRowsPerStatement, w.items.size() - k)});
-    for (size_t k = 0; k < w.charges.size(); k += kRowsPerStatement)
-        parts.push_back({true, k, std::min(kRowsPerStatement, w.charges.size() - k)});
+    if (!plainItems)
+        for (size_t k = 0; k < w.items.size(); k += kRowsPerStatement) parts.push_back({false, k, std::min(kRowsPerStatement, w.items.size() - k)});
+    if (!plainCharges)
+        for (size_t k = 0; k < w.charges.size(); k += kRowsPerStatement)
+            parts.push_back({true, k, std::min(kRowsPerStatement, w.charges.size() - k)});
     // On PostgreSQL the rows written come back: another workstation may change a row between
     // its read and this write, and the answer tells which. On SQLite the run's writer lock
     // keeps every other writer out, so a row goes unwritten only when it is no longer as it
     // was read, and RETURNING there runs as a trigger for each row (about a third of the
     // write's time): the counts tell whether every row was written and, only when they fall
     // short, a read of the named rows the close left closed tells which one was not.
-    const bool returning = m_conn.isPostgres();
     std::vector<Cursor> answers(parts.size());
     std::vector<Connection::Statement> statements;
-    statements.reserve(parts.size());
+    statements.reserve(parts.size() + 2);
     // Each part's named rows as the read of what a close left closed binds them (and
     // PostgreSQL's close): the items' rows then the member, the charges' member then rows.
     std::vector<Params> named(parts.size());
@@ -342,22 +436,43 @@ bool PayrollItemsSettlement::writeLoan(const SettlementWrites& w) {
         }
         statements.push_back({sqliteCloseText(part.charges, part.count, first, second), std::move(close), nullptr});
     }
-    const auto partFailed = [&](size_t p, const QString& error) {
-        if (!parts[p].charges)
-            return fail(s("No fue posible aplicar la cuota de planilla del crédito ") + w.items[parts[p].first].cnumoperac.trimmed() +
-                        s(".\n") + error);
-        const ChargeWrite& c = w.charges[parts[p].first];
+    // A close that failed, told by the first row it names: the items' or the charges' from
+    // `first` (a part's first row; a plain close names them all).
+    const auto closeFailed = [&](bool charges, size_t first, const QString& error) {
+        if (!charges)
+            return fail(s("No fue posible aplicar la cuota de planilla del crédito ") + w.items[first].cnumoperac.trimmed() + s(".\n") +
+                        error);
+        const ChargeWrite& c = w.charges[first];
         return fail(s("No fue posible actualizar el cargo ") + c.code + s(" de la cuota del crédito ") + c.operation + s(".\n") + error);
     };
+    const auto partFailed = [&](size_t p, const QString& error) { return closeFailed(parts[p].charges, parts[p].first, error); };
+    // The plain closes go after the parts: statements[parts.size()] on; whether one is the
+    // charges'.
+    if (plainItems) statements.push_back({kPlainItemsClose, {member()}, nullptr});
+    if (plainCharges) statements.push_back({kPlainChargesClose, {member()}, nullptr});
+    const auto plainOfCharges = [&](size_t p) { return p > parts.size() || !plainItems; };
     if (!m_conn.execTogether(statements)) {
         errorlog::recordLast(kScreen, m_conn);
-        for (size_t p = 0; p < parts.size(); ++p)
-            if (!statements[p].ok && !statements[p].skipped) return partFailed(p, statements[p].error);
+        for (size_t p = 0; p < statements.size(); ++p) {
+            if (statements[p].ok || statements[p].skipped) continue;
+            if (p < parts.size()) return partFailed(p, statements[p].error);
+            return closeFailed(plainOfCharges(p), 0, statements[p].error);
+        }
         return fail(m_conn.lastError());
     }
-    size_t written = 0;
-    for (size_t p = 0; p < parts.size(); ++p) written += returning ? size_t(answers[p].rowCount()) : size_t(statements[p].rows);
-    if (written == w.items.size() + w.charges.size()) return true;
+    // Unchanged since the load, each plain close reaches every row it names and no other.
+    for (size_t p = parts.size(); p < statements.size(); ++p) {
+        const bool charges = plainOfCharges(p);
+        if (size_t(statements[p].rows) == (charges ? w.charges.size() : w.items.size())) continue;
+        if (!charges) return fail(changedMeanwhile(w.items.front().cnumoperac.trimmed(), w.items.front().dfechacort));
+        return fail(changedMeanwhile(w.charges.front().operation, QDateTime(w.charges.front().cutOff, QTime(0, 0))));
+    }
+    size_t written = 0, expected = 0;
+    for (size_t p = 0; p < parts.size(); ++p) {
+        written += returning ? size_t(answers[p].rowCount()) : size_t(statements[p].rows);
+        expected += parts[p].count;
+    }
+    if (written == expected) return true;
     if (!returning)
         for (size_t p = 0; p < parts.size(); ++p)
             if (!m_conn.exec(keptText(parts[p].charges, Text::Closed, parts[p].count), named[p], &answers[p])) {
@@ -375,6 +490,7 @@ bool PayrollItemsSettlement::writeLoan(const SettlementWrites& w) {
         }
     }
     for (const auto& [isCharge, k] : w.order) {
+        if (isCharge ? plainCharges : plainItems) continue;   // written whole above
         if (!isCharge) {
             const CancelledInstalment& i = w.items[k];
             if (items[itemKey(i.cnumoperac, i.cinstuasoc, i.ctipoplani, i.ccodigener, i.dfechacort.date())]-- > 0) continue;
@@ -384,7 +500,7 @@ bool PayrollItemsSettlement::writeLoan(const SettlementWrites& w) {
         if (charges[chargeKey(c.employer, c.payrollType, c.cutOff, c.code, c.operation, c.generator)]-- > 0) continue;
         return fail(changedMeanwhile(c.operation, QDateTime(c.cutOff, QTime(0, 0))));
     }
-    if (w.items.empty()) return fail(changedMeanwhile(w.charges.front().operation, QDateTime(w.charges.front().cutOff, QTime(0, 0))));
+    if (w.items.empty() || plainItems) return fail(changedMeanwhile(w.charges.front().operation, QDateTime(w.charges.front().cutOff, QTime(0, 0))));
     return fail(changedMeanwhile(w.items.front().cnumoperac.trimmed(), w.items.front().dfechacort));
 }
 

@@ -744,6 +744,81 @@ TEST_P(FirmRunTest, TheMembersItemsComeFromTheProjectionAndAChangedOneRefusesThe
     EXPECT_LIQUIDATION_INVARIANTS(conn());
 }
 
+// Loaded, projected and run on one connection: on SQLite a run that finds nothing written
+// since the member's load closes his items with the plain update of all his open items from
+// loans; a row written since, of any table and from this connection or another, leaves the
+// run on the guarded close, which still refuses a changed item with nothing written.
+TEST_P(FirmRunTest, AMemberUnchangedSinceHisLoadIsClosedWholeAndAChangeStillRefuses) {
+    housingLine();
+    restToTheAccount();
+    struct Case {
+        const char* name;
+        const char* member;
+        const char* meanwhile;   // run between the projection and the firm run
+        bool fromAnother;        // on another connection
+        const char* refusal;     // the message's start, %1 the member (empty: committed)
+    };
+    const char* moved = "UPDATE plenvitran SET nsaldoactu = 9, nmtoamorti = 9 WHERE cnumoperac = '%1-2' AND cstatuspla = 'P'";
+    const char* changed = "La cuota de planilla del crédito %1-2 con corte 30/11/2026 cambió";
+    const Case cases[] = {
+        {"nothing meanwhile", "100", nullptr, false, ""},
+        {"an item's balance moved on this connection", "101", moved, false, changed},
+        {"an item's balance moved at another workstation", "102", moved, true, changed},
+        {"another table's row written meanwhile", "103", "UPDATE crcodlinea SET cdetalleli = cdetalleli", false, ""},
+    };
+    const std::unique_ptr<Connection> another = scratch().openAnother();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString id = QString::fromLatin1(c.member);
+        if (id != u"100") resigned(c.member);
+        loansWithItems(id);
+        ForwardingConnection watched(conn());
+        ctx = LiquidationContext();
+        reloadParameters();
+        ctx.values.vpbc_cmonelocal = QStringLiteral("CRC");
+        ctx.values.vpbc_cidasociad = id;
+        ASSERT_TRUE(loader(watched).validate(id).loaded) << shown.join(u'\n').toStdString();
+        ASSERT_EQ(ctx.curcrprestamo01.size(), 2);
+        tick("0001", "001");
+        for (int i = 0; i < 2; ++i) {
+            ctx.curcrprestamo01.edit(i, [](LiquidationLoan& l) { l.nmtocancel = Decimal(30); });
+            ctx.curcrprestamo01.leaveRow();
+        }
+        ctx.values.vpbn_genera = 4;
+        ctx.values.vpbn_proyeccion = 1;
+        inputs.txtccuenconta = QStringLiteral("2200");
+        ASSERT_TRUE(posting(watched).post()) << shown.join(u'\n').toStdString();
+        if (c.meanwhile) {
+            Connection& writer = c.fromAnother ? *another : conn();
+            ASSERT_TRUE(writer.exec(QString::fromLatin1(c.meanwhile).replace(QStringLiteral("%1"), id))) << writer.lastError().toStdString();
+        }
+        const QString before = testdb::snapshot(conn());
+        shown.clear();
+        answers = {true};
+        int wholeCloses = 0;
+        watched.afterStatement = [&](const QString& sql) {
+            wholeCloses += sql.startsWith(QStringLiteral("UPDATE plenvitran SET")) &&
+                                   sql.endsWith(QStringLiteral("WHERE cidasociad = ? AND corigdeduc = 'CR' AND cstatuspla IN ('P', 'T')"))
+                               ? 1
+                               : 0;
+        };
+        const FirmRunOutcome out = run(watched).run();
+        EXPECT_FALSE(conn().inTransaction());
+        EXPECT_EQ(wholeCloses, !isPg() && !c.meanwhile ? 1 : 0);
+        if (*c.refusal) {
+            expectRefusedWithNothingWritten(out, QString::fromUtf8(c.refusal).replace(QStringLiteral("%1"), id), before, c.member);
+            continue;
+        }
+        ASSERT_TRUE(out.committed) << shown.join(u'\n').toStdString();
+        EXPECT_EQ(rows(QStringLiteral("plenvitran WHERE cidasociad = '%1'").arg(id),
+                       QStringLiteral("cnumoperac, cstatuspla, nsaldoactu, ncuotapaga, nmtoamorti"), QStringLiteral("cnumoperac, dfechacort")),
+                  QStringLiteral("%1-1/A/0/10/0 %1-1/A/0/10/0 %1-2/A/0/10/0 %1-2/A/0/10/0").arg(id));
+        EXPECT_EQ(memberRow(c.member), QStringLiteral("L/AP-7/N/N"));
+    }
+    EXPECT_CASH_INVARIANTS(conn());
+    EXPECT_LIQUIDATION_INVARIANTS(conn());
+}
+
 // The client writes of the run, each one committed with the liquidation.
 TEST_P(FirmRunTest, ClientVariantsAsCases) {
     struct Case {
