@@ -31,6 +31,10 @@ char* putUtf8(char* out, QStringView s);
 
 // "yyyy-MM-dd" at the start of `s`; invalid otherwise.
 QDate readIsoDate(const char* s, int n);
+// An amount's text of `n` bytes (not NUL-terminated), read as Decimal::fromString reads
+// it (zero when unreadable): the plain form ("-1234.56", "12") straight from the bytes,
+// any other through Decimal::parse.
+Decimal readDecimal(const char* s, int n);
 // The date and time of exactly "yyyy-MM-dd[( |T)HH:mm[:ss[.fraction]]]" (milliseconds
 // kept); false, and nothing set, for any other text.
 bool readIsoStampParts(const char* s, int n, QDate* date, QTime* time);
