@@ -186,28 +186,37 @@ bool readPlainDecimal(const char* s, int n, Decimal* out) {
         if (fraction == 0 || fraction > Decimal::kScale) return false;
     }
     if (i != n) return false;
-    // At most 30 + 6 digits: below 10^36, within the Decimal's bound. The first 18 go
-    // through 64 bits.
-    Decimal::Raw raw = 0;
-    quint64 low = 0;
-    int inLow = 0;
-    auto digit = [&](char c) {
-        if (inLow == 18) {
-            raw = raw * Decimal::Raw(1000000000000000000LL) + low;
-            low = 0;
-            inLow = 0;
-        }
-        low = low * 10 + quint64(c - '0');
-        ++inLow;
-    };
-    for (int k = significant; k < point; ++k) digit(s[k]);
-    for (int k = point + 1; k < point + 1 + fraction; ++k) digit(s[k]);
-    for (int k = fraction; k < Decimal::kScale; ++k) digit('0');
     static constexpr quint64 kPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
                                          1000000000, 10000000000ull, 100000000000ull, 1000000000000ull,
                                          10000000000000ull, 100000000000000ull, 1000000000000000ull,
                                          10000000000000000ull, 100000000000000000ull, 1000000000000000000ull};
-    raw = raw * Decimal::Raw(kPow10[inLow]) + low;
+    Decimal::Raw raw;
+    if (whole + Decimal::kScale <= 18) {
+        // The usual amount, below 10^12: its mantissa in 64 bits.
+        quint64 v = 0;
+        for (int k = significant; k < point; ++k) v = v * 10 + quint64(s[k] - '0');
+        for (int k = point + 1; k < point + 1 + fraction; ++k) v = v * 10 + quint64(s[k] - '0');
+        raw = Decimal::Raw(v * kPow10[Decimal::kScale - fraction]);
+    } else {
+        // At most 30 + 6 digits: below 10^36, within the Decimal's bound. The digits go
+        // in groups of 18 through 64 bits.
+        raw = 0;
+        quint64 low = 0;
+        int inLow = 0;
+        auto digit = [&](char c) {
+            if (inLow == 18) {
+                raw = raw * Decimal::Raw(kPow10[18]) + low;
+                low = 0;
+                inLow = 0;
+            }
+            low = low * 10 + quint64(c - '0');
+            ++inLow;
+        };
+        for (int k = significant; k < point; ++k) digit(s[k]);
+        for (int k = point + 1; k < point + 1 + fraction; ++k) digit(s[k]);
+        for (int k = fraction; k < Decimal::kScale; ++k) digit('0');
+        raw = raw * Decimal::Raw(kPow10[inLow]) + low;
+    }
     *out = Decimal::fromRaw(negative ? -raw : raw);
     return true;
 }
