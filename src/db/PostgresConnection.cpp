@@ -93,12 +93,13 @@ Value readValue(const CellText& cell, Oid type, textforms::IsoStampReader& stamp
     case kBool:
         return Value(QString::fromLatin1(s[0] == 't' ? "S" : "N"));
     case kBpchar: {
-        QString t = QString::fromUtf8(s);
-        while (t.endsWith(u' ')) t.chop(1);
-        return Value(t);
+        // Without the blanks that pad it to its width.
+        int n = cell.length;
+        while (n > 0 && s[n - 1] == ' ') --n;
+        return Value(textforms::readText(s, n));
     }
     default:
-        return Value(QString::fromUtf8(s, cell.length));
+        return Value(textforms::readText(s, cell.length));
     }
 }
 

@@ -114,7 +114,7 @@ Value readColumnAs(sqlite3_stmt* st, int i, const ColumnKind& k, textforms::IsoS
     case SQLITE_FLOAT: return Value(storedAmount(sqlite3_column_double(st, i), Decimal::kScale));
     default: {
         const char* s = text();
-        return Value(QString::fromUtf8(s, sqlite3_column_bytes(st, i)));
+        return Value(textforms::readText(s, sqlite3_column_bytes(st, i)));
     }
     }
 }
@@ -688,7 +688,7 @@ bool SqliteConnection::run(const QString& sql, ParamView params, Cursor* out) {
                 row.push_back((*previous)[at]);
                 continue;
             }
-            row.push_back(Value(QString::fromUtf8(s, qsizetype(n))));
+            row.push_back(Value(textforms::readText(s, qsizetype(n))));
             lastText[at].assign(s, n);
             lastIsText[at] = 1;
         }

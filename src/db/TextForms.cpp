@@ -143,6 +143,18 @@ char* putUtf8(char* out, QStringView s) {
     return out;
 }
 
+QString readText(const char* s, qsizetype n) {
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 eight;
+        std::memcpy(&eight, s + i, sizeof eight);
+        if (eight & 0x8080808080808080ull) return QString::fromUtf8(s, n);
+    }
+    for (; i < n; ++i)
+        if (static_cast<unsigned char>(s[i]) >= 0x80) return QString::fromUtf8(s, n);
+    return QString::fromLatin1(s, n);
+}
+
 QDate readIsoDate(const char* s, int n) {
     int y, m, d;
     if (n < 10 || s[4] != '-' || s[7] != '-' || !readDigits(s, 4, &y) || !readDigits(s + 5, 2, &m) ||

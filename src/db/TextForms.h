@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QString>
 #include <QStringView>
 
 #include <unordered_map>
@@ -28,6 +29,10 @@ int putDecimal(char* out, const Decimal& d);
 // UTF-8 of `s` (lone surrogates become U+FFFD); `out` has room for 3 bytes per UTF-16
 // unit. Returns the end of what was written.
 char* putUtf8(char* out, QStringView s);
+
+// A text cell's UTF-8 bytes as a QString, as QString::fromUtf8 makes it: ASCII (the usual
+// code, name or description) widened as it stands, without the decoder's way.
+QString readText(const char* s, qsizetype n);
 
 // "yyyy-MM-dd" at the start of `s`; invalid otherwise.
 QDate readIsoDate(const char* s, int n);

@@ -198,6 +198,21 @@ TEST(CellText, AmountsReadFromTheirBytes) {
     EXPECT_EQ(textforms::readDecimal("4\xC3\xB1", 3), Decimal());
 }
 
+// A text cell's bytes as the QString the UTF-8 decoder makes of them: ASCII of every length
+// around the eight bytes looked at together, a character beyond ASCII at either end or in
+// the middle, bytes that are no UTF-8, an empty text.
+TEST(CellText, TextsReadFromTheirBytes) {
+    std::vector<QByteArray> texts = {QByteArray(), QByteArray("\xC3\xB1"), QByteArray("Peñalosa Núñez"),
+                                     QByteArray("abcdefg\xC3\xB1"), QByteArray("\xC3\xB1" "abcdefgh"),
+                                     QByteArray("abcdefgh\xFFijk"), QByteArray("\xE2\x82"), QByteArray("tab\there\n")};
+    for (int n = 1; n <= 17; ++n) texts.push_back(QByteArray(n, 'x'));
+    for (const QByteArray& t : texts) {
+        const QString read = textforms::readText(t.constData(), t.size());
+        EXPECT_EQ(read, QString::fromUtf8(t)) << t.toHex().constData();
+        EXPECT_EQ(read.toUtf8(), QString::fromUtf8(t).toUtf8()) << t.toHex().constData();
+    }
+}
+
 // A day's ISO text read as the calendar's day: every day of the years around the
 // calendar's turns as QDate names it, and texts that name no day as none.
 TEST(CellText, DaysReadFromTheirBytes) {
