@@ -72,15 +72,6 @@ struct CellText {
     }
 };
 
-// A number's text as a view, widened without a QString while it is short (as
-// QString::fromLatin1 widens it).
-Decimal readDecimal(const char* s, int n) {
-    char16_t wide[64];
-    if (n > int(std::size(wide))) return Decimal::fromString(QString::fromLatin1(s, n));
-    for (int i = 0; i < n; ++i) wide[i] = char16_t(static_cast<unsigned char>(s[i]));
-    return Decimal::fromString(QStringView(wide, n));
-}
-
 Value readValue(const CellText& cell, Oid type, textforms::IsoStampReader& stamps) {
     if (cell.null) return Value();
     const char* s = cell.s;
@@ -88,7 +79,7 @@ Value readValue(const CellText& cell, Oid type, textforms::IsoStampReader& stamp
     case kInt2: case kInt4: case kInt8: case kOid:
         return Value(qint64(std::strtoll(s, nullptr, 10)));
     case kNumeric:
-        return Value(readDecimal(s, cell.length));
+        return Value(textforms::readDecimal(s, cell.length));
     case kFloat4: case kFloat8:
         return Value(QByteArray(s).toDouble());
     case kDate: {
@@ -102,12 +93,13 @@ Value readValue(const CellText& cell, Oid type, textforms::IsoStampReader& stamp
     case kBool:
         return Value(QString::fromLatin1(s[0] == 't' ? "S" : "N"));
     case kBpchar: {
-        QString t = QString::fromUtf8(s);
-        while (t.endsWith(u' ')) t.chop(1);
-        return Value(t);
+        // Without the blanks that pad it to its width.
+        int n = cell.length;
+        while (n > 0 && s[n - 1] == ' ') --n;
+        return Value(textforms::readText(s, n));
     }
     default:
-        return Value(QString::fromUtf8(s, cell.length));
+        return Value(textforms::readText(s, cell.length));
     }
 }
 

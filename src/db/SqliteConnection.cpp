@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <limits>
@@ -56,6 +57,25 @@ ColumnKind columnKind(const char* decl) {
     return k;
 }
 
+// An amount stored as a double (the layer binds an amount with decimals as the nearest
+// double), as Decimal::fromDouble(v).rounded(scale) reads it. Below kBelow[scale] in
+// magnitude the double's step is under a unit of the scale's last decimal, so at most one
+// amount of `scale` decimals has v as its nearest double; when one has (checked by one
+// correctly rounded division), it is the shortest text that reads back as v, fromDouble's
+// answer, with nothing left to round. The bounds are powers of two 2^E with
+// 2^(E-53) < 10^-scale: the step of the doubles below 2^E, and the amount in units of the
+// last decimal below 2^53, exact as a double. Any other double takes fromDouble's road.
+Decimal storedAmount(double v, int scale) {
+    static constexpr double kTens[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    static constexpr qint64 kUnits[] = {1000000, 100000, 10000, 1000, 100, 10, 1};
+    static constexpr double kBelow[] = {0x1p52, 0x1p49, 0x1p46, 0x1p43, 0x1p39, 0x1p36, 0x1p33};
+    if (std::fabs(v) < kBelow[scale]) {
+        const qint64 units = std::llround(v * kTens[scale]);
+        if (double(units) / kTens[scale] == v) return Decimal::fromRaw(Decimal::Raw(units) * kUnits[scale]);
+    }
+    return Decimal::fromDouble(v).rounded(scale);
+}
+
 Value readColumnAs(sqlite3_stmt* st, int i, const ColumnKind& k, textforms::IsoStampReader& stamps) {
     const int type = sqlite3_column_type(st, i);
     if (type == SQLITE_NULL) return Value();
@@ -64,10 +84,9 @@ Value readColumnAs(sqlite3_stmt* st, int i, const ColumnKind& k, textforms::IsoS
     case DeclKind::Numeric: {
         // A whole number has every scale already: nothing to round.
         if (type == SQLITE_INTEGER) return Value(Decimal((long long)sqlite3_column_int64(st, i)));
-        Decimal d;
-        if (type == SQLITE_FLOAT) d = Decimal::fromDouble(sqlite3_column_double(st, i));
-        else d = Decimal::fromString(QString::fromUtf8(text(), sqlite3_column_bytes(st, i)));
-        return d.rounded(k.scale);
+        if (type == SQLITE_FLOAT) return Value(storedAmount(sqlite3_column_double(st, i), k.scale));
+        const char* s = text();
+        return Value(textforms::readDecimal(s, sqlite3_column_bytes(st, i)).rounded(k.scale));
     }
     case DeclKind::Date: {
         const char* s = text();
@@ -92,10 +111,10 @@ Value readColumnAs(sqlite3_stmt* st, int i, const ColumnKind& k, textforms::IsoS
     switch (type) {
     case SQLITE_INTEGER: return Value(qint64(sqlite3_column_int64(st, i)));
     // A floating value of an expression (a sum of amounts): the exact amount it stands for.
-    case SQLITE_FLOAT: return Value(Decimal::fromDouble(sqlite3_column_double(st, i)));
+    case SQLITE_FLOAT: return Value(storedAmount(sqlite3_column_double(st, i), Decimal::kScale));
     default: {
         const char* s = text();
-        return Value(QString::fromUtf8(s, sqlite3_column_bytes(st, i)));
+        return Value(textforms::readText(s, sqlite3_column_bytes(st, i)));
     }
     }
 }
@@ -652,22 +671,24 @@ bool SqliteConnection::run(const QString& sql, ParamView params, Cursor* out) {
     std::vector<char> lastIsText(lastText.size(), 0);
     for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
         if (!kinds) continue;
-        Cursor::Row row(static_cast<size_t>(ncol));
+        // Each value is made in its place in the row: none made blank first and assigned.
+        Cursor::Row row;
+        row.reserve(size_t(ncol));
         const Cursor::Row* previous = out->isEmpty() ? nullptr : &std::as_const(*out).row(out->rowCount() - 1);
         for (int i = 0; i < ncol; ++i) {
             const size_t at = size_t(i);
             if (kinds[i].kind != DeclKind::Other || sqlite3_column_type(st, i) != SQLITE_TEXT) {
-                row[at] = readColumnAs(st, i, kinds[i], m_stamps);
+                row.push_back(readColumnAs(st, i, kinds[i], m_stamps));
                 lastIsText[at] = 0;
                 continue;
             }
             const char* s = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
             const size_t n = size_t(sqlite3_column_bytes(st, i));
             if (previous && lastIsText[at] && lastText[at].size() == n && std::memcmp(lastText[at].data(), s, n) == 0) {
-                row[at] = (*previous)[at];
+                row.push_back((*previous)[at]);
                 continue;
             }
-            row[at] = Value(QString::fromUtf8(s, qsizetype(n)));
+            row.push_back(Value(textforms::readText(s, qsizetype(n))));
             lastText[at].assign(s, n);
             lastIsText[at] = 1;
         }

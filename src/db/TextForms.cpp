@@ -1,6 +1,7 @@
 #include "TextForms.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace textforms {
 
@@ -142,12 +143,111 @@ char* putUtf8(char* out, QStringView s) {
     return out;
 }
 
+QString readText(const char* s, qsizetype n) {
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 eight;
+        std::memcpy(&eight, s + i, sizeof eight);
+        if (eight & 0x8080808080808080ull) return QString::fromUtf8(s, n);
+    }
+    for (; i < n; ++i)
+        if (static_cast<unsigned char>(s[i]) >= 0x80) return QString::fromUtf8(s, n);
+    return QString::fromLatin1(s, n);
+}
+
 QDate readIsoDate(const char* s, int n) {
     int y, m, d;
     if (n < 10 || s[4] != '-' || s[7] != '-' || !readDigits(s, 4, &y) || !readDigits(s + 5, 2, &m) ||
         !readDigits(s + 8, 2, &d))
         return QDate();
-    return QDate(y, m, d);
+    // The days the calendar has (QDate's: no year 0), then the Julian day worked out here
+    // (H. Hinnant's days_from_civil) rather than through the library's calendar: every
+    // date of every row read passes here.
+    static constexpr int kDaysIn[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (y == 0 || m < 1 || m > 12 || d < 1 || d > kDaysIn[m - 1] + (m == 2 && leap ? 1 : 0)) return QDate();
+    const int yy = m <= 2 ? y - 1 : y;
+    const int era = yy / 400;  // years 0..9999: never negative
+    const int yoe = yy - era * 400;
+    const int doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return QDate::fromJulianDay(qint64(era) * 146097 + doe - 719468 + 2440588);
+}
+
+namespace {
+
+// Optional sign, digits, and at most six decimals after a point: the plain form both
+// engines give an amount in. False for anything else (an exponent, separators, blanks,
+// more decimals than the Decimal holds, a magnitude that may leave its bound).
+bool readPlainDecimal(const char* s, int n, Decimal* out) {
+    int i = 0;
+    const bool negative = n > 0 && s[0] == '-';
+    if (negative) ++i;
+    const int firstDigit = i;
+    while (i < n && s[i] == '0') ++i;  // leading zeros weigh nothing
+    const int significant = i;
+    while (i < n && s[i] >= '0' && s[i] <= '9') ++i;
+    const int whole = i - significant;
+    if (i == firstDigit || whole > 30) return false;
+    int fraction = 0;
+    const int point = i;
+    if (i < n && s[i] == '.') {
+        ++i;
+        while (i < n && s[i] >= '0' && s[i] <= '9') ++i;
+        fraction = i - point - 1;
+        if (fraction == 0 || fraction > Decimal::kScale) return false;
+    }
+    if (i != n) return false;
+    static constexpr quint64 kPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
+                                         1000000000, 10000000000ull, 100000000000ull, 1000000000000ull,
+                                         10000000000000ull, 100000000000000ull, 1000000000000000ull,
+                                         10000000000000000ull, 100000000000000000ull, 1000000000000000000ull};
+    Decimal::Raw raw;
+    if (whole + Decimal::kScale <= 18) {
+        // The usual amount, below 10^12: its mantissa in 64 bits.
+        quint64 v = 0;
+        for (int k = significant; k < point; ++k) v = v * 10 + quint64(s[k] - '0');
+        for (int k = point + 1; k < point + 1 + fraction; ++k) v = v * 10 + quint64(s[k] - '0');
+        raw = Decimal::Raw(v * kPow10[Decimal::kScale - fraction]);
+    } else {
+        // At most 30 + 6 digits: below 10^36, within the Decimal's bound. The digits go
+        // in groups of 18 through 64 bits.
+        raw = 0;
+        quint64 low = 0;
+        int inLow = 0;
+        auto digit = [&](char c) {
+            if (inLow == 18) {
+                raw = raw * Decimal::Raw(kPow10[18]) + low;
+                low = 0;
+                inLow = 0;
+            }
+            low = low * 10 + quint64(c - '0');
+            ++inLow;
+        };
+        for (int k = significant; k < point; ++k) digit(s[k]);
+        for (int k = point + 1; k < point + 1 + fraction; ++k) digit(s[k]);
+        for (int k = fraction; k < Decimal::kScale; ++k) digit('0');
+        raw = raw * Decimal::Raw(kPow10[inLow]) + low;
+    }
+    *out = Decimal::fromRaw(negative ? -raw : raw);
+    return true;
+}
+
+}  // namespace
+
+Decimal readDecimal(const char* s, int n) {
+    Decimal d;
+    if (readPlainDecimal(s, n, &d)) return d;
+    // Any other form Decimal::parse reads (an exponent, blanks, separators, rounding past
+    // the sixth decimal), widened on the stack while it is short ASCII; other bytes as the
+    // UTF-8 they are, so a blank beyond ASCII is trimmed as it would be from a QString.
+    char16_t wide[64];
+    if (n > int(std::size(wide))) return Decimal::fromString(QString::fromUtf8(s, n));
+    for (int i = 0; i < n; ++i) {
+        if (static_cast<unsigned char>(s[i]) >= 0x80) return Decimal::fromString(QString::fromUtf8(s, n));
+        wide[i] = char16_t(s[i]);
+    }
+    return Decimal::fromString(QStringView(wide, n));
 }
 
 bool readIsoStampParts(const char* s, int n, QDate* date, QTime* time) {

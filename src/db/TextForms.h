@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QString>
 #include <QStringView>
 
 #include <unordered_map>
@@ -29,8 +30,16 @@ int putDecimal(char* out, const Decimal& d);
 // unit. Returns the end of what was written.
 char* putUtf8(char* out, QStringView s);
 
+// A text cell's UTF-8 bytes as a QString, as QString::fromUtf8 makes it: ASCII (the usual
+// code, name or description) widened as it stands, without the decoder's way.
+QString readText(const char* s, qsizetype n);
+
 // "yyyy-MM-dd" at the start of `s`; invalid otherwise.
 QDate readIsoDate(const char* s, int n);
+// An amount's text of `n` bytes (not NUL-terminated), read as Decimal::fromString reads
+// it (zero when unreadable): the plain form ("-1234.56", "12") straight from the bytes,
+// any other through Decimal::parse.
+Decimal readDecimal(const char* s, int n);
 // The date and time of exactly "yyyy-MM-dd[( |T)HH:mm[:ss[.fraction]]]" (milliseconds
 // kept); false, and nothing set, for any other text.
 bool readIsoStampParts(const char* s, int n, QDate* date, QTime* time);
