@@ -1,6 +1,7 @@
 #include "LastDeductions.h"
 
 #include "formas/statements/record/StatementLine.h"
+#include "formas/statements/sections/StatementSections.h"
 
 #include "db/BoundList.h"
 #include "db/Connection.h"
@@ -101,12 +102,20 @@ std::vector<std::pair<QString, Params>> LastDeductions::statements(const QString
                                      origin + extra;
         const QString newest = QStringLiteral(" ORDER BY h.dfechamovi DESC, h.nnumconsec DESC LIMIT 1");
         if (m_conn.isPostgres()) {
-            const SqlFilter in = ofBlock(QString());
+            // The current instances are read member by member through their key (its
+            // first column the member): as a semi join with the block's list the planner
+            // read every instance of the table for each block on statistics taken after
+            // the load. The snapshots' key leads with the closing and keeps the list.
+            const SqlFilter in = sc.history ? ofBlock(QString()) : blockMembersByKey(m_conn, ids, table, QStringLiteral("d"));
+            const QString instances =
+                sc.history ? QStringLiteral("(SELECT cidasociad, ccoddeducc, cnumdeducc, dfecactman FROM ") + table +
+                                 QStringLiteral(" WHERE ") + in.sql + QStringLiteral(") i")
+                           : QStringLiteral("(SELECT d.cidasociad, d.ccoddeducc, d.cnumdeducc, d.dfecactman FROM ") + in.sql +
+                                 QStringLiteral(") i");
             return {QStringLiteral("SELECT i.cidasociad, i.ccoddeducc, i.cnumdeducc, i.dfecactman, h.nhallado, h.dfechamovi,"
-                                   " h.dfechacort, h.corigmovim, h.namount FROM (SELECT cidasociad, ccoddeducc, cnumdeducc,"
-                                   " dfecactman FROM ") +
-                        table + QStringLiteral(" WHERE ") + in.sql +
-                        QStringLiteral(") i LEFT JOIN LATERAL (SELECT 1 AS nhallado, dfechamovi, dfechacort, corigmovim,"
+                                   " h.dfechacort, h.corigmovim, h.namount FROM ") +
+                        instances +
+                        QStringLiteral(" LEFT JOIN LATERAL (SELECT 1 AS nhallado, dfechamovi, dfechacort, corigmovim,"
                                        " coalesce(nmontomovi, 0) + coalesce(nintermovi, 0) AS namount FROM dehistosoc h") +
                         sameInstance + newest + QStringLiteral(") h ON TRUE"),
                     inOrder(in.params, extraParams)};

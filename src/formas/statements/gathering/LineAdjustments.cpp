@@ -189,9 +189,8 @@ bool LineAdjustments::liquidationTotal(MemberStatement& member) {
     return true;
 }
 
-bool LineAdjustments::availabilityOn() const {
-    return m_opt.sections.availability ||
-           (m_opt.installation.isClient({"0122", "0171"}) && (m_opt.format == 16 || m_opt.format == 24));
+bool availabilityOn(const RunOptions& o) {
+    return o.sections.availability || (o.installation.isClient({"0122", "0171"}) && (o.format == 16 || o.format == 24));
 }
 
 bool LineAdjustments::readFrozen(const QStringList& ids) {
@@ -244,7 +243,7 @@ bool LineAdjustments::startBlock(const QStringList& ids) {
     m_revision.clear();
     if (!m_deductions.read(ids)) return false;
     if (!m_interest && !readLoanInterest(ids)) return false;
-    if (availabilityOn()) {
+    if (availabilityOn(m_opt)) {
         m_availability.startBlock(ids);
         if (m_opt.sections.frozenAvailability && !readFrozen(ids)) return false;
     }
@@ -358,7 +357,7 @@ bool LineAdjustments::adjust(MemberStatement& member) {
         for (StatementLine& l : lines)
             if (l.tipo_b == QLatin1String("D")) l.principal += m_supplements->productCharge(l.deducc, l.principal);
     if (m_opt.format == 38 && !liquidationTotal(member)) return false;
-    if (availabilityOn() && !availabilityLines(member)) return false;
+    if (availabilityOn(m_opt) && !availabilityLines(member)) return false;
     blankRepeatedFigures(lines);
     return true;
 }

@@ -35,6 +35,10 @@ void met_merdino(std::vector<StatementLine>& lines);
 // second and later lines of consecutive lines with the same deducc and operacion get
 // principal, saldo, cuota, amorti, intere and tasa = 0.
 void blankRepeatedFigures(std::vector<StatementLine>& lines);
+// Whether the run adds the credit availability's K lines, each a copy of the member's
+// first line: the panel's "Resumen de disponibilidad", or always for clients 0122 and
+// 0171 in formats 16 and 24.
+bool availabilityOn(const RunOptions& o);
 
 class LineAdjustments {
 public:
@@ -70,7 +74,6 @@ private:
     void lastDeductions(MemberStatement& member) const;
     bool readLoanInterest(const QStringList& ids);
     std::pair<QString, Params> loanInterestRead(const QStringList& ids) const;
-    bool availabilityOn() const;
     bool readFrozen(const QStringList& ids);
     bool availabilityLines(MemberStatement& member);
 

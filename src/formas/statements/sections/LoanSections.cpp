@@ -150,7 +150,15 @@ Text transactionRows(const Connection& c, const QStringList& ids, const Filled& 
 const std::vector<std::pair<const char*, const char*>> kTransactionSameAs = {
     {"dfecha", "fecha"}, {"fechaord", "fecha"}, {"numerador", "xoperac"}};
 
-const char* const kTransactionRowOrder = " ORDER BY t.cidasociad, t.cnumoperac, t.dfetransac, t.nnumconsec";
+// The transaction rows' order: member, operation, day, sequence. On PostgreSQL the rows
+// come member by member in the keys' order (each member's through its index, beside the
+// key x.cid it equals), so ordered by that key the engine sorts each member's dozen rows
+// as they come (an incremental sort) instead of the block's rows as a whole; ordered by
+// the row's own member it cannot tell they come so. SQLite reads them through an index
+// in that order.
+QString transactionRowOrder(const Connection& c) {
+    return (c.isPostgres() ? s(" ORDER BY x.cid") : s(" ORDER BY t.cidasociad")) + s(", t.cnumoperac, t.dfetransac, t.nnumconsec");
+}
 
 // Movement mode: one line per transaction of the range; the payment type, the
 // transaction's member and the budget item of that member's employer must exist. The
@@ -188,7 +196,7 @@ SectionStatement movementLoans(const Connection& c, const RunOptions& o, const Q
     Text r = transactionRows(c, ids, transaction);
     r.condition(s("t.dfetransac >= ? AND t.dfetransac < ?"),
                 {QDateTime(o.sections.movementsFrom, QTime(0, 0)), QDateTime(o.sections.movementsTo.addDays(1), QTime(0, 0))});
-    r.add(s(kTransactionRowOrder));
+    r.add(transactionRowOrder(c));
     SectionStatement st{u'P', t.sql, t.params, true, r.sql, r.params};
     st.perLinePaymentCodes = SectionStatement::PaymentCodes::Inner;
     st.perLineSameAs = kTransactionSameAs;
@@ -292,7 +300,7 @@ Text perTransactionRows(const Connection& c, const RunOptions& o, const QStringL
     for (auto& [name, expression] : rowColumns)
         if (QLatin1String(name) == QLatin1String("ccodoperad")) expression = s("t.ccodtipabo");
     Text r = summarisedTransactionRows(c, o, ids, period, rowColumns, {}, {}, operations);
-    r.add(s(kTransactionRowOrder));
+    r.add(transactionRowOrder(c));
     return r;
 }
 

@@ -3,6 +3,8 @@
 #include "LoanSections.h"
 #include "ProductSections.h"
 
+#include "formas/statements/gathering/FigureRules.h"
+#include "formas/statements/gathering/LineAdjustments.h"
 #include "formas/statements/gathering/StatementPeriod.h"
 #include "formas/statements/selection/RunLists.h"
 
@@ -54,21 +56,23 @@ SectionStatement beneficiaries(const Connection& c, const QStringList& ids) {
                    boundlist::inTexts(c, s("f.cidasociad"), ids), s("f.cindibenef = 'S'"));
 }
 
-// V: every bank account of the member, with its type and bank.
-SectionStatement bankAccounts(const Connection& c, const QStringList& ids) {
-    const Filled f = {
+// V: every bank account of the member, with its type and bank. Narrow: the columns a line
+// that the summary rows replace is read for (droppedLinesNarrow).
+SectionStatement bankAccounts(const Connection& c, const QStringList& ids, bool narrow) {
+    Filled f = {
         {"aso", s("a.cidasociad || 'V'")},       {"asociado", s("a.cidasociad")},
         {"operacion", s("a.cctabancas")},        {"descripci", s("coalesce(t.cdesctipob, '')")},
-        {"cdescripci", s("coalesce(b.cnombinstb, '')")}, {"codmoneda", s("a.ccodmoneda")},
+        {"codmoneda", s("a.ccodmoneda")},
         // One blank in the record, kept as the empty text.
-        {"cnumecupon", s("''")},                 {"cestacupon", s("''")},
         {"cconseccup", s("''")},                 {"tipo_a", s("'V'")},
         {"tipo_b", s("'V'")},
     };
-    return section(u'V', f, s("a.cidasociad"),
-                   s(" FROM asctasbanc a LEFT JOIN astipoctas t ON t.ctipoctaba = a.ctipoctaba"
-                     " LEFT JOIN asinstbanc b ON b.ccodbanca = a.ccodbanca"),
-                   boundlist::inTexts(c, s("a.cidasociad"), ids));
+    QString from = s(" FROM asctasbanc a LEFT JOIN astipoctas t ON t.ctipoctaba = a.ctipoctaba");
+    if (!narrow) {
+        f.insert(f.end(), {{"cdescripci", s("coalesce(b.cnombinstb, '')")}, {"cnumecupon", s("''")}, {"cestacupon", s("''")}});
+        from += s(" LEFT JOIN asinstbanc b ON b.ccodbanca = a.ccodbanca");
+    }
+    return section(u'V', f, s("a.cidasociad"), from, boundlist::inTexts(c, s("a.cidasociad"), ids));
 }
 
 const char* const kCertificateStatus =
@@ -76,36 +80,47 @@ const char* const kCertificateStatus =
     " WHEN 'A' THEN 'Anulado' WHEN 'R' THEN 'Reversado' WHEN 'D' THEN 'Descontado' ELSE '' END";
 
 // T: the member's deposit certificates, or with the coupons shown one line per coupon.
-SectionStatement certificates(const Connection& c, const RunOptions& o, const QStringList& ids) {
+// Narrow: the columns a line that the summary rows replace is read for
+// (droppedLinesNarrow), a line a coupon still.
+SectionStatement certificates(const Connection& c, const RunOptions& o, const QStringList& ids, bool narrow) {
     Filled f = {
         {"aso", s("c.cidasociad || 'T'")},   {"asociado", s("c.cidasociad")},
-        {"operacion", s("c.cnuminvers")},    {"tasa", s("c.ntasainter")},
-        {"fecha_form", s("c.dfechinver")},   {"descripci", s("c.ccuepuesto")},
-        {"des_grupo", s("coalesce(p.cdespuesto, '')")}, {"status", s(kCertificateStatus)},
-        {"moneda", s("coalesce(m.cdescmoned, '')")},   {"codmoneda", s("c.ccodmoneda")},
-        {"fecha", s("c.dfechvenci")},        {"dfecha", s("c.dfechvenci")},
-        {"fechaord", s("c.dfechvenci")},     {"solcre", s("'N'")},
-        // The consecutives are zero-padded texts: the highest text is the highest number.
-        {"nnumcupone", s("coalesce((SELECT max(x.cconseccup) FROM ivcupcerdp x WHERE x.ccuepuesto = c.ccuepuesto"
-                         " AND x.ccodmoneda = c.ccodmoneda AND x.cnuminvers = c.cnuminvers), '0')")},
-        {"tipo_a", s("'T'")},                {"tipo_b", s("'T'")},
+        {"operacion", s("c.cnuminvers")},    {"descripci", s("c.ccuepuesto")},
+        {"codmoneda", s("c.ccodmoneda")},    {"fechaord", s("c.dfechvenci")},
+        {"solcre", s("'N'")},                {"tipo_a", s("'T'")},
+        {"tipo_b", s("'T'")},
     };
-    QString from = s(" FROM ivcerdeppl c LEFT JOIN ivcuenpues u ON u.ccuepuesto = c.ccuepuesto"
-                     " LEFT JOIN ivpuestbol p ON p.ccodpuesto = u.ccodpuesto"
-                     " LEFT JOIN comoneda m ON m.ccodmoneda = c.ccodmoneda");
-    if (o.sections.coupons) {
+    QString from = s(" FROM ivcerdeppl c");
+    if (!narrow) {
         f.insert(f.end(), {
-                              {"principal", s("CASE WHEN k.cconseccup = '01' THEN c.nmontoinve ELSE 0 END")},
-                              {"cnumecupon", s("k.cnumecupon")},
-                              {"nmontinter", s("k.nmontinter")},
-                              {"dfechavenc", s("k.dfechavenc")},
-                              {"cestacupon", s("CASE k.cestacupon WHEN 'I' THEN 'Impreso' WHEN 'N' THEN 'No Impreso' ELSE '' END")},
-                              {"cconseccup", s("k.cconseccup")},
-                              {"cdescripci", s("'Cupón'")},
+                              {"tasa", s("c.ntasainter")},
+                              {"fecha_form", s("c.dfechinver")},
+                              {"des_grupo", s("coalesce(p.cdespuesto, '')")},
+                              {"status", s(kCertificateStatus)},
+                              {"moneda", s("coalesce(m.cdescmoned, '')")},
+                              {"fecha", s("c.dfechvenci")},
+                              {"dfecha", s("c.dfechvenci")},
+                              // The consecutives are zero-padded texts: the highest text is the highest number.
+                              {"nnumcupone", s("coalesce((SELECT max(x.cconseccup) FROM ivcupcerdp x WHERE x.ccuepuesto ="
+                                               " c.ccuepuesto AND x.ccodmoneda = c.ccodmoneda AND x.cnuminvers = c.cnuminvers), '0')")},
                           });
+        from += s(" LEFT JOIN ivcuenpues u ON u.ccuepuesto = c.ccuepuesto LEFT JOIN ivpuestbol p ON p.ccodpuesto = u.ccodpuesto"
+                  " LEFT JOIN comoneda m ON m.ccodmoneda = c.ccodmoneda");
+    }
+    if (o.sections.coupons) {
+        f.push_back({"cconseccup", s("k.cconseccup")});
+        if (!narrow)
+            f.insert(f.end(), {
+                                  {"principal", s("CASE WHEN k.cconseccup = '01' THEN c.nmontoinve ELSE 0 END")},
+                                  {"cnumecupon", s("k.cnumecupon")},
+                                  {"nmontinter", s("k.nmontinter")},
+                                  {"dfechavenc", s("k.dfechavenc")},
+                                  {"cestacupon", s("CASE k.cestacupon WHEN 'I' THEN 'Impreso' WHEN 'N' THEN 'No Impreso' ELSE '' END")},
+                                  {"cdescripci", s("'Cupón'")},
+                              });
         from += s(" INNER JOIN ivcupcerdp k ON k.ccuepuesto = c.ccuepuesto AND k.ccodmoneda = c.ccodmoneda"
                   " AND k.cnuminvers = c.cnuminvers");
-    } else {
+    } else if (!narrow) {
         f.push_back({"principal", s("c.nmontoinve")});
     }
     const bool all = o.sections.cdpStatus.trimmed() == QLatin1String("T");
@@ -175,13 +190,19 @@ SqlFilter listedByKey(const Connection& c, const QStringList& keys, const QStrin
     return out;
 }
 
-std::vector<SectionStatement> sectionStatements(const Connection& c, const RunOptions& o, const QStringList& ids) {
+bool droppedLinesNarrow(const RunOptions& o, DroppedLines lines) {
+    return lines == DroppedLines::Narrow && summarisedFormat(o.format) && !availabilityOn(o);
+}
+
+std::vector<SectionStatement> sectionStatements(const Connection& c, const RunOptions& o, const QStringList& ids,
+                                                DroppedLines lines) {
+    const bool narrow = droppedLinesNarrow(o, lines);
     std::vector<SectionStatement> out;
     if (o.sections.beneficiaries) out.push_back(beneficiaries(c, ids));
     out.push_back(requests(c, ids, u'P', 6));
     if (o.sections.requests) out.push_back(requests(c, ids, u'S', o.sections.requestStatus));
-    out.push_back(certificates(c, o, ids));
-    if (o.sections.bankAccounts) out.push_back(bankAccounts(c, ids));
+    out.push_back(certificates(c, o, ids, narrow));
+    if (o.sections.bankAccounts) out.push_back(bankAccounts(c, ids, narrow));
     return out;
 }
 
@@ -279,7 +300,7 @@ bool periodOf(Connection& c, const RunOptions& o, std::optional<StatementPeriod>
 }  // namespace
 
 NextSectionReads sectionReads(const Connection& c, const RunOptions& o, const QStringList& ids, const StatementPeriod* period,
-                              CreditRows credits) {
+                              CreditRows credits, DroppedLines dropped) {
     NextSectionReads reads;
     const auto add = [](std::vector<std::pair<QString, Params>>& to, std::vector<SectionStatement> parts) {
         for (SectionStatement& st : parts) {
@@ -294,7 +315,7 @@ NextSectionReads sectionReads(const Connection& c, const RunOptions& o, const QS
     std::vector<SectionStatement> products = productStatements(c, o, ids, period);
     const bool movementLines =
         std::any_of(products.begin(), products.end(), [](const SectionStatement& st) { return !st.perLineSql.isEmpty(); });
-    add(reads.duringFill, sectionStatements(c, o, ids));
+    add(reads.duringFill, sectionStatements(c, o, ids, dropped));
     auto& productReads = movementLines ? reads.duringFill : reads.later;
     // The product catalogue first, as readProductSections makes it.
     if (auto catalogue = productCatalogueRead(o, period)) productReads.push_back(std::move(*catalogue));
@@ -304,10 +325,11 @@ NextSectionReads sectionReads(const Connection& c, const RunOptions& o, const QS
     return reads;
 }
 
-LineLoader sectionLoader(Connection& c, const RunOptions& o, StatementSupplements* supplements, CreditRows credits) {
+LineLoader sectionLoader(Connection& c, const RunOptions& o, StatementSupplements* supplements, CreditRows credits,
+                         DroppedLines dropped) {
     auto period = std::make_shared<std::optional<StatementPeriod>>();
     const auto order = std::make_shared<const LineOrder>(o);
-    return [&c, o, period, order, supplements, credits](const QStringList& ids, const BlockAhead& ahead,
+    return [&c, o, period, order, supplements, credits, dropped](const QStringList& ids, const BlockAhead& ahead,
                                                std::map<QString, std::vector<StatementLine>>& out, QString* message) {
         if (summarised(o) && !period->has_value() && !periodOf(c, o, *period, message)) return false;
         const StatementPeriod* within = period->has_value() ? &**period : nullptr;
@@ -322,7 +344,7 @@ LineLoader sectionLoader(Connection& c, const RunOptions& o, StatementSupplement
         // Every section of the block read before any is filled: each member's lines get
         // their room once, for all of them.
         std::vector<SectionRead> sections;
-        for (SectionStatement& st : sectionStatements(c, o, ids))
+        for (SectionStatement& st : sectionStatements(c, o, ids, dropped))
             if (!readSection(c, std::move(st), sections.emplace_back(), error)) return failed();
         // Client 0240's loans of the previous closing, in a closed period's balance mode
         // (not the summarised formats).
@@ -341,7 +363,7 @@ LineLoader sectionLoader(Connection& c, const RunOptions& o, StatementSupplement
         if (takesReadsAhead(c)) {
             std::vector<std::pair<QString, Params>> now = ahead.after;
             if (!ahead.next.isEmpty()) {
-                NextSectionReads next = sectionReads(c, o, ahead.next, within, credits);
+                NextSectionReads next = sectionReads(c, o, ahead.next, within, credits, dropped);
                 auto& rest = ahead.later ? *ahead.later : now;
                 now.insert(now.end(), std::make_move_iterator(next.duringFill.begin()), std::make_move_iterator(next.duringFill.end()));
                 rest.insert(rest.end(), std::make_move_iterator(next.later.begin()), std::make_move_iterator(next.later.end()));

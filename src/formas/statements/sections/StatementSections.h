@@ -33,6 +33,18 @@ namespace statements {
 // way.
 enum class CreditRows { Steps, Folded };
 
+// How the certificates' and bank accounts' sections are read in the summarised formats,
+// whose statements keep only the summary rows of the products and credits
+// (PeriodFigures): their lines are gone before any output takes them. Until then a line
+// gives its place in the member's order, its operation (the blanking of repeated figures
+// and the loans' lone credits compare it), its currency (the comment's rate notes) and
+// the member's having a line at all (a member without lines has no comment). Narrow
+// reads those columns alone, unless the run adds availability (K) lines, which copy the
+// member's first line whole; Full reads every column as the other formats do.
+enum class DroppedLines { Narrow, Full };
+// Whether the run reads those sections narrow.
+bool droppedLinesNarrow(const RunOptions& o, DroppedLines lines);
+
 struct StatementPeriod;
 
 struct SectionStatement {
@@ -108,7 +120,8 @@ QString keysInOrder();
 SqlFilter blockMembersByIndex(const Connection& c, const QStringList& ids, const QString& table, const QString& alias);
 
 // The sections the options ask for, for these members, in the assembly's order.
-std::vector<SectionStatement> sectionStatements(const Connection& c, const RunOptions& o, const QStringList& ids);
+std::vector<SectionStatement> sectionStatements(const Connection& c, const RunOptions& o, const QStringList& ids,
+                                                DroppedLines lines = DroppedLines::Narrow);
 
 // A section statement with its answers: the head read and the rows read beside it (empty
 // when it has none).
@@ -186,14 +199,15 @@ struct NextSectionReads {
     std::vector<std::pair<QString, Params>> duringFill, later;
 };
 NextSectionReads sectionReads(const Connection& c, const RunOptions& o, const QStringList& ids, const StatementPeriod* period,
-                              CreditRows credits = CreditRows::Steps);
+                              CreditRows credits = CreditRows::Steps, DroppedLines dropped = DroppedLines::Narrow);
 // The loader a StatementRun takes: every section read for the block, then merged and
 // ordered per member; before it fills the block's lines it sends the block's `after`
 // reads and the next block's section reads made during the fill ahead (db/ReadsAhead.h),
 // leaving the others in `later` for the run. `supplements` (not owned) outlives the run;
 // null adds nothing. `credits` is the summarised loans' road (LoanSections.h): a row a
-// transaction, each a step of its credit, unless the engine is to fold them.
+// transaction, each a step of its credit, unless the engine is to fold them; `dropped`
+// how the sections whose lines the summarised formats drop are read.
 LineLoader sectionLoader(Connection& c, const RunOptions& o, StatementSupplements* supplements = nullptr,
-                         CreditRows credits = CreditRows::Steps);
+                         CreditRows credits = CreditRows::Steps, DroppedLines dropped = DroppedLines::Narrow);
 
 }  // namespace statements

@@ -21,6 +21,10 @@
 #include "formas/statements/selection/StatementRates.h"
 #include "services/loans/LoanInterest.h"
 
+#include "StatementRecorder.h"
+
+#include <tuple>
+
 using namespace statements;
 
 namespace {
@@ -262,7 +266,153 @@ TEST_P(ProductSummaryRowsTest, AnInstancesRowWalksEachOfItsMovementsOnce) {
     }
 }
 
+
+// The certificates' and bank accounts' lines, which the summarised formats' summary rows
+// replace, read narrow or whole: the members' statements come out the same. A1 has a
+// product instance, a loan and both kinds of line: a bank account whose type sorts it
+// just before the instance's line and whose number joins as the instance's product and
+// number do (the blanking of repeated figures compares them), a certificate numbered as
+// the loan (its transactions keep their lines) and one in a foreign currency (the
+// comment's rate note). B2 has only a certificate and a bank account, each in a foreign
+// currency: its comment and rate notes come from them alone. C3 has no line at all.
+class SummaryDroppedLinesTest : public SummaryRun {
+protected:
+    void SetUp() override {
+        StatementsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // The members with what their headers join.
+        insert(s("asinttrab"), {{s("cinstasoc"), s("E1")}, {s("cnombinsti"), s("Ministerio")}});
+        insert(s("ascondasoc"), {{s("ccondasoci"), s("C1")}, {s("cnombconda"), s("Normal")}});
+        insert(s("asdepartam"), {{s("cinstdepto"), s("01")}, {s("cnombdepto"), s("Zona")}});
+        insert(s("asdivision"), {{s("cidivision"), s("V1")}, {s("cnombdivis"), s("Central")}});
+        insert(s("astipoplan"), {{s("ctipoplani"), s("Q1")}, {s("cnombtipop"), s("Quincenal")}, {s("ndiasxano"), 365}});
+        for (const auto& [id, name] : {std::pair{"A1", "SOLIS ANA"}, std::pair{"B2", "MORA LUIS"}, std::pair{"C3", "ROJAS EVA"}})
+            insert(s("asmaestras"), {{s("cidasociad"), s(id)}, {s("cnombreaso"), s(name)}, {s("cinstuasoc"), s("E1")},
+                                     {s("ccondasoci"), s("C1")}, {s("cinstdepto"), s("01")}, {s("cidivision"), s("V1")},
+                                     {s("ctipoplani"), s("Q1")}});
+        // The local currency, 001, is the installation's own ("Moneda local").
+        for (const auto& [code, name] : {std::pair{"002", "Dólares"}, std::pair{"003", "Euros"}})
+            insert(s("comoneda"), {{s("ccodmoneda"), s(code)}, {s("cdescmoned"), s(name)}});
+        for (const auto& [code, buying] : {std::pair{"002", "520.5"}, std::pair{"003", "610.25"}})
+            insert(s("cotipocambio"), {{s("ccodmoneda"), s(code)}, {s("dfechatipo"), at(3, 1)}, {s("ntipocamco"), d(buying)},
+                                       {s("ntipocamve"), d(buying) + d("10")}});
+        // The product and its instance, moved in the period (1 March to 10 March).
+        insert(s("degrupdedu"), {{s("ccodigrupo"), s("G1")}, {s("cdescripci"), s("Ahorros")}, {s("cprioridad"), s("1")}});
+        insert(s("detipmovim"), {{s("ccodmovimi"), s("DEP")}, {s("coperadora"), s("+")}, {s("cdescripci"), s("Depósito")}});
+        insert(s("decdeducci"), {{s("ccoddeducc"), s("0001")}, {s("cdesdeducc"), s("Ahorro a la vista")}, {s("cgrupdeduc"), s("G1")},
+                                 {s("cprioridad"), s("02")}, {s("cmanestatu"), s("A")}, {s("ccodmoneda"), s("001")},
+                                 {s("cmuesdeduc"), s("S")}, {s("cacumcuota"), s("S")}, {s("cactivoaso"), s("S")},
+                                 {s("cobligaded"), s("S")}});
+        insert(s("dededucaso"), {{s("cidasociad"), s("A1")}, {s("ccoddeducc"), s("0001")}, {s("cnumdeducc"), s("001")},
+                                 {s("nmtoprinci"), d("1000")}, {s("nmtocuotas"), d("25")}, {s("nmtointere"), d("3.5")},
+                                 {s("dfechainic"), QDateTime(QDate(2024, 6, 1), QTime(0, 0))}, {s("cprodconge"), s("N")}});
+        for (const auto& [receipt, day] : {std::pair{"R1", 2}, std::pair{"R2", 6}})
+            insert(s("dehistosoc"), {{s("cidasociad"), s("A1")}, {s("ccoddeducc"), s("0001")}, {s("cnumdeducc"), s("001")},
+                                     {s("ctipomovim"), s("DEP")}, {s("dfechamovi"), at(3, day)}, {s("nmontomovi"), d("50")},
+                                     {s("nintermovi"), d("0")}, {s("nsaldprinc"), d("900")}, {s("corigmovim"), s("12")},
+                                     {s("cnumrecibo"), s(receipt)}, {s("nnumconsec"), day}});
+        // The loan with two transactions.
+        insert(s("crcodlinea"), {{s("ccodigolin"), s("L1")}, {s("cdetalleli"), s("Línea L1")}, {s("ccodmoneda"), s("001")},
+                                 {s("ccrerevolu"), s("N")}, {s("cmodcalcin"), s("CN")}});
+        insert(s("catipoabon"), {{s("ccodtipabo"), s("AB")}, {s("ccodoperad"), s("+")}});
+        insert(s("crprestamo"), {{s("cnumoperac"), s("OP1")},    {s("cidasociad"), s("A1")},     {s("ccodigolin"), s("L1")},
+                                 {s("nmontoapro"), d("1000")}, {s("nsaldocred"), d("400")},  {s("ncuotapres"), d("50")},
+                                 {s("ntasainter"), d("12")},   {s("dfepagreal"), at(2, 28)}, {s("dfeculabon"), at(3, 5)},
+                                 {s("nporcdescu"), d("-1")}});
+        for (const auto& [receipt, day] : {std::pair{"T1", 5}, std::pair{"T2", 8}})
+            insert(s("crregitran"), {{s("cidasociad"), s("A1")},     {s("cnumoperac"), s("OP1")},   {s("ccodtipabo"), s("AB")},
+                                     {s("corigmovim"), s("12")},     {s("dfetransac"), at(3, day)}, {s("cnumrecibo"), s(receipt)},
+                                     {s("namorprinc"), d("30")},     {s("ninterescor"), d("4")},    {s("nnumconsec"), day}});
+        // The bank accounts: A1's type sorts before the product's description.
+        insert(s("astipoctas"), {{s("ctipoctaba"), s("01")}, {s("cdesctipob"), s("Ahorro")}});
+        insert(s("asinstbanc"), {{s("ccodbanca"), s("01")}, {s("cnombinstb"), s("Banco Nacional")}});
+        for (const auto& [id, account, currency] : {std::tuple{"A1", "0001001", "001"}, std::tuple{"B2", "200-2", "003"}})
+            insert(s("asctasbanc"), {{s("cidasociad"), s(id)}, {s("cctabancas"), s(account)}, {s("ctipoctaba"), s("01")},
+                                     {s("ccodbanca"), s("01")}, {s("ccodmoneda"), s(currency)}});
+        // The certificates, each with two coupons.
+        insert(s("ivpuestbol"), {{s("ccodpuesto"), s("P1")}, {s("cdespuesto"), s("Puesto central")}});
+        insert(s("ivcuenpues"), {{s("ccuepuesto"), s("CTA1")}, {s("ccodpuesto"), s("P1")}});
+        for (const auto& [id, number, currency] :
+             {std::tuple{"A1", "OP1", "001"}, std::tuple{"A1", "C-2", "002"}, std::tuple{"B2", "C-3", "002"}}) {
+            insert(s("ivcerdeppl"), {{s("cidasociad"), s(id)}, {s("ccuepuesto"), s("CTA1")}, {s("ccodmoneda"), s(currency)},
+                                     {s("cnuminvers"), s(number)}, {s("cestinvers"), s("I")}, {s("nmontoinve"), d("5000")},
+                                     {s("ntasainter"), d("7.5")}, {s("dfechinver"), at(1, 10)}, {s("dfechvenci"), at(7, 10)}});
+            for (const char* seq : {"01", "02"})
+                insert(s("ivcupcerdp"), {{s("ccuepuesto"), s("CTA1")}, {s("ccodmoneda"), s(currency)}, {s("cnuminvers"), s(number)},
+                                         {s("nnumcupon"), s(seq).toInt()}, {s("cconseccup"), s(seq)},
+                                         {s("cnumecupon"), s("K") + s(seq)}, {s("nmontinter"), d("31.25")},
+                                         {s("cestacupon"), s("I")}, {s("dfechavenc"), at(4, 10)}});
+        }
+    }
+    // Each member's statement as the run emits it: its code, comment and lines.
+    QStringList emitted(const RunOptions& o, DroppedLines dropped) {
+        Cursor members(QStringList{s("idwasociado"), s("nombre_del_asociado")});
+        for (const char* id : {"A1", "B2", "C3"}) members.append({Value(s(id)), Value(s(id))});
+        ScriptedRunQuestions questions;
+        StatementRecorder output;
+        StatementRun run(conn(), o, questions, output);
+        run.setLineLoader(sectionLoader(conn(), o, nullptr, CreditRows::Steps, dropped));
+        EXPECT_EQ(run.run(members).end, RunOutcome::End::Finished) << questions.asked.join(u'\n').toStdString();
+        QStringList out;
+        for (const MemberStatement& m : output.emitted) {
+            out << m.vpbc_codigo + s(": ") + m.vpbc_comenta;
+            for (const StatementLine& line : m.lines) {
+                QStringList row;
+                for (const LineColumn& column : lineColumns()) row << column.get(line).toString();
+                out << row.join(u'|');
+            }
+        }
+        return out;
+    }
+};
+
+TEST_P(SummaryDroppedLinesTest, TheStatementsAreTheSameWithTheLinesReadNarrow) {
+    struct Case {
+        const char* name;
+        int format;
+        bool coupons, localCurrency;
+    };
+    const Case cases[] = {
+        {"format 16, the rate notes", 16, false, true},
+        {"format 43, a line a coupon, the rate notes", 43, true, true},
+        {"format 16 without the rate notes", 16, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunOptions o = options(c.format);
+        o.comment = s("Gracias por su preferencia");
+        o.sections.bankAccounts = true;
+        o.sections.coupons = c.coupons;
+        o.sections.localCurrency = c.localCurrency;
+        o.sections.localCurrencyCode = s("001");
+        o.sections.localCurrencyName = s("Moneda local");
+        ASSERT_TRUE(droppedLinesNarrow(o, DroppedLines::Narrow));
+        const QStringList whole = emitted(o, DroppedLines::Full);
+        EXPECT_EQ(emitted(o, DroppedLines::Narrow), whole);
+        // What the dropped lines give is there: B2's comment, with its two currencies'
+        // notes where asked for; C3, without lines, has none.
+        ASSERT_EQ(whole.filter(s("B2: ")).size(), 1) << whole.join(u'\n').toStdString();
+        const QString b2 = whole.filter(s("B2: ")).front();
+        EXPECT_TRUE(b2.startsWith(s("B2: Gracias por su preferencia"))) << b2.toStdString();
+        EXPECT_EQ(b2.contains(s("Mon.: 002")) && b2.contains(s("Mon.: 003")), c.localCurrency) << b2.toStdString();
+        EXPECT_TRUE(whole.contains(s("C3: ")));
+    }
+}
+
+TEST_P(SummaryDroppedLinesTest, ReadWholeWhereTheAvailabilityLinesCopyTheFirstLine) {
+    RunOptions o = options(16);
+    EXPECT_TRUE(droppedLinesNarrow(o, DroppedLines::Narrow));
+    EXPECT_FALSE(droppedLinesNarrow(o, DroppedLines::Full));
+    o.sections.availability = true;
+    EXPECT_FALSE(droppedLinesNarrow(o, DroppedLines::Narrow));
+    RunOptions c0171 = options(16);
+    c0171.installation = Installation::fixed(s("0171"));
+    EXPECT_FALSE(droppedLinesNarrow(c0171, DroppedLines::Narrow));
+    EXPECT_FALSE(droppedLinesNarrow(options(20), DroppedLines::Narrow)) << "a format that keeps the lines";
+}
+
 VELNOR_DB_TEST_SUITE(SummaryRowsTest);
 VELNOR_DB_TEST_SUITE(ProductSummaryRowsTest);
+VELNOR_DB_TEST_SUITE(SummaryDroppedLinesTest);
 
 }  // namespace
