@@ -44,6 +44,17 @@ protected:
                                 params))
             << conn().lastError().toStdString();
     }
+    // The catalogues every statement header joins: employer E1, condition C1, department
+    // 01, division V1 and payroll type Q1 (with its days a year when given).
+    void headerCatalogues(int daysAYear = 0) {
+        insert(QStringLiteral("asinttrab"), {{QStringLiteral("cinstasoc"), QStringLiteral("E1")}, {QStringLiteral("cnombinsti"), QStringLiteral("Ministerio")}});
+        insert(QStringLiteral("ascondasoc"), {{QStringLiteral("ccondasoci"), QStringLiteral("C1")}, {QStringLiteral("cnombconda"), QStringLiteral("Normal")}});
+        insert(QStringLiteral("asdepartam"), {{QStringLiteral("cinstdepto"), QStringLiteral("01")}, {QStringLiteral("cnombdepto"), QStringLiteral("Zona")}});
+        insert(QStringLiteral("asdivision"), {{QStringLiteral("cidivision"), QStringLiteral("V1")}, {QStringLiteral("cnombdivis"), QStringLiteral("Central")}});
+        Columns plan{{QStringLiteral("ctipoplani"), QStringLiteral("Q1")}, {QStringLiteral("cnombtipop"), QStringLiteral("Quincenal")}};
+        if (daysAYear > 0) plan.emplace_back(QStringLiteral("ndiasxano"), daysAYear);
+        insert(QStringLiteral("astipoplan"), plan);
+    }
     QString logText() const {
         QFile f(errorlog::path());
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();

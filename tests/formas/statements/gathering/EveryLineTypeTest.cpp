@@ -25,11 +25,7 @@ protected:
     void SetUp() override {
         StatementsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        insert(s("asinttrab"), {{s("cinstasoc"), s("E1")}, {s("cnombinsti"), s("Ministerio")}});
-        insert(s("ascondasoc"), {{s("ccondasoci"), s("C1")}, {s("cnombconda"), s("Normal")}});
-        insert(s("asdepartam"), {{s("cinstdepto"), s("01")}, {s("cnombdepto"), s("Zona")}});
-        insert(s("asdivision"), {{s("cidivision"), s("V1")}, {s("cnombdivis"), s("Central")}});
-        insert(s("astipoplan"), {{s("ctipoplani"), s("Q1")}, {s("cnombtipop"), s("Quincenal")}});
+        headerCatalogues();
         for (const auto& [id, name] : {std::pair{"A1", "SOLIS ANA"}, std::pair{"B2", "BONILLA BETO"}})
             insert(s("asmaestras"), {{s("cidasociad"), s(id)}, {s("cnombreaso"), s(name)}, {s("cinstuasoc"), s("E1")},
                                      {s("ccondasoci"), s("C1")}, {s("cinstdepto"), s("01")}, {s("cidivision"), s("V1")},

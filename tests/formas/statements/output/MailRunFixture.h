@@ -36,11 +36,7 @@ protected:
     void SetUp() override {
         StatementsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        insert(s("asinttrab"), {{s("cinstasoc"), s("E1")}, {s("cnombinsti"), s("Ministerio")}});
-        insert(s("asdivision"), {{s("cidivision"), s("V1")}, {s("cnombdivis"), s("Central")}});
-        insert(s("asdepartam"), {{s("cinstdepto"), s("01")}, {s("cnombdepto"), s("Zona")}});
-        insert(s("astipoplan"), {{s("ctipoplani"), s("Q1")}, {s("cnombtipop"), s("Quincenal")}});
-        insert(s("ascondasoc"), {{s("ccondasoci"), s("C1")}, {s("cnombconda"), s("Normal")}});
+        headerCatalogues();
         insert(s("degrupdedu"), {{s("ccodigrupo"), s("G1")}, {s("cdescripci"), s("Ahorros")}, {s("cprioridad"), s("1")}});
         insert(s("decdeducci"), {{s("ccoddeducc"), s("0001")}, {s("cdesdeducc"), s("AHORRO NAVIDENO")},
                                  {s("cgrupdeduc"), s("G1")}, {s("ccodmoneda"), s("001")}, {s("cmuesdeduc"), s("S")},

@@ -31,11 +31,7 @@ protected:
         StatementsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         // The catalogues every statement header joins.
-        insert(s("asinttrab"), {{s("cinstasoc"), s("E1")}, {s("cnombinsti"), s("Ministerio")}});
-        insert(s("asdivision"), {{s("cidivision"), s("V1")}, {s("cnombdivis"), s("Central")}});
-        insert(s("asdepartam"), {{s("cinstdepto"), s("01")}, {s("cnombdepto"), s("Zona")}});
-        insert(s("astipoplan"), {{s("ctipoplani"), s("Q1")}, {s("cnombtipop"), s("Quincenal")}});
-        insert(s("ascondasoc"), {{s("ccondasoci"), s("C1")}, {s("cnombconda"), s("Normal")}});
+        headerCatalogues();
         for (const char* id : {"A1", "B2"}) {
             insert(s("asmaestras"), {{s("cidasociad"), s(id)}, {s("cnombreaso"), s(id) + s(" SOLIS")}, {s("cinstuasoc"), s("E1")},
                                      {s("cidivision"), s("V1")}, {s("cinstdepto"), s("01")}, {s("ctipoplani"), s("Q1")},

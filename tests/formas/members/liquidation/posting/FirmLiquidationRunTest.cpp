@@ -509,14 +509,7 @@ TEST_P(FirmRunTest, TheRunSettlesFromTheProjectionsRowsAndRefusesWhatChangedSinc
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(loadAfresh("100"));
         ASSERT_EQ(ctx.curcrprestamo01.size(), 2);
-        tick("0001", "001");
-        for (int i = 0; i < 2; ++i) {
-            ctx.curcrprestamo01.edit(i, [](LiquidationLoan& l) { l.nmtocancel = Decimal(30); });
-            ctx.curcrprestamo01.leaveRow();
-        }
-        ctx.values.vpbn_genera = 4;
-        ctx.values.vpbn_proyeccion = 1;
-        inputs.txtccuenconta = QStringLiteral("2200");
+        ticked();
         ASSERT_TRUE(posting(conn()).post()) << shown.join(u'\n').toStdString();
         if (c.meanwhile) execAll(c.meanwhile);
         const QString before = testdb::snapshot(conn());
@@ -690,14 +683,7 @@ TEST_P(FirmRunTest, TheMembersItemsComeFromTheProjectionAndAChangedOneRefusesThe
         loansWithItems(id);
         ASSERT_NO_FATAL_FAILURE(loadAfresh(c.member));
         ASSERT_EQ(ctx.curcrprestamo01.size(), 2);
-        tick("0001", "001");
-        for (int i = 0; i < 2; ++i) {
-            ctx.curcrprestamo01.edit(i, [](LiquidationLoan& l) { l.nmtocancel = Decimal(30); });
-            ctx.curcrprestamo01.leaveRow();
-        }
-        ctx.values.vpbn_genera = 4;
-        ctx.values.vpbn_proyeccion = 1;
-        inputs.txtccuenconta = QStringLiteral("2200");
+        ticked();
         ASSERT_TRUE(posting(conn()).post()) << shown.join(u'\n').toStdString();
         if (c.beforeTheRun) ASSERT_TRUE(conn().exec(pay, {id + QStringLiteral("-2")}));
         if (id == u"103")
@@ -779,14 +765,7 @@ TEST_P(FirmRunTest, AMemberUnchangedSinceHisLoadIsClosedWholeAndAChangeStillRefu
         ctx.values.vpbc_cidasociad = id;
         ASSERT_TRUE(loader(watched).validate(id).loaded) << shown.join(u'\n').toStdString();
         ASSERT_EQ(ctx.curcrprestamo01.size(), 2);
-        tick("0001", "001");
-        for (int i = 0; i < 2; ++i) {
-            ctx.curcrprestamo01.edit(i, [](LiquidationLoan& l) { l.nmtocancel = Decimal(30); });
-            ctx.curcrprestamo01.leaveRow();
-        }
-        ctx.values.vpbn_genera = 4;
-        ctx.values.vpbn_proyeccion = 1;
-        inputs.txtccuenconta = QStringLiteral("2200");
+        ticked();
         ASSERT_TRUE(posting(watched).post()) << shown.join(u'\n').toStdString();
         if (c.meanwhile) {
             Connection& writer = c.fromAnother ? *another : conn();

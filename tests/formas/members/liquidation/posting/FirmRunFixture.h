@@ -17,6 +17,18 @@ protected:
     members::liquidation::FirmRunInputs firm;
     QStringList vouchers;   // vpbc_tipoproyec of every voucher the run printed
 
+    // The loaded member's 0001-001 ticked, every loan cancelled whole, the rest to 2200.
+    void ticked() {
+        tick("0001", "001");
+        for (int i = 0; i < ctx.curcrprestamo01.size(); ++i) {
+            ctx.curcrprestamo01.edit(i, [](members::liquidation::LiquidationLoan& l) { l.nmtocancel = Decimal(30); });
+            ctx.curcrprestamo01.leaveRow();
+        }
+        ctx.values.vpbn_genera = 4;
+        ctx.values.vpbn_proyeccion = 1;
+        inputs.txtccuenconta = QStringLiteral("2200");
+    }
+
     void SetUp() override {
         PostingTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;

@@ -14,18 +14,6 @@ using namespace members::liquidation;
 
 class ProjectionFromTheLoadTest : public FirmRunTest {
 protected:
-    // The loaded member's 0001-001 ticked, both loans cancelled whole, the rest to 2200.
-    void ticked() {
-        tick("0001", "001");
-        for (int i = 0; i < ctx.curcrprestamo01.size(); ++i) {
-            ctx.curcrprestamo01.edit(i, [](LiquidationLoan& l) { l.nmtocancel = Decimal(30); });
-            ctx.curcrprestamo01.leaveRow();
-        }
-        ctx.values.vpbn_genera = 4;
-        ctx.values.vpbn_proyeccion = 1;
-        inputs.txtccuenconta = QStringLiteral("2200");
-    }
-
     // The projection's own reads of the products and of the member's items (whole, or
     // counted for the pending flag), seen on `watched`.
     struct Reads {
