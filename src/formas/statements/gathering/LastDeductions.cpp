@@ -107,11 +107,8 @@ std::vector<std::pair<QString, Params>> LastDeductions::statements(const QString
             // read every instance of the table for each block on statistics taken after
             // the load. The snapshots' key leads with the closing and keeps the list.
             const SqlFilter in = sc.history ? ofBlock(QString()) : blockMembersByKey(m_conn, ids, table, QStringLiteral("d"));
-            const QString instances =
-                sc.history ? QStringLiteral("(SELECT cidasociad, ccoddeducc, cnumdeducc, dfecactman FROM ") + table +
-                                 QStringLiteral(" WHERE ") + in.sql + QStringLiteral(") i")
-                           : QStringLiteral("(SELECT d.cidasociad, d.ccoddeducc, d.cnumdeducc, d.dfecactman FROM ") + in.sql +
-                                 QStringLiteral(") i");
+            const QString instances = QStringLiteral("(SELECT d.cidasociad, d.ccoddeducc, d.cnumdeducc, d.dfecactman FROM ") +
+                                      (sc.history ? table + QStringLiteral(" d WHERE ") + in.sql : in.sql) + QStringLiteral(") i");
             return {QStringLiteral("SELECT i.cidasociad, i.ccoddeducc, i.cnumdeducc, i.dfecactman, h.nhallado, h.dfechamovi,"
                                    " h.dfechacort, h.corigmovim, h.namount FROM ") +
                         instances +

@@ -460,12 +460,14 @@ bool PayrollItemsSettlement::writeLoan(const SettlementWrites& w) {
         }
         return fail(m_conn.lastError());
     }
+    // The refusal told by an item or a charge that was no longer as the projection read it.
+    const auto itemChanged = [&](const CancelledInstalment& i) { return fail(changedMeanwhile(i.cnumoperac.trimmed(), i.dfechacort)); };
+    const auto chargeChanged = [&](const ChargeWrite& c) { return fail(changedMeanwhile(c.operation, QDateTime(c.cutOff, QTime(0, 0)))); };
     // Unchanged since the load, each plain close reaches every row it names and no other.
     for (size_t p = parts.size(); p < statements.size(); ++p) {
         const bool charges = plainOfCharges(p);
         if (size_t(statements[p].rows) == (charges ? w.charges.size() : w.items.size())) continue;
-        if (!charges) return fail(changedMeanwhile(w.items.front().cnumoperac.trimmed(), w.items.front().dfechacort));
-        return fail(changedMeanwhile(w.charges.front().operation, QDateTime(w.charges.front().cutOff, QTime(0, 0))));
+        return charges ? chargeChanged(w.charges.front()) : itemChanged(w.items.front());
     }
     size_t written = 0, expected = 0;
     for (size_t p = 0; p < parts.size(); ++p) {
@@ -494,14 +496,13 @@ bool PayrollItemsSettlement::writeLoan(const SettlementWrites& w) {
         if (!isCharge) {
             const CancelledInstalment& i = w.items[k];
             if (items[itemKey(i.cnumoperac, i.cinstuasoc, i.ctipoplani, i.ccodigener, i.dfechacort.date())]-- > 0) continue;
-            return fail(changedMeanwhile(i.cnumoperac.trimmed(), i.dfechacort));
+            return itemChanged(i);
         }
         const ChargeWrite& c = w.charges[k];
         if (charges[chargeKey(c.employer, c.payrollType, c.cutOff, c.code, c.operation, c.generator)]-- > 0) continue;
-        return fail(changedMeanwhile(c.operation, QDateTime(c.cutOff, QTime(0, 0))));
+        return chargeChanged(c);
     }
-    if (w.items.empty() || plainItems) return fail(changedMeanwhile(w.charges.front().operation, QDateTime(w.charges.front().cutOff, QTime(0, 0))));
-    return fail(changedMeanwhile(w.items.front().cnumoperac.trimmed(), w.items.front().dfechacort));
+    return w.items.empty() || plainItems ? chargeChanged(w.charges.front()) : itemChanged(w.items.front());
 }
 
 int PayrollItemsSettlement::met_actualizaplcargospc(const ChargeWrite& w) {
