@@ -123,7 +123,9 @@ std::vector<std::pair<QString, Params>> CreditFigures::reads(const QStringList& 
     else if (window)
         read = QStringLiteral("SELECT l.cidasociad, l.cnumoperac, l.nvida, ") + columns + QStringLiteral(" FROM ") + groups +
                QStringLiteral(" LEFT JOIN crregitran t ON ") + sameLoan + paymentType;
-    std::vector<std::pair<QString, Params>> out{{read, params}};
+    // Where every loan line carries its life interest (lifeRead) nothing is read for it.
+    std::vector<std::pair<QString, Params>> out;
+    if (lifeRead(operations)) out.emplace_back(read, params);
     if (!m_opt.installation.isClient({"0220"})) return out;
 
     // The guarantee kinds of each loan from its documents, its guarantors and its request.
@@ -159,7 +161,8 @@ bool CreditFigures::read(const QStringList& ids, const QStringList& operations, 
     QSet<QString> members;
     for (const QString& id : ids) members.insert(id.trimmed());
     Cursor rows;
-    if (!m_conn.exec(statements[0].first, statements[0].second, &rows)) return false;
+    const bool life = lifeRead(operations);
+    if (life && !m_conn.exec(statements[0].first, statements[0].second, &rows)) return false;
     // A loan's life interest stands on each of its rows, which come together: the loan is
     // looked up again only when the member or the operation changes.
     QString member, operation;
@@ -188,10 +191,11 @@ bool CreditFigures::read(const QStringList& ids, const QStringList& operations, 
         t.policy = rows.value(r, 13).toDecimal();
         credit->transactions.push_back(std::move(t));
     }
-    if (statements.size() < 2) return true;
+    const size_t guarantees = life ? 1 : 0;
+    if (statements.size() <= guarantees) return true;
 
     Cursor kinds;
-    if (!m_conn.exec(statements[1].first, statements[1].second, &kinds)) return false;
+    if (!m_conn.exec(statements[guarantees].first, statements[guarantees].second, &kinds)) return false;
     QHash<CreditKey, QStringList> byLoan;
     for (int r = 0; r < kinds.rowCount(); ++r) {
         QStringList& list = byLoan[CreditKey(kinds.value(r, 0).toString(), kinds.value(r, 1).toString())];
@@ -275,7 +279,7 @@ void CreditFigures::figures(MemberStatement& member, const FigureWindow& period,
         };
         const BlockCredit* block = creditOf(*c.first);
         const Decimal balance = c.first->saldo;
-        const Decimal paid = (block ? block->lifeInterest : Decimal()).rounded(2);
+        const Decimal paid = (c.first->lifeInterest ? *c.first->lifeInterest : block ? block->lifeInterest : Decimal()).rounded(2);
         own([&](StatementLine& l) { l.interpag = paid; });
         if (summarisedFormat(m_opt.format)) {
             // The row is made on the credit's first loan line and taken from the lines,

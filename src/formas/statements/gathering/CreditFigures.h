@@ -57,7 +57,8 @@ public:
     // The transactions of the members' loans (`operations`, their P lines) within
     // `period` (and the collection window), the life interest and client 0220's guarantees; false when a read failed (the
     // caller tells it). A current statement of the summarised formats reads no transaction:
-    // its figures take the life interest alone.
+    // its figures take the life interest alone, from the loan line where it carries it
+    // (StatementLine::lifeInterest; its operation is then not among `operations`).
     bool read(const QStringList& ids, const QStringList& operations, const FigureWindow& period);
     // The statements read() sends for them, in its order (text and values); none without
     // members.
@@ -76,6 +77,9 @@ private:
     };
     // Whether the loans' read takes the window's transactions.
     bool withinWindow() const { return !summarisedFormat(m_opt.format) || m_opt.sections.history; }
+    // Whether the loans' read is made: for the window's transactions, or for the life
+    // interest of `operations` (the loan lines that do not carry theirs).
+    bool lifeRead(const QStringList& operations) const { return withinWindow() || !operations.isEmpty(); }
     const BlockCredit* creditOf(const StatementLine& line) const;
 
     Connection& m_conn;

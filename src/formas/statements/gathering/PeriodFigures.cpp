@@ -178,6 +178,8 @@ PeriodFigures::BlockLines PeriodFigures::blockLines(const QStringList& ids,
             products = products || isProductLine(l);
             if (l.tipo_b != QLatin1String("P")) continue;
             credits = true;
+            // A line that carries its credit's life interest needs no read of it.
+            if (l.lifeInterest) continue;
             // A loan's lines come together (a line a transaction in movement mode): each
             // run of them gives its operation once, and the sort below has fewer to order.
             const QString operation = l.operacion.trimmed();

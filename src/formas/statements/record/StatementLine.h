@@ -111,6 +111,10 @@ struct StatementLine {
     // Not a column: the same credit's transactions folded by the read (CreditFold),
     // instead of the steps.
     std::optional<CreditFold> fold;
+    // Not a column: the interest paid over the credit's life (the sum of its transactions'
+    // ninterescor), where the line's steps were taken from every transaction of its loan (a
+    // current statement): the credits' figures then take it here instead of reading it.
+    std::optional<Decimal> lifeInterest;
 };
 
 // The member of the line a column is, as a pointer to it of its own type.

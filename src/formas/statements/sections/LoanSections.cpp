@@ -293,13 +293,17 @@ Filled summarisedRowColumns() {
 }
 
 // The per-transaction read of the summarised loans: the payment type's code, not its
-// operator (transactionRows).
+// operator (transactionRows). A current statement's rows are every transaction of the
+// block's members, so they carry the interest each counts in its loan's life interest
+// (xvida), which the credits' figures then take from the loan's line instead of reading
+// the transactions again (TransactionSteps).
 Text perTransactionRows(const Connection& c, const RunOptions& o, const QStringList& ids, const StatementPeriod& period,
                         const QStringList& operations = {}) {
     Filled rowColumns = summarisedRowColumns();
     for (auto& [name, expression] : rowColumns)
         if (QLatin1String(name) == QLatin1String("ccodoperad")) expression = s("t.ccodtipabo");
-    Text r = summarisedTransactionRows(c, o, ids, period, rowColumns, {}, {}, operations);
+    const QString life = o.sections.history ? QString() : s(", t.ninterescor AS xvida");
+    Text r = summarisedTransactionRows(c, o, ids, period, rowColumns, life, {}, operations);
     r.add(transactionRowOrder(c));
     return r;
 }

@@ -48,11 +48,17 @@ TransactionSteps::TransactionSteps(const RunOptions& o, const SectionRead& read,
     m_intercor = at("intercor");
     m_intermo = at("intermo");
     m_poliza = at("poliza");
+    m_life = at("xvida");
 }
 
 bool TransactionSteps::lineOf(int headRow, StatementLine& line) {
     if (!m_rows.rowsOf(headRow, m_found)) return false;
     if (!readInPlace(line)) readAsLines(line);
+    if (m_life >= 0) {
+        Decimal life;
+        for (int r : m_found) life += m_read.row(r)[size_t(m_life)].toDecimal();
+        line.lifeInterest = life;
+    }
     return true;
 }
 

@@ -14,8 +14,9 @@ namespace statements {
 class TransactionSteps {
 public:
     TransactionSteps(const RunOptions& o, const SectionRead& read, const PerLineRows& rows);
-    // `line` made the first transaction's line of the head row's loan, with the steps;
-    // false, `line` untouched, when the loan has no transaction.
+    // `line` made the first transaction's line of the head row's loan, with the steps, and
+    // its life interest where the rows carry it (xvida); false, `line` untouched, when the
+    // loan has no transaction.
     bool lineOf(int headRow, StatementLine& line);
 
 private:
@@ -37,7 +38,7 @@ private:
     const PerLineRows& m_rows;
     const LineOrder m_order;
     std::vector<const LineColumn*> m_columns;   // the columns the transactions set
-    int m_day, m_receipt, m_origin, m_operator, m_amortiza, m_intercor, m_intermo, m_poliza;
+    int m_day, m_receipt, m_origin, m_operator, m_amortiza, m_intercor, m_intermo, m_poliza, m_life;
     std::vector<StatementLine> m_lines;   // the buffer of one loan's transactions
     std::vector<int> m_found;             // their rows
     std::vector<Place> m_places;

@@ -164,6 +164,54 @@ TEST_P(SummaryRowsTest, ACreditsRowWalksEachOfItsTransactionsOnce) {
     }
 }
 
+// A current statement's summarised loans carry their life interest from the transactions
+// read beside them, so the credits' read asks only for the loan lines without it: a loan
+// without transactions, and in format 16 the loans paid within the period, whose
+// met_infoadicional lines (a line per transaction) share their credit. With every loan line carrying it, nothing is
+// read for it. The figures themselves are checked above.
+TEST_P(SummaryRowsTest, TheLifeInterestIsReadOnlyForTheLoanLinesWithoutIt) {
+    struct Case {
+        const char* what;
+        int format;
+        bool withoutTransactions;   // OP2 kept
+        std::vector<const char*> read;   // the operations the credits' read asks for; none: no read
+    };
+    const Case cases[] = {
+        {"format 43", 43, true, {"OP2"}},
+        {"format 16", 16, true, {"OP1", "OP2", "OP3", "OP4"}},
+        {"format 43, every loan with transactions", 43, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.withoutTransactions) ASSERT_TRUE(conn().exec(s("DELETE FROM crprestamo WHERE cnumoperac = 'OP2'")));
+        const RunOptions o = options(c.format);
+        const QStringList ids{s("A1")};
+        std::map<QString, std::vector<StatementLine>> lines;
+        QString error;
+        ASSERT_TRUE(sectionLoader(conn(), o)(ids, {}, lines, &error)) << error.toStdString();
+        for (const StatementLine& l : lines[s("A1")]) {
+            const bool lone = l.tipo_b == QLatin1String("P") && !l.steps.empty();
+            EXPECT_EQ(l.lifeInterest.has_value(), lone) << l.operacion.toStdString();
+        }
+        StatementRates rates(conn(), RateColumn::Buying);
+        PeriodFigures figures(conn(), o, rates, [](const QString&, const QString&) {});
+        QStringList asked;
+        bool lifeRead = false;
+        for (const auto& [sql, params] : figures.blockReads(ids, lines)) {
+            if (!sql.contains(s("AS nvida"))) continue;
+            lifeRead = true;
+            for (const Value& v : params)
+                for (const char* op : {"OP1", "OP2", "OP3", "OP4", "OP5"})
+                    if (v.toString().contains(s(op)) && !asked.contains(s(op))) asked << s(op);
+        }
+        QStringList want;
+        for (const char* op : c.read) want << s(op);
+        asked.sort();
+        EXPECT_EQ(lifeRead, !want.isEmpty());
+        EXPECT_EQ(asked, want);
+    }
+}
+
 class ProductSummaryRowsTest : public SummaryRun {
 protected:
     void product(const char* code, const char* name) {
