@@ -111,6 +111,33 @@ QByteArray utf8Param(const QString& s) {
     return b;
 }
 
+// An amount's, a day's and a time stamp's parameter texts through the text forms' writers
+// (the same values as the library's texts: the shortest exact amount, a stamp without the
+// zero time or milliseconds it does not have); the library's texts only where the writers
+// cannot (an overflowed amount, a year outside 1..9999). The library's ways cost thousands
+// of instructions a value (a date-time's format goes through the locale), and a firm
+// liquidation binds some two thousand values.
+QByteArray decimalParam(const Decimal& d) {
+    if (d.isOverflow()) return d.toPlainString().toLatin1();
+    QByteArray b(textforms::kDecimalSize, Qt::Uninitialized);
+    b.truncate(textforms::putDecimal(b.data(), d));
+    return b;
+}
+QByteArray dateParam(const QDate& d) {
+    QByteArray b(textforms::kDateSize, Qt::Uninitialized);
+    const int n = textforms::putIsoDate(b.data(), d);
+    if (n == 0) return d.toString(Qt::ISODate).toLatin1();
+    b.truncate(n);
+    return b;
+}
+QByteArray stampParam(const QDateTime& dt) {
+    QByteArray b(textforms::kStampSize, Qt::Uninitialized);
+    const int n = textforms::putIsoStamp(b.data(), dt);
+    if (n == 0) return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+    b.truncate(n);
+    return b;
+}
+
 struct BoundParams {
     std::vector<QByteArray> data;
     std::vector<const char*> values;
@@ -124,14 +151,11 @@ struct BoundParams {
             switch (v.type()) {
             case Value::Type::Null: isNull = true; break;
             case Value::Type::Integer: t = kInt8; b = QByteArray::number(v.toInt()); break;
-            case Value::Type::Decimal: t = kNumeric; b = v.toDecimal().toPlainString().toLatin1(); break;
+            case Value::Type::Decimal: t = kNumeric; b = decimalParam(v.toDecimal()); break;
             case Value::Type::Double: t = kFloat8; b = QByteArray::number(v.toDouble(), 'g', 17); break;
             case Value::Type::Text: t = 0; b = utf8Param(v.toString()); break;
-            case Value::Type::Date: t = kDate; b = v.toDate().toString(Qt::ISODate).toLatin1(); break;
-            case Value::Type::DateTime:
-                t = kTimestamp;
-                b = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
-                break;
+            case Value::Type::Date: t = kDate; b = dateParam(v.toDate()); break;
+            case Value::Type::DateTime: t = kTimestamp; b = stampParam(v.toDateTime()); break;
             }
             data.push_back(b);
             types.push_back(t);
