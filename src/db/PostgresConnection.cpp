@@ -103,43 +103,92 @@ Value readValue(const CellText& cell, Oid type, textforms::IsoStampReader& stamp
     }
 }
 
-// UTF-8 of a bound text, lone surrogates as U+FFFD: the form SQLite and the COPY rows
-// store, where QString::toUtf8 would write "?".
-QByteArray utf8Param(const QString& s) {
-    QByteArray b(s.size() * 3, Qt::Uninitialized);
-    b.truncate(qsizetype(textforms::putUtf8(b.data(), s) - b.data()));
-    return b;
-}
-
+// The parameters' texts as libpq takes them, NUL-terminated one after another in one
+// buffer (a firm liquidation binds some ten thousand values: an allocation each cost more
+// than writing them). Amounts, days and time stamps through the text forms' writers, the
+// same values as the library's texts (the shortest exact amount, a stamp without the zero
+// time or milliseconds it does not have; the library's locale formats cost thousands of
+// instructions a value); the library's texts only where the writers cannot (an overflowed
+// amount, a year outside 1..9999). Moving it keeps `values` valid; it is never copied.
 struct BoundParams {
-    std::vector<QByteArray> data;
+    std::vector<char> text;
     std::vector<const char*> values;
     std::vector<Oid> types;
     explicit BoundParams(ParamView params) {
-        data.reserve(params.size());
+        constexpr size_t kNull = size_t(-1);
+        std::vector<size_t> at;
+        at.reserve(params.size());
+        types.reserve(params.size());
+        size_t used = 0;
+        // Room for `n` more bytes; what was written stays where it is counted from.
+        const auto room = [&](size_t n) {
+            if (text.size() < used + n) text.resize(std::max(used + n, text.size() * 2 + 256));
+            return text.data() + used;
+        };
+        const auto ended = [&](const char* end) { used = size_t(end - text.data()) + 1; };
+        const auto put = [&](const QByteArray& b) {
+            char* p = room(size_t(b.size()) + 1);
+            std::memcpy(p, b.constData(), size_t(b.size()));
+            p[b.size()] = '\0';
+            ended(p + b.size());
+        };
+        // A writer's text of at most `size` bytes; the library's `fallback` where it wrote none.
+        const auto written = [&](int size, const auto& write, const auto& fallback) {
+            char* p = room(size_t(size) + 1);
+            const int n = write(p);
+            if (n == 0) return put(fallback());
+            p[n] = '\0';
+            ended(p + n);
+        };
         for (const Value& v : params) {
             Oid t = 0;
-            QByteArray b;
-            bool isNull = false;
+            at.push_back(used);
             switch (v.type()) {
-            case Value::Type::Null: isNull = true; break;
-            case Value::Type::Integer: t = kInt8; b = QByteArray::number(v.toInt()); break;
-            case Value::Type::Decimal: t = kNumeric; b = v.toDecimal().toPlainString().toLatin1(); break;
-            case Value::Type::Double: t = kFloat8; b = QByteArray::number(v.toDouble(), 'g', 17); break;
-            case Value::Type::Text: t = 0; b = utf8Param(v.toString()); break;
-            case Value::Type::Date: t = kDate; b = v.toDate().toString(Qt::ISODate).toLatin1(); break;
-            case Value::Type::DateTime:
-                t = kTimestamp;
-                b = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+            case Value::Type::Null: at.back() = kNull; break;
+            case Value::Type::Integer: t = kInt8; put(QByteArray::number(v.toInt())); break;
+            case Value::Type::Decimal: {
+                t = kNumeric;
+                const Decimal d = v.toDecimal();
+                if (d.isOverflow()) put(d.toPlainString().toLatin1());
+                else written(textforms::kDecimalSize, [&d](char* p) { return textforms::putDecimal(p, d); }, [] { return QByteArray(); });
                 break;
             }
-            data.push_back(b);
+            case Value::Type::Double: t = kFloat8; put(QByteArray::number(v.toDouble(), 'g', 17)); break;
+            case Value::Type::Text: {
+                // The text as the value gives it (trailing blanks dropped), lone surrogates as
+                // U+FFFD: the form SQLite and the COPY rows store, where QString::toUtf8
+                // would write "?".
+                const QString s = v.toString();
+                char* p = room(size_t(s.size()) * 3 + 1);
+                char* end = textforms::putUtf8(p, s);
+                *end = '\0';
+                ended(end);
+                break;
+            }
+            case Value::Type::Date: {
+                t = kDate;
+                const QDate d = v.toDate();
+                written(textforms::kDateSize, [&d](char* p) { return textforms::putIsoDate(p, d); },
+                        [&d] { return d.toString(Qt::ISODate).toLatin1(); });
+                break;
+            }
+            case Value::Type::DateTime: {
+                t = kTimestamp;
+                const QDateTime dt = v.toDateTime();
+                written(textforms::kStampSize, [&dt](char* p) { return textforms::putIsoStamp(p, dt); },
+                        [&dt] { return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1(); });
+                break;
+            }
+            }
             types.push_back(t);
-            values.push_back(isNull ? nullptr : nullptr);
         }
-        for (size_t i = 0; i < params.size(); ++i)
-            values[i] = params[i].isNull() ? nullptr : data[i].constData();
+        values.reserve(at.size());
+        for (const size_t a : at) values.push_back(a == kNull ? nullptr : text.data() + a);
     }
+    BoundParams(BoundParams&&) = default;
+    BoundParams& operator=(BoundParams&&) = default;
+    BoundParams(const BoundParams&) = delete;
+    BoundParams& operator=(const BoundParams&) = delete;
 };
 
 // One row of COPY text format written straight into the batch's buffer.

@@ -457,13 +457,32 @@ bool LiquidationCredits::writeHeldArrears(QString* problem) {
         p.push_back(member());
         const QString listed = inlinerows::inlineRowsSql(names, n, s("t")) +
                                s(" WHERE crprestamo.cnumoperac = s_op AND crprestamo.cidasociad = ?");
-        if (!m_conn.exec(s("UPDATE crprestamo SET nintermora = s_arrears FROM ") + listed + s(" AND crprestamo.nsaldocred = s_balance"),
-                         p)) {
-            errorlog::recordLast(kScreen, m_conn);
-            *problem = refused + m_conn.lastError();
-            return false;
+        const QString matched = listed + s(" AND crprestamo.nsaldocred = s_balance");
+        const QString write = s("UPDATE crprestamo SET nintermora = s_arrears FROM ") + matched;
+        size_t found = 0;
+        if (m_conn.isPostgres()) {
+            // On PostgreSQL a row written with the values it holds is still a new version of
+            // it, with its index entries: the named loans are locked and counted by one read,
+            // and only those whose arrears differ are written, in the same round trip.
+            Cursor counted;
+            std::vector<Connection::Statement> both{
+                {s("SELECT COUNT(*) FROM (SELECT 1 FROM crprestamo, ") + matched + s(" FOR UPDATE OF crprestamo) AS l"), p, &counted},
+                {write + s(" AND crprestamo.nintermora IS DISTINCT FROM s_arrears"), p}};
+            if (!m_conn.execTogether(both)) {
+                errorlog::recordLast(kScreen, m_conn);
+                *problem = refused + m_conn.lastError();
+                return false;
+            }
+            found = counted.isEmpty() ? 0 : size_t(counted.value(0, 0).toInt());
+        } else {
+            if (!m_conn.exec(write, p)) {
+                errorlog::recordLast(kScreen, m_conn);
+                *problem = refused + m_conn.lastError();
+                return false;
+            }
+            found = size_t(m_conn.rowsAffected());
         }
-        if (size_t(m_conn.rowsAffected()) == n) continue;
+        if (found == n) continue;
         Cursor now;
         if (!m_conn.exec(s("SELECT crprestamo.cnumoperac, crprestamo.nsaldocred FROM crprestamo, ") + listed, p, &now)) {
             errorlog::recordLast(kScreen, m_conn);
