@@ -12,8 +12,9 @@
 #include "services/InlineRows.h"
 
 #include <QTime>
+#include <algorithm>
+#include <array>
 #include <map>
-#include <set>
 #include <unordered_map>
 
 namespace members::liquidation {
@@ -302,18 +303,23 @@ int LiquidationWriters::met_dededucasoAll(const std::vector<InstanceDebit>& rows
         const InstanceKey t = k.trimmed();
         return t.cidasociad + u'|' + t.ccoddeducc + u'|' + t.cnumdeducc;
     };
-    std::set<QString> seen;
     // Every instance the firm run's claimed member's: his status is known ("R", his row held
     // since the claim), so each row asks only its product's flag.
     bool ofClaimed = !m_ctx.claimedResigned.isEmpty();
-    for (const InstanceDebit& d : rows) ofClaimed = ofClaimed && d.key.cidasociad.trimmed() == m_ctx.claimedResigned;
+    for (const InstanceDebit& d : rows) ofClaimed = ofClaimed && QStringView(d.key.cidasociad).trimmed() == m_ctx.claimedResigned;
+    // The keys as the statement compares them (trimmed), sorted to find one named twice.
+    std::vector<std::array<QStringView, 3>> keys;
+    keys.reserve(rows.size());
     for (const InstanceDebit& d : rows)
-        if (!seen.insert(named(d.key)).second) {
-            // The statement would change an instance named twice once: one by one instead.
-            for (const InstanceDebit& r : rows)
-                if (met_dededucaso(r.key, r.principal, r.interest, r.lastCapitalisation, r.payments) < 1) return -1;
-            return 1;
-        }
+        keys.push_back({QStringView(d.key.cidasociad).trimmed(), QStringView(d.key.ccoddeducc).trimmed(),
+                        QStringView(d.key.cnumdeducc).trimmed()});
+    std::sort(keys.begin(), keys.end());
+    if (std::adjacent_find(keys.begin(), keys.end()) != keys.end()) {
+        // The statement would change an instance named twice once: one by one instead.
+        for (const InstanceDebit& r : rows)
+            if (met_dededucaso(r.key, r.principal, r.interest, r.lastCapitalisation, r.payments) < 1) return -1;
+        return 1;
+    }
     constexpr size_t kPart = 100;
     // Each instance is named by its key alone, and no key twice, and, where the debit says
     // so, by the balances the liquidation was worked out from: a part that changes fewer

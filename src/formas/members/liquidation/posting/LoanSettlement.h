@@ -136,6 +136,12 @@ private:
     std::vector<Params> m_heldRecords;
     std::vector<HeldBalance> m_heldBalances;
     bool holdsLoanWrites() const;
+    // Asked of every loan of the pass, the same for all of them: whether crprestamo keeps
+    // the revolving interest apart (a look into the installation's columns) and the payment
+    // records' observation; worked out at the first loan.
+    mutable std::optional<bool> m_revolvingKeptApart;
+    bool revolvingKeptApart() const;
+    std::optional<QString> m_recordObservation;
     bool sendHeldLoanWrites();
 };
 

@@ -216,7 +216,8 @@ bool LoanSettlement::firmRecords(const LiquidationLoan& l, const QString& line, 
         p.balanceAfter = newBalance;
         std::tie(p.entryNumber, p.entryType) = LoanPaymentRecord::entryReference(
             m_inputs.chkcheque, m_ctx.properties.prp_numliquidacion, m_run.entryNumber, v.vpbc_ctipasient);
-        p.observation = LoanPaymentRecord::observation(m_inputs.memberWord, member());
+        if (!m_recordObservation) m_recordObservation = LoanPaymentRecord::observation(m_inputs.memberWord, member());
+        p.observation = *m_recordObservation;
         p.instalment = instalment;
         p.instalmentsCancelled = cancelled;
         p.realPaymentDate = realPayment;
@@ -236,7 +237,12 @@ bool LoanSettlement::firmRecords(const LiquidationLoan& l, const QString& line, 
 
 bool LoanSettlement::holdsLoanWrites() const {
     // The revolving interest kept apart (12.6) follows each loan's balance at its turn.
-    return holdsSettlementWrites() && !m_in.hasColumn(s("crprestamo"), s("nintrevliq"));
+    return holdsSettlementWrites() && !revolvingKeptApart();
+}
+
+bool LoanSettlement::revolvingKeptApart() const {
+    if (!m_revolvingKeptApart) m_revolvingKeptApart = m_in.hasColumn(s("crprestamo"), s("nintrevliq"));
+    return *m_revolvingKeptApart;
 }
 
 bool LoanSettlement::sendHeldLoanWrites() {
@@ -332,7 +338,7 @@ bool LoanSettlement::writeBalance(const LiquidationLoan& l, const Decimal& newBa
         }
     }
     // 12.6: a loan settled in full keeps its revolving interest apart.
-    if (m_in.hasColumn(s("crprestamo"), s("nintrevliq")) &&
+    if (revolvingKeptApart() &&
         !m_conn.exec(s("UPDATE crprestamo SET nintrevliq = ninterevol, ninterevol = 0 WHERE cnumoperac = ? AND nsaldocred = 0"),
                      {operation})) {
         errorlog::recordLast(kScreen, m_conn);

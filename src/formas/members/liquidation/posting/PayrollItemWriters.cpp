@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -279,23 +280,31 @@ const QString kPlainItemsClose = s("UPDATE plenvitran SET ") + itemClosed(", ", 
                                  s(" WHERE cidasociad = ? AND corigdeduc = 'CR' AND cstatuspla IN ('P', 'T')");
 const QString kPlainChargesClose = s("UPDATE plcargospc SET nultimpago = nsaldocarg, nsaldocarg = 0 WHERE cidasociad = ? AND nsaldocarg > 0");
 
-// A row's name: its texts and its cut-off's day and time (a date's text costs more than the
-// rest of the row together, and a joined text an allocation a row).
+// A row's name: its texts and its cut-off's day and time, as views of the read's values
+// and of the named rows' own texts (no copy, no trimmed text built). Hashed by the loan
+// and the cut-off alone (the rows of one loan and cut-off are few), compared whole.
 struct RowName {
-    std::array<QString, 5> texts;
+    std::array<QStringView, 5> texts;
     qint64 day = 0;
     int msecs = 0;
-    bool operator==(const RowName&) const = default;
+    bool operator==(const RowName& o) const { return day == o.day && msecs == o.msecs && texts == o.texts; }
 };
 struct RowNameHash {
-    size_t operator()(const RowName& n) const {
-        return qHashMulti(0, n.texts[0], n.texts[1], n.texts[2], n.texts[3], n.texts[4], n.day, n.msecs);
-    }
+    size_t operator()(const RowName& n) const { return qHashMulti(0, n.texts[0], n.day, n.msecs); }
 };
-RowName nameOf(std::array<QString, 5> texts, const QDate& day, int msecs = 0) { return {std::move(texts), day.toJulianDay(), msecs}; }
-RowName nameOf(std::array<QString, 5> texts, const QDateTime& cutOff) {
-    return nameOf(std::move(texts), cutOff.date(), cutOff.time().msecsSinceStartOfDay());
+
+// A read value's text as the comparisons take it (Value::toString: without trailing
+// blanks); a value held in another type is turned into its text, kept in `spare`.
+QStringView readText(const Value& v, std::deque<QString>& spare) {
+    if (v.isText()) {
+        QStringView t = v.textView();
+        while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
+        return t;
+    }
+    if (v.isNull()) return {};
+    return spare.emplace_back(v.toString());
 }
+QStringView trimmedView(const QString& t) { return QStringView(t).trimmed(); }
 
 // The projection's items (the member's pending and in-transit ones, of every origin): each
 // named item is one of its "CR" rows with the values named, no two rows share a name (the
@@ -310,21 +319,27 @@ bool namesEveryItem(const Cursor& read, const std::vector<CancelledInstalment>& 
         Decimal balance;
         bool fromLoan, named;
     };
+    std::deque<QString> spare;
     std::unordered_map<RowName, Row, RowNameHash> rows;
     rows.reserve(size_t(read.rowCount()));
     size_t fromLoans = 0;
     for (int r = 0; r < read.rowCount(); ++r) {
-        const auto text = [&](int col) { return read.value(r, col).toString(); };
+        const Cursor::Row& row = read.row(r);
+        const auto text = [&](int col) { return readText(row[size_t(col)], spare); };
         const bool fromLoan = text(origin) == u"CR";
-        if (!rows.emplace(nameOf({text(op), text(employer), text(type), text(generator), text(status)}, read.value(r, cutOff).toDateTime()),
-                          Row{read.value(r, balance).toDecimal(), fromLoan, false}).second) return false;
+        const QDateTime at = row[size_t(cutOff)].toDateTime();
+        if (!rows.emplace(RowName{{text(op), text(employer), text(type), text(generator), text(status)}, at.date().toJulianDay(),
+                                  at.time().msecsSinceStartOfDay()},
+                          Row{row[size_t(balance)].toDecimal(), fromLoan, false})
+                 .second)
+            return false;
         fromLoans += fromLoan ? 1 : 0;
     }
     if (named.size() != fromLoans) return false;
     for (const CancelledInstalment& i : named) {
-        const auto found = rows.find(nameOf({i.cnumoperac.trimmed(), i.cinstuasoc.trimmed(), i.ctipoplani.trimmed(), i.ccodigener.trimmed(),
-                                             i.cstatuspla.trimmed()},
-                                            i.dfechacort));
+        const auto found = rows.find(RowName{{trimmedView(i.cnumoperac), trimmedView(i.cinstuasoc), trimmedView(i.ctipoplani),
+                                              trimmedView(i.ccodigener), trimmedView(i.cstatuspla)},
+                                             i.dfechacort.date().toJulianDay(), i.dfechacort.time().msecsSinceStartOfDay()});
         if (found == rows.end() || !found->second.fromLoan || found->second.named || found->second.balance != i.nsaldoactu) return false;
         found->second.named = true;
     }
@@ -334,17 +349,19 @@ bool namesEveryItem(const Cursor& read, const std::vector<CancelledInstalment>& 
 // The projection's charges (the member's with a balance): every row named once, by its values.
 bool namesEveryCharge(const Cursor& read, const std::vector<ChargeWrite>& named) {
     if (size_t(read.rowCount()) != named.size() || read.columnCount() < 9) return false;
+    std::deque<QString> spare;
     std::unordered_map<RowName, std::pair<Decimal, bool>, RowNameHash> rows;
     rows.reserve(size_t(read.rowCount()));
     for (int r = 0; r < read.rowCount(); ++r) {
-        const auto text = [&](int col) { return read.value(r, col).toString(); };
-        if (!rows.emplace(nameOf({text(0), text(1), text(3), text(7), text(8)}, read.value(r, 2).toDate()),
-                          std::pair{read.value(r, 6).toDecimal(), false})
+        const Cursor::Row& row = read.row(r);
+        const auto text = [&](int col) { return readText(row[size_t(col)], spare); };
+        if (!rows.emplace(RowName{{text(7), text(0), text(1), text(3), text(8)}, row[2].toDate().toJulianDay(), 0},
+                          std::pair{row[6].toDecimal(), false})
                  .second)
             return false;
     }
     for (const ChargeWrite& c : named) {
-        const auto found = rows.find(nameOf({c.employer, c.payrollType, c.code, c.operation, c.generator}, c.cutOff));
+        const auto found = rows.find(RowName{{c.operation, c.employer, c.payrollType, c.code, c.generator}, c.cutOff.toJulianDay(), 0});
         if (found == rows.end() || found->second.second || found->second.first != c.readBalance) return false;
         found->second.second = true;
     }

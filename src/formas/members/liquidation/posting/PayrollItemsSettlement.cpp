@@ -147,7 +147,6 @@ Decimal PayrollItemsSettlement::settle(const ItemsSettlementVariant& v, const QS
     // The selection: pending and in-transit items with the flag (always for 0032), in
     // transit only without it; the in-transit choice is taken only without the flag.
     const bool pending = m_in.isClient({"0032"}) || pendingFlag == 1;
-    const QStringList selection = pending ? QStringList{s("T"), s("P")} : QStringList{s("T")};
     const bool leaveTransit = !pending && inTransitChoice.trimmed() == u"S";
 
     Decimal left = amount;
@@ -182,6 +181,7 @@ Decimal PayrollItemsSettlement::settle(const ItemsSettlementVariant& v, const QS
             return left;
         }
         m_settled = std::move(items);   // read by partial(), which replaces them with the rows it appends
+        const QStringList selection = pending ? QStringList{s("T"), s("P")} : QStringList{s("T")};
         if (!partial(v, operation, selection, left)) return {};
     }
     if (of0090 && !leaveTransit) {
@@ -283,13 +283,15 @@ bool PayrollItemsSettlement::full(const ItemsSettlementVariant& v, const QString
     auto& m = m_ctx.values.vpbm_montos;
     const bool firm = m_ctx.values.vpbn_proyeccion == 0;
     const bool uncovered = v.keepsUncoveredTransit && m_ctx.properties.prp_credidescubierto;
-    const QStringList closable = m_in.isClient({"0032"}) ? QStringList{s("P")} : QStringList{s("P"), s("T")};
+    // The statuses an item is closed from: pending, and in transit too except for 0032.
+    const bool transitClosable = !m_in.isClient({"0032"});
+    const auto closable = [transitClosable](const QString& status) { return status == u"P" || (transitClosable && status == u"T"); };
     const bool chargesOneByOne = chargesRegisteredOneByOne();
     SettlementWrites writes;
     Decimal arrears, policy, amortisation, itemsInterest;
     for (const CancelledInstalment& item : m_settled) {
         const QString status = item.cstatuspla.trimmed();
-        if (firm && closable.contains(status) && !(uncovered && status == u"T")) {
+        if (firm && closable(status) && !(uncovered && status == u"T")) {
             if (!mayWrite("met_cancelaplanillas")) return false;
             writes.order.push_back({false, writes.items.size()});
             writes.items.push_back(item);
