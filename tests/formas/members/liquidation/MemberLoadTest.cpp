@@ -328,6 +328,47 @@ TEST_P(MemberLoadTest, TheCreditsStepSwitchesTheProjectionAndThePayOut) {
     }
 }
 
+TEST_P(MemberLoadTest, TheCreditsReadsGoWithTheProductsAndEachFailureIsToldAtItsTurn) {
+    instance("100", "0001", "001", 1000);
+    insert(QStringLiteral("crcodlinea"), {{"ccodigolin", "L1"}, {"cdetalleli", "Vivienda"}, {"nprioridad", 1}, {"ccodmoneda", "CRC"},
+                                          {"comiteliqu", "N"}});
+    insert(QStringLiteral("crprestamo"), {{"cnumoperac", "OP-1"}, {"cidasociad", "100"}, {"ccodigolin", "L1"},
+                                          {"nsaldocred", Decimal(500)}, {"cfrecupago", "01"}, {"nnumcuotas", 12}});
+    insert(QStringLiteral("plenvitran"), {{"cnumoperac", "OP-1"}, {"cidasociad", "100"}, {"cstatuspla", "P"}, {"corigdeduc", "CR"},
+                                          {"dfechacort", QDateTime(QDate(2026, 11, 30), QTime(0, 0))}, {"nmtoamorti", 10},
+                                          {"caplicareg", "S"}});
+    // The first load of a connection also reads the loans' columns from the catalogue.
+    ASSERT_TRUE(load("100").loaded);
+    const qint64 trips = conn().roundTrips();
+    ASSERT_TRUE(load("100").loaded);
+    EXPECT_EQ(ctx.curcrprestamo01.size(), 1);
+    EXPECT_EQ(ctx.loadedItems ? ctx.loadedItems->rows.rowCount() : -1, 1);
+    // On PostgreSQL: the member's first reads with the parameters, then his products with
+    // their charges and his credits' list with its instalments and items, then the accrued
+    // interest the installation's accrual mode takes.
+    if (isPg()) EXPECT_EQ(conn().roundTrips() - trips, 3);
+
+    const QString engine = QStringLiteral("no such table: simulated");
+    struct Case {
+        const char* failing;
+        QString shown;
+    };
+    for (const Case& c : {Case{"AS n_foreign", QStringLiteral("Mensaje del sistema|") + engine},
+                          Case{"caplicareg = \\?", QStringLiteral("Mensaje del sistema|") + engine},
+                          Case{"AS n_rate", QStringLiteral("Mensaje del sistema|No se pudieron actualizar los saldos de los créditos del"
+                                                           " asociado.\n") + engine}}) {
+        SCOPED_TRACE(c.failing);
+        shown.clear();
+        ForwardingConnection fc(conn());
+        fc.failing = QRegularExpression(QString::fromLatin1(c.failing));
+        const MemberLoadOutcome out = loader(fc).validate(QStringLiteral("100"));
+        EXPECT_EQ(shown, QStringList{c.shown});
+        EXPECT_TRUE(out.loaded);
+        EXPECT_EQ(out.projectionEnabled, std::optional<bool>(false));
+        EXPECT_EQ(listed(), QStringList{QStringLiteral("0001-001:1000.00/0.00/0/")});
+    }
+}
+
 TEST_P(MemberLoadTest, TheLoansHeGuaranteesWithTheirGuarantorsCount) {
     member("200", "", "Deudor Uno");
     insert(QStringLiteral("crcodlinea"), {{"ccodigolin", "L1"}, {"cdetalleli", "Vivienda"}});

@@ -15,6 +15,8 @@
 
 #include <QSet>
 
+#include <optional>
+
 namespace members::liquidation {
 
 namespace {
@@ -64,8 +66,7 @@ const QString& lineColumnsSql() {
 // each only where the installation's table has it, as `p.*` would bring it. Every other
 // column of the loan (about a fifth of them) is read by nobody. Where the table's columns
 // cannot be told, every column is read.
-QString loanColumnsSql(Connection& c) {
-    const QStringList table = c.tableColumns(s("crprestamo"));
+QString loanColumnsOf(const QStringList& table) {
     if (table.isEmpty()) return s("p.*");
     QSet<QString> wanted{s("ninterevol")};
     for (const auto& column : loanColumns()) wanted.insert(QString::fromLatin1(column.name));
@@ -77,6 +78,19 @@ QString loanColumnsSql(Connection& c) {
         sql += s("p.") + column;
     }
     return sql.isEmpty() ? s("p.*") : sql;
+}
+
+// The list's statement for the table's columns and the line's marks: built once while they
+// stay the same (every load of a session reads the same table), not again for each member.
+QString candidatesSql(const QStringList& table, const QString& marks) {
+    struct Built {
+        QStringList table;
+        QString marks, sql;
+    };
+    thread_local std::optional<Built> built;
+    if (!built || built->table != table || built->marks != marks)
+        built = Built{table, marks, s(kCandidates).arg(s("="), marks, lineColumnsSql(), loanColumnsOf(table))};
+    return built->sql;
 }
 
 // The member's credits of the same lines in another currency, which this option cannot
@@ -111,7 +125,7 @@ Connection::Statement LiquidationCredits::candidatesRead(bool countingForeign, C
         params.insert(params.end(), {member(), s("N"), currency});
     }
     params.insert(params.end(), {member(), s("N"), currency});
-    return {s(kCandidates).arg(s("="), marks, lineColumnsSql(), loanColumnsSql(m_conn)), std::move(params), out};
+    return {candidatesSql(m_conn.tableColumns(s("crprestamo")), marks), std::move(params), out};
 }
 
 int LiquidationCredits::foreignCredits(const Cursor& candidates) {
@@ -121,24 +135,47 @@ int LiquidationCredits::foreignCredits(const Cursor& candidates) {
     return foreign.value(0, 0).toInt();
 }
 
+void LiquidationCredits::makeListReads() {
+    m_listRows = Cursor();
+    m_instalmentRows = Cursor();
+    m_items = Cursor();
+    m_listReads = {candidatesRead(true, &m_listRows),
+                   {s("SELECT cnumoperac, cstatuspla, dfechacort, nmtointere, nmtomorato, nmtoamorti FROM plenvitran"
+                      " WHERE cidasociad = ? AND caplicareg = ?"),
+                    {member(), s("S")}, &m_instalmentRows},
+                   {memberItemsSql(false), {member()}, &m_items}};
+    // The items are wanted for the listed loans only.
+    m_listReads[2].needsRowsOf = 0;
+}
+
+std::vector<Connection::Statement>& LiquidationCredits::listReadsAhead() {
+    listReadsAnswered = false;
+    makeListReads();
+    return m_listReads;
+}
+
 bool LiquidationCredits::readListAndInstalments(Cursor& candidates, QString& error) {
     m_instalments.clear();
-    m_items = Cursor();
-    Cursor rows;
-    std::vector<Connection::Statement> reads{
-        candidatesRead(true, &candidates),
-        {s("SELECT cnumoperac, cstatuspla, dfechacort, nmtointere, nmtomorato, nmtoamorti FROM plenvitran"
-           " WHERE cidasociad = ? AND caplicareg = ?"),
-         {member(), s("S")}, &rows},
-        {memberItemsSql(false), {member()}, &m_items}};
-    // The items are wanted for the listed loans only.
-    reads[2].needsRowsOf = 0;
-    // None needs another's answer (the arrears refresh that follows writes none): one
-    // round trip on PostgreSQL, inside a transaction as outside it; the first failure of
-    // the list and the instalments is the one told, the items' at the refresh that takes
-    // them.
-    if (m_conn.inTransaction()) m_conn.execTogether(reads);
-    else m_conn.readTogether(reads);
+    const bool answered = listReadsAnswered && m_listReads.size() == 3;
+    listReadsAnswered = false;
+    if (!answered) {
+        makeListReads();
+        // None needs another's answer (the arrears refresh that follows writes none): one
+        // round trip on PostgreSQL, inside a transaction as outside it; the first failure
+        // of the list and the instalments is the one told, the items' at the refresh that
+        // takes them.
+        if (m_conn.inTransaction()) m_conn.execTogether(m_listReads);
+        else m_conn.readTogether(m_listReads);
+    }
+    const std::vector<Connection::Statement> reads = std::move(m_listReads);
+    m_listReads.clear();
+    candidates = std::move(m_listRows);
+    const Cursor rows = std::move(m_instalmentRows);
+    // Read ahead, the connection's last error is made what reading them here leaves: the
+    // last failure's.
+    if (answered)
+        for (const Connection::Statement& r : reads)
+            if (!r.ok && !r.skipped) m_conn.setLastError(r.error, r.errorIsOurs);
     for (size_t k = 0; k < 2; ++k)
         if (!reads[k].ok) {
             error = reads[k].error;

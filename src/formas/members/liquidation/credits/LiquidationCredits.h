@@ -21,6 +21,7 @@
 
 #include <map>
 #include <optional>
+#include <vector>
 
 
 namespace members::liquidation {
@@ -42,6 +43,14 @@ public:
     // met_calcamortitra: the credit's principal amortisation in transit, from the
     // instalments read for the load.
     Decimal met_calcamortitra(const QString& operation) const;
+
+    // The list's reads (the list with its foreign count, the member's instalments to apply
+    // and his items), made for an earlier read of the same load to send along with its own
+    // (LiquidationProducts::alongside: one round trip on PostgreSQL). Once they were
+    // answered (listReadsAnswered set), the next met_traecreditos takes their answers
+    // instead of reading them itself; otherwise it reads them as ever.
+    std::vector<Connection::Statement>& listReadsAhead();
+    bool listReadsAnswered = false;
 
     // The firm run, inside its transaction: the arrears the screen's load held for this
     // member written, each loan named by the balance it was listed with and every named
@@ -81,7 +90,13 @@ private:
     // Client 0414: the copy the grid shows, with the resignation charges for labour condition 03.
     void creditsOf0414();
 
+    // The list's three reads into the cursors below, sent by readListAndInstalments or
+    // ahead of it (listReadsAhead).
+    void makeListReads();
+
     int m_dayBase = 360;
+    std::vector<Connection::Statement> m_listReads;
+    Cursor m_listRows, m_instalmentRows;
     // The member's pending and in-transit items (memberItemsSql), read with the list: his
     // loans' arrears are worked out from them (m_itemsError: their read failed).
     Cursor m_items;

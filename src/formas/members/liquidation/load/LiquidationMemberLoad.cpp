@@ -125,6 +125,11 @@ MemberLoadOutcome LiquidationMemberLoad::validate(const QString& boxValue) {
     LiquidationProducts products(m_conn, m_ctx, m_questions, m_in, m_today, m_memberWord);
     products.user = m_user;
     products.chargesFor = boxValue;
+    // The credits' list is read in the products' round trip: nothing the products' load
+    // does writes the loans, their lines or the items it reads.
+    LiquidationCredits listed(m_conn, m_ctx, m_questions, m_in, m_today);
+    listed.holdsArrears = true;
+    if (!credits) products.alongside = &listed.listReadsAhead();
     if (products.met_traeproductos() != 1) {
         out.projectionEnabled = false;
         return out;
@@ -134,12 +139,8 @@ MemberLoadOutcome LiquidationMemberLoad::validate(const QString& boxValue) {
         return out;
     }
     // The loans' arrears are listed and kept for the firm run, not written by the load.
-    const auto loadCredits = [this] {
-        LiquidationCredits c(m_conn, m_ctx, m_questions, m_in, m_today);
-        c.holdsArrears = true;
-        return c.met_traecreditos();
-    };
-    const int creditsLoaded = credits ? credits() : loadCredits();
+    listed.listReadsAnswered = products.alongsideAnswered;
+    const int creditsLoaded = credits ? credits() : listed.met_traecreditos();
     out.projectionEnabled = creditsLoaded == 1;
     out.loaded = true;
     LiquidationValues& v = m_ctx.values;

@@ -181,7 +181,20 @@ bool LiquidationProducts::readCandidates(std::vector<LiquidationProduct>& rows) 
     if (chargesFor && chargesByStatement() && !m_conn.inTransaction()) {
         std::vector<Connection::Statement> reads{{candidatesSql(termColumn, liquidatesTerm), {member(), s("S")}, &read},
                                                  chargesRead(*chargesFor, &m_chargesRows)};
+        const size_t own = reads.size();
+        if (alongside)
+            for (Connection::Statement& st : *alongside) {
+                if (st.needsRowsOf >= 0) st.needsRowsOf += int(own);
+                reads.push_back(std::move(st));
+            }
         m_conn.readTogether(reads);
+        if (alongside) {
+            for (size_t k = 0; k < alongside->size(); ++k) {
+                (*alongside)[k] = std::move(reads[own + k]);
+                if ((*alongside)[k].needsRowsOf >= 0) (*alongside)[k].needsRowsOf -= int(own);
+            }
+            alongsideAnswered = true;
+        }
         m_chargesAhead = std::move(reads[1]);
         if (!reads[0].ok) {
             m_failedCandidates = std::move(reads[0]);

@@ -17,6 +17,7 @@
 #include "db/Connection.h"
 
 #include <optional>
+#include <vector>
 
 class Connection;
 
@@ -35,6 +36,11 @@ public:
     // charges' statement then goes in the candidates' round trip (PostgreSQL), where the
     // charges are read by statement rather than by a procedure and no transaction is open.
     std::optional<QString> chargesFor;
+    // Reads of a later step of the same load (the credits' list: LiquidationCredits::
+    // listReadsAhead) that go in that same round trip; `alongsideAnswered` tells whether
+    // they went (else the later step reads them itself).
+    std::vector<Connection::Statement>* alongside = nullptr;
+    bool alongsideAnswered = false;
 
     // 1 the list was built; -1 custody prevents the liquidation or a statement failed
     // (after its message; the list is then empty).
