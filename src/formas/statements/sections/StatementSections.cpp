@@ -160,6 +160,10 @@ QString keysInOrder() {
     return QStringLiteral("(SELECT DISTINCT json_array_elements_text(CAST(? AS json)) AS cid ORDER BY 1) x");
 }
 
+QString blockMemberOrder(const Connection& c, const QString& alias) {
+    return c.isPostgres() ? QStringLiteral("x.cid") : alias + QStringLiteral(".cidasociad");
+}
+
 SqlFilter blockMembers(const Connection& c, const QStringList& ids, const QString& table, const QString& alias) {
     const QString json = boundlist::jsonArray(ids);
     const QString join = c.isPostgres() ? QStringLiteral(" INNER JOIN ") : QStringLiteral(" CROSS JOIN ");
