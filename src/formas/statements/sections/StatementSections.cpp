@@ -1,5 +1,6 @@
 #include "StatementSections.h"
 
+#include "LaterDisposal.h"
 #include "LoanSections.h"
 #include "ProductSections.h"
 
@@ -20,6 +21,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 namespace statements {
 
@@ -333,7 +335,12 @@ LineLoader sectionLoader(Connection& c, const RunOptions& o, StatementSupplement
                          DroppedLines dropped) {
     auto period = std::make_shared<std::optional<StatementPeriod>>();
     const auto order = std::make_shared<const LineOrder>(o);
-    return [&c, o, period, order, supplements, credits, dropped](const QStringList& ids, const BlockAhead& ahead,
+    // Movement mode: the block's reads, once its lines are made, are freed on a thread of
+    // their own. With a line a movement and a transaction the run is bound by its own
+    // thread, not by its reads, and giving the reads' cells back took about a tenth of it.
+    // The other modes wait for their reads, and free them where they are.
+    const auto disposal = o.sections.vpbc_opcion == 1 ? std::make_shared<LaterDisposal>() : nullptr;
+    return [&c, o, period, order, disposal, supplements, credits, dropped](const QStringList& ids, const BlockAhead& ahead,
                                                std::map<QString, std::vector<StatementLine>>& out, QString* message) {
         if (summarised(o) && !period->has_value() && !periodOf(c, o, *period, message)) return false;
         const StatementPeriod* within = period->has_value() ? &**period : nullptr;
@@ -381,6 +388,8 @@ LineLoader sectionLoader(Connection& c, const RunOptions& o, StatementSupplement
         fillLoanSections(o, loans, out);
         if (supplements && !supplements->pensions(c, o, ids, out, error)) return failed();
         for (auto& [id, lines] : out) mergeAndOrder(lines, *order);
+        if (disposal)
+            disposal->hand(std::make_tuple(std::move(sections), std::move(furtherLoans), std::move(products), std::move(loans)));
         return true;
     };
 }
