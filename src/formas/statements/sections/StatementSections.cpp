@@ -335,11 +335,13 @@ LineLoader sectionLoader(Connection& c, const RunOptions& o, StatementSupplement
                          DroppedLines dropped) {
     auto period = std::make_shared<std::optional<StatementPeriod>>();
     const auto order = std::make_shared<const LineOrder>(o);
-    // Movement mode: the block's reads, once its lines are made, are freed on a thread of
-    // their own. With a line a movement and a transaction the run is bound by its own
-    // thread, not by its reads, and giving the reads' cells back took about a tenth of it.
-    // The other modes wait for their reads, and free them where they are.
-    const auto disposal = o.sections.vpbc_opcion == 1 ? std::make_shared<LaterDisposal>() : nullptr;
+    // Movement mode on PostgreSQL: the block's reads, once its lines are made, are freed
+    // on a thread of their own. With a line a movement and a transaction the run is bound
+    // by its own thread there, not by its reads, and giving the reads' cells back took
+    // about a tenth of it. The other modes, and SQLite (where the run's wait for its reads
+    // made ahead grew instead), free their reads where they are.
+    const auto disposal =
+        o.sections.vpbc_opcion == 1 && c.isPostgres() ? std::make_shared<LaterDisposal>() : nullptr;
     return [&c, o, period, order, disposal, supplements, credits, dropped](const QStringList& ids, const BlockAhead& ahead,
                                                std::map<QString, std::vector<StatementLine>>& out, QString* message) {
         if (summarised(o) && !period->has_value() && !periodOf(c, o, *period, message)) return false;
