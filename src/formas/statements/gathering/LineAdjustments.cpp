@@ -8,6 +8,7 @@
 #include "services/loans/LoanInterest.h"
 
 #include <QSet>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <numeric>
@@ -119,20 +120,28 @@ bool LineAdjustments::readLoanInterest(const QStringList& ids) {
 }
 
 bool LineAdjustments::loanInterest(std::vector<StatementLine>& lines) {
+    // A loan's lines (its transactions in movement mode) come together: the interest of
+    // the line before is taken again for the same operation's text.
+    const QString* previous = nullptr;
+    Decimal interest;
     for (StatementLine& l : lines) {
         // A request of status 6 is no loan yet: it has no interest to compute (it keeps 0)
         // and must not end the run as a loan whose interest cannot be computed.
         if (!isLoan(l) || l.solcre == QLatin1String("S")) continue;
-        const QString operation = l.operacion.trimmed();
-        auto it = m_interestOf.find(operation);
-        if (it == m_interestOf.end())
-            it = m_interestOf.insert(operation, m_interest ? m_interest(operation, m_opt.workingDate)
-                                                           : m_blockInterest.value(operation, Decimal(-1)));
-        if (*it == Decimal(-1)) {
-            m_message(QStringLiteral("No se realizó el calculo de intereses de los créditos."), QStringLiteral("Mensaje"));
-            return false;
+        if (!previous || *previous != l.operacion) {
+            const QString operation = l.operacion.trimmed();
+            auto it = m_interestOf.find(operation);
+            if (it == m_interestOf.end())
+                it = m_interestOf.insert(operation, m_interest ? m_interest(operation, m_opt.workingDate)
+                                                               : m_blockInterest.value(operation, Decimal(-1)));
+            if (*it == Decimal(-1)) {
+                m_message(QStringLiteral("No se realizó el calculo de intereses de los créditos."), QStringLiteral("Mensaje"));
+                return false;
+            }
+            previous = &l.operacion;
+            interest = *it;
         }
-        l.intere = *it;
+        l.intere = interest;
     }
     return true;
 }
@@ -290,12 +299,20 @@ void LineAdjustments::rateChangeNotices(MemberStatement& member) const {
 // Each line of a product instance shows its last deduction's date and amount; formats 38
 // and 12 also take the amount as the instalment of a D line with a rate.
 void LineAdjustments::lastDeductions(MemberStatement& member) const {
-    // Consecutive lines of one instance (its movements) share one look-up.
-    const StatementLine* previous = nullptr;
-    const ShownDeduction* last = nullptr;
+    // The lines of one instance (its movements) share one look-up: in movement mode the
+    // movements of a member's instances come interleaved by day, so each instance (or
+    // loan) looked up is kept with its first line, a member having a few of them.
+    constexpr size_t kKept = 8;
+    QVarLengthArray<std::pair<const StatementLine*, const ShownDeduction*>, kKept> seen;
     for (StatementLine& l : member.lines) {
-        if (!previous || !sameInstance(*previous, l)) last = m_deductions.shown(l.asociado, l.deducc, l.operacion);
-        previous = &l;
+        const auto it = std::find_if(seen.crbegin(), seen.crend(), [&](const auto& s) { return sameInstance(*s.first, l); });
+        const ShownDeduction* last = nullptr;
+        if (it != seen.crend()) {
+            last = it->second;
+        } else {
+            last = m_deductions.shown(l.asociado, l.deducc, l.operacion);
+            if (seen.size() < qsizetype(kKept)) seen.push_back({&l, last});
+        }
         if (!last) continue;
         const Decimal& amount = last->deduction.amount;
         l.fecha_mov = last->dayText;

@@ -150,14 +150,11 @@ Text transactionRows(const Connection& c, const QStringList& ids, const Filled& 
 const std::vector<std::pair<const char*, const char*>> kTransactionSameAs = {
     {"dfecha", "fecha"}, {"fechaord", "fecha"}, {"numerador", "xoperac"}};
 
-// The transaction rows' order: member, operation, day, sequence. On PostgreSQL the rows
-// come member by member in the keys' order (each member's through its index, beside the
-// key x.cid it equals), so ordered by that key the engine sorts each member's dozen rows
-// as they come (an incremental sort) instead of the block's rows as a whole; ordered by
-// the row's own member it cannot tell they come so. SQLite reads them through an index
-// in that order.
+// The transaction rows' order: member (blockMemberOrder: each member's dozen rows sorted
+// as they come on PostgreSQL), operation, day, sequence. SQLite reads them through an
+// index in that order.
 QString transactionRowOrder(const Connection& c) {
-    return (c.isPostgres() ? s(" ORDER BY x.cid") : s(" ORDER BY t.cidasociad")) + s(", t.cnumoperac, t.dfetransac, t.nnumconsec");
+    return s(" ORDER BY ") + blockMemberOrder(c, s("t")) + s(", t.cnumoperac, t.dfetransac, t.nnumconsec");
 }
 
 // Movement mode: one line per transaction of the range; the payment type, the

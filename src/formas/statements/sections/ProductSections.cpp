@@ -140,7 +140,10 @@ Text movementRows(const Connection& c, const RunOptions& o, const QStringList& i
         r.add(s("h.dfechamovi >= ? AND h.dfechamovi < ?"),
               {QDateTime(o.sections.movementsFrom, QTime(0, 0)), QDateTime(o.sections.movementsTo.addDays(1), QTime(0, 0))});
     }
-    r.add(s(" ORDER BY h.cidasociad, h.ccoddeducc, h.cnumdeducc, h.dfechamovi, h.nnumconsec"));
+    // Each member's movements sorted as they come on PostgreSQL (blockMemberOrder): sorted
+    // as the block's whole, movement mode's 48,000 rows a block of 2,000 spilled the sort
+    // to disk.
+    r.add(s(" ORDER BY ") + blockMemberOrder(c, s("h")) + s(", h.ccoddeducc, h.cnumdeducc, h.dfechamovi, h.nnumconsec"));
     return r;
 }
 

@@ -1,5 +1,6 @@
 #include "StatementSections.h"
 
+#include "LaterDisposal.h"
 #include "LoanSections.h"
 #include "ProductSections.h"
 
@@ -20,6 +21,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 namespace statements {
 
@@ -158,6 +160,10 @@ QString distinctMembers(const Connection& c) {
 
 QString keysInOrder() {
     return QStringLiteral("(SELECT DISTINCT json_array_elements_text(CAST(? AS json)) AS cid ORDER BY 1) x");
+}
+
+QString blockMemberOrder(const Connection& c, const QString& alias) {
+    return c.isPostgres() ? QStringLiteral("x.cid") : alias + QStringLiteral(".cidasociad");
 }
 
 SqlFilter blockMembers(const Connection& c, const QStringList& ids, const QString& table, const QString& alias) {
@@ -329,7 +335,14 @@ LineLoader sectionLoader(Connection& c, const RunOptions& o, StatementSupplement
                          DroppedLines dropped) {
     auto period = std::make_shared<std::optional<StatementPeriod>>();
     const auto order = std::make_shared<const LineOrder>(o);
-    return [&c, o, period, order, supplements, credits, dropped](const QStringList& ids, const BlockAhead& ahead,
+    // Movement mode on PostgreSQL: the block's reads, once its lines are made, are freed
+    // on a thread of their own. With a line a movement and a transaction the run is bound
+    // by its own thread there, not by its reads, and giving the reads' cells back took
+    // about a tenth of it. The other modes, and SQLite (where the run's wait for its reads
+    // made ahead grew instead), free their reads where they are.
+    const auto disposal =
+        o.sections.vpbc_opcion == 1 && c.isPostgres() ? std::make_shared<LaterDisposal>() : nullptr;
+    return [&c, o, period, order, disposal, supplements, credits, dropped](const QStringList& ids, const BlockAhead& ahead,
                                                std::map<QString, std::vector<StatementLine>>& out, QString* message) {
         if (summarised(o) && !period->has_value() && !periodOf(c, o, *period, message)) return false;
         const StatementPeriod* within = period->has_value() ? &**period : nullptr;
@@ -377,6 +390,8 @@ LineLoader sectionLoader(Connection& c, const RunOptions& o, StatementSupplement
         fillLoanSections(o, loans, out);
         if (supplements && !supplements->pensions(c, o, ids, out, error)) return failed();
         for (auto& [id, lines] : out) mergeAndOrder(lines, *order);
+        if (disposal)
+            disposal->hand(std::make_tuple(std::move(sections), std::move(furtherLoans), std::move(products), std::move(loans)));
         return true;
     };
 }

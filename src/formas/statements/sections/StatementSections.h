@@ -109,6 +109,14 @@ SqlFilter listedByKey(const Connection& c, const QStringList& keys, const QStrin
 // 27).
 QString keysInOrder();
 
+// The member a block read found through `blockMembersByIndex` (or `listedByKey` by the
+// member) orders its rows by first: on PostgreSQL the key x.cid each member's rows were
+// found by, equal to their member, so that the rows, which come member by member in the
+// keys' order, are sorted member by member as they come (an incremental sort) instead of
+// the block's rows as a whole, which the planner cannot tell come so when ordered by the
+// row's own member; on SQLite the row's member (`alias`.cidasociad), which its index gives.
+QString blockMemberOrder(const Connection& c, const QString& alias);
+
 // The same for a read whose ORDER BY the table's member index gives in full (the member,
 // then the index's next columns): on SQLite the table's rows whose cidasociad is in the
 // list (a subquery the engine folds into the read), found through that index member
