@@ -479,6 +479,12 @@ bool LiquidationCredits::writeHeldArrears(QString* problem) {
     if (!m_ctx.heldArrears || m_ctx.heldArrears->member.trimmed() != member()) return true;
     const std::vector<LiquidationContext::HeldArrears::Loan> loans = m_ctx.heldArrears->loans;
     const QString refused = s("No se pudieron actualizar los saldos de los créditos del asociado.\n");
+    // A statement that failed: logged, and told after the refusal's line.
+    const auto failed = [&] {
+        errorlog::recordLast(kScreen, m_conn);
+        *problem = refused + m_conn.lastError();
+        return false;
+    };
     // Parts of at most 200 loans (the engines' limit on bound values). Each loan is named
     // by its number and the balance the load listed it with: a part that writes as many
     // rows as it names wrote every one; otherwise a read of its loans names the first that
@@ -505,27 +511,15 @@ bool LiquidationCredits::writeHeldArrears(QString* problem) {
             std::vector<Connection::Statement> both{
                 {s("SELECT COUNT(*) FROM (SELECT 1 FROM crprestamo, ") + matched + s(" FOR UPDATE OF crprestamo) AS l"), p, &counted},
                 {write + s(" AND crprestamo.nintermora IS DISTINCT FROM s_arrears"), p}};
-            if (!m_conn.execTogether(both)) {
-                errorlog::recordLast(kScreen, m_conn);
-                *problem = refused + m_conn.lastError();
-                return false;
-            }
+            if (!m_conn.execTogether(both)) return failed();
             found = counted.isEmpty() ? 0 : size_t(counted.value(0, 0).toInt());
         } else {
-            if (!m_conn.exec(write, p)) {
-                errorlog::recordLast(kScreen, m_conn);
-                *problem = refused + m_conn.lastError();
-                return false;
-            }
+            if (!m_conn.exec(write, p)) return failed();
             found = size_t(m_conn.rowsAffected());
         }
         if (found == n) continue;
         Cursor now;
-        if (!m_conn.exec(s("SELECT crprestamo.cnumoperac, crprestamo.nsaldocred FROM crprestamo, ") + listed, p, &now)) {
-            errorlog::recordLast(kScreen, m_conn);
-            *problem = refused + m_conn.lastError();
-            return false;
-        }
+        if (!m_conn.exec(s("SELECT crprestamo.cnumoperac, crprestamo.nsaldocred FROM crprestamo, ") + listed, p, &now)) return failed();
         std::map<QString, Decimal> stored;
         for (int r = 0; r < now.rowCount(); ++r) stored[now.value(r, 0).toString().trimmed()] = now.value(r, 1).toDecimal();
         for (size_t k = first; k < first + n; ++k) {
