@@ -3,7 +3,9 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 
 namespace records {
 
@@ -49,6 +51,38 @@ bool logicalOf(const Value& v) {
     const QString t = v.toString().trimmed();
     return t == u"S" || t == u"T" || t.compare(u"true", Qt::CaseInsensitive) == 0 || v.toInt() != 0;
 }
+
+namespace taking {
+
+QString text(int width, const Value& v) {
+    const QStringView t = v.textView();
+    if (v.isText() && (t.isEmpty() || !t.back().isSpace()) && (width <= 0 || t.size() <= width)) return *v.held<QString>();
+    return Value(cutToWidth(v.toString(), width)).toString();
+}
+
+Decimal number(int scale, const Value& v) {
+    const Decimal* held = v.held<Decimal>();
+    if (!held) return v.toDecimal().rounded(scale);
+    // The engines' readers hold a column's amount at its declared scale already: the
+    // 128-bit division of rounded() only where a digit lies beyond it.
+    static constexpr qint64 kUnits[] = {1000000, 100000, 10000, 1000, 100, 10, 1};
+    const int kept = std::clamp(scale, 0, Decimal::kScale);
+    const Decimal::Raw raw = held->raw();
+    if (raw >= INT64_MIN && raw <= INT64_MAX && qint64(raw) % kUnits[kept] == 0) return *held;
+    return held->rounded(scale);
+}
+
+QDate day(const Value& v) {
+    const QDate d = v.toDate();
+    return d.isValid() ? d : QDate();
+}
+
+QDateTime moment(const Value& v) {
+    QDateTime t = v.toDateTime();
+    return t.isValid() ? t : QDateTime();
+}
+
+}  // namespace taking
 
 std::optional<Value> fitted(Kind kind, int width, int scale, bool nullAllowed, const Value& v) {
     if (v.isNull()) return nullAllowed ? std::optional<Value>(Value()) : std::nullopt;

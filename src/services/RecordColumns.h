@@ -38,6 +38,10 @@ struct Column {
     bool nullAllowed;
     std::function<Value(const Row&)> get;
     std::function<void(Row&, const Value&)> set;
+    // What set(fitted(...)) leaves in the row for a source value, in one step: the
+    // member's own conversion, without a Value made in between (a server result copied by
+    // name goes through here value by value). Unset: copyByName fits and sets.
+    std::function<void(const Column&, Row&, const Value&)> take;
 };
 
 // A text cut to `width` characters, counted as code points, so that a character outside
@@ -48,61 +52,103 @@ QString cutToWidth(const QString& text, int width);
 Value logicalValue(bool b);
 bool logicalOf(const Value& v);
 
+// The typed forms of `fitted` for each kind of member, as the builders below take a
+// source value: the same results as fitting the value and setting the member from it.
+namespace taking {
+// A text as fitted: kept as held when it fits its width without trailing blanks.
+QString text(int width, const Value& v);
+// A number held to its scale (a value already at it is taken without the division).
+Decimal number(int scale, const Value& v);
+// A day or moment as fitted: an unreadable one is the invalid day or moment.
+QDate day(const Value& v);
+QDateTime moment(const Value& v);
+}  // namespace taking
+
+// A take that fits and sets by the column's kind: a null only reaches a column that may
+// hold one (as set(Value())); any other value becomes the member's type by `convert`.
+template <class Row, class Member, class Convert>
+auto takeWith(Member Row::*m, Convert convert) {
+    return [m, convert](const Column<Row>& c, Row& r, const Value& v) {
+        if (v.isNull()) {
+            if (c.nullAllowed) c.set(r, Value());
+            return;
+        }
+        convert(c, r.*m, v);
+    };
+}
+
 // Builders of a column bound to a member of the row, one per member type.
 template <class Row>
 Column<Row> text(const char* n, QString Row::*m, int w, const char* given = "") {
     return {n, Kind::Text, w, 0, given, false, [m](const Row& r) { return Value(r.*m); },
-            [m](Row& r, const Value& v) { r.*m = v.toString(); }};
+            [m](Row& r, const Value& v) { r.*m = v.toString(); },
+            takeWith(m, [](const Column<Row>& c, QString& to, const Value& v) { to = taking::text(c.width, v); })};
 }
 template <class Row>
 Column<Row> text(const char* n, std::optional<QString> Row::*m, int w, const char* given = "") {
     return {n, Kind::Text, w, 0, given, true, [m](const Row& r) { return (r.*m).has_value() ? Value(*(r.*m)) : Value(); },
-            [m](Row& r, const Value& v) { r.*m = v.isNull() ? std::nullopt : std::optional<QString>(v.toString()); }};
+            [m](Row& r, const Value& v) { r.*m = v.isNull() ? std::nullopt : std::optional<QString>(v.toString()); },
+            takeWith(m, [](const Column<Row>& c, std::optional<QString>& to, const Value& v) { to = taking::text(c.width, v); })};
 }
 template <class Row>
 Column<Row> number(const char* n, Decimal Row::*m, int w, int s, const char* given = "") {
     return {n, Kind::Number, w, s, given, false, [m](const Row& r) { return Value(r.*m); },
-            [m](Row& r, const Value& v) { r.*m = v.toDecimal(); }};
+            [m](Row& r, const Value& v) { r.*m = v.toDecimal(); },
+            takeWith(m, [](const Column<Row>& c, Decimal& to, const Value& v) { to = taking::number(c.scale, v); })};
 }
 template <class Row>
 Column<Row> number(const char* n, std::optional<Decimal> Row::*m, int w, int s) {
     return {n, Kind::Number, w, s, "", true, [m](const Row& r) { return (r.*m).has_value() ? Value(*(r.*m)) : Value(); },
-            [m](Row& r, const Value& v) { r.*m = v.isNull() ? std::nullopt : std::optional<Decimal>(v.toDecimal()); }};
+            [m](Row& r, const Value& v) { r.*m = v.isNull() ? std::nullopt : std::optional<Decimal>(v.toDecimal()); },
+            takeWith(m, [](const Column<Row>& c, std::optional<Decimal>& to, const Value& v) { to = taking::number(c.scale, v); })};
 }
 template <class Row>
 Column<Row> whole(const char* n, qint64 Row::*m, int w, const char* given = "") {
     return {n, Kind::Whole, w, 0, given, false, [m](const Row& r) { return Value(r.*m); },
-            [m](Row& r, const Value& v) { r.*m = v.toInt(); }};
+            [m](Row& r, const Value& v) { r.*m = v.toInt(); },
+            takeWith(m, [](const Column<Row>&, qint64& to, const Value& v) { to = v.toInt(); })};
 }
 template <class Row>
 Column<Row> day(const char* n, QDate Row::*m) {
     return {n, Kind::Date, 0, 0, "", false, [m](const Row& r) { return Value(r.*m); },
-            [m](Row& r, const Value& v) { r.*m = v.toDate(); }};
+            [m](Row& r, const Value& v) { r.*m = v.toDate(); },
+            takeWith(m, [](const Column<Row>&, QDate& to, const Value& v) { to = taking::day(v); })};
 }
 template <class Row>
 Column<Row> day(const char* n, std::optional<QDate> Row::*m) {
     return {n, Kind::Date, 0, 0, "", true, [m](const Row& r) { return (r.*m).has_value() ? Value(*(r.*m)) : Value(); },
-            [m](Row& r, const Value& v) { r.*m = v.isNull() ? std::nullopt : std::optional<QDate>(v.toDate()); }};
+            [m](Row& r, const Value& v) { r.*m = v.isNull() ? std::nullopt : std::optional<QDate>(v.toDate()); },
+            takeWith(m, [](const Column<Row>&, std::optional<QDate>& to, const Value& v) {
+                const QDate d = taking::day(v);
+                to = d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+            })};
 }
 template <class Row>
 Column<Row> moment(const char* n, QDateTime Row::*m) {
     return {n, Kind::DateTime, 0, 0, "", false, [m](const Row& r) { return Value(r.*m); },
-            [m](Row& r, const Value& v) { r.*m = v.toDateTime(); }};
+            [m](Row& r, const Value& v) { r.*m = v.toDateTime(); },
+            takeWith(m, [](const Column<Row>&, QDateTime& to, const Value& v) { to = taking::moment(v); })};
 }
 template <class Row>
 Column<Row> moment(const char* n, std::optional<QDateTime> Row::*m) {
     return {n, Kind::DateTime, 0, 0, "", true, [m](const Row& r) { return (r.*m).has_value() ? Value(*(r.*m)) : Value(); },
-            [m](Row& r, const Value& v) { r.*m = v.isNull() ? std::nullopt : std::optional<QDateTime>(v.toDateTime()); }};
+            [m](Row& r, const Value& v) { r.*m = v.isNull() ? std::nullopt : std::optional<QDateTime>(v.toDateTime()); },
+            takeWith(m, [](const Column<Row>&, std::optional<QDateTime>& to, const Value& v) {
+                QDateTime t = taking::moment(v);
+                to = t.isValid() ? std::optional<QDateTime>(std::move(t)) : std::nullopt;
+            })};
 }
 template <class Row>
 Column<Row> logical(const char* n, bool Row::*m, const char* given = "") {
     return {n, Kind::Logical, 0, 0, given, false, [m](const Row& r) { return logicalValue(r.*m); },
-            [m](Row& r, const Value& v) { r.*m = logicalOf(v); }};
+            [m](Row& r, const Value& v) { r.*m = logicalOf(v); },
+            takeWith(m, [](const Column<Row>&, bool& to, const Value& v) { to = logicalOf(v); })};
 }
 template <class Row>
 Column<Row> logical(const char* n, std::optional<bool> Row::*m, const char* given) {
     return {n, Kind::Logical, 0, 0, given, true, [m](const Row& r) { return (r.*m).has_value() ? logicalValue(*(r.*m)) : Value(); },
-            [m](Row& r, const Value& v) { r.*m = v.isNull() ? std::nullopt : std::optional<bool>(logicalOf(v)); }};
+            [m](Row& r, const Value& v) { r.*m = v.isNull() ? std::nullopt : std::optional<bool>(logicalOf(v)); },
+            takeWith(m, [](const Column<Row>&, std::optional<bool>& to, const Value& v) { to = logicalOf(v); })};
 }
 
 template <class Row>
@@ -205,7 +251,8 @@ std::vector<Row> copyByName(const std::vector<Column<Row>>& columns, const Curso
         const size_t from = size_t(at[k]);
         for (size_t r = 0; r < rows.size(); ++r) {
             const Value& v = from < values[r].size() ? values[r][from] : none;
-            if (auto fit = fitted(c.kind, c.width, c.scale, c.nullAllowed, v)) c.set(rows[r], *fit);
+            if (c.take) c.take(c, rows[r], v);
+            else if (auto fit = fitted(c.kind, c.width, c.scale, c.nullAllowed, v)) c.set(rows[r], *fit);
         }
     }
     return rows;

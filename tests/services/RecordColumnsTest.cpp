@@ -184,3 +184,87 @@ TEST(RecordColumnsTest, ARepeatedNameTakesItsFirstColumnAndIsToldUnlessTheReadSa
     }
     records::setRepeatedNameHandler(before);
 }
+
+namespace {
+
+// A member of every type a builder binds, each with a default the copy must keep or replace.
+struct Every {
+    QString text = QStringLiteral("def");
+    std::optional<QString> maybeText = QStringLiteral("def");
+    Decimal amount = Decimal(9);
+    std::optional<Decimal> maybeAmount = Decimal(9);
+    qint64 count = 9;
+    QDate date = QDate(1999, 9, 9);
+    std::optional<QDate> maybeDate = QDate(1999, 9, 9);
+    QDateTime stamp = QDateTime(QDate(1999, 9, 9), QTime(9, 9));
+    std::optional<QDateTime> maybeStamp = QDateTime(QDate(1999, 9, 9), QTime(9, 9));
+    bool flag = true;
+    std::optional<bool> maybeFlag = true;
+    bool operator==(const Every&) const = default;
+};
+
+const std::vector<records::Column<Every>>& everyColumn() {
+    using E = Every;
+    static const std::vector<records::Column<E>> c = {
+        records::text("c1", &E::text, 4),        records::text("c2", &E::maybeText, 4),
+        records::number("c3", &E::amount, 15, 2), records::number("c4", &E::maybeAmount, 15, 0),
+        records::whole("c5", &E::count, 4),       records::day("c6", &E::date),
+        records::day("c7", &E::maybeDate),        records::moment("c8", &E::stamp),
+        records::moment("c9", &E::maybeStamp),    records::logical("c10", &E::flag),
+        records::logical("c11", &E::maybeFlag, ""),
+    };
+    return c;
+}
+
+}  // namespace
+
+// The copy takes each value through its member's own conversion, without the Value that
+// fitting makes: for every kind of member and every kind of source value, the row must be
+// the one that fitting the value and setting the member from it gives.
+TEST(RecordColumnsTest, EachMemberTakesAValueAsFittingAndSettingIt) {
+    const QDateTime afternoon(QDate(2026, 3, 4), QTime(15, 30, 12));
+    const std::vector<std::pair<const char*, Value>> values = {
+        {"null", Value()},
+        {"short text", Value("ab")},
+        {"text with blanks", Value("ab  ")},
+        {"blank text", Value("   ")},
+        {"over-wide text", Value("abcdefg")},
+        {"over-wide text cut at a blank", Value("abc defg")},
+        {"number as text", Value("12.345")},
+        {"date as text", Value("2026-03-04")},
+        {"date-time as text", Value("2026-03-04 15:30:12")},
+        {"unreadable text", Value("x?")},
+        {"logical text", Value("S")},
+        {"integer", Value(qint64(42))},
+        {"zero", Value(qint64(0))},
+        {"decimal at the scale", Value(Decimal::fromString(u"10.25"))},
+        {"decimal beyond the scale", Value(Decimal::fromString(u"10.005"))},
+        {"negative decimal beyond the scale", Value(Decimal::fromString(u"-10.005"))},
+        {"decimal beyond 64 bits", Value(Decimal::fromString(u"123456789012345678901.125"))},
+        {"double", Value(2.675)},
+        {"date", Value(QDate(2026, 3, 4))},
+        {"date-time", Value(afternoon)},
+    };
+    // As built, and with each column's null rule turned round after building (as a list
+    // made from another one changes it): the take follows the column as it stands.
+    const std::vector<records::Column<Every>>& built = everyColumn();
+    std::vector<records::Column<Every>> turnedRound = built;
+    for (auto& c : turnedRound) c.nullAllowed = !c.nullAllowed;
+    const std::vector<records::Column<Every>>& turned = turnedRound;
+    for (const auto* columns : {&built, &turned})
+        for (const auto& [name, v] : values) {
+            SCOPED_TRACE(name);
+            SCOPED_TRACE(columns == &turned ? "null rule turned" : "as built");
+            Cursor from(records::columnNames(*columns));
+            from.append(Cursor::Row(columns->size(), v));
+            const std::vector<Every> copied = records::copyByName(*columns, from);
+            ASSERT_EQ(copied.size(), 1u);
+            Every fitted;
+            for (const auto& c : *columns) {
+                ASSERT_TRUE(c.take) << c.name;
+                if (auto fit = records::fitted(c.kind, c.width, c.scale, c.nullAllowed, v)) c.set(fitted, *fit);
+            }
+            EXPECT_TRUE(copied.front() == fitted);
+            for (const auto& c : *columns) EXPECT_EQ(c.get(copied.front()), c.get(fitted)) << c.name;
+        }
+}

@@ -63,6 +63,20 @@ const Cursor* LiquidationContext::itemsToSettle(const QString& member) const {
     return &loadedItems->rows;
 }
 
+const Cursor* LiquidationContext::chargesToSettle(const QString& member) const {
+    if (values.vpbn_proyeccion == 0) return projectedCharges(member);
+    if (!loadedItems || loadedItems->member.trimmed() != member.trimmed() || !loadedItems->charges) return nullptr;
+    return &*loadedItems->charges;
+}
+
+const std::map<QString, LiquidationContext::ProjectedLineRule>* LiquidationContext::loadedLineRules(const QString& member,
+                                                                                                   const QDate& day) const {
+    if (values.vpbn_proyeccion != 1 || !loadedItems || loadedItems->member.trimmed() != member.trimmed() ||
+        loadedItems->day != day || !loadedItems->lineRules)
+        return nullptr;
+    return &*loadedItems->lineRules;
+}
+
 const Cursor* LiquidationContext::projectedCharges(const QString& member) const {
     if (!payrollFromProjection || !projectedPayroll || projectedPayroll->member.trimmed() != member.trimmed()) return nullptr;
     return projectedPayroll->charges ? &*projectedPayroll->charges : nullptr;

@@ -189,15 +189,27 @@ struct LiquidationContext {
     // items (memberItemsSql), which the projection's pending count and loans' settlement
     // take. A new load replaces them; that posting, whatever its outcome, ends them.
     QString productsAsLoaded;
+    // With them, where the load read them in the same round trip, his charges with a
+    // balance (memberChargesSql) and the rate-increment rules in force on the load's day,
+    // by origin line as stored (the first rule a read of that line takes; a line without
+    // one is not there): the projection's loans' pass takes them too.
     struct LoadedItems {
         QString member;
         Cursor rows;
+        std::optional<Cursor> charges;
+        QDate day;
+        std::optional<std::map<QString, ProjectedLineRule>> lineRules;
     };
     std::optional<LoadedItems> loadedItems;
     // The member's items the loans' settlement takes instead of a read of its own: in a
     // firm run settling from its projection, the projection's (projectedItems); in a
     // projection, the load's (loadedItems). Null otherwise.
     const Cursor* itemsToSettle(const QString& member) const;
+    // The same for his charges with a balance (projectedCharges; the load's charges).
+    const Cursor* chargesToSettle(const QString& member) const;
+    // In a projection, the rules in force on `day` that the member's load read; null
+    // otherwise (a firm run takes its projection's, projectedLineRules).
+    const std::map<QString, ProjectedLineRule>* loadedLineRules(const QString& member, const QDate& day) const;
     // The member the open firm run claimed while he was still resigned ("R"), his row held
     // by it until its end; empty outside a firm run.
     QString claimedResigned;

@@ -15,6 +15,19 @@ QString memberItemsSql(bool oneLoan) {
            QStringLiteral(" AND i.cstatuspla IN ('P', 'T') ORDER BY i.dfechacort, i.cinstuasoc, i.ctipoplani, i.ccodigener");
 }
 
+QString memberChargesSql(bool oneLoan) {
+    return QStringLiteral("SELECT p.cinstuasoc, p.ctipoplani, p.dfechacort, p.ccodigocar, p.corigdeduc, p.nmtocargos,"
+                          " p.nsaldocarg, p.cnumoperac, p.ccodigener, d.ccuentacon"
+                          " FROM plcargospc p LEFT JOIN crcodcargo d ON d.ccodigocar = p.ccodigocar WHERE p.cidasociad = ?") +
+           (oneLoan ? QStringLiteral(" AND (p.cnumoperac = ? OR p.ccodigener = ?)") : QString()) +
+           QStringLiteral(" AND p.nsaldocarg > 0 ORDER BY p.dfechacort, p.ccodigocar");
+}
+
+QString lineRulesInForceSql() {
+    return QStringLiteral("SELECT clineaorig, clineadest, nincremtas FROM crinctliqf WHERE dfechainic <= ? AND dfechafina >= ?"
+                          " ORDER BY clineaorig, dfechainic, clineadest");
+}
+
 HeldMemberItems::Marks HeldMemberItems::marksOf(const Connection& c) {
     Marks marks;
     for (size_t k = 0; k < kTables.size(); ++k) marks[k] = c.writeMark(QString::fromLatin1(kTables[k]));

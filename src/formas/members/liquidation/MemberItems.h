@@ -19,6 +19,13 @@ namespace members::liquidation {
 // The read, ordered by cut-off, employer, payroll type and generator; bound values: the
 // member, and the loan when `oneLoan`.
 QString memberItemsSql(bool oneLoan);
+// The member's item charges with a balance (plcargospc with the charge's account), in the
+// order the loans' settlement takes them; bound values: the member, and the loan twice
+// (as the loan or as the charge's generator) when `oneLoan`.
+QString memberChargesSql(bool oneLoan);
+// The rate-increment rules (crinctliqf) in force on a day, every origin line's in the
+// order a read of one line takes them; bound values: the day twice.
+QString lineRulesInForceSql();
 
 class HeldMemberItems {
 public:

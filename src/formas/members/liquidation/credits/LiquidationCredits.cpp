@@ -15,6 +15,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 #include <optional>
 
 namespace members::liquidation {
@@ -139,13 +141,38 @@ void LiquidationCredits::makeListReads() {
     m_listRows = Cursor();
     m_instalmentRows = Cursor();
     m_items = Cursor();
+    m_charges = Cursor();
+    m_lineRules = Cursor();
     m_listReads = {candidatesRead(true, &m_listRows),
                    {s("SELECT cnumoperac, cstatuspla, dfechacort, nmtointere, nmtomorato, nmtoamorti FROM plenvitran"
                       " WHERE cidasociad = ? AND caplicareg = ?"),
                     {member(), s("S")}, &m_instalmentRows},
                    {memberItemsSql(false), {member()}, &m_items}};
-    // The items are wanted for the listed loans only.
-    m_listReads[2].needsRowsOf = 0;
+    // The screen's load also reads what the projection's loans' pass reads at its start,
+    // the member's charges with a balance and the rate-increment rules in force, in the
+    // same round trip: the projection that follows takes them with the items
+    // (LiquidationContext::loadedItems). Not inside a transaction (a firm run's reload).
+    if (holdsArrears && !m_conn.inTransaction()) {
+        const QDateTime day(m_today, QTime(0, 0));
+        m_listReads.push_back({memberChargesSql(false), {member()}, &m_charges});
+        m_listReads.push_back({lineRulesInForceSql(), {day, day}, &m_lineRules});
+    }
+    // The items (and the rest) are wanted for the listed loans only.
+    for (size_t k = 2; k < m_listReads.size(); ++k) m_listReads[k].needsRowsOf = 0;
+}
+
+std::optional<std::map<QString, LiquidationContext::ProjectedLineRule>> LiquidationCredits::lineRulesRead() const {
+    if (!m_lineRulesRead) return std::nullopt;
+    // Each origin line (as stored: a read of one line compares it as bound) takes its
+    // first rule in the read's order, as a read of that line alone does.
+    std::map<QString, LiquidationContext::ProjectedLineRule> rules;
+    for (int r = 0; r < m_lineRules.rowCount(); ++r) {
+        const Value origin = m_lineRules.value(r, 0);
+        if (!origin.isText()) continue;
+        rules.try_emplace(origin.textView().toString(),
+                          LiquidationContext::ProjectedLineRule{m_lineRules.value(r, 1).toString().trimmed(), m_lineRules.value(r, 2).toDecimal()});
+    }
+    return rules;
 }
 
 std::vector<Connection::Statement>& LiquidationCredits::listReadsAhead() {
@@ -156,7 +183,7 @@ std::vector<Connection::Statement>& LiquidationCredits::listReadsAhead() {
 
 bool LiquidationCredits::readListAndInstalments(Cursor& candidates, QString& error) {
     m_instalments.clear();
-    const bool answered = listReadsAnswered && m_listReads.size() == 3;
+    const bool answered = listReadsAnswered && m_listReads.size() >= 3;
     listReadsAnswered = false;
     if (!answered) {
         makeListReads();
@@ -172,10 +199,14 @@ bool LiquidationCredits::readListAndInstalments(Cursor& candidates, QString& err
     candidates = std::move(m_listRows);
     const Cursor rows = std::move(m_instalmentRows);
     // Read ahead, the connection's last error is made what reading them here leaves: the
-    // last failure's.
-    if (answered)
-        for (const Connection::Statement& r : reads)
-            if (!r.ok && !r.skipped) m_conn.setLastError(r.error, r.errorIsOurs);
+    // last failure's of the list's three reads (the projection's reads that went with
+    // them are read again by the projection when they failed, and told there).
+    const bool aheadFailed = std::any_of(reads.begin() + 3, reads.end(), [](const auto& r) { return !r.ok && !r.skipped; });
+    if (answered || aheadFailed)
+        for (size_t k = 0; k < 3; ++k)
+            if (!reads[k].ok && !reads[k].skipped) m_conn.setLastError(reads[k].error, reads[k].errorIsOurs);
+    m_chargesRead = reads.size() > 3 && reads[3].ok && !reads[3].skipped;
+    m_lineRulesRead = reads.size() > 4 && reads[4].ok && !reads[4].skipped;
     for (size_t k = 0; k < 2; ++k)
         if (!reads[k].ok) {
             error = reads[k].error;
@@ -222,8 +253,9 @@ bool LiquidationCredits::refreshArrears(Cursor& candidates, const loans::Arrears
     // must not leave some refreshed. Outside a transaction the refresh takes one of its
     // own; inside a caller's, the caller rolls back whole when the credits' load fails, so
     // no savepoint of its own is needed.
+    const ListPlaces at = ListPlaces::of(candidates);
     QStringList operations;
-    for (int i = 0; i < candidates.rowCount(); ++i) operations << candidates.value(i, QStringLiteral("cnumoperac")).toString();
+    for (int i = 0; i < candidates.rowCount(); ++i) operations << candidates.value(i, at.operation).toString();
     // The items read with the list: their failure is the refresh's.
     if (m_itemsError) {
         m_conn.setLastError(*m_itemsError);
@@ -235,8 +267,8 @@ bool LiquidationCredits::refreshArrears(Cursor& candidates, const loans::Arrears
         if (!loans::arrearsOfLoans(m_conn, operations, member(), m_today, known, &written, &m_items)) return false;
         LiquidationContext::HeldArrears held{member(), {}};
         for (int i = 0; i < candidates.rowCount(); ++i) {
-            const QString operation = candidates.value(i, QStringLiteral("cnumoperac")).toString().trimmed();
-            held.loans.push_back({operation, written[operation], candidates.value(i, QStringLiteral("nsaldocred")).toDecimal()});
+            const QString operation = candidates.value(i, at.operation).toString().trimmed();
+            held.loans.push_back({operation, written[operation], candidates.value(i, at.balance).toDecimal()});
         }
         m_ctx.heldArrears = std::move(held);
     } else if (m_conn.inTransaction()) {
@@ -252,7 +284,7 @@ bool LiquidationCredits::refreshArrears(Cursor& candidates, const loans::Arrears
     const auto& widths = m_conn.numericWidths(s("crprestamo"));
     const auto width = widths.constFind(s("nintermora"));
     for (int i = 0; i < candidates.rowCount(); ++i) {
-        const auto found = written.find(candidates.value(i, QStringLiteral("cnumoperac")).toString().trimmed());
+        const auto found = written.find(candidates.value(i, at.operation).toString().trimmed());
         if (found == written.end()) continue;
         candidates.replace(i, s("nintermora"), width == widths.constEnd() ? found->second : found->second.rounded(width->scale));
     }
@@ -287,8 +319,7 @@ bool LiquidationCredits::readAccrued() {
     return true;
 }
 
-void LiquidationCredits::serverAnswers(const Cursor& c, int i, InterestInputs& x) const {
-    const QString operation = c.value(i, QStringLiteral("cnumoperac")).toString().trimmed();
+void LiquidationCredits::serverAnswers(const Cursor& c, int i, const QString& operation, InterestInputs& x) const {
     auto text = [](const Cursor& a, const char* column) -> std::optional<QString> {
         if (a.columnIndex(s(column)) < 0) return std::nullopt;
         return a.value(0, s(column)).toString();
@@ -335,7 +366,13 @@ void LiquidationCredits::serverAnswers(const Cursor& c, int i, InterestInputs& x
     }
 }
 
-InterestInputs LiquidationCredits::interestInputs(const Cursor& c, int i) const {
+LiquidationCredits::ListPlaces LiquidationCredits::ListPlaces::of(const Cursor& list) {
+    const auto at = [&list](const char* column) { return list.columnIndex(QString::fromLatin1(column)); };
+    return {at("cnumoperac"), at("ccodigolin"), at("nsaldocred"), at("ccrerevolu"), at("ninterevol"),
+            at("dfepagreal"), at("ntasainter"), at("cliqcxc"), at("cliqdxc")};
+}
+
+InterestInputs LiquidationCredits::interestInputs(const Cursor& c, const ListPlaces& at, int i) const {
     InterestInputs x;
     x.in = m_in;
     x.today = m_today;
@@ -344,18 +381,18 @@ InterestInputs LiquidationCredits::interestInputs(const Cursor& c, int i) const 
     x.transitProjected = m_ctx.chkccaplatran;
     x.credoninte = m_ctx.Cur_Plparametr.value(0, QStringLiteral("credoninte")).toString().trimmed() == u"S";
     x.accruedMode = m_ctx.values.vpbc_devengo == u"S";
-    const QString operation = c.value(i, QStringLiteral("cnumoperac")).toString().trimmed();
+    const QString operation = c.value(i, at.operation).toString().trimmed();
     const auto found = m_instalments.find(operation);
     if (found != m_instalments.end()) x.instalments = found->second;
-    x.revolving = c.value(i, QStringLiteral("ccrerevolu")).toString().trimmed() == u"S";
-    const Value revolving = c.value(i, QStringLiteral("ninterevol"));
+    x.revolving = c.value(i, at.revolving).toString().trimmed() == u"S";
+    const Value revolving = c.value(i, at.revolvingInterest);
     if (!revolving.isNull()) x.ninterevol = revolving.toDecimal();
-    x.realPayment = c.value(i, QStringLiteral("dfepagreal")).toDateTime().date();
-    x.rate = c.value(i, QStringLiteral("ntasainter")).toDecimal();
-    x.balance = c.value(i, QStringLiteral("nsaldocred")).toDecimal();
+    x.realPayment = c.value(i, at.realPayment).toDateTime().date();
+    x.rate = c.value(i, at.rate).toDecimal();
+    x.balance = c.value(i, at.balance).toDecimal();
     x.dayBase = m_dayBase;
     if (const auto accrued = m_accrued.find(operation); accrued != m_accrued.end()) x.accrued = accrued->second;
-    serverAnswers(c, i, x);
+    serverAnswers(c, i, operation, x);
     if (m_in.isClient({"0090"})) {
         const PendingInterest any = met_validarinteresescredito(x.instalments, m_today, x.rate, x.balance);
         x.pending0090 = any.pending;
@@ -398,7 +435,8 @@ int LiquidationCredits::met_traecreditos() {
     // The screen's load: the projection that follows settles the loans' items from the
     // rows their arrears were worked out from.
     if (holdsArrears && !m_conn.inTransaction() && !candidates.isEmpty())
-        m_ctx.loadedItems = LiquidationContext::LoadedItems{member(), m_items};
+        m_ctx.loadedItems = LiquidationContext::LoadedItems{member(), m_items, m_chargesRead ? std::optional(m_charges) : std::nullopt,
+                                                            m_today, lineRulesRead()};
     if (!readAccrued())
         return failed(s("Se produjo una inconsistencia calculando el interés devengado. ") + m_conn.lastError());
     // Each credit's interest takes the member's year days.
@@ -416,23 +454,24 @@ int LiquidationCredits::met_traecreditos() {
             before[{l.cnumoperac.trimmed(), l.ccodigolin.trimmed()}] = l.nmtocancel;
 
     std::vector<LiquidationLoan> copied = records::copyByName(loanColumns(), candidates, kBeforeTheLoan);
+    const ListPlaces at = ListPlaces::of(candidates);
     m_ctx.curcrprestamo01.clear();
     // Each listed line's revolving flag, for the loans' settlement.
     m_ctx.loadedLines = {member(), std::nullopt, {}};
     for (int i = 0; i < candidates.rowCount(); ++i)
-        m_ctx.loadedLines.revolvingLines[candidates.value(i, QStringLiteral("ccodigolin")).toString().trimmed()] =
-            candidates.value(i, QStringLiteral("ccrerevolu")).toString().trimmed() == u"S";
+        m_ctx.loadedLines.revolvingLines[candidates.value(i, at.line).toString().trimmed()] =
+            candidates.value(i, at.revolving).toString().trimmed() == u"S";
     if (m_ctx.cur_cargosnoplani) m_ctx.cur_cargosnoplani->clear();
     const bool of0032 = m_in.isClient({"0032"});
     bool interestFailed = false;
     for (int i = 0; i < candidates.rowCount(); ++i) {
         LiquidationLoan l = std::move(copied[size_t(i)]);
-        const bool revolving = candidates.value(i, QStringLiteral("ccrerevolu")).toString().trimmed() == u"S";
+        const bool revolving = candidates.value(i, at.revolving).toString().trimmed() == u"S";
         if (m_in.isClient({"0186"}) || (m_in.isClient({"0020"}) && revolving)) l.nprincapro = l.nmontoapro;
         const auto kept = before.find({l.cnumoperac.trimmed(), l.ccodigolin.trimmed()});
         l.nmtocancel = kept == before.end() ? Decimal() : kept->second;
         l.ntransito = met_calcamortitra(l.cnumoperac);
-        const InterestResult interest = met_calcinterliqui(interestInputs(candidates, i));
+        const InterestResult interest = met_calcinterliqui(interestInputs(candidates, at, i));
         for (const InterestMessage& m : interest.messages) m_questions.refuse(m.text, m.title, m.icon);
         interestFailed = interestFailed || interest.failed;
         l.ninteres = interest.interest.rounded(2);
@@ -451,8 +490,7 @@ int LiquidationCredits::met_traecreditos() {
         if (interest.amormaysald) m_ctx.properties.prp_amormaysald = *interest.amormaysald;
         if (interest.saldmenoram) m_ctx.properties.prp_saldmenoram = *interest.saldmenoram;
         const Decimal remainingDays = (l.nnumcuotas - l.npagosefec) * l.nfrecupago;
-        const QString receivable = remainingDays < Decimal(360) ? QStringLiteral("cliqcxc") : QStringLiteral("cliqdxc");
-        l.ccuenuelin = candidates.value(i, receivable).toString().trimmed();
+        l.ccuenuelin = candidates.value(i, remainingDays < Decimal(360) ? at.receivableShort : at.receivableLong).toString().trimmed();
         // A credit whose whole balance is in transit, projected, is not settled here.
         if (l.lcplatraref && !of0032 && l.ntransito == l.nsaldocred) continue;
         m_ctx.curcrprestamo01.append(std::move(l));

@@ -79,10 +79,17 @@ private:
     loans::ArrearsInputs arrearsInputs() const;
     // The loans' arrears brought up to date, the list's rows given their new nintermora.
     bool refreshArrears(Cursor& candidates, const loans::ArrearsInputs& known);
-    InterestInputs interestInputs(const Cursor& candidates, int row) const;
+    // Where the columns the loans' loop reads stand in the list's read (-1 where it lacks
+    // one): looked up once for the list instead of by name for every loan.
+    struct ListPlaces {
+        int operation = -1, line = -1, balance = -1, revolving = -1, revolvingInterest = -1, realPayment = -1, rate = -1,
+            receivableShort = -1, receivableLong = -1;
+        static ListPlaces of(const Cursor& list);
+    };
+    InterestInputs interestInputs(const Cursor& candidates, const ListPlaces& at, int row) const;
     int failed(const QString& text);
     // The server answers of clients 036200 and 0362 for one credit, into its inputs.
-    void serverAnswers(const Cursor& candidates, int row, InterestInputs& x) const;
+    void serverAnswers(const Cursor& candidates, int row, const QString& operation, InterestInputs& x) const;
     // met_calcular_interesdvg for every credit of the member, read once per load.
     bool readAccrued();
     // Client 0020: the loan's charges of the period, and those not in payroll into cur_cargosnoplani.
@@ -101,6 +108,11 @@ private:
     // loans' arrears are worked out from them (m_itemsError: their read failed).
     Cursor m_items;
     std::optional<QString> m_itemsError;
+    // The screen's load's reads for the projection (makeListReads): the member's charges
+    // with a balance and the rate-increment rules in force, each kept only when read.
+    Cursor m_charges, m_lineRules;
+    bool m_chargesRead = false, m_lineRulesRead = false;
+    std::optional<std::map<QString, LiquidationContext::ProjectedLineRule>> lineRulesRead() const;
     // The member's payroll instalments by operation (plenvitran rows to apply).
     std::map<QString, std::vector<PayrollInstalment>> m_instalments;
     // The accrued interest still to collect, by operation (accrued mode).

@@ -153,6 +153,15 @@ std::optional<LiquidationLineRule> LoanSettlement::liquidationLine(const Liquida
         kept->lineRules[origin] =
             rule ? std::optional(LiquidationContext::ProjectedLineRule{rule->clineadest, rule->nincremtas}) : std::nullopt;
     };
+    // A projection right after the member's load takes the rules in force the load read.
+    if (const auto* loaded = m_ctx.loadedLineRules(member(), m_today)) {
+        const auto seen = loaded->find(origin);
+        std::optional<IncrementRule> rule;
+        if (seen != loaded->end()) rule = IncrementRule{seen->second.destination, seen->second.increment};
+        m_lineRules.emplace(origin, rule);
+        keep(rule);
+        return liquidationLine(loan);
+    }
     Cursor r;
     const QDateTime day(m_today, QTime(0, 0));
     if (!m_conn.exec(s("SELECT clineadest, nincremtas FROM crinctliqf WHERE clineaorig = ? AND dfechainic <= ?"
@@ -244,10 +253,10 @@ bool LoanSettlement::settleOne(int row, Decimal& running) {
     const QString operation = l.cnumoperac.trimmed();
     // 1-2: the loan's start values.
     p.prp_generacambiolinea = false;
-    p.prp_cval = s("N");
+    p.prp_cval = QStringLiteral("N");
     p.prp_tiene_planilla_tran = false;
     p.prp_fecha_planilla_tran.clear();
-    const QString paymentForm = l.cformapago.trimmed() == u"P" ? s("PLA") : s("CAJ");
+    const QString paymentForm = l.cformapago.trimmed() == u"P" ? QStringLiteral("PLA") : QStringLiteral("CAJ");
     const QString frequency = l.cnombtipop.trimmed().left(3);
     const Decimal B = l.nsaldocred, K = l.nmtocancel;
 
@@ -285,10 +294,10 @@ bool LoanSettlement::settleOne(int row, Decimal& running) {
     const NewLoanBalance nb = newLoanBalance(m_in, B, K, m2, m3, m5, R);
     Decimal balance = nb.balance;
     const bool paidOffCase = !(B > K);
-    QString paidOff = s("N");
+    QString paidOff = QStringLiteral("N");
     qint64 instalment = 0, cancelled = 0;
     if (paidOffCase) {
-        paidOff = balance > Decimal() ? s("N") : s("S");
+        paidOff = balance > Decimal() ? QStringLiteral("N") : QStringLiteral("S");
         instalment = 1;
         cancelled = l.nnumcuotas.toLongLong();
     } else {
@@ -317,7 +326,7 @@ bool LoanSettlement::settleOne(int row, Decimal& running) {
         running -= K;
     } else {
         if (m_in.isClient({"0100"}) && K.isZero()) {
-            p.prp_cval = s("S");
+            p.prp_cval = QStringLiteral("S");
             I = m3;
         } else {
             I = K.isZero() ? Decimal() : m3;
@@ -332,7 +341,7 @@ bool LoanSettlement::settleOne(int row, Decimal& running) {
     if (!firm) {
         // 11: the loan's line.
         LineValues lv;
-        lv.kind = s("CRE");
+        lv.kind = QStringLiteral("CRE");
         lv.number = operation;
         lv.description = l.cdetalleli;
         lv.startDate = l.dfechaform02.value_or(QDate());
@@ -349,7 +358,7 @@ bool LoanSettlement::settleOne(int row, Decimal& running) {
         lv.lateInterest = m2;
         lv.account = l.ccuentacon;
         lv.interestAccount = l.ccuentacoi;
-        lv.movementKind = s("CR");
+        lv.movementKind = QStringLiteral("CR");
         lv.currency = l.ccodmoneda;
         lv.paidOff = paidOff;
         lv.principalApplied = l.nprincapro;

@@ -49,20 +49,16 @@ bool PayrollItemsSettlement::readMemberCharges(const QString& operation) {
     if (!wholeMember) params.insert(params.end(), {operation.trimmed(), operation.trimmed()});
     Cursor r;
     // In a firm run settling from its projection, the charges as the projection read them
-    // (each write names its row by the balance read); a projection keeps what it read.
-    const Cursor* projected = wholeMember ? m_ctx.projectedCharges(member()) : nullptr;
+    // (each write names its row by the balance read); in a projection, as the member's load
+    // read them; a projection keeps what it read.
+    const Cursor* projected = wholeMember ? m_ctx.chargesToSettle(member()) : nullptr;
     if (const MemberPayrollRows* built = projected ? m_ctx.projectedKeptCharges(member()) : nullptr) {
         kept.keepChargesOf(*built);
         return true;
     }
     if (projected) r = *projected;
     // The cash desk's instalment settlement takes the charges in the same order.
-    else if (!m_conn.exec(s("SELECT p.cinstuasoc, p.ctipoplani, p.dfechacort, p.ccodigocar, p.corigdeduc, p.nmtocargos,"
-                       " p.nsaldocarg, p.cnumoperac, p.ccodigener, d.ccuentacon"
-                       " FROM plcargospc p LEFT JOIN crcodcargo d ON d.ccodigocar = p.ccodigocar WHERE p.cidasociad = ?") +
-                         (wholeMember ? QString() : s(" AND (p.cnumoperac = ? OR p.ccodigener = ?)")) +
-                         s(" AND p.nsaldocarg > 0 ORDER BY p.dfechacort, p.ccodigocar"),
-                     params, &r)) {
+    else if (!m_conn.exec(memberChargesSql(!wholeMember), params, &r)) {
         errorlog::recordLast(kScreen, m_conn);
         return fail(s("No fue posible leer los cargos de la cuota del crédito ") + operation.trimmed() + s(".\n") +
                     m_conn.lastError());

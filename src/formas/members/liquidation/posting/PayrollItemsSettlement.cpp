@@ -172,7 +172,7 @@ Decimal PayrollItemsSettlement::settle(const ItemsSettlementVariant& v, const QS
         }
         if (v.marksInTransit && inTransit) {
             m_ctx.properties.prp_tiene_planilla_tran = true;
-            m_ctx.properties.prp_fecha_planilla_tran = latest.date().toString(s("dd/MM/yyyy"));
+            m_ctx.properties.prp_fecha_planilla_tran = latest.date().toString(QStringLiteral("dd/MM/yyyy"));
         }
         difference = of0090 ? (itemsInterest - total).abs() : std::max(itemsInterest - total, Decimal());
         if (itemsBalance - difference <= left) {
@@ -181,7 +181,7 @@ Decimal PayrollItemsSettlement::settle(const ItemsSettlementVariant& v, const QS
             return left;
         }
         m_settled = std::move(items);   // read by partial(), which replaces them with the rows it appends
-        const QStringList selection = pending ? QStringList{s("T"), s("P")} : QStringList{s("T")};
+        const QStringList selection = pending ? QStringList{QStringLiteral("T"), QStringLiteral("P")} : QStringList{QStringLiteral("T")};
         if (!partial(v, operation, selection, left)) return {};
     }
     if (of0090 && !leaveTransit) {
@@ -299,7 +299,7 @@ bool PayrollItemsSettlement::full(const ItemsSettlementVariant& v, const QString
         if (item.nmtocargos > Decimal()) {
             std::vector<Charge> charges;
             if (!readCharges(item, operation, charges)) return false;
-            if (charges.empty() && v.flagsMissingCharges) m_ctx.properties.prp_incocargos = s("S");
+            if (charges.empty() && v.flagsMissingCharges) m_ctx.properties.prp_incocargos = QStringLiteral("S");
             for (Charge& c : charges) {
                 keepCharge(c, Decimal(), c.row.readBalance);
                 c.row.balance = Decimal();
@@ -393,7 +393,7 @@ bool PayrollItemsSettlement::partial(const ItemsSettlementVariant& v, const QStr
                 noRows = charges.empty();
                 // An item showing charges without any row to settle them cannot be closed as
                 // paid: the mark keeps the firm run from starting.
-                if (noRows && v.flagsMissingCharges) m_ctx.properties.prp_incocargos = s("S");
+                if (noRows && v.flagsMissingCharges) m_ctx.properties.prp_incocargos = QStringLiteral("S");
                 for (Charge& c : charges) {
                     const Decimal part = std::min(left, c.row.readBalance);
                     left -= part;
@@ -420,9 +420,9 @@ bool PayrollItemsSettlement::partial(const ItemsSettlementVariant& v, const QStr
                     if (k == 3 && covered) m[5] += Decimal(1);
                 }
             }
-            if (paid + item.npagosacum == due) item.cstatuspla = s("A");
-            else if (p.prp_cmantraliq == u"S" && readStatus == u"T") item.cstatuspla = s("T");
-            else item.cstatuspla = s("P");
+            if (paid + item.npagosacum == due) item.cstatuspla = QStringLiteral("A");
+            else if (p.prp_cmantraliq == u"S" && readStatus == u"T") item.cstatuspla = QStringLiteral("T");
+            else item.cstatuspla = QStringLiteral("P");
             item.nsaldoactu = due - (paid + item.npagosacum);
             item.ncuotapaga = paid;
             const Decimal remainingCharges = noRows ? Decimal() : item.nmtocargos - applied;

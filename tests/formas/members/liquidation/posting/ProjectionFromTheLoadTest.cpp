@@ -2,6 +2,8 @@
 // product list and the items the load read (no read of either of its own), gives the lines
 // a projection that reads them again gives, and a change made between the load and the
 // projection refuses the firm run with nothing written. A later projection reads again.
+// The member's charges and the rate-increment rules the loans' pass reads go with the load
+// the same way.
 #include "FirmRunFixture.h"
 
 #include "ForwardingConnection.h"
@@ -128,6 +130,92 @@ TEST_P(ProjectionFromTheLoadTest, AChangeBetweenTheLoadAndTheProjectionRefusesTh
                        QStringLiteral("cnumoperac")),
                   QStringLiteral("%1-1/0 %1-2/0").arg(id));
         EXPECT_EQ(memberRow(c.member), QStringLiteral("L/AP-7/N/N"));
+    }
+    EXPECT_CASH_INVARIANTS(conn());
+    EXPECT_LIQUIDATION_INVARIANTS(conn());
+}
+
+// The member's charges with a balance and the rate-increment rules in force go with the
+// load's reads: a projection right after the load reads neither, keeps for its firm run
+// the rule the load found and gives the lines and charges a projection reading them itself
+// gives; a charge paid between the load and the projection is not seen by the projection
+// and refuses the firm run with nothing written.
+TEST_P(ProjectionFromTheLoadTest, TheProjectionAfterALoadTakesTheChargesAndRulesItRead) {
+    housingLine();
+    restToTheAccount();
+    insert(QStringLiteral("crcodcargo"), {{"ccodigocar", "C1"}, {"cdetacargo", "Seguro"}, {"ccuentacon", "2101"}});
+    const QDateTime day(today, QTime(0, 0));
+    insert(QStringLiteral("crinctliqf"), {{"clineaorig", "L1"}, {"clineadest", "L9"}, {"nincremtas", Decimal(2)},
+                                          {"dfechainic", day.addDays(-1)}, {"dfechafina", day.addDays(1)}});
+    struct Case {
+        const char* name;
+        const char* member;
+        const char* meanwhile;   // %1 the member; none: nothing changed
+        const char* refusal;     // the message's start (empty: committed)
+    };
+    const Case cases[] = {
+        {"nothing meanwhile", "100", nullptr, ""},
+        {"the charge paid", "101", "UPDATE plcargospc SET nsaldocarg = 0 WHERE cidasociad = '%1'",
+         "La cuota de planilla del crédito 101-1 con corte 30/11/2026 cambió mientras se liquidaba"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString id = QString::fromLatin1(c.member);
+        if (id != u"100") resigned(c.member);
+        loansWithItems(id);
+        // The first loan's pending item owes a charge of 2.
+        ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE plenvitran SET nmtocargos = 2, ncuotareal = 12, nsaldoactu = 12"
+                                               " WHERE cnumoperac = ? AND cstatuspla = 'P'"),
+                                {id + QStringLiteral("-1")}));
+        insert(QStringLiteral("plcargospc"), {{"cidasociad", id}, {"cinstuasoc", "E1"}, {"ctipoplani", "01"},
+                                              {"dfechacort", QDate(2026, 11, 30)}, {"ccodigocar", "C1"}, {"corigdeduc", "CR"},
+                                              {"nmtocargos", 2}, {"nsaldocarg", 2}, {"cnumoperac", id + QStringLiteral("-1")},
+                                              {"ccodigener", "L1"}});
+        QStringList seen;
+        for (const int after : {0, 1}) {
+            // Right after the load; then (nothing changed) loaded again, with what the load
+            // read for the projection dropped, as a context loaded another way stands.
+            if (after && c.meanwhile) break;
+            SCOPED_TRACE(after ? "reading them itself" : "right after the load");
+            ASSERT_NO_FATAL_FAILURE(loadAfresh(c.member));
+            ASSERT_EQ(ctx.curcrprestamo01.size(), 2);
+            ticked();
+            if (after) ctx.loadedItems.reset();
+            if (c.meanwhile) ASSERT_TRUE(conn().exec(QString::fromLatin1(c.meanwhile).arg(id))) << conn().lastError().toStdString();
+            ForwardingConnection watched(conn());
+            int charges = 0, rules = 0;
+            watched.afterStatement = [&](const QString& sql) {
+                charges += sql.contains(QStringLiteral("FROM plcargospc p")) ? 1 : 0;
+                rules += sql.contains(QStringLiteral("FROM crinctliqf")) ? 1 : 0;
+            };
+            ASSERT_TRUE(posting(watched).post()) << shown.join(u'\n').toStdString();
+            EXPECT_EQ(charges, after);
+            EXPECT_EQ(rules, after);
+            ASSERT_TRUE(ctx.projectedPayroll);
+            ASSERT_EQ(ctx.projectedPayroll->lineRules.count(QStringLiteral("L1")), 1u);
+            ASSERT_TRUE(ctx.projectedPayroll->lineRules.at(QStringLiteral("L1")));
+            EXPECT_EQ(ctx.projectedPayroll->lineRules.at(QStringLiteral("L1"))->destination, QStringLiteral("L9"));
+            QStringList kept = lines();
+            for (const auto& k : ctx.curplcargospc01.allRows())
+                kept << QStringLiteral("%1 %2 %3/%4").arg(k.cnumoperac, k.ccodigocar, k.nmtocargos.toString(), k.nultimpago.toString());
+            if (seen.isEmpty()) seen = kept;
+            EXPECT_EQ(kept, seen);
+        }
+        // The charge as the load read it, paid by the first loan.
+        EXPECT_TRUE(seen.contains(QStringLiteral("%1-1 C1 2.00/2.00").arg(id))) << seen.join(u'\n').toStdString();
+        const QString before = testdb::snapshot(conn());
+        shown.clear();
+        answers = {true};
+        const FirmRunOutcome out = run(conn()).run();
+        EXPECT_FALSE(conn().inTransaction());
+        if (*c.refusal) {
+            expectRefusedWithNothingWritten(out, QString::fromUtf8(c.refusal), before, c.member);
+            continue;
+        }
+        ASSERT_TRUE(out.committed) << shown.join(u'\n').toStdString();
+        EXPECT_EQ(rows(QStringLiteral("plcargospc WHERE cidasociad = '%1'").arg(id), QStringLiteral("cnumoperac, nsaldocarg"),
+                       QStringLiteral("cnumoperac")),
+                  QStringLiteral("%1-1/0").arg(id));
     }
     EXPECT_CASH_INVARIANTS(conn());
     EXPECT_LIQUIDATION_INVARIANTS(conn());
