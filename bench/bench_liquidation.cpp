@@ -86,6 +86,7 @@ LiquidationQuestions quietQuestions() {
 struct Steps {
     std::vector<double> load, projection, firm;
     std::vector<qint64> loadStatements, projectionStatements, firmStatements;
+    std::vector<qint64> firmRoundTrips;
 };
 
 void liquidate(Connection& c, const QString& member, int pending, Steps& s) {
@@ -130,7 +131,9 @@ void liquidate(Connection& c, const QString& member, int pending, Steps& s) {
     FirmLiquidationRun run(c, ctx, quietQuestions(), in, kToday, firm);
     run.voucher = [](const VoucherInputs&) {};
     t.restart();
+    const qint64 trips = c.roundTrips();
     if (!run.run().committed) die(QStringLiteral("firm run not committed: ") + member);
+    s.firmRoundTrips.push_back(c.roundTrips() - trips);
     step(s.firm, s.firmStatements);
 }
 
@@ -464,12 +467,12 @@ void bench(const char* engine, const QString& pgUri, const Day& day) {
             std::printf("%-10s statements a member: load %s, projection %s, firm run %s\n", engine, qPrintable(range(s.loadStatements)),
                         qPrintable(range(s.projectionStatements)), qPrintable(range(s.firmStatements)));
         std::fflush(stdout);
-        // The firm run's statements a member; its round trips are not counted apart.
-        const benchruns::Cost firmCost{meanCount(s.firmStatements), 0};
+        // The firm run's statements and round trips a member.
+        const benchruns::Cost firmCost{meanCount(s.firmStatements), meanCount(s.firmRoundTrips)};
         firmAlone.push_back({firm, raw.ms, firmCost, raw.cost});
         road.push_back({run.ms, rawReads.ms, run.cost, rawReads.cost});
     }
-    benchruns::summary(engine, "firm run", "a member", firmAlone, false, postgres ? 1.5 : 1.3);
+    benchruns::summary(engine, "firm run", "a member", firmAlone, postgres, postgres ? 1.5 : 1.3);
     benchruns::summary(engine, "whole road", "a member", road, postgres, 1.5);
 }
 

@@ -61,6 +61,7 @@ bool LiquidationPosting::run(const PostingDifferences& d) {
     m_problemShown = false;
     m_header = {};
     m_entryNumber.clear();
+    m_dayDocument.reset();
     m_running = Decimal();
     if (firm() && (!m_firmRun || !m_firmRun->ok() || !m_conn.inTransaction()))
         return fail(QStringLiteral("La liquidación en firme solo se puede aplicar dentro de su transacción."));
@@ -288,6 +289,8 @@ bool LiquidationPosting::entryNumber(const PostingDifferences&) {
 
 bool LiquidationPosting::products(const PostingDifferences& d) {
     LiquidationWriters writers(m_conn, m_ctx, m_questions, m_in, m_today, m_guard, m_inputs);
+    m_dayDocument = dayDocumentAhead(d);
+    writers.dayDocument = m_dayDocument;
     ProductCancellation cancellation(m_conn, m_ctx, m_questions, m_in, m_today, writers, m_inputs);
     const QString type = m_ctx.values.vpbc_ctipasient;
     m_running = d.cancelsWithTwin ? cancellation.met_cancelaproducto2(m_entryNumber, type)

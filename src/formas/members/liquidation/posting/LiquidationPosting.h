@@ -126,6 +126,9 @@ private:
     bool recheckEntryNumber();
     bool surplusToProduct(const PostingDifferences& d);
     bool journalEntry(const PostingDifferences& d);
+    // The journal entry's number as the day's movements will carry it, where the run's
+    // pay-out document is sure to be that entry (PostingTail.cpp).
+    std::optional<qint64> dayDocumentAhead(const PostingDifferences& d) const;
     void dayMovementsNumber();
 
     PostingInputs m_inputs;
@@ -133,6 +136,7 @@ private:
     PostingGuard m_guard;
     ProjectionHeader m_header;
     QString m_entryNumber;
+    std::optional<qint64> m_dayDocument;   // the number the run's movements were written with
     Decimal m_running;
     int m_pendingFlag = 0;
     QString m_inTransit;

@@ -182,7 +182,8 @@ int LiquidationWriters::met_actualizadehistosoc(MovementValues m) {
         {QStringLiteral("cnumasient"), m.reference.trimmed()},
         {QStringLiteral("ctipasient"), m.entryType.trimmed()},
         {QStringLiteral("ctipodocum"), v.vpbc_tipodocum.trimmed()},
-        {QStringLiteral("nnumdocume"), qint64(v.vpbc_numdocume.trimmed().toLongLong())},
+        {QStringLiteral("nnumdocume"), dayDocument && m.origin.trimmed() == u"03" ? *dayDocument
+                                                                                   : qint64(v.vpbc_numdocume.trimmed().toLongLong())},
         {QStringLiteral("cctabancar"), v.vpbc_ctabancar.trimmed()},
     };
     if (chargesOn) row.push_back({QStringLiteral("nmtocargos"), charges.rounded(2)});

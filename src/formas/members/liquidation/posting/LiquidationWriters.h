@@ -95,6 +95,11 @@ public:
 
     const QString& problem() const { return m_problem; }
 
+    // The document number the run's own movements (origin "03") carry when the posting
+    // knows it before writing them; unset, they carry the pay-out document's number as it
+    // stands, and the day's number update gives them theirs after the journal entry.
+    std::optional<qint64> dayDocument;
+
 private:
     int fail(const QString& text);
     // The movement of `key` that could not be written.

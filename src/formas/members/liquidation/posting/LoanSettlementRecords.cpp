@@ -73,10 +73,19 @@ bool LoanSettlement::lockAll() {
             marks << s("?");
             p.push_back(loans[k].cnumoperac.trimmed());
         }
+        const QString named = marks.join(s(", "));
+        QString sql = s("SELECT p.cnumoperac, p.nsaldocred FROM crprestamo p WHERE p.cnumoperac IN (%1)").arg(named);
+        if (m_conn.isPostgres()) {
+            // The same numbers also as the key's range, bounded by the server in the column's
+            // collation: the planner then prices the key's index below a scan of the loans,
+            // which it otherwise prefers on a small table or the empty tables' statistics
+            // (testing every loan against the list).
+            sql += s(" AND p.cnumoperac BETWEEN LEAST(%1) AND GREATEST(%1)").arg(named);
+            const Params numbers = p;
+            for (int twice = 0; twice < 2; ++twice) p.insert(p.end(), numbers.begin(), numbers.end());
+        }
         Cursor r;
-        if (!m_conn.exec(s("SELECT p.cnumoperac, p.nsaldocred FROM crprestamo p WHERE p.cnumoperac IN (%1)").arg(marks.join(s(", "))) +
-                             rowclaim::forUpdateOf(m_conn, s("p")),
-                         p, &r)) {
+        if (!m_conn.exec(sql + rowclaim::forUpdateOf(m_conn, s("p")), p, &r)) {
             errorlog::recordLast(kScreen, m_conn);
             return fail(s("No fue posible leer el crédito ") + loans[first].cnumoperac.trimmed() + s(".\n") + m_conn.lastError(), true);
         }

@@ -151,14 +151,34 @@ bool LiquidationPosting::journalEntry(const PostingDifferences& d) {
     return fail(answer.message.isEmpty() ? s("No se pudo generar el asiento de la liquidación.") : answer.message);
 }
 
+std::optional<qint64> LiquidationPosting::dayDocumentAhead(const PostingDifferences& d) const {
+    // Kinds 3, 4 and 5 end with the journal entry as the pay-out document (a request of
+    // kind 5 comes before it), numbered with the entry number already claimed; kind 1
+    // may end with a request, the surplus to a product leaves the movements unnumbered,
+    // client 0220 may draw the entry's number again and several custody pairs write their
+    // own entry.
+    const int kind = m_ctx.values.vpbn_genera;
+    if (!firm() || d.multiCustodyJournalEntry || m_inputs.chkproducto || m_in.isClient({"0220"}) || kind < 3 || kind > 5 ||
+        m_entryNumber.trimmed().isEmpty())
+        return std::nullopt;
+    return JournalEntryWriter::padNumber(m_entryNumber).toLongLong();
+}
+
 void LiquidationPosting::dayMovementsNumber() {
     // Only the movements this run wrote (origin "03", the liquidation's, still without a
-    // document): a desk's movement of the member that day keeps its own number.
+    // document): a desk's movement of the member that day keeps its own number. The run's
+    // movements written with the entry's number already hold it and are not written again;
+    // any other of the day still without a document takes it as before.
     const qint64 document = m_ctx.values.vpbc_numdocume.trimmed().toLongLong();
-    if (!m_conn.execTolerant(s("UPDATE dehistosoc SET nnumdocume = ? WHERE cidasociad = ? AND corigmovim = '03'"
-                               " AND COALESCE(nnumdocume, 0) = 0 AND dfechamovi >= ? AND dfechamovi < ?"),
-                             {document, member(), QDateTime(m_today, QTime(0, 0)), QDateTime(m_today.addDays(1), QTime(0, 0))}))
-        errorlog::recordLast(kScreen, m_conn);
+    const bool otherNumber = m_dayDocument && *m_dayDocument != document;
+    QString sql = s("UPDATE dehistosoc SET nnumdocume = ? WHERE cidasociad = ? AND corigmovim = '03' AND ");
+    sql += otherNumber ? s("(COALESCE(nnumdocume, 0) = 0 OR nnumdocume = ?)") : s("COALESCE(nnumdocume, 0) = 0");
+    sql += s(" AND dfechamovi >= ? AND dfechamovi < ?");
+    Params values{document, member()};
+    if (otherNumber) values.push_back(*m_dayDocument);
+    values.push_back(QDateTime(m_today, QTime(0, 0)));
+    values.push_back(QDateTime(m_today.addDays(1), QTime(0, 0)));
+    if (!m_conn.execTolerant(sql, values)) errorlog::recordLast(kScreen, m_conn);
 }
 
 }  // namespace members::liquidation

@@ -550,6 +550,59 @@ TEST_P(FirmRunTest, TheRunSettlesFromTheProjectionsRowsAndRefusesWhatChangedSinc
     EXPECT_LIQUIDATION_INVARIANTS(conn());
 }
 
+// The loans' lock read names each loan by its number, whatever order the numbers take in
+// the client's or the server's collation (case, length, digits): every loan is locked and
+// settled, and one changed since the projection still refuses the run with nothing written.
+TEST_P(FirmRunTest, TheLoansLockReadFindsEveryNumberInAnyOrder) {
+    housingLine();
+    const char* const numbers[] = {"b-7", "Z-30", "a-1"};   // 90 of the 100 the product pays
+    for (const char* op : numbers)
+        insert(QStringLiteral("crprestamo"), {{"cnumoperac", op}, {"cidasociad", "100"}, {"ccodigolin", "L1"},
+                                              {"nsaldocred", Decimal(30)}, {"nmontoapro", Decimal(1000)}, {"cfrecupago", "01"},
+                                              {"nfrecupago", 30}, {"ntasainter", Decimal(0)}});
+    restToTheAccount();
+    struct Case {
+        const char* name;
+        const char* meanwhile;   // between the projection and the firm run
+        const char* refusal;     // empty: committed
+    };
+    const Case cases[] = {
+        {"a-1 paid at a desk", "UPDATE crprestamo SET nsaldocred = 25 WHERE cnumoperac = 'a-1'",
+         "El saldo del crédito a-1 cambió desde que se calculó la liquidación (ahora 25.00, la liquidación partió de 30.00)"},
+        {"nothing meanwhile", nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(loadAfresh("100"));
+        ASSERT_EQ(ctx.curcrprestamo01.size(), 3);
+        ticked();
+        ASSERT_TRUE(posting(conn()).post()) << shown.join(u'\n').toStdString();
+        // The load's arrears step would tell the change first: the lock read is the one asked here.
+        ctx.heldArrears.reset();
+        if (c.meanwhile) execAll(c.meanwhile);
+        const QString before = testdb::snapshot(conn());
+        shown.clear();
+        answers = {true};
+        ForwardingConnection watched(conn());
+        int lockReads = 0;
+        watched.afterStatement = [&](const QString& sql) {
+            lockReads += sql.startsWith(QStringLiteral("SELECT p.cnumoperac, p.nsaldocred FROM crprestamo p")) ? 1 : 0;
+        };
+        const FirmRunOutcome out = run(watched).run();
+        EXPECT_EQ(lockReads, 1);
+        if (*c.refusal) {
+            EXPECT_FALSE(out.committed);
+            EXPECT_TRUE(shown.join(u'\n').contains(QString::fromUtf8(c.refusal))) << shown.join(u'\n').toStdString();
+            EXPECT_EQ(testdb::snapshot(conn()), before);
+            execAll("UPDATE crprestamo SET nsaldocred = 30");
+            continue;
+        }
+        ASSERT_TRUE(out.committed) << shown.join(u'\n').toStdString();
+        EXPECT_EQ(rows(QStringLiteral("crprestamo WHERE nsaldocred = 0"), QStringLiteral("COUNT(*)"), QStringLiteral("1")),
+                  QStringLiteral("3"));
+    }
+}
+
 // The rate-increment rules a loan's line changes by are those its projection found: a rule
 // that came into force between the projection and the firm run is not read inside the run
 // and changes no line the projection did not show.

@@ -2,8 +2,8 @@
 // 0001-001 of 100 paid out): the journal entry with the run's document number on the
 // run's own movements only, the product payroll items deleted, the surplus to a product
 // with its line, entry and movement, the missing surplus movement type, the warning of
-// the uncovered loans' real payment dates and the multi-custody firm run's entry; each
-// run rolled back clean.
+// the uncovered loans' real payment dates, the multi-custody firm run's entry and another
+// liquidation movement of the day still without its document; each run rolled back clean.
 #include "../PostingFixture.h"
 
 #include "TestDb.h"
@@ -94,6 +94,17 @@ TEST_P(PostingTailTest, TheFirmTailAsCases) {
                       ctx.switches.prp_cusamaspcu = QStringLiteral("S");
                   },
                   "", "20001/DB/100 2200/CR/100", deskMovement + QStringLiteral(" 0001/001/R001/03/5"), "A", ""},
+             // Last: the row stays for the cases after it.
+             Case{"kind 4: a liquidation movement of the day still without its document takes the run's number",
+                  [this](PostingInputs& in, LiquidationContext& ctx) {
+                      ctx.values.vpbn_genera = 4;
+                      in.txtccuenconta = QStringLiteral("2200");
+                      insert(QStringLiteral("dehistosoc"), {{"cidasociad", "100"}, {"ccoddeducc", "0001"}, {"cnumdeducc", "001"},
+                                                            {"nmontomovi", Decimal(10)}, {"nnumconsec", 4}, {"ctipomovim", "D003"},
+                                                            {"dfechamovi", QDateTime(today, QTime(9, 0))}, {"corigmovim", "03"},
+                                                            {"nnumdocume", 0}});
+                  },
+                  "", "20001/DB/100 2200/CR/100", deskMovement + QStringLiteral(" 0001/001/D003/03/5 0001/001/R001/03/5"), "A", ""},
          }) {
         SCOPED_TRACE(c.name);
         const PostingInputs keptInputs = inputs;
