@@ -84,8 +84,7 @@ std::vector<std::pair<QString, Params>> LastDeductions::statements(const QString
     // movement, found through the movements' index by instance and day; an instance without
     // one comes with the movement's columns null (`nhallado`, or SQLite's row id `nfila`,
     // null too). PostgreSQL joins it laterally; SQLite, which has no lateral join, joins
-    // the movement by the row id a subquery per instance finds (a movement without a day is
-    // not taken there, as the day's maximum never took it): the subquery stands in the
+    // the movement by the row id a subquery per instance finds: the subquery stands in the
     // join's condition alone, run once an instance, and the instance's columns go straight
     // to the answer (held in a subquery of their own, each row's texts were copied for it).
     // Both answer the newest movement by day, then by sequence.
@@ -97,8 +96,10 @@ std::vector<std::pair<QString, Params>> LastDeductions::statements(const QString
         return p;
     };
     const auto latest = [&](const QString& extra, const Params& extraParams) -> std::pair<QString, Params> {
+        // A movement without a day is never the newest, on either engine: the day's maximum
+        // never took it, and on PostgreSQL a null day came first of the descending order.
         const QString sameInstance = QStringLiteral(" WHERE h.cidasociad = i.cidasociad AND h.ccoddeducc = i.ccoddeducc"
-                                                    " AND h.cnumdeducc = i.cnumdeducc") +
+                                                    " AND h.cnumdeducc = i.cnumdeducc AND h.dfechamovi IS NOT NULL") +
                                      origin + extra;
         const QString newest = QStringLiteral(" ORDER BY h.dfechamovi DESC, h.nnumconsec DESC LIMIT 1");
         if (m_conn.isPostgres()) {
@@ -122,7 +123,7 @@ std::vector<std::pair<QString, Params>> LastDeductions::statements(const QString
                                " m.dfechacort, m.corigmovim, coalesce(m.nmontomovi, 0) + coalesce(m.nintermovi, 0) AS namount"
                                " FROM ") +
                     table + QStringLiteral(" i LEFT JOIN dehistosoc m ON m.rowid = (SELECT h.rowid FROM dehistosoc h") +
-                    sameInstance + QStringLiteral(" AND h.dfechamovi IS NOT NULL") + newest + QStringLiteral(") WHERE ") + in.sql,
+                    sameInstance + newest + QStringLiteral(") WHERE ") + in.sql,
                 inOrder(extraParams, in.params)};
     };
     std::vector<std::pair<QString, Params>> out{latest(QString(), {})};
