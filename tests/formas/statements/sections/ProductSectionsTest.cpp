@@ -290,6 +290,32 @@ TEST_P(ProductSectionsTest, SummarisedFormatsEachMemberOfTheBlockWithoutAMovemen
     }
 }
 
+// A closing's snapshots in a summarised format: the snapshot moved in the period shows
+// that movement, the one that did not every movement it has with its own interest; an
+// instance only the current table or another closing holds shows nothing.
+TEST_P(ProductSectionsTest, SummarisedFormatsAClosingsSnapshotsMovedAndNot) {
+    for (const auto& [closing, number] : {std::pair{QDate(2026, 3, 5), "001"}, std::pair{QDate(2026, 3, 5), "002"},
+                                          std::pair{QDate(2026, 2, 28), "004"}})
+        insert(s("dehdeducas"), {{s("dpercierre"), QDateTime(closing, QTime(23, 59, 59))}, {s("cidasociad"), s("A1")},
+                                 {s("ccoddeducc"), s("0001")}, {s("cnumdeducc"), s(number)}, {s("nmtoprinci"), d("700")},
+                                 {s("nmtointere"), d("2")}});
+    RunOptions o;
+    o.format = 43;
+    o.sections.history = true;
+    o.sections.closing = QDate(2026, 3, 5);
+    const StatementPeriod march{QDate(2026, 3, 3), QDate(2026, 3, 5)};
+    std::map<QString, std::vector<StatementLine>> out;
+    QString error;
+    ASSERT_TRUE(loadProductSections(conn(), o, {s("A1")}, out, &error, &march)) << error.toStdString();
+    QStringList got;
+    for (const StatementLine& l : out[s("A1")])
+        got << l.operacion + QLatin1Char(' ') + l.fecha + QLatin1Char(' ') + QString::number(l.monto_inter.toDouble()) +
+                   QLatin1Char(' ') + l.descripci;
+    got.sort();
+    EXPECT_EQ(got, (QStringList{s("001 02/03/2026 2 Ahorro a la vista"), s("001 09/03/2026 2 Ahorro a la vista"),
+                                s("001 27/02/2026 2 Ahorro a la vista"), s("002 03/03/2026 -40 Ahorro a la vista")}));
+}
+
 // The summarised formats' sections take their product's own columns from the block's
 // product catalogue, read apart from the instances: each instance its own product's, as
 // balance mode's read, which joins them on each instance, gives them. Two shown products
