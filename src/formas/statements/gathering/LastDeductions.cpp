@@ -84,8 +84,7 @@ std::vector<std::pair<QString, Params>> LastDeductions::statements(const QString
     // movement, found through the movements' index by instance and day; an instance without
     // one comes with the movement's columns null (`nhallado`, or SQLite's row id `nfila`,
     // null too). PostgreSQL joins it laterally; SQLite, which has no lateral join, joins
-    // the movement by the row id a subquery per instance finds (a movement without a day is
-    // not taken there, as the day's maximum never took it): the subquery stands in the
+    // the movement by the row id a subquery per instance finds: the subquery stands in the
     // join's condition alone, run once an instance, and the instance's columns go straight
     // to the answer (held in a subquery of their own, each row's texts were copied for it).
     // Both answer the newest movement by day, then by sequence.
@@ -97,32 +96,43 @@ std::vector<std::pair<QString, Params>> LastDeductions::statements(const QString
         return p;
     };
     const auto latest = [&](const QString& extra, const Params& extraParams) -> std::pair<QString, Params> {
+        // A movement without a day is never the newest, on either engine: the day's maximum
+        // never took it, and on PostgreSQL a null day came first of the descending order.
         const QString sameInstance = QStringLiteral(" WHERE h.cidasociad = i.cidasociad AND h.ccoddeducc = i.ccoddeducc"
-                                                    " AND h.cnumdeducc = i.cnumdeducc") +
+                                                    " AND h.cnumdeducc = i.cnumdeducc AND h.dfechamovi IS NOT NULL") +
                                      origin + extra;
         const QString newest = QStringLiteral(" ORDER BY h.dfechamovi DESC, h.nnumconsec DESC LIMIT 1");
         if (m_conn.isPostgres()) {
-            // The current instances are read member by member through their key (its
-            // first column the member): as a semi join with the block's list the planner
-            // read every instance of the table for each block on statistics taken after
-            // the load. The snapshots' key leads with the closing and keeps the list.
-            const SqlFilter in = sc.history ? ofBlock(QString()) : blockMembersByKey(m_conn, ids, table, QStringLiteral("d"));
-            const QString instances = QStringLiteral("(SELECT d.cidasociad, d.ccoddeducc, d.cnumdeducc, d.dfecactman FROM ") +
-                                      (sc.history ? table + QStringLiteral(" d WHERE ") + in.sql : in.sql) + QStringLiteral(") i");
-            return {QStringLiteral("SELECT i.cidasociad, i.ccoddeducc, i.cnumdeducc, i.dfecactman, h.nhallado, h.dfechamovi,"
-                                   " h.dfechacort, h.corigmovim, h.namount FROM ") +
-                        instances +
-                        QStringLiteral(" LEFT JOIN LATERAL (SELECT 1 AS nhallado, dfechamovi, dfechacort, corigmovim,"
-                                       " coalesce(nmontomovi, 0) + coalesce(nintermovi, 0) AS namount FROM dehistosoc h") +
-                        sameInstance + newest + QStringLiteral(") h ON TRUE"),
-                    inOrder(in.params, extraParams)};
+            const QString columns = QStringLiteral("i.cidasociad, i.ccoddeducc, i.cnumdeducc, i.dfecactman, h.nhallado, h.dfechamovi,"
+                                                   " h.dfechacort, h.corigmovim, h.namount");
+            const QString movement = QStringLiteral(" LEFT JOIN LATERAL (SELECT 1 AS nhallado, dfechamovi, dfechacort, corigmovim,"
+                                                    " coalesce(nmontomovi, 0) + coalesce(nintermovi, 0) AS namount FROM dehistosoc h") +
+                                     sameInstance + newest + QStringLiteral(") h ON TRUE");
+            if (sc.history) {
+                // The snapshots' key leads with the closing: they keep the block's list.
+                const SqlFilter in = ofBlock(QString());
+                return {QStringLiteral("SELECT ") + columns +
+                            QStringLiteral(" FROM (SELECT d.cidasociad, d.ccoddeducc, d.cnumdeducc, d.dfecactman FROM ") + table +
+                            QStringLiteral(" d WHERE ") + in.sql + QStringLiteral(") i") + movement,
+                        inOrder(in.params, extraParams)};
+            }
+            // The current instances are read member by member through their key (its first
+            // column the member; as a semi join with the block's list the planner read every
+            // instance of the table for each block on statistics taken after the load), and
+            // each instance's newest movement is looked up inside its member's read: looked
+            // up after it, each answer was kept for an instance never met again (4,000
+            // misses a block of 2,000 members, about a tenth of the read).
+            return {QStringLiteral("SELECT i.* FROM ") + keysInOrder() + QStringLiteral(" CROSS JOIN LATERAL (SELECT ") + columns +
+                        QStringLiteral(" FROM ") + table + QStringLiteral(" i") + movement +
+                        QStringLiteral(" WHERE i.cidasociad = x.cid OFFSET 0) i"),
+                    inOrder({boundlist::jsonArray(ids)}, extraParams)};
         }
         const SqlFilter in = ofBlock(QStringLiteral("i."));
         return {QStringLiteral("SELECT i.cidasociad, i.ccoddeducc, i.cnumdeducc, i.dfecactman, m.rowid AS nfila, m.dfechamovi,"
                                " m.dfechacort, m.corigmovim, coalesce(m.nmontomovi, 0) + coalesce(m.nintermovi, 0) AS namount"
                                " FROM ") +
                     table + QStringLiteral(" i LEFT JOIN dehistosoc m ON m.rowid = (SELECT h.rowid FROM dehistosoc h") +
-                    sameInstance + QStringLiteral(" AND h.dfechamovi IS NOT NULL") + newest + QStringLiteral(") WHERE ") + in.sql,
+                    sameInstance + newest + QStringLiteral(") WHERE ") + in.sql,
                 inOrder(extraParams, in.params)};
     };
     std::vector<std::pair<QString, Params>> out{latest(QString(), {})};

@@ -188,11 +188,35 @@ SectionStatement productSection(const Connection& c, const RunOptions& o, const 
     Text t;
     t.add(s("SELECT ") + readList(f) + s(", i.cidasociad AS cmiembro, i.nmtocuotas AS xcuotas, %1 AS xseccion").arg(int(kind)) +
           (beside ? s(", i.ccoddeducc AS xdeducc, i.cnumdeducc AS xnumero") : QString()) + s(" FROM "));
+    // Whether an instance moved in the period is told by its own movements of the period,
+    // which the index of the instance and the day (dehistosoc_instancia_fecha) finds in a
+    // few entries. PostgreSQL looks them up once an instance, held there by the LIMIT: a NOT
+    // EXISTS was planned, on statistics older than the rows, as a read of the product's
+    // movements of the period under every instance, and a set of the block's movements of
+    // the period gathered member by member walked each member's every movement.
+    Params moved;
+    const QString movedSql = kind == WithoutPeriodMovements ? inPeriod(s("z"), *period, moved) : QString();
+    const QString ownMovement = s("z.cidasociad = i.cidasociad AND z.ccoddeducc = i.ccoddeducc AND z.cnumdeducc = i.cnumdeducc AND ");
+    const QString movement = s("(SELECT 1 AS nmoved FROM dehistosoc z WHERE ") + ownMovement + movedSql + s(" LIMIT 1)");
+    // On PostgreSQL the current instances without a movement are told apart inside each
+    // member's read of its instances, before their lookups, their charges and their sort:
+    // told after them, every instance of the block (the benchmark's 4,000 a block of 2,000,
+    // none of them kept) was joined and sorted first.
+    const bool movedByKey = kind == WithoutPeriodMovements && c.isPostgres() && !o.sections.history;
     // The instances' key gives their order; the closing snapshots' key starts with the day.
-    t.add(o.sections.history ? blockMembers(c, ids, productTable(o), s("i")) : blockMembersByIndex(c, ids, productTable(o), s("i")));
+    if (movedByKey) t.add(listedByKey(c, ids, productTable(o), s("i"), s("cidasociad"), {movement + s(" IS NULL"), moved}));
+    else if (o.sections.history) t.add(blockMembers(c, ids, productTable(o), s("i")));
+    else t.add(blockMembersByIndex(c, ids, productTable(o), s("i")));
     // The group and the currency are joined by their keys and the charges grouped by the
     // product, so that a lookup whose columns the read leaves out changes none of its rows.
-    t.add(s(" INNER JOIN decdeducci b ON b.ccoddeducc = i.ccoddeducc"));
+    // The summarised formats' sections take from the product only its conditions (its own
+    // columns come from the catalogue): on PostgreSQL it is found by each instance's product
+    // after the instance, since on statistics of the empty tables the server put the
+    // product first, guessed at one row, and read the block's instances (and section 22
+    // looked up their movements) once for each product shown.
+    if (catalogued && c.isPostgres())
+        t.add(s(" CROSS JOIN LATERAL (SELECT * FROM decdeducci b WHERE b.ccoddeducc = i.ccoddeducc OFFSET 0) b"));
+    else t.add(s(" INNER JOIN decdeducci b ON b.ccoddeducc = i.ccoddeducc"));
     if (!catalogued) t.add(s(kProductLookups));
     t.add(s(" LEFT JOIN detipotasa tr ON tr.ccoddeducc = i.ccoddeducc AND i.nmtoprinci BETWEEN tr.nrangoinic AND tr.nrangofina"));
     if (charges)
@@ -203,18 +227,9 @@ SectionStatement productSection(const Connection& c, const RunOptions& o, const 
     t.add(boundlist::inTexts(c, s("e.cidasociad"), ids));
     t.add(s(" GROUP BY e.cidasociad, e.ccoddeducc, e.cnumdeducc) pe ON pe.cidasociad = i.cidasociad"
             " AND pe.ccoddeducc = i.ccoddeducc AND pe.cnumdeducc = i.cnumdeducc"));
-    // Whether an instance moved in the period is told by its own movements of the period,
-    // which the index of the instance and the day (dehistosoc_instancia_fecha) finds in a
-    // few entries. PostgreSQL looks them up once an instance, held there by the LIMIT: a NOT
-    // EXISTS was planned, on statistics older than the rows, as a read of the product's
-    // movements of the period under every instance, and a set of the block's movements of
-    // the period gathered member by member walked each member's every movement.
-    Params moved;
-    const QString movedSql = kind == WithoutPeriodMovements ? inPeriod(s("z"), *period, moved) : QString();
-    const QString ownMovement = s("z.cidasociad = i.cidasociad AND z.ccoddeducc = i.ccoddeducc AND z.cnumdeducc = i.cnumdeducc AND ");
-    if (kind == WithoutPeriodMovements && c.isPostgres())
-        t.add(s(" LEFT JOIN LATERAL (SELECT 1 AS nmoved FROM dehistosoc z WHERE ") + ownMovement + movedSql + s(" LIMIT 1) mv ON TRUE"),
-              moved);
+    // A closing's snapshots on PostgreSQL: the lookup joined beside each instance.
+    const bool movedBeside = kind == WithoutPeriodMovements && c.isPostgres() && !movedByKey;
+    if (movedBeside) t.add(s(" LEFT JOIN LATERAL ") + movement + s(" mv ON TRUE"), moved);
     if (kind == WithoutPeriodMovements)
         t.add(s(" LEFT JOIN dehistosoc h ON h.cidasociad = i.cidasociad AND h.ccoddeducc = i.ccoddeducc"
                 " AND h.cnumdeducc = i.cnumdeducc LEFT JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim"));
@@ -222,10 +237,9 @@ SectionStatement productSection(const Connection& c, const RunOptions& o, const 
         t.add(s(" INNER JOIN dehistosoc h ON h.cidasociad = i.cidasociad AND h.ccoddeducc = i.ccoddeducc"
                 " AND h.cnumdeducc = i.cnumdeducc INNER JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim"));
     t.add(s(" WHERE b.cmuesdeduc = 'S'"));
-    if (kind == WithoutPeriodMovements) {
-        if (c.isPostgres()) t.add(s(" AND mv.nmoved IS NULL"));
-        else t.add(s(" AND NOT EXISTS (SELECT 1 FROM dehistosoc z WHERE ") + ownMovement + movedSql + s(")"), moved);
-    }
+    if (movedBeside) t.add(s(" AND mv.nmoved IS NULL"));
+    else if (kind == WithoutPeriodMovements && !c.isPostgres())
+        t.add(s(" AND NOT EXISTS (SELECT 1 FROM dehistosoc z WHERE ") + ownMovement + movedSql + s(")"), moved);
     if (kind == NotAccumulating) t.add(s(" AND b.cacumcuota = 'N'"));
     else if (!markedNA) t.add(s(" AND b.cacumcuota = 'S'"));
     if (movements && !beside && sc.vpbc_opcion == 1)

@@ -198,6 +198,39 @@ TEST_P(LastDeductionsTest, TheLatestDayDecidedByTheSequence) {
     EXPECT_EQ(first->day, QDate(2026, 3, 5));
 }
 
+// A movement without a day is never an instance's newest, whatever its sequence: instance 1
+// has one beside a dated payroll movement, instance 2 only one without a day. Under each
+// client's rule (the latest payroll movement; 0067's of any origin).
+TEST_P(LastDeductionsTest, AMovementWithoutADayIsNotTheNewest) {
+    const QDate updated(2026, 1, 31);
+    for (const char* instance : {"1", "2"})
+        insert(s("dededucaso"), {{s("cidasociad"), s("A1")}, {s("ccoddeducc"), s("01")}, {s("cnumdeducc"), s(instance)},
+                                 {s("dfecactman"), QDateTime(updated, QTime(0, 0))}});
+    movement("A1", "01", "1", QDate(2026, 3, 2), "12", "30", "0", 1);
+    for (const char* instance : {"1", "2"})
+        insert(s("dehistosoc"), {{s("cidasociad"), s("A1")}, {s("ccoddeducc"), s("01")}, {s("cnumdeducc"), s(instance)},
+                                 {s("corigmovim"), s("12")}, {s("ctipomovim"), s("01")}, {s("nmontomovi"), d("77")},
+                                 {s("nintermovi"), d("0")}, {s("nnumconsec"), 9}});
+    struct Case {
+        const char* client;
+        const char* instance;
+        std::optional<QDate> day;
+        const char* amount;
+    };
+    for (const Case& c : {Case{"", "1", QDate(2026, 3, 2), "30"}, Case{"", "2", updated, "0"},
+                          Case{"0067", "1", QDate(2026, 3, 2), "30"}, Case{"0067", "2", updated, "0"}}) {
+        RunOptions o;
+        o.installation = Installation::fixed(s(c.client));
+        o.workingDate = QDate(2026, 3, 10);
+        LastDeductions read(conn(), o);
+        ASSERT_TRUE(read.read({s("A1")}));
+        const auto last = read.of(s("A1"), s("01"), s(c.instance));
+        ASSERT_TRUE(last) << c.client << " " << c.instance;
+        EXPECT_EQ(last->day, c.day) << c.client << " " << c.instance;
+        EXPECT_EQ(last->amount, d(c.amount)) << c.client << " " << c.instance;
+    }
+}
+
 // An instance without a movement the rule can take is still the block's: its day is its
 // update date and its amount none, beside an instance that has one, under each client's rule.
 TEST_P(LastDeductionsTest, AnInstanceWithoutItsMovementKeepsItsUpdateDate) {

@@ -241,6 +241,81 @@ TEST_P(ProductSectionsTest, SummarisedFormatsAnInstanceMovedInThePeriodByItsOwnM
     EXPECT_EQ(got, (QStringList{s("004 05/03/2026 11"), s("005 02/03/2026 3.5"), s("005 06/03/2026 3.5")}));
 }
 
+// A block of three members read together: each member's instances without a movement of
+// the period are told by that member's own movements. A2 holds the same products and
+// numbers as A1 with the opposite movements (its 001 moved in the period, its 002 has
+// only a movement before it), A3 an instance never moved; B4 has no instance.
+TEST_P(ProductSectionsTest, SummarisedFormatsEachMemberOfTheBlockWithoutAMovementByItsOwn) {
+    const auto instanceOf = [&](const char* member, const char* number) {
+        insert(s("dededucaso"), {{s("cidasociad"), s(member)}, {s("ccoddeducc"), s("0001")}, {s("cnumdeducc"), s(number)},
+                                 {s("nmtoprinci"), d("400")}, {s("nmtocuotas"), d("10")}, {s("nmtointere"), d("1.5")}});
+    };
+    const auto movementOf = [&](const char* member, const char* number, const QDateTime& when, const char* amount) {
+        insert(s("dehistosoc"), {{s("cidasociad"), s(member)}, {s("ccoddeducc"), s("0001")}, {s("cnumdeducc"), s(number)},
+                                 {s("ctipomovim"), s("DEP")}, {s("dfechamovi"), when}, {s("nmontomovi"), d(amount)},
+                                 {s("nintermovi"), d("0")}, {s("corigmovim"), s("12")}});
+    };
+    instanceOf("A2", "001");
+    instanceOf("A2", "002");
+    instanceOf("A3", "001");
+    movementOf("A2", "001", at(2026, 3, 4), "21");
+    movementOf("A2", "002", at(2026, 2, 1), "22");
+    RunOptions o;
+    o.format = 16;
+    const StatementPeriod march{QDate(2026, 3, 3), QDate(2026, 3, 5)};
+    std::map<QString, std::vector<StatementLine>> out;
+    QString error;
+    ASSERT_TRUE(loadProductSections(conn(), o, {s("A1"), s("A2"), s("A3"), s("B4")}, out, &error, &march)) << error.toStdString();
+    const auto linesOf = [&](const char* member) {
+        QStringList got;
+        for (const StatementLine& l : out[s(member)])
+            got << l.deducc + QLatin1Char(' ') + l.operacion + QLatin1Char(' ') + l.fecha + QLatin1Char(' ') +
+                       QString::number(l.monto_inter.toDouble());
+        got.sort();
+        return got;
+    };
+    const struct {
+        const char* member;
+        QStringList lines;
+    } cases[] = {
+        {"A1", {s("0001 001 02/03/2026 3.5"), s("0001 001 09/03/2026 3.5"), s("0001 001 27/02/2026 3.5"),
+                s("0001 002 03/03/2026 -40")}},
+        {"A2", {s("0001 001 04/03/2026 21"), s("0001 002 01/02/2026 1.5")}},
+        {"A3", {s("0001 001  1.5")}},
+        {"B4", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.member);
+        EXPECT_EQ(linesOf(c.member), c.lines);
+    }
+}
+
+// A closing's snapshots in a summarised format: the snapshot moved in the period shows
+// that movement, the one that did not every movement it has with its own interest; an
+// instance only the current table or another closing holds shows nothing.
+TEST_P(ProductSectionsTest, SummarisedFormatsAClosingsSnapshotsMovedAndNot) {
+    for (const auto& [closing, number] : {std::pair{QDate(2026, 3, 5), "001"}, std::pair{QDate(2026, 3, 5), "002"},
+                                          std::pair{QDate(2026, 2, 28), "004"}})
+        insert(s("dehdeducas"), {{s("dpercierre"), QDateTime(closing, QTime(23, 59, 59))}, {s("cidasociad"), s("A1")},
+                                 {s("ccoddeducc"), s("0001")}, {s("cnumdeducc"), s(number)}, {s("nmtoprinci"), d("700")},
+                                 {s("nmtointere"), d("2")}});
+    RunOptions o;
+    o.format = 43;
+    o.sections.history = true;
+    o.sections.closing = QDate(2026, 3, 5);
+    const StatementPeriod march{QDate(2026, 3, 3), QDate(2026, 3, 5)};
+    std::map<QString, std::vector<StatementLine>> out;
+    QString error;
+    ASSERT_TRUE(loadProductSections(conn(), o, {s("A1")}, out, &error, &march)) << error.toStdString();
+    QStringList got;
+    for (const StatementLine& l : out[s("A1")])
+        got << l.operacion + QLatin1Char(' ') + l.fecha + QLatin1Char(' ') + QString::number(l.monto_inter.toDouble()) +
+                   QLatin1Char(' ') + l.descripci;
+    got.sort();
+    EXPECT_EQ(got, (QStringList{s("001 02/03/2026 2 Ahorro a la vista"), s("001 09/03/2026 2 Ahorro a la vista"),
+                                s("001 27/02/2026 2 Ahorro a la vista"), s("002 03/03/2026 -40 Ahorro a la vista")}));
+}
+
 // The summarised formats' sections take their product's own columns from the block's
 // product catalogue, read apart from the instances: each instance its own product's, as
 // balance mode's read, which joins them on each instance, gives them. Two shown products
