@@ -5,7 +5,16 @@
 namespace dates {
 
 QString toDmy(const QDate& d) {
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    if (!d.isValid()) return QString();
+    int year = 0, month = 0, day = 0;
+    d.getDate(&year, &month, &day);
+    // Four-digit years written digit by digit: the format's parser costs some thousands of
+    // instructions a date. Others as the format writes them.
+    if (year < 1 || year > 9999) return d.toString(QStringLiteral("dd/MM/yyyy"));
+    const auto digit = [](int v) { return QChar(u'0' + v % 10); };
+    const QChar text[10] = {digit(day / 10),    digit(day),        u'/',             digit(month / 10), digit(month),
+                            u'/',               digit(year / 1000), digit(year / 100), digit(year / 10),  digit(year)};
+    return QString(text, 10);
 }
 
 QString toDmyHms(const QDateTime& dt) {

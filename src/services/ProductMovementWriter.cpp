@@ -122,9 +122,13 @@ bool ProductMovementWriter::bind(const Params& values, Params* bound, QString* m
         const QHash<QString, int>& widths = m_c.textWidths(kTable);
         m_widths.reserve(m_defs.size());
         m_magnitude.reserve(m_defs.size());
+        m_amountBounds.reserve(m_defs.size());
         for (const schema::ColumnDef* def : m_defs) {
             m_widths.push_back(def->isText() ? widths.value(def->name.toLower(), 0) : 0);
             m_magnitude.push_back(magnitudeColumns().contains(def->name));
+            m_amountBounds.push_back(def->kind == schema::ColumnKind::Numeric
+                                         ? valuechecks::amountBound(def->width, def->scale, m_c.isSqlite())
+                                         : std::nullopt);
         }
     }
     bound->clear();
@@ -136,7 +140,9 @@ bool ProductMovementWriter::bind(const Params& values, Params* bound, QString* m
             if (message) *message = negativeMessage(def.name);
             return false;
         }
-        if (def.kind == schema::ColumnKind::Numeric && v.type() == Value::Type::Decimal) {
+        if (const std::optional<Decimal>& amountBound = m_amountBounds[i];
+            def.kind == schema::ColumnKind::Numeric && v.type() == Value::Type::Decimal &&
+            (v.toDecimal().isOverflow() || (amountBound && v.toDecimal().abs() > *amountBound))) {
             const QString problem = valuechecks::amountProblem(def.name.toLower(), def.width, def.scale, v.toDecimal(),
                                                                m_c.isSqlite());
             if (!problem.isEmpty()) {

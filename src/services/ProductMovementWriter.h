@@ -102,5 +102,8 @@ private:
     // Per column: the declared width of a text (0: unbounded) and whether it is a magnitude.
     mutable std::vector<int> m_widths;
     mutable std::vector<bool> m_magnitude;
+    // Each numeric column's largest magnitude that fits (valuechecks::amountBound; none
+    // where the column bounds none): an amount within it needs no message worked out.
+    mutable std::vector<std::optional<Decimal>> m_amountBounds;
     QString m_problem;
 };

@@ -11,6 +11,10 @@ TEST(Dates, WritesDayMonthYear) {
     EXPECT_EQ(dates::toDmy(QDate(2026, 1, 5)), QStringLiteral("05/01/2026"));
     EXPECT_EQ(dates::toDmy(QDate(1900, 1, 1)), QStringLiteral("01/01/1900"));
     EXPECT_EQ(dates::toDmy(QDate()), QString());
+    // The years written digit by digit and those beyond them, as the format writes them.
+    for (const QDate& d : {QDate(1, 1, 1), QDate(999, 9, 9), QDate(1000, 10, 31), QDate(2024, 2, 29), QDate(9999, 12, 31),
+                           QDate(10000, 1, 1), QDate(-44, 3, 15)})
+        EXPECT_EQ(dates::toDmy(d), d.toString(QStringLiteral("dd/MM/yyyy"))) << d.toString(Qt::ISODate).toStdString();
     EXPECT_EQ(dates::toDmyHms(QDateTime(QDate(2026, 12, 27), QTime(14, 5, 9))),
               QStringLiteral("27/12/2026 14:05:09"));
     EXPECT_EQ(dates::toDmyHms(QDateTime()), QString());

@@ -13,6 +13,9 @@ Decimal itemArrears(const Decimal& storedArrears, const Decimal& amortisation, c
                     const Decimal& yearlyRate, int yearDays) {
     const qint64 late = cutoff.isValid() && date.isValid() ? cutoff.daysTo(date) : 0;
     if (late <= graceDays) return storedArrears;
+    // A line without an arrears rate adds nothing: its exact product is zero (an amount that
+    // overflowed still goes through it, to come back overflowed).
+    if (yearlyRate.isZero() && !amortisation.isOverflow()) return storedArrears;
     return storedArrears + periodInterest(amortisation, yearlyRate, Decimal(qint64(late - graceDays)), yearDays);
 }
 

@@ -50,6 +50,7 @@ TEST_P(ArrearsTest, WhatTheCallerReadAlreadyIsTakenAsGiven) {
         {"one more day of grace", {6, std::nullopt, std::nullopt}, "0.00"},
         {"no grace, 365 days", {0, 365, dec("24")}, "11.84"},
         {"a rate of 36 %", {5, 360, dec("36")}, "3.00"},
+        {"a line without a rate", {5, 360, dec("0")}, "0.00"},
         {"negative grace counts as none", {-3, std::nullopt, std::nullopt}, "12.00"},
     };
     for (const Case& k : cases) {

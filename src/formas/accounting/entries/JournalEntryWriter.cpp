@@ -98,18 +98,25 @@ JournalEntryWriter::Result JournalEntryWriter::checkLines(const std::vector<Entr
         const EntryLine& l = lines[i];
         // The line's number, written only into a refusal.
         const auto n = [i] { return QString::number(i + 1); };
-        if (l.ccuentacon.trimmed().isEmpty())
+        if (QStringView(l.ccuentacon).trimmed().isEmpty())
             return fail(Step::Input, QStringLiteral("La línea %1 del asiento no tiene cuenta contable.").arg(n()));
-        const QString kind = l.ctipomovim.trimmed();
+        const QStringView kind = QStringView(l.ctipomovim).trimmed();
         if (kind != kDebit && kind != kCredit)
             return fail(Step::Input, QStringLiteral("La línea %1 del asiento no es DB ni CR.").arg(n()));
         if (l.nmontomovi.isNegative())
             return fail(Step::Input, QStringLiteral("La línea %1 del asiento tiene un monto negativo.").arg(n()));
         // The widths are looked up once for all the lines, at the first line they are asked for.
         if (!widths) widths.emplace(m_c, QStringLiteral("codesgnoapli"), widthColumns);
-        values = {l.ccuentacon.trimmed(), l.cdocurefer.trimmed(), l.cdetalleli.trimmed(),
-                  l.cidasociad.trimmed(), l.ccodcentro.trimmed(), l.nmontomovi};
-        const QString wide = widths->fit(values);
+        // The texts as they stand first: trimming only shortens them, so where these fit the
+        // trimmed ones the line is written with fit too, and no copy is made. Only a refusal
+        // is worked out again on the trimmed texts, whose message is the one told.
+        values = {l.ccuentacon, l.cdocurefer, l.cdetalleli, l.cidasociad, l.ccodcentro, l.nmontomovi};
+        QString wide = widths->fit(values);
+        if (!wide.isEmpty()) {
+            values = {l.ccuentacon.trimmed(), l.cdocurefer.trimmed(), l.cdetalleli.trimmed(),
+                      l.cidasociad.trimmed(), l.ccodcentro.trimmed(), l.nmontomovi};
+            wide = widths->fit(values);
+        }
         if (!wide.isEmpty()) return fail(Step::Input, QStringLiteral("La línea %1 del asiento: %2").arg(n(), wide));
     }
     Result ok;

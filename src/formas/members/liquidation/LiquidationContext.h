@@ -117,12 +117,15 @@ struct LiquidationContext {
         const Connection* connection = nullptr;
         QString member;
         qint64 ownChanges = -1, othersCommits = -1;
+        bool operator==(const LoadMark&) const = default;
     };
     std::optional<LoadMark> loadMark;
     struct UnchangedSinceLoad {
         QString member;
         // The rows the run itself had written to the items' and charges' tables then.
         std::optional<Connection::WriteMark> items, charges;
+        // And to the loans' table.
+        std::optional<Connection::WriteMark> loans;
     };
     std::optional<UnchangedSinceLoad> unchangedSinceLoad;
     // The arrears the screen's credits' load worked out for the member's loans and did not
@@ -134,8 +137,13 @@ struct LiquidationContext {
         struct Loan {
             QString operation;
             Decimal arrears, balance;
+            std::optional<Decimal> stored;   // the loan's nintermora as the load read it (none: null)
         };
         std::vector<Loan> loans;   // in the load's order
+        // The load's change marks in force when the loans were read (SQLite; taken before
+        // the read): a firm run that finds the database unchanged since these marks knows
+        // every loan still holds the member, balance and arrears read.
+        std::optional<LoadMark> mark;
     };
     std::optional<HeldArrears> heldArrears;
     // The credits list as the last projection found it, before its settlement wrote each

@@ -6,6 +6,7 @@ namespace {
 
 const QString kItems = QStringLiteral("plenvitran");
 const QString kCharges = QStringLiteral("plcargospc");
+const QString kLoans = QStringLiteral("crprestamo");
 
 // This connection's rows written since it opened and its count of other connections' commits.
 std::optional<std::pair<qint64, qint64>> marks(Connection& c) {
@@ -28,9 +29,9 @@ std::optional<LiquidationContext::UnchangedSinceLoad> sinceLoad(Connection& c, c
                                                                  const QString& member) {
     const auto& mark = ctx.loadMark;
     if (!mark || mark->connection != &c || mark->member != member.trimmed() || !c.isSqlite()) return std::nullopt;
-    LiquidationContext::UnchangedSinceLoad out{member.trimmed(), c.writeMark(kItems), c.writeMark(kCharges)};
+    LiquidationContext::UnchangedSinceLoad out{member.trimmed(), c.writeMark(kItems), c.writeMark(kCharges), c.writeMark(kLoans)};
     // Only a write transaction keeps every other connection's writes out until the commit.
-    if (!out.items || !out.charges) return std::nullopt;
+    if (!out.items || !out.charges || !out.loans) return std::nullopt;
     const auto now = marks(c);
     if (!now || now->first != mark->ownChanges || now->second != mark->othersCommits) return std::nullopt;
     return out;
@@ -39,7 +40,10 @@ std::optional<LiquidationContext::UnchangedSinceLoad> sinceLoad(Connection& c, c
 bool tableAsRead(const Connection& c, const LiquidationContext& ctx, const QString& member, const QString& table) {
     const auto& seen = ctx.unchangedSinceLoad;
     if (!seen || seen->member != member.trimmed()) return false;
-    const std::optional<Connection::WriteMark>* then = table == kItems ? &seen->items : table == kCharges ? &seen->charges : nullptr;
+    const std::optional<Connection::WriteMark>* then = table == kItems     ? &seen->items
+                                                       : table == kCharges ? &seen->charges
+                                                       : table == kLoans   ? &seen->loans
+                                                                           : nullptr;
     const std::optional<Connection::WriteMark> now = c.writeMark(table);
     return then && *then && now && **then == *now;
 }

@@ -24,7 +24,7 @@ std::optional<LiquidationContext::UnchangedSinceLoad> sinceLoad(Connection& c, c
                                                                  const QString& member);
 
 // True when the database was unchanged since the member's load and the run has written no
-// row of `table` (plenvitran or plcargospc) since it found so.
+// row of `table` (plenvitran, plcargospc or crprestamo) since it found so.
 bool tableAsRead(const Connection& c, const LiquidationContext& ctx, const QString& member, const QString& table);
 
 }  // namespace members::liquidation::unchanged

@@ -153,6 +153,8 @@ TEST_P(JournalEntryWriterTest, HostileTextsAreRefusedOrKeptWhole) {
          "La línea 2 del asiento: El campo cdetalleli admite a lo sumo 120 caracteres y el texto tiene 10240."},
         {"document reference one too wide", [](NewEntry& e) { e.lines[0].cdocurefer = QString(26, u'r'); },
          "La línea 1 del asiento: El campo cdocurefer admite a lo sumo 25 caracteres y el texto tiene 26."},
+        {"document reference of 25 between blanks",
+         [](NewEntry& e) { e.lines[0].cdocurefer = QStringLiteral("  ") + QString(25, u'r') + QStringLiteral("  "); }, ""},
         {"member one too wide", [](NewEntry& e) { e.lines[0].cidasociad = QString(21, u'7'); },
          "La línea 1 del asiento: El campo cidasociad admite a lo sumo 20 caracteres y el texto tiene 21."},
         {"user too wide", [](NewEntry& e) { e.cusuariosi = QString(21, u'U'); },

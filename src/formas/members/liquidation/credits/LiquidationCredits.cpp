@@ -1,6 +1,7 @@
 #include "LiquidationCredits.h"
 
 #include "formas/members/liquidation/MemberItems.h"
+#include "formas/members/liquidation/UnchangedSinceLoad.h"
 #include "formas/members/liquidation/totals/LiquidationTotals.h"
 #include "formas/members/liquidation/totals/ResignationCharge.h"
 #include "formas/members/liquidation/posting/LoanSettlement.h"
@@ -265,10 +266,13 @@ bool LiquidationCredits::refreshArrears(Cursor& candidates, const loans::Arrears
     if (holdsArrears && !m_conn.inTransaction()) {
         // The screen's load: worked out, kept for the firm run, written nowhere.
         if (!loans::arrearsOfLoans(m_conn, operations, member(), m_today, known, &written, &m_items)) return false;
-        LiquidationContext::HeldArrears held{member(), {}};
+        LiquidationContext::HeldArrears held{member(), {}, m_ctx.loadMark};
+        const int storedAt = candidates.columnIndex(QStringLiteral("nintermora"));
         for (int i = 0; i < candidates.rowCount(); ++i) {
             const QString operation = candidates.value(i, at.operation).toString().trimmed();
-            held.loans.push_back({operation, written[operation], candidates.value(i, at.balance).toDecimal()});
+            const Value stored = storedAt < 0 ? Value() : candidates.value(i, storedAt);
+            held.loans.push_back({operation, written[operation], candidates.value(i, at.balance).toDecimal(),
+                                  stored.isNull() ? std::nullopt : std::optional<Decimal>(stored.toDecimal())});
         }
         m_ctx.heldArrears = std::move(held);
     } else if (m_conn.inTransaction()) {
@@ -515,7 +519,14 @@ int LiquidationCredits::met_traecreditos() {
 
 bool LiquidationCredits::writeHeldArrears(QString* problem) {
     if (!m_ctx.heldArrears || m_ctx.heldArrears->member.trimmed() != member()) return true;
-    const std::vector<LiquidationContext::HeldArrears::Loan> loans = m_ctx.heldArrears->loans;
+    std::vector<LiquidationContext::HeldArrears::Loan> loans = m_ctx.heldArrears->loans;
+    // On SQLite, where no row of the database was written since the marks taken before the
+    // loans were read (nor a loan by this run since), every loan is still the member's with
+    // the balance and arrears read: a loan whose arrears stay as stored is left out, since
+    // its update would change nothing and its guard could only hold.
+    if (const auto& mark = m_ctx.heldArrears->mark;
+        mark && mark == m_ctx.loadMark && unchanged::tableAsRead(m_conn, m_ctx, member(), s("crprestamo")))
+        std::erase_if(loans, [](const LiquidationContext::HeldArrears::Loan& l) { return l.stored == l.arrears; });
     const QString refused = s("No se pudieron actualizar los saldos de los créditos del asociado.\n");
     // A statement that failed: logged, and told after the refusal's line.
     const auto failed = [&] {

@@ -86,7 +86,10 @@ int LiquidationWriters::fail(const QString& text) {
     return -1;
 }
 
-QDateTime LiquidationWriters::stamped(const QDate& day) const { return QDateTime(day, QTime::currentTime()); }
+QDateTime LiquidationWriters::stamped(const QDate& day) const {
+    if (!m_stamp || m_stamp->date() != day) m_stamp = QDateTime(day, QTime::currentTime());
+    return *m_stamp;
+}
 
 bool LiquidationWriters::isCustodyOrigin(const QString& product) const {
     const LiquidationValues& v = m_ctx.values;

@@ -90,7 +90,9 @@ public:
     bool isCustodyOrigin(const QString& product) const;
     bool isSingleCustodyDestination(const QString& product) const;
 
-    // The working date with the time of day, as the movements and the freeze carry it.
+    // The working date with the time of day, as the movements and the freeze carry it: the
+    // clock is read once for these writers (one pass of the run, one transaction), so every
+    // row of the pass on that day carries the same instant.
     QDateTime stamped(const QDate& day) const;
 
     const QString& problem() const { return m_problem; }
@@ -115,6 +117,8 @@ private:
     PostingGuard& m_guard;
     PostingInputs m_inputs;
     QString m_problem;
+    // stamped()'s instant, once read (a local date-time built anew works its zone out).
+    mutable std::optional<QDateTime> m_stamp;
     bool m_holding = false;
     struct HeldMovement {
         InstanceKey key;

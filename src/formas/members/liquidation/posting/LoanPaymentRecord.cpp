@@ -77,7 +77,10 @@ LoanStepAnswer LoanPaymentRecord::met_actualizacrregitran(const LoanPayment& p, 
                cents(p.interest), cents(p.arrears), cents(p.policy), p.origin, p.lineCode.trimmed(), p.paymentType,
                cents(p.balanceAfter), p.annulled, cents(p.interestOnArrears), consecutive, p.user.trimmed(), p.member.trimmed(),
                p.entryNumber.trimmed(), p.entryType.trimmed(), p.observation, cents(p.charges), p.instalment,
-               p.instalmentsCancelled, QDateTime(p.realPaymentDate, QTime(0, 0)), cents(p.rate)};
+               p.instalmentsCancelled,
+               p.realPaymentStart.isValid() && p.realPaymentStart.date() == p.realPaymentDate ? p.realPaymentStart
+                                                                                              : QDateTime(p.realPaymentDate, QTime(0, 0)),
+               cents(p.rate)};
     if (heldRecords && !m_in.isClient({"0233"}) && m_ctx.switches.prp_ccuoperdev != u"S") {
         heldRecords->push_back(std::move(row));
     } else {

@@ -41,6 +41,8 @@ struct LoanPayment {
     QString observation;
     qint64 instalment = 0, instalmentsCancelled = 0;
     QDate realPaymentDate;
+    // That date's midnight when the caller keeps it (invalid: built here).
+    QDateTime realPaymentStart;
     Decimal rate;
     // The record's number when the caller drew it beforehand (with the member's other
     // loans); drawn here when unset.

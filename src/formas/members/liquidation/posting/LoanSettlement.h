@@ -142,6 +142,9 @@ private:
     mutable std::optional<bool> m_revolvingKeptApart;
     bool revolvingKeptApart() const;
     std::optional<QString> m_recordObservation;
+    // The payment records' time: the clock read once for the pass (one transaction), each
+    // record of the member's loans carrying the same instant.
+    std::optional<QDateTime> m_recordTime;
     bool sendHeldLoanWrites();
 };
 

@@ -213,7 +213,8 @@ bool LoanSettlement::firmRecords(const LiquidationLoan& l, const QString& line, 
         p.member = member();
         p.user = m_inputs.user;
         p.operation = operation;
-        p.transactionTime = QDateTime(m_today, QTime::currentTime());
+        if (!m_recordTime) m_recordTime = QDateTime(m_today, QTime::currentTime());
+        p.transactionTime = *m_recordTime;
         p.conceptCode = v.vpbc_cconcepliq.trimmed();
         p.total = a.total;
         p.principal = a.principal;
@@ -230,6 +231,7 @@ bool LoanSettlement::firmRecords(const LiquidationLoan& l, const QString& line, 
         p.instalment = instalment;
         p.instalmentsCancelled = cancelled;
         p.realPaymentDate = realPayment;
+        if (realPayment == m_today) p.realPaymentStart = m_dayStart;
         p.rate = l.ntasainter;
         if (m_nextRecord < m_recordNumbers.size()) p.consecutive = m_recordNumbers[m_nextRecord++];
         LoanPaymentRecord record(m_conn, m_ctx, m_in, m_today, m_inputs.user);

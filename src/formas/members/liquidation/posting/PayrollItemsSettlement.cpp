@@ -1,5 +1,6 @@
 #include "PayrollItemsSettlement.h"
 
+#include "core/Dates.h"
 #include "db/Connection.h"
 #include "formas/members/liquidation/MemberItems.h"
 #include "formas/members/liquidation/TrimmedText.h"
@@ -172,7 +173,7 @@ Decimal PayrollItemsSettlement::settle(const ItemsSettlementVariant& v, const QS
         }
         if (v.marksInTransit && inTransit) {
             m_ctx.properties.prp_tiene_planilla_tran = true;
-            m_ctx.properties.prp_fecha_planilla_tran = latest.date().toString(QStringLiteral("dd/MM/yyyy"));
+            m_ctx.properties.prp_fecha_planilla_tran = dates::toDmy(latest.date());
         }
         difference = of0090 ? (itemsInterest - total).abs() : std::max(itemsInterest - total, Decimal());
         if (itemsBalance - difference <= left) {

@@ -702,6 +702,75 @@ TEST_P(FirmRunTest, TheLoadsArrearsAreWrittenByTheFirmRunOnly) {
     }
 }
 
+// A loan whose arrears the load worked out as they stand is not written again on SQLite
+// while nothing in the database changed since the load; any write meanwhile (of the loans or
+// of another table, here or at another workstation) sends the guarded write, which still
+// writes a changed stored value back and refuses a loan no longer the member's.
+TEST_P(FirmRunTest, ArrearsAsStoredAreLeftOutOnlyWhileNothingChangedSinceTheLoad) {
+    housingLine();
+    restToTheAccount();
+    struct Case {
+        const char* name;
+        const char* member;
+        const char* meanwhile;   // run between the projection and the firm run, %1 the member
+        bool fromAnother;        // on another connection
+        int sqliteWrites;        // arrears' updates sent on SQLite (PostgreSQL: always one)
+        const char* refusal;     // the message's start, %1 the member (empty: committed)
+    };
+    const Case cases[] = {
+        {"nothing meanwhile", "100", nullptr, false, 0, ""},
+        {"another table's row written meanwhile", "101", "UPDATE crcodlinea SET cdetalleli = cdetalleli", false, 1, ""},
+        {"a loan's stored arrears moved meanwhile", "102", "UPDATE crprestamo SET nintermora = 5 WHERE cnumoperac = '%1-1'", false, 1,
+         ""},
+        {"a loan moved to another member at another workstation", "103",
+         "UPDATE crprestamo SET cidasociad = '999' WHERE cnumoperac = '%1-2'", true, 1,
+         "No se pudieron actualizar los saldos de los créditos del asociado.\nLa operación %1-2 no se encontró."},
+    };
+    const std::unique_ptr<Connection> another = scratch().openAnother();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString id = QString::fromLatin1(c.member);
+        if (id != u"100") resigned(c.member);
+        loansWithItems(id);
+        ForwardingConnection watched(conn());
+        ctx = LiquidationContext();
+        reloadParameters();
+        ctx.values.vpbc_cmonelocal = QStringLiteral("CRC");
+        ctx.values.vpbc_cidasociad = id;
+        ASSERT_TRUE(loader(watched).validate(id).loaded) << shown.join(u'\n').toStdString();
+        ASSERT_EQ(ctx.curcrprestamo01.size(), 2);
+        ASSERT_TRUE(ctx.heldArrears.has_value());
+        for (const auto& l : ctx.heldArrears->loans) EXPECT_EQ(l.arrears, Decimal()) << l.operation.toStdString();
+        ticked();
+        ASSERT_TRUE(posting(watched).post()) << shown.join(u'\n').toStdString();
+        if (c.meanwhile) {
+            Connection& writer = c.fromAnother ? *another : conn();
+            ASSERT_TRUE(writer.exec(QString::fromLatin1(c.meanwhile).replace(QStringLiteral("%1"), id))) << writer.lastError().toStdString();
+        }
+        const QString before = testdb::snapshot(conn());
+        shown.clear();
+        answers = {true};
+        int arrearsWrites = 0;
+        watched.afterStatement = [&](const QString& sql) {
+            arrearsWrites += sql.startsWith(QStringLiteral("UPDATE crprestamo SET nintermora")) ? 1 : 0;
+        };
+        const FirmRunOutcome out = run(watched).run();
+        EXPECT_FALSE(conn().inTransaction());
+        EXPECT_EQ(arrearsWrites, isPg() ? 1 : c.sqliteWrites);
+        if (*c.refusal) {
+            expectRefusedWithNothingWritten(out, QString::fromUtf8(c.refusal).replace(QStringLiteral("%1"), id), before, c.member);
+            continue;
+        }
+        ASSERT_TRUE(out.committed) << shown.join(u'\n').toStdString();
+        EXPECT_EQ(rows(QStringLiteral("crprestamo WHERE cidasociad = '%1'").arg(id), QStringLiteral("cnumoperac, nintermora, nsaldocred"),
+                       QStringLiteral("cnumoperac")),
+                  QStringLiteral("%1-1/0/0 %1-2/0/0").arg(id));
+        EXPECT_EQ(memberRow(c.member), QStringLiteral("L/AP-7/N/N"));
+    }
+    EXPECT_CASH_INVARIANTS(conn());
+    EXPECT_LIQUIDATION_INVARIANTS(conn());
+}
+
 // The member's items inside the firm run: the run takes those its projection read, and no
 // statement of the run reads them again or counts them for the pending flag; one count of the
 // member's open items tells an item added since. An item paid between the projection and the
