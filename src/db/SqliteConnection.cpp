@@ -76,8 +76,8 @@ Decimal storedAmount(double v, int scale) {
     return Decimal::fromDouble(v).rounded(scale);
 }
 
-Value readColumnAs(sqlite3_stmt* st, int i, const ColumnKind& k, textforms::IsoStampReader& stamps) {
-    const int type = sqlite3_column_type(st, i);
+// `type` is the cell's storage class (sqlite3_column_type), asked once by the caller.
+Value readColumnAs(sqlite3_stmt* st, int i, int type, const ColumnKind& k, textforms::IsoStampReader& stamps) {
     if (type == SQLITE_NULL) return Value();
     auto text = [st, i] { return reinterpret_cast<const char*>(sqlite3_column_text(st, i)); };
     switch (k.kind) {
@@ -583,7 +583,7 @@ bool SqliteConnection::bindAll(sqlite3_stmt* st, ParamView params, QString* erro
 
 Value SqliteConnection::readColumn(sqlite3_stmt* st, int i) {
     textforms::IsoStampReader stamps;
-    return readColumnAs(st, i, columnKind(sqlite3_column_decltype(st, i)), stamps);
+    return readColumnAs(st, i, sqlite3_column_type(st, i), columnKind(sqlite3_column_decltype(st, i)), stamps);
 }
 
 // A statement's result columns: the empty cursor of their names and how each is read, for
@@ -677,8 +677,10 @@ bool SqliteConnection::run(const QString& sql, ParamView params, Cursor* out) {
         const Cursor::Row* previous = out->isEmpty() ? nullptr : &std::as_const(*out).row(out->rowCount() - 1);
         for (int i = 0; i < ncol; ++i) {
             const size_t at = size_t(i);
-            if (kinds[i].kind != DeclKind::Other || sqlite3_column_type(st, i) != SQLITE_TEXT) {
-                row.push_back(readColumnAs(st, i, kinds[i], m_stamps));
+            // The storage class asked once a cell: each ask is a call into the engine.
+            const int type = sqlite3_column_type(st, i);
+            if (kinds[i].kind != DeclKind::Other || type != SQLITE_TEXT) {
+                row.push_back(readColumnAs(st, i, type, kinds[i], m_stamps));
                 lastIsText[at] = 0;
                 continue;
             }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -146,6 +147,42 @@ TEST_P(DbCellReads, MixedRowsReadCellForCell) {
     EXPECT_EQ(c.value(2, QStringLiteral("ctexto")).type(), Value::Type::Text);
     EXPECT_TRUE(c.value(2, QStringLiteral("ctexto")).toString().isEmpty());
     for (int col = 1; col < c.columnCount(); ++col) EXPECT_TRUE(c.value(3, col).isNull()) << col;
+}
+
+// Columns without a declared type (expressions) whose cells change kind from row to row
+// and from cell to cell (SQLite keeps a double, an integer, a text or NULL in any of
+// them): each cell read as its own value, whatever the cell before it held.
+TEST_P(DbCellReads, ExpressionCellsReadAsEachHolds) {
+    ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO tdb_celdas (id, nmonto, ctexto, nnumero) VALUES (1, ?, 'R1', 5)"),
+                            {dec("-1234.56")}));
+    ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO tdb_celdas (id, ctexto) VALUES (2, 'R1')")));
+    ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO tdb_celdas (id, nmonto, nnumero) VALUES (3, 7, -2)")));
+    Cursor c;
+    ASSERT_TRUE(conn().exec(QStringLiteral("SELECT coalesce(t.ctexto, '') AS xtexto, coalesce(t.nmonto, 0) AS xmonto,"
+                                           " t.nnumero + 1 AS xnumero, coalesce(t.ctexto, 'X') AS xotro FROM tdb_celdas t"
+                                           " ORDER BY t.id"),
+                            {}, &c))
+        << conn().lastError().toStdString();
+    struct Row {
+        const char* text;
+        const char* amount;
+        std::optional<qint64> number;
+        const char* other;
+    };
+    const Row rows[] = {{"R1", "-1234.56", 6, "R1"}, {"R1", "0", std::nullopt, "R1"}, {"", "7", -1, "X"}};
+    ASSERT_EQ(c.rowCount(), 3);
+    for (int r = 0; r < 3; ++r) {
+        const Row& want = rows[r];
+        EXPECT_EQ(c.value(r, 0).type(), Value::Type::Text) << r;
+        EXPECT_EQ(c.value(r, 0).toString(), QLatin1String(want.text)) << r;
+        EXPECT_TRUE(c.value(r, 1).isNumeric()) << r;
+        EXPECT_EQ(c.value(r, 1).toDecimal(), dec(want.amount)) << r;
+        EXPECT_EQ(c.value(r, 2).isNull(), !want.number) << r;
+        if (want.number) {
+            EXPECT_EQ(c.value(r, 2).toInt(), *want.number) << r;
+        }
+        EXPECT_EQ(c.value(r, 3).toString(), QLatin1String(want.other)) << r;
+    }
 }
 
 VELNOR_DB_TEST_SUITE(DbCellReads);

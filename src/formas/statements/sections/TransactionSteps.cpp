@@ -22,9 +22,12 @@ bool textOf(const Value& v, QStringView& out) {
     return true;
 }
 
-// A text column equal to `t` as the line's column would be (without trailing blanks).
-bool textIs(const Value& v, QStringView t) {
-    return v.isText() ? withoutTrailingBlanks(v.textView()) == t : v.toString() == t;
+// A text column as the line's column would hold it (without trailing blanks): the text
+// in place, or another kind's text kept in `owned`.
+QStringView lineText(const Value& v, QString& owned) {
+    if (v.isText()) return withoutTrailingBlanks(v.textView());
+    owned = v.toString();
+    return owned;
 }
 
 const QString kPayroll = QStringLiteral("12");
@@ -80,16 +83,16 @@ bool TransactionSteps::readInPlace(StatementLine& line) {
         if (compare(m_places[k - 1], m_places[k]) == 0) return false;
     takeFirst(m_places.front().row, line);
     line.steps.reserve(m_places.size());
+    QString owned;
     for (const Place& p : m_places) {
         const Cursor::Row& row = m_read.row(p.row);
-        const Value& op = row[size_t(m_operator)];
+        const QStringView op = lineText(row[size_t(m_operator)], owned);
+        const bool plus = op == u"+", minus = op == u"-";
         const Value& origin = row[size_t(m_origin)];
-        const Value& day = row[size_t(m_day)];
         const bool payroll = origin.isText() ? origin.textView().trimmed() == kPayroll : origin.toString().trimmed() == kPayroll;
-        line.steps.push_back({textIs(op, u"+"), textIs(op, u"-"), payroll, row[size_t(m_amortiza)].toDecimal(),
-                              row[size_t(m_intercor)].toDecimal(), row[size_t(m_intermo)].toDecimal(),
-                              row[size_t(m_poliza)].toDecimal(),
-                              day.isNull() ? std::nullopt : std::optional<QDateTime>(day.toDateTime())});
+        line.steps.push_back({plus, minus, payroll, row[size_t(m_amortiza)].toDecimal(), row[size_t(m_intercor)].toDecimal(),
+                              row[size_t(m_intermo)].toDecimal(), row[size_t(m_poliza)].toDecimal(),
+                              p.noDay ? std::nullopt : std::optional<QDateTime>(p.day)});
     }
     return true;
 }
@@ -102,9 +105,9 @@ bool TransactionSteps::placeOf(int row, Place& p) const {
     p.stamp = 0;
     if (!p.noDay) {
         if (day.type() != Value::Type::DateTime && day.type() != Value::Type::Date) return false;
-        const QDateTime stamp = day.toDateTime();
-        if (stamp.timeSpec() != Qt::LocalTime) return false;
-        p.stamp = stamp.date().toJulianDay() * kMsecsPerDay + stamp.time().msecsSinceStartOfDay();
+        p.day = day.toDateTime();
+        if (p.day.timeSpec() != Qt::LocalTime) return false;
+        p.stamp = p.day.date().toJulianDay() * kMsecsPerDay + p.day.time().msecsSinceStartOfDay();
     }
     return textOf(values[size_t(m_receipt)], p.receipt) && textOf(values[size_t(m_origin)], p.origin);
 }

@@ -21,11 +21,13 @@ public:
 
 private:
     // A transaction's place among its loan's in the lines' order: its day (null last),
-    // receipt and origin, as the order compares the lines they would make.
+    // receipt and origin, as the order compares the lines they would make; the day kept
+    // for its step.
     struct Place {
         int row = 0;
         bool noDay = false;
         qint64 stamp = 0;
+        QDateTime day;
         QStringView receipt, origin;
     };
     bool placeOf(int row, Place& p) const;
