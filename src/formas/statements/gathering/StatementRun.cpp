@@ -146,7 +146,7 @@ RunOutcome StatementRun::run(Cursor cur0158) {
             std::vector<Read> figuresFirst = figures.readsBeforeLines(ids);
             after.insert(after.end(), std::make_move_iterator(figuresFirst.begin()), std::make_move_iterator(figuresFirst.end()));
         }
-        BlockAhead ahead{next, std::move(after), &later, {}};
+        BlockAhead ahead{next, std::move(after), &later, {}, ownSteps && adjustments.takesProductLinesLast()};
         if (ownSteps) ahead.forLoans = [&](const QStringList& operations) { return figures.readsForLoans(ids, operations); };
         if (m_lines && !m_lines(ids, ahead, lines, &error)) {
             m_ask.message(error, s("Mensaje del Sistema"));

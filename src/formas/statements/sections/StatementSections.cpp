@@ -411,7 +411,10 @@ LineLoader sectionLoader(Connection& c, const RunOptions& o, StatementSupplement
         if (!readSharedCredits(c, o, ids, loans, out, error, within)) return failed();
         fillLoanSections(o, loans, out);
         if (supplements && !supplements->pensions(c, o, ids, out, error)) return failed();
-        for (auto& [id, lines] : out) mergeAndOrder(lines, *order);
+        for (auto& [id, lines] : out) {
+            if (ahead.productLinesLast) mergeAndOrderProductsLast(lines, *order);
+            else mergeAndOrder(lines, *order);
+        }
         if (disposal)
             disposal->hand(std::make_tuple(std::move(sections), std::move(furtherLoans), std::move(products), std::move(loans)));
         return true;
