@@ -24,6 +24,9 @@ bool laterReceipt(const QString& a, const QString& b) {
     return an && bn ? x > y : a > b;
 }
 
+// A text as stored, trailing blanks kept (Value::toString drops them).
+QString asStored(const Value& v) { return v.isText() ? v.textView().toString() : v.toString(); }
+
 // A transaction of a "-" payment type counts negative, any other positive.
 Decimal signedBy(const CreditTransaction& t, const Decimal& v) { return t.op == QLatin1String("-") ? -v : v; }
 
@@ -154,25 +157,39 @@ std::vector<std::pair<QString, Params>> CreditFigures::reads(const QStringList& 
 }
 
 bool CreditFigures::read(const QStringList& ids, const QStringList& operations, const FigureWindow& period) {
+    return readKept(ids, operations, period, nullptr);
+}
+
+bool CreditFigures::read(const QStringList& ids, const QStringList& operations, const FigureWindow& period,
+                         const QStringList& kept) {
+    return readKept(ids, operations, period, &kept);
+}
+
+bool CreditFigures::readKept(const QStringList& ids, const QStringList& operations, const FigureWindow& period,
+                             const QStringList* kept) {
     m_block.clear();
     const std::vector<std::pair<QString, Params>> statements = reads(ids, operations, period);
     if (statements.empty()) return true;
     const bool window = withinWindow();
     QSet<QString> members;
     for (const QString& id : ids) members.insert(id.trimmed());
+    QSet<QString> keptOperations;
+    if (kept) keptOperations = QSet<QString>(kept->begin(), kept->end());
     Cursor rows;
     const bool life = lifeRead(operations);
     if (life && !m_conn.exec(statements[0].first, statements[0].second, &rows)) return false;
     // A loan's life interest stands on each of its rows, which come together: the loan is
-    // looked up again only when the member or the operation changes.
+    // looked up again only when the member or the operation (as stored, as the read
+    // matched it) changes.
     QString member, operation;
     BlockCredit* credit = nullptr;
     for (int r = 0; r < rows.rowCount(); ++r) {
-        const QString rowMember = rows.value(r, 0).toString(), rowOperation = rows.value(r, 1).toString();
+        const QString rowMember = rows.value(r, 0).toString(), rowOperation = asStored(rows.row(r)[1]);
         if (r == 0 || rowMember != member || rowOperation != operation) {
             member = rowMember;
             operation = rowOperation;
-            credit = members.contains(member.trimmed()) ? &m_block[CreditKey(member, operation)] : nullptr;
+            const bool keep = members.contains(member.trimmed()) && (!kept || keptOperations.contains(operation));
+            credit = keep ? &m_block[CreditKey(member, operation)] : nullptr;
         }
         if (!credit) continue;
         credit->lifeInterest = rows.value(r, 2).toDecimal();

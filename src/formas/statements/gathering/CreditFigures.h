@@ -60,6 +60,11 @@ public:
     // its figures take the life interest alone, from the loan line where it carries it
     // (StatementLine::lifeInterest; its operation is then not among `operations`).
     bool read(const QStringList& ids, const QStringList& operations, const FigureWindow& period);
+    // The same read made for more loans than the lines have (`operations` those the
+    // block's loan sections read, sent before the lines were made), the loans' rows kept to
+    // those of `kept` (the lines' operations, as the read for them alone matches a row's
+    // operation: the text as stored): the block's credits as read() for `kept` gives them.
+    bool read(const QStringList& ids, const QStringList& operations, const FigureWindow& period, const QStringList& kept);
     // The statements read() sends for them, in its order (text and values); none without
     // members.
     std::vector<std::pair<QString, Params>> reads(const QStringList& ids, const QStringList& operations,
@@ -81,6 +86,7 @@ private:
     // interest of `operations` (the loan lines that do not carry theirs).
     bool lifeRead(const QStringList& operations) const { return withinWindow() || !operations.isEmpty(); }
     const BlockCredit* creditOf(const StatementLine& line) const;
+    bool readKept(const QStringList& ids, const QStringList& operations, const FigureWindow& period, const QStringList* kept);
 
     Connection& m_conn;
     const RunOptions& m_opt;

@@ -26,20 +26,11 @@ bool isLoan(const StatementLine& l) { return l.tipo_b == QLatin1String("P") || l
 }  // namespace
 
 void moveProductLinesLast(std::vector<StatementLine>& lines) {
-    // The lines' positions are partitioned and sorted, then the lines moved once.
+    // The lines' positions are partitioned and sorted, then the lines moved once (none
+    // when they stand so already).
     std::vector<size_t> order(lines.size());
     std::iota(order.begin(), order.end(), size_t(0));
-    const auto products = std::stable_partition(order.begin(), order.end(),
-                                                [&](size_t i) { return lines[i].tipo_b != QLatin1String("D"); });
-    std::stable_sort(products, order.end(), [&](size_t x, size_t y) {
-        const StatementLine& a = lines[x];
-        const StatementLine& b = lines[y];
-        if (a.deducci != b.deducci) return a.deducci < b.deducci;
-        if (a.numerador != b.numerador) return a.numerador < b.numerador;
-        // The newest movement first; a line without a date after those with one.
-        if (a.dfecha.has_value() != b.dfecha.has_value()) return a.dfecha.has_value();
-        return a.dfecha.has_value() && *a.dfecha > *b.dfecha;
-    });
+    productLinesLast(lines, order.begin(), order.end());
     placeInOrder(lines, order);
 }
 

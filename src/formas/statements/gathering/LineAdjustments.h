@@ -64,6 +64,11 @@ public:
     std::vector<std::pair<QString, Params>> blockReads(const QStringList& ids) const;
     // The member's lines adjusted; false when the run must end (the message shown).
     bool adjust(MemberStatement& member);
+    // Whether the lines may come with movement mode's product lines already put last
+    // (mergeAndOrderProductsLast), adjust() then finding them where it puts them: no
+    // step before it reads the product lines' place (the local currency's notes and
+    // conversions follow the lines' order).
+    bool takesProductLinesLast() const { return m_opt.sections.vpbc_opcion == 1 && !m_opt.sections.localCurrency; }
 
 private:
     bool loanInterest(std::vector<StatementLine>& lines);

@@ -205,7 +205,25 @@ std::vector<PeriodFigures::Read> PeriodFigures::blockReads(const QStringList& id
     if (b.products != m_readBeforeLines)
         for (auto read : {movementsRead(b.products, *window), snapshotsRead(b.products, *window)})
             if (read) reads.push_back(std::move(*read));
-    for (Read& read : m_credits.reads(b.credits, b.operations, *window)) reads.push_back(std::move(read));
+    if (!loansReadFor(ids, b))
+        for (Read& read : m_credits.reads(b.credits, b.operations, *window)) reads.push_back(std::move(read));
+    return reads;
+}
+
+bool PeriodFigures::loansReadFor(const QStringList& ids, const BlockLines& b) const {
+    return m_loansRead && !b.credits.isEmpty() && m_loansRead->ids == ids &&
+           std::includes(m_loansRead->operations.begin(), m_loansRead->operations.end(), b.operations.begin(), b.operations.end());
+}
+
+std::vector<PeriodFigures::Read> PeriodFigures::readsForLoans(const QStringList& ids, QStringList operations) {
+    m_loansRead.reset();
+    const std::optional<FigureWindow> window = knownWindow();
+    if (m_opt.sections.vpbc_opcion != 1 || ids.isEmpty() || operations.isEmpty() || !window) return {};
+    // In blockLines' order, for the lines' operations to be found among them.
+    std::sort(operations.begin(), operations.end());
+    operations.erase(std::unique(operations.begin(), operations.end()), operations.end());
+    std::vector<Read> reads = m_credits.reads(ids, operations, *window);
+    m_loansRead = LoansRead{ids, std::move(operations)};
     return reads;
 }
 
@@ -217,6 +235,7 @@ std::optional<FigureWindow> PeriodFigures::knownWindow() const {
 
 std::vector<PeriodFigures::Read> PeriodFigures::readsBeforeLines(const QStringList& ids) {
     m_readBeforeLines.clear();
+    m_loansRead.reset();
     const std::optional<FigureWindow> window = knownWindow();
     if (ids.isEmpty() || !window) return {};
     std::vector<Read> reads;
@@ -240,9 +259,11 @@ bool PeriodFigures::startBlock(const QStringList& ids, const std::map<QString, s
         // No earlier closing to start from: the read cannot be formed.
         if (!m_window) return fail(false);
     }
-    if (!readProducts() || !readMovements(b.products) || !readSnapshots(b.products) ||
-        !m_credits.read(b.credits, b.operations, *m_window))
-        return fail();
+    const auto credits = [&] {
+        return loansReadFor(ids, b) ? m_credits.read(ids, m_loansRead->operations, *m_window, b.operations)
+                                    : m_credits.read(b.credits, b.operations, *m_window);
+    };
+    if (!readProducts() || !readMovements(b.products) || !readSnapshots(b.products) || !credits()) return fail();
     return true;
 }
 

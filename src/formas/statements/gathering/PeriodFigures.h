@@ -50,6 +50,12 @@ public:
     // when every member has a product line (the usual block). blockReads() then leaves them
     // out; a block with a member without one makes its own, and these are not taken.
     std::vector<Read> readsBeforeLines(const QStringList& ids);
+    // In movement mode, the credits' read of the block's loans as its sections read them
+    // (`operations`, each trimmed), made before the lines are: startBlock() takes it when
+    // every loan line's operation is among them (keeping the rows of those alone), and
+    // blockReads() then leaves the credits' read out. The other modes send it with
+    // blockReads(): none here.
+    std::vector<Read> readsForLoans(const QStringList& ids, QStringList operations);
     // The member's figures; false (the message shown) ends the run.
     bool figures(MemberStatement& member);
 
@@ -69,6 +75,8 @@ private:
         QStringList products, credits, operations;
     };
     static BlockLines blockLines(const QStringList& ids, const std::map<QString, std::vector<StatementLine>>& lines);
+    // Whether the credits' read readsForLoans() made for the block answers its lines' loans.
+    bool loansReadFor(const QStringList& ids, const BlockLines& b) const;
     std::vector<Read> productReads() const;
     std::optional<Read> movementsRead(const QStringList& ids, const FigureWindow& window) const;
     std::optional<Read> snapshotsRead(const QStringList& ids, const FigureWindow& window) const;
@@ -93,6 +101,10 @@ private:
     QHash<InstanceKey, std::vector<Snapshot>> m_snapshots;    // the same, newest first
     bool m_blockRead = false;
     QStringList m_readBeforeLines;   // the block's members readsBeforeLines() read for
+    struct LoansRead {
+        QStringList ids, operations;   // the operations sorted, each once
+    };
+    std::optional<LoansRead> m_loansRead;   // readsForLoans()'s of the block
     // The window once made, or one that needs no read of the closings.
     std::optional<FigureWindow> knownWindow() const;
 };

@@ -4,6 +4,7 @@
 #include "LineAdjustments.h"
 #include "PeriodFigures.h"
 
+#include "formas/statements/sections/LaterDisposal.h"
 #include "formas/statements/selection/StatementRates.h"
 
 #include "core/StepTimer.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 namespace statements {
@@ -124,6 +126,12 @@ RunOutcome StatementRun::run(Cursor cur0158) {
     };
     QStringList next = blockIds(first);
     BlockHeaders headers;   // each block's in turn
+    // Movement mode on PostgreSQL, bound by the run's own thread (as the loader's reads
+    // there, LaterDisposal): the members' lines, once handed on, are destroyed on a thread
+    // of their own, a block's at a time.
+    std::optional<LaterDisposal> disposal;
+    if (m_opt.sections.vpbc_opcion == 1 && m_conn.isPostgres()) disposal.emplace();
+    std::vector<std::vector<StatementLine>> handedOn;
     for (int from = first; from < count; from += block) {
         const int to = qMin(count, from + block);
         const QStringList ids = std::exchange(next, blockIds(to));
@@ -146,7 +154,8 @@ RunOutcome StatementRun::run(Cursor cur0158) {
             std::vector<Read> figuresFirst = figures.readsBeforeLines(ids);
             after.insert(after.end(), std::make_move_iterator(figuresFirst.begin()), std::make_move_iterator(figuresFirst.end()));
         }
-        const BlockAhead ahead{next, std::move(after), &later};
+        BlockAhead ahead{next, std::move(after), &later, {}, ownSteps && adjustments.takesProductLinesLast()};
+        if (ownSteps) ahead.forLoans = [&](const QStringList& operations) { return figures.readsForLoans(ids, operations); };
         if (m_lines && !m_lines(ids, ahead, lines, &error)) {
             m_ask.message(error, s("Mensaje del Sistema"));
             outcome.end = RunOutcome::End::Failed;
@@ -217,16 +226,18 @@ RunOutcome StatementRun::run(Cursor cur0158) {
             }
             if (gathered) {
                 if (!m.lines.empty()) addPaired(outcome.cur_esta24, m);
-                continue;
+            } else {
+                const bool went = character ? m_out.emitCharacter(m) : m_out.emitStatement(m);
+                lap("output");
+                ++outcome.emitted;
+                if (!went) {
+                    outcome.end = RunOutcome::End::Stopped;
+                    return outcome;
+                }
             }
-            const bool went = character ? m_out.emitCharacter(m) : m_out.emitStatement(m);
-            lap("output");
-            ++outcome.emitted;
-            if (!went) {
-                outcome.end = RunOutcome::End::Stopped;
-                return outcome;
-            }
+            if (disposal) handedOn.push_back(std::move(m.lines));
         }
+        if (disposal && !handedOn.empty()) disposal->hand(std::exchange(handedOn, {}));
     }
     outcome.cur_esta24.first();
     m_out.finish(outcome.cur_esta24);

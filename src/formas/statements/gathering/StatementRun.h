@@ -49,11 +49,17 @@ public:
 // make while they are filled: the reads the run makes after this block's fill (`after`),
 // and the next block's sections (of `next`, its members; none for the last block), those
 // it does not leave in `later` for the run to send once this block's figures' reads are
-// sent (null: it sends them all).
+// sent (null: it sends them all). `forLoans`, when set, is told the operations of the
+// block's loans as its sections read them (before any line is made, whether or not reads
+// go ahead) and answers the reads that go with `after`. With `productLinesLast` the
+// lines may come with movement mode's product lines put last (mergeAndOrderProductsLast),
+// as the run's adjustments place them.
 struct BlockAhead {
     QStringList next;
     std::vector<std::pair<QString, Params>> after;
     std::vector<std::pair<QString, Params>>* later = nullptr;
+    std::function<std::vector<std::pair<QString, Params>>(const QStringList& operations)> forLoans;
+    bool productLinesLast = false;
 };
 
 // The lines of the members of a block, by member id; false with the message to show when

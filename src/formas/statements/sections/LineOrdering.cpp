@@ -322,6 +322,27 @@ void mergeAndOrder(std::vector<StatementLine>& lines, const LineOrder& by) {
     lines.erase(lines.begin() + std::ptrdiff_t(merged.kept), lines.end());
 }
 
+void mergeAndOrderProductsLast(std::vector<StatementLine>& lines, const LineOrder& by) {
+    MergedPositions merged = mergedPositions(lines, by);
+    productLinesLast(lines, merged.order.begin(), merged.order.begin() + std::ptrdiff_t(merged.kept));
+    placeInOrder(lines, merged.order);
+    lines.erase(lines.begin() + std::ptrdiff_t(merged.kept), lines.end());
+}
+
+void productLinesLast(const std::vector<StatementLine>& lines, std::vector<size_t>::iterator from,
+                      std::vector<size_t>::iterator to) {
+    const auto products = std::stable_partition(from, to, [&](size_t i) { return lines[i].tipo_b != QLatin1String("D"); });
+    std::stable_sort(products, to, [&](size_t x, size_t y) {
+        const StatementLine& a = lines[x];
+        const StatementLine& b = lines[y];
+        if (a.deducci != b.deducci) return a.deducci < b.deducci;
+        if (a.numerador != b.numerador) return a.numerador < b.numerador;
+        // The newest movement first; a line without a date after those with one.
+        if (a.dfecha.has_value() != b.dfecha.has_value()) return a.dfecha.has_value();
+        return a.dfecha.has_value() && *a.dfecha > *b.dfecha;
+    });
+}
+
 std::vector<size_t> mergedOrder(const std::vector<StatementLine>& lines, const LineOrder& by) {
     MergedPositions merged = mergedPositions(lines, by);
     merged.order.resize(merged.kept);

@@ -35,4 +35,13 @@ std::vector<size_t> mergedOrder(const std::vector<StatementLine>& lines, const L
 // The lines moved once into the order given by their positions (a permutation of them).
 void placeInOrder(std::vector<StatementLine>& lines, const std::vector<size_t>& order);
 
+// The positions [from, to) of `lines` reordered as movement mode puts its product lines
+// (D) last: the other lines first, in their order, then the product lines by product and
+// instance, the newest movement first and a line without a date after those with one
+// (stable).
+void productLinesLast(const std::vector<StatementLine>& lines, std::vector<size_t>::iterator from,
+                      std::vector<size_t>::iterator to);
+// mergeAndOrder, then the product lines put last (productLinesLast), the lines moved once.
+void mergeAndOrderProductsLast(std::vector<StatementLine>& lines, const LineOrder& order);
+
 }  // namespace statements

@@ -305,6 +305,24 @@ bool periodOf(Connection& c, const RunOptions& o, std::optional<StatementPeriod>
 
 }  // namespace
 
+namespace {
+
+// The operations of the loan lines (P) the block's section reads can give, each trimmed:
+// those their head rows name.
+QStringList loanOperations(std::initializer_list<const std::vector<SectionRead>*> reads) {
+    QStringList out;
+    for (const std::vector<SectionRead>* sections : reads)
+        for (const SectionRead& read : *sections) {
+            if (read.statement.type != u'P') continue;
+            const int operation = read.head.columnIndex(QStringLiteral("operacion"));
+            if (operation < 0) continue;
+            for (int r = 0; r < read.head.rowCount(); ++r) out << read.head.row(r)[size_t(operation)].toString().trimmed();
+        }
+    return out;
+}
+
+}  // namespace
+
 NextSectionReads sectionReads(const Connection& c, const RunOptions& o, const QStringList& ids, const StatementPeriod* period,
                               CreditRows credits, DroppedLines dropped) {
     NextSectionReads reads;
@@ -371,10 +389,14 @@ LineLoader sectionLoader(Connection& c, const RunOptions& o, StatementSupplement
         if (!readProductSections(c, o, ids, products, error, within) ||
             !readLoanSections(c, o, ids, loans, error, within, furtherLoans))
             return failed();
+        // The run's reads of the block's loans, told their operations before the lines exist.
+        std::vector<std::pair<QString, Params>> forLoans;
+        if (ahead.forLoans) forLoans = ahead.forLoans(loanOperations({&sections, &loans.sections}));
         // The reads that follow go to the server now: it makes them while this block's
         // lines are filled and adjusted. Where no reads are taken ahead they are not built.
         if (takesReadsAhead(c)) {
             std::vector<std::pair<QString, Params>> now = ahead.after;
+            now.insert(now.end(), std::make_move_iterator(forLoans.begin()), std::make_move_iterator(forLoans.end()));
             if (!ahead.next.isEmpty()) {
                 NextSectionReads next = sectionReads(c, o, ahead.next, within, credits, dropped);
                 auto& rest = ahead.later ? *ahead.later : now;
@@ -389,7 +411,10 @@ LineLoader sectionLoader(Connection& c, const RunOptions& o, StatementSupplement
         if (!readSharedCredits(c, o, ids, loans, out, error, within)) return failed();
         fillLoanSections(o, loans, out);
         if (supplements && !supplements->pensions(c, o, ids, out, error)) return failed();
-        for (auto& [id, lines] : out) mergeAndOrder(lines, *order);
+        for (auto& [id, lines] : out) {
+            if (ahead.productLinesLast) mergeAndOrderProductsLast(lines, *order);
+            else mergeAndOrder(lines, *order);
+        }
         if (disposal)
             disposal->hand(std::make_tuple(std::move(sections), std::move(furtherLoans), std::move(products), std::move(loans)));
         return true;

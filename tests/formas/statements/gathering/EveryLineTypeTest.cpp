@@ -11,6 +11,7 @@
 #include "formas/statements/sections/StatementSections.h"
 
 #include <functional>
+#include <tuple>
 
 using namespace statements;
 
@@ -288,6 +289,79 @@ TEST_P(EveryLineTypeTest, AFiguresReadFailsAtItsOwnBlock) {
         ASSERT_FALSE(questions.asked.isEmpty());
         EXPECT_EQ(questions.asked.last(), expected);
         rename(table + s("_aparte"), table);
+    }
+}
+
+// Movement mode with the run's own adjustments and figures: the loader hands the lines
+// with the product lines already put last, and the credit figures' read goes with the
+// reads made during the fill, for the loans the sections read. Every column of every
+// line is what the run gives with the lines placed by the adjustments and the credits
+// read for the lines' loans once the lines exist, in one block and in blocks of one
+// member (the next block's reads ahead).
+TEST_P(EveryLineTypeTest, MovementModesLinesAsWhenPlacedAndReadAfterTheFill) {
+    insert(s("dededucaso"), {{s("cidasociad"), s("A1")}, {s("ccoddeducc"), s("0001")}, {s("cnumdeducc"), s("002")},
+                             {s("nmtoprinci"), d("40")}});
+    insert(s("detipmovim"), {{s("ccodmovimi"), s("DEP")}, {s("coperadora"), s("+")}, {s("cdescripci"), s("Depósito")}});
+    insert(s("catipoabon"), {{s("ccodtipabo"), s("AB")}, {s("cdetatipab"), s("Abono")}, {s("ccodoperad"), s("+")}});
+    // The two instances' movements interleaved by day.
+    int sequence = 0;
+    for (const auto& [instance, when, amount] : {std::tuple{"001", day(2026, 1, 5), "10"}, std::tuple{"002", day(2026, 1, 20), "20"},
+                                                 std::tuple{"001", day(2026, 2, 5), "30"}, std::tuple{"002", day(2026, 3, 2), "40"},
+                                                 std::tuple{"001", day(2026, 3, 5), "50"}})
+        insert(s("dehistosoc"), {{s("cidasociad"), s("A1")}, {s("ccoddeducc"), s("0001")}, {s("cnumdeducc"), s(instance)},
+                                 {s("ctipomovim"), s("DEP")}, {s("dfechamovi"), when}, {s("nmontomovi"), d(amount)},
+                                 {s("nintermovi"), d("1")}, {s("corigmovim"), s("12")}, {s("nnumconsec"), ++sequence}});
+    for (const auto& [member, operation, when, principal] :
+         {std::tuple{"A1", "OP1", day(2026, 1, 15), "25"}, std::tuple{"A1", "OP1", day(2026, 3, 3), "35"},
+          std::tuple{"B2", "OP9", day(2026, 3, 4), "45"}})
+        insert(s("crregitran"), {{s("cidasociad"), s(member)}, {s("cnumoperac"), s(operation)}, {s("ccodtipabo"), s("AB")},
+                                 {s("dfetransac"), when}, {s("cnumrecibo"), QString::number(++sequence)},
+                                 {s("namorprinc"), d(principal)}, {s("ninterescor"), d("3")}, {s("nmontotran"), d(principal)},
+                                 {s("corigmovim"), s("12")}, {s("ccodconcep"), s("C1")}, {s("nnumconsec"), sequence}});
+    RunOptions o;
+    o.installation = Installation::fixed({});
+    o.format = 1;
+    o.workingDate = o.serverDate = QDate(2026, 3, 10);
+    o.sections.vpbc_opcion = 1;
+    o.sections.movementsFrom = QDate(2026, 1, 1);
+    o.sections.movementsTo = QDate(2026, 3, 10);
+    o.sections.bankAccounts = true;
+    Cursor members(QStringList{s("idwasociado"), s("nombre_del_asociado")});
+    members.append({Value(s("A1")), Value(s("SOLIS ANA"))});
+    members.append({Value(s("B2")), Value(s("BONILLA BETO"))});
+    // Each member's lines, every column; `asBefore` takes from the loader neither the
+    // product lines put last nor the credits' read for the loans it reads.
+    const auto run = [&](int block, bool asBefore) {
+        o.blockSize = block;
+        ScriptedRunQuestions questions;
+        StatementRecorder output;
+        StatementRun r(conn(), o, questions, output);
+        r.setInterest([](const QString&, const QDate&) { return Decimal(); });
+        r.setLineLoader([&, loader = sectionLoader(conn(), o)](const QStringList& ids, const BlockAhead& ahead,
+                                                              std::map<QString, std::vector<StatementLine>>& lines,
+                                                              QString* error) {
+            if (!asBefore) return loader(ids, ahead, lines, error);
+            BlockAhead plain = ahead;
+            plain.forLoans = nullptr;
+            plain.productLinesLast = false;
+            return loader(ids, plain, lines, error);
+        });
+        EXPECT_EQ(r.run(members).end, RunOutcome::End::Finished) << questions.asked.join(u'\n').toStdString();
+        std::vector<QStringList> out;
+        for (const MemberStatement& m : output.emitted) out.push_back(columnsOf(m.lines));
+        return std::pair{out, output.emitted.empty() ? std::vector<StatementLine>{} : output.emitted[0].lines};
+    };
+    for (const int block : {2, 1}) {
+        SCOPED_TRACE(block);
+        const auto [lines, a1] = run(block, false);
+        const auto [before, a1Before] = run(block, true);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines, before);
+        QStringList kinds;
+        for (const StatementLine& l : a1) kinds << l.tipo_b + l.numerador.trimmed() + QLatin1Char('/') + l.interpag.toString(2);
+        EXPECT_EQ(kinds, (QStringList{s("POP1/6.00"), s("POP1/6.00"), s("P/0.00"), s("T/0.00"), s("V/0.00"), s("D001/0.00"),
+                                      s("D001/0.00"), s("D001/0.00"), s("D002/0.00"), s("D002/0.00")}))
+            << "the loan's transactions with its life interest, the request in status 6, the product lines last";
     }
 }
 

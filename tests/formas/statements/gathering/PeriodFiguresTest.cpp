@@ -456,6 +456,79 @@ TEST_P(PeriodFiguresTest, ComputationDsOtherInterestIsTheMembersOwnProducts0011T
     EXPECT_EQ(a2.lines[0].notrosint, d("64"));
 }
 
+// Movement mode's credits' read made for the block's loans before the lines exist (their
+// operations as the loan sections read them): the lines' figures are those of the read
+// made for the lines' loans alone, whatever else it was made for (a loan without a line,
+// a transaction stored under the operation with a trailing blank, which the lines' read
+// does not match); made for other members, or without a line's loan, it is not taken and
+// the lines' own read is made.
+TEST_P(PeriodFiguresTest, MovementModesCreditsReadForTheBlocksLoans) {
+    o.sections.vpbc_opcion = 1;
+    const auto transaction = [&](const char* member, const char* operation, const char* principal, const char* interest) {
+        insert(s("crregitran"), {{s("cidasociad"), s(member)}, {s("cnumoperac"), s(operation)}, {s("ccodtipabo"), s("AB")},
+                                 {s("dfetransac"), at(3, 6)}, {s("cnumrecibo"), s("60")}, {s("namorprinc"), d(principal)},
+                                 {s("ninterescor"), d(interest)}, {s("ninteresmo"), d("0")}, {s("nintcormor"), d("0")},
+                                 {s("nmontotros"), d("0")}, {s("nmonpoliza"), d("0")}, {s("corigmovim"), s("12")},
+                                 {s("ccodconcep"), s("C1")}, {s("nnumconsec"), 60}});
+    };
+    // Not OP1's as stored: the layer binds a text without its trailing blanks.
+    transaction("A1", "OPX", "1000", "1000");
+    ASSERT_TRUE(conn().exec(s("UPDATE crregitran SET cnumoperac = 'OP1 ' WHERE cnumoperac = 'OPX'"))) << conn().lastError().toStdString();
+    transaction("A1", "OP9", "300", "30");       // a loan without a line
+    transaction("A2", "OP5", "40", "4");
+    const QStringList ids{s("A1"), s("A2")};
+    StatementLine other = loan("100");
+    other.asociado = s("A2");
+    other.operacion = s("OP5");
+    const std::map<QString, std::vector<StatementLine>> block{{s("A1"), {loan("500")}}, {s("A2"), {other}}};
+    // A loan line's interest paid, previous balance, principal, interest and charges.
+    using Figures = std::string;
+    const auto text = [](std::initializer_list<Decimal> figures) {
+        QString t;
+        for (const Decimal& f : figures) t += f.toString(2) + QLatin1Char(' ');
+        return t.toStdString();
+    };
+    // The figures of each member's loan line, and how many reads blockReads() sends.
+    const auto figuresOf = [&](const QStringList* sentFor, const QStringList& operations, size_t& blockReads) {
+        StatementRates rates(conn(), RateColumn::Buying);
+        PeriodFigures f(conn(), o, rates, [&](const QString& text, const QString& title) { messages << title + s(": ") + text; });
+        if (sentFor) f.readsForLoans(*sentFor, operations);
+        blockReads = f.blockReads(ids, block).size();
+        std::vector<Figures> out;
+        if (!f.startBlock(ids, block)) return out;
+        for (const QString& id : ids) {
+            MemberStatement m;
+            m.vpbc_codigo = id;
+            m.lines = block.at(id);
+            if (!f.figures(m)) return std::vector<Figures>{};
+            const StatementLine& l = m.lines[0];
+            out.push_back(text({l.interpag, l.nsaldoant, l.namortact, l.ninteract, l.ncargact}));
+        }
+        return out;
+    };
+    size_t ownReads = 0;
+    const std::vector<Figures> own = figuresOf(nullptr, {}, ownReads);
+    ASSERT_EQ(own.size(), 2u) << messages.join(s("|")).toStdString();
+    EXPECT_EQ(own[0], text({d("16"), d("555"), d("66"), d("11"), d("2")}));
+    EXPECT_EQ(own[1], text({d("4"), d("140"), d("40"), d("4"), d("0")}));
+    struct Case {
+        const char* what;
+        QStringList sentFor, operations;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"the block's loans, one without a line", ids, {s("OP9"), s("OP5"), s("OP1"), s("OP5")}, true},
+        {"and the operation with a trailing blank", ids, {s("OP1"), s("OP1 "), s("OP9"), s("OP5")}, true},
+        {"without a line's loan", ids, {s("OP1"), s("OP9")}, false},
+        {"for other members", {s("A1")}, {s("OP1"), s("OP5")}, false},
+    };
+    for (const Case& c : cases) {
+        size_t reads = 0;
+        EXPECT_EQ(figuresOf(&c.sentFor, c.operations, reads), own) << c.what << ": " << messages.join(s("|")).toStdString();
+        EXPECT_EQ(reads, c.taken ? ownReads - 1 : ownReads) << c.what << ": the credits' read left to the one made before";
+    }
+}
+
 VELNOR_DB_TEST_SUITE(PeriodFiguresTest);
 
 }  // namespace

@@ -3,6 +3,7 @@
 // stamps by day and time, the newest first where the format asks), ties kept as they
 // came, and the merge done among the order's ties giving what merging first gives.
 #include "formas/statements/sections/LineOrdering.h"
+#include "formas/statements/gathering/LineAdjustments.h"
 
 #include <gtest/gtest.h>
 
@@ -309,6 +310,42 @@ TEST(StatementSectionLines, PlacedInOrderThroughEveryCycle) {
             want << QString::number(order[i]);
         }
         EXPECT_EQ(got, want);
+    }
+}
+
+// Movement mode's product lines put last with the merge and order (the lines placed once)
+// as the adjustments put them after it: every arrangement of lines of two instances
+// interleaved by day, a product line without a day, one equal to another (dropped), and
+// the other kinds' lines, ends in the same lines in the same order.
+TEST(LineOrdering, ProductLinesPutLastWithTheMergeAsAfterIt) {
+    RunOptions o;
+    o.sections.vpbc_opcion = 1;
+    const LineOrder by(o);
+    std::vector<StatementLine> base = fixture();
+    for (StatementLine& l : base) {
+        if (l.tipo_b != QLatin1String("D")) continue;
+        l.deducci = l.operacion.trimmed() == QLatin1String("002") ? s("02") : s("01");
+        l.numerador = l.operacion;
+        l.dfecha = l.fechaord;
+    }
+    const StatementLine again = base[1];   // equal in every loaded column: dropped
+    base.push_back(again);
+    std::vector<std::vector<StatementLine>> inputs = {base, byRecord(base, by)};
+    inputs.push_back(std::vector<StatementLine>(base.rbegin(), base.rend()));
+    for (size_t r = 1; r < base.size(); r += 4) {
+        std::vector<StatementLine> rotated = base;
+        std::rotate(rotated.begin(), rotated.begin() + std::ptrdiff_t(r), rotated.end());
+        inputs.push_back(rotated);
+    }
+    for (size_t k = 0; k < inputs.size(); ++k) {
+        std::vector<StatementLine> once = inputs[k], twice = inputs[k];
+        mergeAndOrderProductsLast(once, by);
+        mergeAndOrder(twice, by);
+        const size_t merged = twice.size();
+        moveProductLinesLast(twice);
+        EXPECT_EQ(tags(once), tags(twice)) << "input " << k;
+        EXPECT_EQ(merged, base.size() - 1) << "input " << k << ": the equal line dropped";
+        EXPECT_EQ(once.back().tipo_b, s("D")) << "input " << k;
     }
 }
 
