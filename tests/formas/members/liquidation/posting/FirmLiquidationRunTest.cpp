@@ -730,23 +730,13 @@ TEST_P(FirmRunTest, ArrearsAsStoredAreLeftOutOnlyWhileNothingChangedSinceTheLoad
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString id = QString::fromLatin1(c.member);
-        if (id != u"100") resigned(c.member);
-        loansWithItems(id);
         ForwardingConnection watched(conn());
-        ctx = LiquidationContext();
-        reloadParameters();
-        ctx.values.vpbc_cmonelocal = QStringLiteral("CRC");
-        ctx.values.vpbc_cidasociad = id;
-        ASSERT_TRUE(loader(watched).validate(id).loaded) << shown.join(u'\n').toStdString();
-        ASSERT_EQ(ctx.curcrprestamo01.size(), 2);
+        ASSERT_NO_FATAL_FAILURE(loadedWithItems(watched, id));
         ASSERT_TRUE(ctx.heldArrears.has_value());
         for (const auto& l : ctx.heldArrears->loans) EXPECT_EQ(l.arrears, Decimal()) << l.operation.toStdString();
         ticked();
         ASSERT_TRUE(posting(watched).post()) << shown.join(u'\n').toStdString();
-        if (c.meanwhile) {
-            Connection& writer = c.fromAnother ? *another : conn();
-            ASSERT_TRUE(writer.exec(QString::fromLatin1(c.meanwhile).replace(QStringLiteral("%1"), id))) << writer.lastError().toStdString();
-        }
+        ASSERT_NO_FATAL_FAILURE(writtenMeanwhile(c.meanwhile, id, c.fromAnother ? another.get() : nullptr));
         const QString before = testdb::snapshot(conn());
         shown.clear();
         answers = {true};
@@ -878,21 +868,11 @@ TEST_P(FirmRunTest, AMemberUnchangedSinceHisLoadIsClosedWholeAndAChangeStillRefu
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString id = QString::fromLatin1(c.member);
-        if (id != u"100") resigned(c.member);
-        loansWithItems(id);
         ForwardingConnection watched(conn());
-        ctx = LiquidationContext();
-        reloadParameters();
-        ctx.values.vpbc_cmonelocal = QStringLiteral("CRC");
-        ctx.values.vpbc_cidasociad = id;
-        ASSERT_TRUE(loader(watched).validate(id).loaded) << shown.join(u'\n').toStdString();
-        ASSERT_EQ(ctx.curcrprestamo01.size(), 2);
+        ASSERT_NO_FATAL_FAILURE(loadedWithItems(watched, id));
         ticked();
         ASSERT_TRUE(posting(watched).post()) << shown.join(u'\n').toStdString();
-        if (c.meanwhile) {
-            Connection& writer = c.fromAnother ? *another : conn();
-            ASSERT_TRUE(writer.exec(QString::fromLatin1(c.meanwhile).replace(QStringLiteral("%1"), id))) << writer.lastError().toStdString();
-        }
+        ASSERT_NO_FATAL_FAILURE(writtenMeanwhile(c.meanwhile, id, c.fromAnother ? another.get() : nullptr));
         const QString before = testdb::snapshot(conn());
         shown.clear();
         answers = {true};

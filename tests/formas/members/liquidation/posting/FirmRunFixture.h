@@ -138,6 +138,27 @@ protected:
         }
     }
 
+    // Another resigned member (or "100") with loansWithItems, loaded afresh through `c` with
+    // his two loans listed.
+    void loadedWithItems(Connection& c, const QString& id) {
+        if (id != u"100") resigned(qPrintable(id));
+        loansWithItems(id);
+        ctx = members::liquidation::LiquidationContext();
+        reloadParameters();
+        ctx.values.vpbc_cmonelocal = QStringLiteral("CRC");
+        ctx.values.vpbc_cidasociad = id;
+        ASSERT_TRUE(loader(c).validate(id).loaded) << shown.join(u'\n').toStdString();
+        ASSERT_EQ(ctx.curcrprestamo01.size(), 2);
+    }
+
+    // `sql` (%1 the member) run between the projection and the firm run, on this connection
+    // or on `another`'s; none when null.
+    void writtenMeanwhile(const char* sql, const QString& id, Connection* another) {
+        if (!sql) return;
+        Connection& writer = another ? *another : conn();
+        ASSERT_TRUE(writer.exec(QString::fromLatin1(sql).replace(QStringLiteral("%1"), id))) << writer.lastError().toStdString();
+    }
+
     // A run refused between projection and commit: the message shown, the database as it
     // stood before the run (`before`), the member still resigned.
     void expectRefusedWithNothingWritten(const members::liquidation::FirmRunOutcome& out, const QString& message, const QString& before,
