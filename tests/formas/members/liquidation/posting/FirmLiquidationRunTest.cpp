@@ -731,27 +731,19 @@ TEST_P(FirmRunTest, ArrearsAsStoredAreLeftOutOnlyWhileNothingChangedSinceTheLoad
         SCOPED_TRACE(c.name);
         const QString id = QString::fromLatin1(c.member);
         ForwardingConnection watched(conn());
-        ASSERT_NO_FATAL_FAILURE(loadedWithItems(watched, id));
+        ASSERT_NO_FATAL_FAILURE(loadedWithItems(c.member, &watched));
         ASSERT_TRUE(ctx.heldArrears.has_value());
         for (const auto& l : ctx.heldArrears->loans) EXPECT_EQ(l.arrears, Decimal()) << l.operation.toStdString();
         ticked();
         ASSERT_TRUE(posting(watched).post()) << shown.join(u'\n').toStdString();
         ASSERT_NO_FATAL_FAILURE(writtenMeanwhile(c.meanwhile, id, c.fromAnother ? another.get() : nullptr));
-        const QString before = testdb::snapshot(conn());
-        shown.clear();
-        answers = {true};
         int arrearsWrites = 0;
         watched.afterStatement = [&](const QString& sql) {
             arrearsWrites += sql.startsWith(QStringLiteral("UPDATE crprestamo SET nintermora")) ? 1 : 0;
         };
-        const FirmRunOutcome out = run(watched).run();
-        EXPECT_FALSE(conn().inTransaction());
+        const bool committed = firmRunCommits(watched, c.refusal, c.member);
         EXPECT_EQ(arrearsWrites, isPg() ? 1 : c.sqliteWrites);
-        if (*c.refusal) {
-            expectRefusedWithNothingWritten(out, QString::fromUtf8(c.refusal).replace(QStringLiteral("%1"), id), before, c.member);
-            continue;
-        }
-        ASSERT_TRUE(out.committed) << shown.join(u'\n').toStdString();
+        if (!committed) continue;
         EXPECT_EQ(rows(QStringLiteral("crprestamo WHERE cidasociad = '%1'").arg(id), QStringLiteral("cnumoperac, nintermora, nsaldocred"),
                        QStringLiteral("cnumoperac")),
                   QStringLiteral("%1-1/0/0 %1-2/0/0").arg(id));
@@ -804,9 +796,6 @@ TEST_P(FirmRunTest, TheMembersItemsComeFromTheProjectionAndAChangedOneRefusesThe
                     {"dfechacort", QDateTime(QDate(2027, 1, 31), QTime(0, 0))}, {"cnumoperac", id + QStringLiteral("-1")},
                     {"ccodigolin", "L1"}, {"corigdeduc", "CR"}, {"cstatuspla", "T"}, {"ncuotareal", 10}, {"nsaldoactu", 10},
                     {"nmtoamorti", 10}});
-        const QString before = testdb::snapshot(conn());
-        shown.clear();
-        answers = {true};
         ForwardingConnection watched(conn());
         int reads = 0;
         bool paid = false;
@@ -821,15 +810,10 @@ TEST_P(FirmRunTest, TheMembersItemsComeFromTheProjectionAndAChangedOneRefusesThe
                 ASSERT_TRUE(conn().exec(pay, {id + QStringLiteral("-2")}));
             }
         };
-        const FirmRunOutcome out = run(watched).run();
+        // Refused, a payment made inside the run is undone with it.
+        const bool committed = firmRunCommits(watched, c.refusal, c.member);
         EXPECT_EQ(reads, 0);
-        EXPECT_FALSE(conn().inTransaction());
-        if (*c.refusal) {
-            // A payment made inside the run is undone with it.
-            expectRefusedWithNothingWritten(out, QString::fromUtf8(c.refusal).replace(QStringLiteral("%1"), id), before, c.member);
-            continue;
-        }
-        ASSERT_TRUE(out.committed) << shown.join(u'\n').toStdString();
+        if (!committed) continue;
         EXPECT_EQ(rows(QStringLiteral("plenvitran WHERE cidasociad = '%1'").arg(id), QStringLiteral("cnumoperac, cstatuspla, nsaldoactu"),
                        QStringLiteral("cnumoperac, dfechacort")),
                   QStringLiteral("%1-1/A/0 %1-1/A/0 %1-2/A/0 %1-2/A/0").arg(id));
@@ -869,13 +853,10 @@ TEST_P(FirmRunTest, AMemberUnchangedSinceHisLoadIsClosedWholeAndAChangeStillRefu
         SCOPED_TRACE(c.name);
         const QString id = QString::fromLatin1(c.member);
         ForwardingConnection watched(conn());
-        ASSERT_NO_FATAL_FAILURE(loadedWithItems(watched, id));
+        ASSERT_NO_FATAL_FAILURE(loadedWithItems(c.member, &watched));
         ticked();
         ASSERT_TRUE(posting(watched).post()) << shown.join(u'\n').toStdString();
         ASSERT_NO_FATAL_FAILURE(writtenMeanwhile(c.meanwhile, id, c.fromAnother ? another.get() : nullptr));
-        const QString before = testdb::snapshot(conn());
-        shown.clear();
-        answers = {true};
         int wholeCloses = 0;
         watched.afterStatement = [&](const QString& sql) {
             wholeCloses += sql.startsWith(QStringLiteral("UPDATE plenvitran SET")) &&
@@ -883,14 +864,9 @@ TEST_P(FirmRunTest, AMemberUnchangedSinceHisLoadIsClosedWholeAndAChangeStillRefu
                                ? 1
                                : 0;
         };
-        const FirmRunOutcome out = run(watched).run();
-        EXPECT_FALSE(conn().inTransaction());
+        const bool committed = firmRunCommits(watched, c.refusal, c.member);
         EXPECT_EQ(wholeCloses, !isPg() && !c.meanwhile ? 1 : 0);
-        if (*c.refusal) {
-            expectRefusedWithNothingWritten(out, QString::fromUtf8(c.refusal).replace(QStringLiteral("%1"), id), before, c.member);
-            continue;
-        }
-        ASSERT_TRUE(out.committed) << shown.join(u'\n').toStdString();
+        if (!committed) continue;
         EXPECT_EQ(rows(QStringLiteral("plenvitran WHERE cidasociad = '%1'").arg(id),
                        QStringLiteral("cnumoperac, cstatuspla, nsaldoactu, ncuotapaga, nmtoamorti"), QStringLiteral("cnumoperac, dfechacort")),
                   QStringLiteral("%1-1/A/0/10/0 %1-1/A/0/10/0 %1-2/A/0/10/0 %1-2/A/0/10/0").arg(id));

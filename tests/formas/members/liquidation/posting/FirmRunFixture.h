@@ -81,12 +81,12 @@ protected:
     }
 
     // A fresh context with the parameters read again and `id` loaded (in colones).
-    void loadAfresh(const char* id) {
+    void loadAfresh(const char* id, Connection* through = nullptr) {
         ctx = members::liquidation::LiquidationContext();
         reloadParameters();
         ctx.values.vpbc_cmonelocal = QStringLiteral("CRC");
         ctx.values.vpbc_cidasociad = QString::fromLatin1(id);
-        ASSERT_TRUE(load(id).loaded) << shown.join(u'\n').toStdString();
+        ASSERT_TRUE(loader(through ? *through : conn()).validate(QString::fromLatin1(id)).loaded) << shown.join(u'\n').toStdString();
     }
 
     // Loads and projects `id` with 0001-001 ticked under pay-out kind `kind`.
@@ -138,16 +138,12 @@ protected:
         }
     }
 
-    // Another resigned member (or "100") with loansWithItems, loaded afresh through `c` with
-    // his two loans listed.
-    void loadedWithItems(Connection& c, const QString& id) {
-        if (id != u"100") resigned(qPrintable(id));
-        loansWithItems(id);
-        ctx = members::liquidation::LiquidationContext();
-        reloadParameters();
-        ctx.values.vpbc_cmonelocal = QStringLiteral("CRC");
-        ctx.values.vpbc_cidasociad = id;
-        ASSERT_TRUE(loader(c).validate(id).loaded) << shown.join(u'\n').toStdString();
+    // Another resigned member (or "100") with loansWithItems, loaded afresh (through
+    // `through` when given) with his two loans listed.
+    void loadedWithItems(const char* id, Connection* through = nullptr) {
+        if (QLatin1String(id) != QLatin1String("100")) resigned(id);
+        loansWithItems(QString::fromLatin1(id));
+        ASSERT_NO_FATAL_FAILURE(loadAfresh(id, through));
         ASSERT_EQ(ctx.curcrprestamo01.size(), 2);
     }
 
@@ -168,6 +164,24 @@ protected:
         EXPECT_TRUE(shown.join(u'\n').contains(message)) << shown.join(u'\n').toStdString();
         EXPECT_EQ(testdb::snapshot(conn()), before);
         EXPECT_TRUE(memberRow(member).startsWith(u"R/")) << memberRow(member).toStdString();
+    }
+
+    // The firm run on `c`, the operator confirming, from a fresh list of messages. With a
+    // `refusal` (its start, %1 the member) it must be refused with nothing written; without
+    // one it must commit. True when it committed.
+    bool firmRunCommits(Connection& c, const char* refusal, const char* member) {
+        const QString before = testdb::snapshot(conn());
+        shown.clear();
+        answers = {true};
+        const members::liquidation::FirmRunOutcome out = run(c).run();
+        EXPECT_FALSE(conn().inTransaction());
+        if (*refusal) {
+            expectRefusedWithNothingWritten(out, QString::fromUtf8(refusal).replace(QStringLiteral("%1"), QLatin1String(member)), before,
+                                            member);
+            return false;
+        }
+        EXPECT_TRUE(out.committed) << shown.join(u'\n').toStdString();
+        return out.committed;
     }
 
     QString memberRow(const char* id) {

@@ -103,10 +103,7 @@ TEST_P(ProjectionFromTheLoadTest, AChangeBetweenTheLoadAndTheProjectionRefusesTh
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString id = QString::fromLatin1(c.member);
-        if (id != u"100") resigned(c.member);
-        loansWithItems(id);
-        ASSERT_NO_FATAL_FAILURE(loadAfresh(c.member));
-        ASSERT_EQ(ctx.curcrprestamo01.size(), 2);
+        ASSERT_NO_FATAL_FAILURE(loadedWithItems(c.member));
         ticked();
         if (c.meanwhile) ASSERT_TRUE(conn().exec(QString::fromLatin1(c.meanwhile).arg(id))) << conn().lastError().toStdString();
         ForwardingConnection watched(conn());
@@ -116,16 +113,7 @@ TEST_P(ProjectionFromTheLoadTest, AChangeBetweenTheLoadAndTheProjectionRefusesTh
         EXPECT_EQ(r.products + r.items, 0);
         // The product as the clerk saw it at the load.
         EXPECT_TRUE(lines().join(u' ').contains(QStringLiteral("PRO 0001-001 100.00/"))) << lines().join(u'\n').toStdString();
-        const QString before = testdb::snapshot(conn());
-        shown.clear();
-        answers = {true};
-        const FirmRunOutcome out = run(conn()).run();
-        EXPECT_FALSE(conn().inTransaction());
-        if (*c.refusal) {
-            expectRefusedWithNothingWritten(out, QString::fromUtf8(c.refusal), before, c.member);
-            continue;
-        }
-        ASSERT_TRUE(out.committed) << shown.join(u'\n').toStdString();
+        if (!firmRunCommits(conn(), c.refusal, c.member)) continue;
         EXPECT_EQ(rows(QStringLiteral("crprestamo WHERE cidasociad = '%1'").arg(id), QStringLiteral("cnumoperac, nsaldocred"),
                        QStringLiteral("cnumoperac")),
                   QStringLiteral("%1-1/0 %1-2/0").arg(id));
@@ -203,16 +191,7 @@ TEST_P(ProjectionFromTheLoadTest, TheProjectionAfterALoadTakesTheChargesAndRules
         }
         // The charge as the load read it, paid by the first loan.
         EXPECT_TRUE(seen.contains(QStringLiteral("%1-1 C1 2.00/2.00").arg(id))) << seen.join(u'\n').toStdString();
-        const QString before = testdb::snapshot(conn());
-        shown.clear();
-        answers = {true};
-        const FirmRunOutcome out = run(conn()).run();
-        EXPECT_FALSE(conn().inTransaction());
-        if (*c.refusal) {
-            expectRefusedWithNothingWritten(out, QString::fromUtf8(c.refusal), before, c.member);
-            continue;
-        }
-        ASSERT_TRUE(out.committed) << shown.join(u'\n').toStdString();
+        if (!firmRunCommits(conn(), c.refusal, c.member)) continue;
         EXPECT_EQ(rows(QStringLiteral("plcargospc WHERE cidasociad = '%1'").arg(id), QStringLiteral("cnumoperac, nsaldocarg"),
                        QStringLiteral("cnumoperac")),
                   QStringLiteral("%1-1/0").arg(id));
