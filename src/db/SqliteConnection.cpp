@@ -780,13 +780,18 @@ void SqliteConnection::sendReadsAhead(const std::vector<std::pair<QString, Param
     if (!keepEarlier && m_ahead) m_ahead->drop();
     if (reads.empty() || !takesReadsAhead() || !readsAlike()) return;
     if (!m_ahead) {
-        // The reading connection is opened once, as this one was.
-        QString error;
-        std::unique_ptr<Connection> reader = open(QString::fromUtf8(sqlite3_db_filename(m_db, "main")), &error);
-        if (!reader) return;
-        sqlite3* handle = static_cast<SqliteConnection&>(*reader).handle();
+        // The reading connections are opened once, as this one was; those that open make
+        // the reads.
+        const QString path = QString::fromUtf8(sqlite3_db_filename(m_db, "main"));
         std::vector<AheadReader::Reader> readers;
-        readers.push_back({std::move(reader), [handle] { sqlite3_interrupt(handle); }});
+        for (int i = 0; i < kReadersAhead; ++i) {
+            QString error;
+            std::unique_ptr<Connection> reader = open(path, &error);
+            if (!reader) break;
+            sqlite3* handle = static_cast<SqliteConnection&>(*reader).handle();
+            readers.push_back({std::move(reader), [handle] { sqlite3_interrupt(handle); }});
+        }
+        if (readers.empty()) return;
         m_ahead = std::make_unique<AheadReader>(std::move(readers));
     }
     m_ahead->send(reads, keepEarlier);

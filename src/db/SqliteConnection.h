@@ -27,8 +27,8 @@ public:
     std::optional<WriteMark> writeMark(const QString& table) const override;
 
     sqlite3* handle() const { return m_db; }
-    // readAhead()'s reads (db/ReadsAhead.h), made by a reading connection of the same file
-    // on a thread of its own (AheadReader); after those not taken yet (`keepEarlier`),
+    // readAhead()'s reads (db/ReadsAhead.h), made by reading connections of the same file,
+    // each on a thread of its own (AheadReader); after those not taken yet (`keepEarlier`),
     // or instead of them. None where that connection would not see what this one sees.
     void sendReadsAhead(const std::vector<std::pair<QString, Params>>& reads, bool keepEarlier);
     // A database file, which another connection can read: an in-memory one takes no reads.
@@ -67,6 +67,9 @@ private:
     // Whether another connection of the file sees what this one does: no transaction
     // open, no temporary object, no attached database.
     bool readsAlike();
+    // The connections of the same file that make the reads sent ahead, each on a thread of
+    // its own.
+    static constexpr int kReadersAhead = 2;
     sqlite3* m_db = nullptr;
     std::unique_ptr<AheadReader> m_ahead;
     QHash<QString, sqlite3_stmt*> m_cache;

@@ -6,11 +6,14 @@
 #include "TestDb.h"
 
 #include "db/ReadsAhead.h"
+#include "db/SqliteConnection.h"
 
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
 #include <QThread>
+
+#include <sqlite3.h>
 
 #include <functional>
 #include <map>
@@ -315,6 +318,73 @@ TEST_P(DbReadAhead, AWriteEndsALongReadAhead) {
     ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE tdb_movs SET cdetalle = 'CAMBIADO' WHERE id = 7")));
     EXPECT_LT(waited.elapsed(), 10000);
     EXPECT_EQ(run(kById, {7}).rows.value(0, 0).toString(), "CAMBIADO");
+}
+
+// Many reads sent ahead, made by the reading connections side by side, some taken, then a
+// write: every read taken afterwards, whichever connection had made or was making it, sees
+// the write (the whole table, each row by its key, the first and the last sent).
+TEST_P(DbReadAhead, AWriteBetweenReadsOfSeveralReadersIsSeenByEveryLaterRead) {
+    std::vector<std::pair<QString, Params>> reads{{kAll, {}}};
+    for (int id = 1; id <= 24; ++id) reads.push_back({kById, {id}});
+    reads.push_back({kAll, {}});
+    const struct {
+        const char* name;
+        std::vector<size_t> takenBefore;
+    } cases[] = {{"none taken", {}}, {"the first and the last taken", {0, 24}}, {"some by their keys", {3, 1, 12}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE tdb_movs SET cdetalle = 'ANTES'")));
+        readAhead(conn(), reads);
+        std::vector<bool> taken(reads.size(), false);
+        for (size_t k : c.takenBefore) {
+            const Answer before = run(reads[k].first, reads[k].second);
+            ASSERT_TRUE(before.ok) << before.error.toStdString();
+            EXPECT_EQ(before.rows.value(0, reads[k].first == kAll ? 1 : 0).toString(), "ANTES");
+            taken[k] = true;
+        }
+        ASSERT_TRUE(conn().exec(QStringLiteral("UPDATE tdb_movs SET cdetalle = 'DESPUES'")));
+        for (size_t k = reads.size(); k-- > 0;) {
+            if (taken[k]) continue;
+            SCOPED_TRACE(k);
+            const Answer after = run(reads[k].first, reads[k].second);
+            ASSERT_TRUE(after.ok) << after.error.toStdString();
+            const int column = reads[k].first == kAll ? 1 : 0;
+            ASSERT_EQ(after.rows.rowCount(), reads[k].first == kAll ? kRows : 1);
+            for (int r = 0; r < after.rows.rowCount(); ++r) ASSERT_EQ(after.rows.value(r, column).toString(), "DESPUES") << "row " << r;
+        }
+    }
+}
+
+// On SQLite: reads a reading connection cannot answer as this one does (they call a
+// function this connection alone has) fail there, among others that answer; each is run
+// again here and answers with this connection's rows, counted once, and a read that fails
+// here too gives this connection's own message.
+TEST_P(DbReadAhead, AReadFailedOnAReaderIsRunAgainOnTheConnection) {
+    if (isPg()) GTEST_SKIP() << "PostgreSQL's readers failing: ReadsThatFailedElsewhereAreRunAgain";
+    sqlite3* own = static_cast<SqliteConnection&>(conn()).handle();
+    const auto twice = [](sqlite3_context* ctx, int, sqlite3_value** argv) {
+        sqlite3_result_int64(ctx, 2 * sqlite3_value_int64(argv[0]));
+    };
+    ASSERT_EQ(sqlite3_create_function(own, "tdb_solo_aqui", 1, SQLITE_UTF8, nullptr, twice, nullptr, nullptr), SQLITE_OK);
+    const QString ownOnly = QStringLiteral("SELECT tdb_solo_aqui(id), cdetalle FROM tdb_movs WHERE id = ?");
+    std::vector<std::pair<QString, Params>> reads;
+    for (int id = 1; id <= 6; ++id) {
+        reads.push_back({kById, {id}});
+        reads.push_back({ownOnly, {id}});
+    }
+    reads.push_back({kMissing, {}});
+    std::vector<Answer> plain;
+    for (const auto& [sql, params] : reads) plain.push_back(run(sql, params));
+    ASSERT_TRUE(plain[1].ok) << plain[1].error.toStdString();
+    ASSERT_EQ(plain[1].rows.value(0, 0).toInt(), 2);
+    ASSERT_FALSE(plain.back().ok);
+    const qint64 statements = conn().statementCount();
+    readAhead(conn(), reads);
+    for (size_t k = 0; k < reads.size(); ++k) {
+        SCOPED_TRACE(k);
+        expectSame(run(reads[k].first, reads[k].second), plain[k]);
+    }
+    EXPECT_EQ(conn().statementCount() - statements, qint64(reads.size()));
 }
 
 // A connection that wraps the real one (it reports the real engine) holds nothing: its
