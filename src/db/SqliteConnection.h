@@ -69,7 +69,7 @@ private:
     bool readsAlike();
     // The connections of the same file that make the reads sent ahead, each on a thread of
     // its own.
-    static constexpr int kReadersAhead = 2;
+    static constexpr int kReadersAhead = 3;
     sqlite3* m_db = nullptr;
     std::unique_ptr<AheadReader> m_ahead;
     QHash<QString, sqlite3_stmt*> m_cache;
