@@ -62,8 +62,9 @@ struct CellText {
     bool null = true;
 
     CellText() = default;
+    // A null is an empty text to libpq: only an empty cell is asked whether it is one.
     CellText(PGresult* r, int row, int col)
-        : s(PQgetvalue(r, row, col)), length(PQgetlength(r, row, col)), null(PQgetisnull(r, row, col) != 0) {}
+        : s(PQgetvalue(r, row, col)), length(PQgetlength(r, row, col)), null(length == 0 && PQgetisnull(r, row, col) != 0) {}
 
     // The same bytes (or both null).
     bool operator==(const CellText& o) const {
