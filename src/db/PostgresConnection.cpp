@@ -62,8 +62,9 @@ struct CellText {
     bool null = true;
 
     CellText() = default;
+    // A null is an empty text to libpq: only an empty cell is asked whether it is one.
     CellText(PGresult* r, int row, int col)
-        : s(PQgetvalue(r, row, col)), length(PQgetlength(r, row, col)), null(PQgetisnull(r, row, col) != 0) {}
+        : s(PQgetvalue(r, row, col)), length(PQgetlength(r, row, col)), null(length == 0 && PQgetisnull(r, row, col) != 0) {}
 
     // The same bytes (or both null).
     bool operator==(const CellText& o) const {
@@ -974,6 +975,36 @@ bool PostgresConnection::readInOneTrip(std::vector<Statement>& reads) {
                && PQpipelineSync(m_pg) == 1;
     }
     std::vector<std::vector<PGresult*>> answered(outs.size());
+    std::vector<char> settled(outs.size(), 0);
+    std::vector<size_t> stale;
+    // Read k's answer turned into its cursor (its prepare noted first); a kept statement
+    // gone stale is only marked, to be sent again alone once the pipeline is left.
+    const auto settle = [&](size_t k, const QString& connectionError) {
+        Out& o = outs[k];
+        Statement& read = reads[o.read];
+        std::vector<PGresult*>& results = answered[k];
+        results.resize(size_t(std::max<int>(answers(o.plan), int(results.size()))), nullptr);
+        const PlanAnswers got = answersOf(o.plan, results, 0);
+        for (size_t extra = size_t(answers(o.plan)); extra < results.size(); ++extra) PQclear(results[extra]);
+        const bool kept = !sent || !o.plan.prepare || notePrepared(read.sql, o.plan, got.evicted, got.prepared);
+        PQclear(got.evicted);
+        PQclear(got.prepared);
+        settled[k] = 1;
+        if (!sent || !kept || !got.ran) {
+            PQclear(got.ran);
+            read.error = !sent ? connectionError : kept ? pgError(m_pg) : m_lastError;
+            if (read.out) read.out->clear();
+            return;
+        }
+        if (o.plan.name.isEmpty()) followDdl(o.plan.text, got.ran);
+        if (forgetIfStale(read.sql, o.plan, got.ran)) {
+            PQclear(got.ran);
+            stale.push_back(k);
+            return;
+        }
+        read.ok = takeResult(got.ran, read.out, o.plan.known);
+        if (!read.ok) read.error = m_lastError;
+    };
     if (sent) {
         size_t group = 0;
         for (int nulls = 0; group < outs.size() && nulls < 2;) {
@@ -985,6 +1016,10 @@ bool PostgresConnection::readInOneTrip(std::vector<Statement>& reads) {
             nulls = 0;
             if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
                 PQclear(r);
+                // A kept statement's whole answer is turned into rows at once, while the
+                // server makes the reads after it. The others wait for the pipeline's end
+                // (what follows DDL reads the connection's transaction state).
+                if (!outs[group].plan.name.isEmpty()) settle(group, QString());
                 ++group;
                 continue;
             }
@@ -993,31 +1028,13 @@ bool PostgresConnection::readInOneTrip(std::vector<Statement>& reads) {
     }
     const QString connectionError = sent ? QString() : pgError(m_pg);
     PQexitPipelineMode(m_pg);
-    for (size_t k = 0; k < outs.size(); ++k) {
-        Out& o = outs[k];
-        Statement& read = reads[o.read];
-        std::vector<PGresult*>& results = answered[k];
-        results.resize(size_t(std::max<int>(answers(o.plan), int(results.size()))), nullptr);
-        const PlanAnswers got = answersOf(o.plan, results, 0);
-        for (size_t extra = size_t(answers(o.plan)); extra < results.size(); ++extra) PQclear(results[extra]);
-        const bool kept = !sent || !o.plan.prepare || notePrepared(read.sql, o.plan, got.evicted, got.prepared);
-        PQclear(got.evicted);
-        PQclear(got.prepared);
-        if (!sent || !kept || !got.ran) {
-            PQclear(got.ran);
-            read.error = !sent ? connectionError : kept ? pgError(m_pg) : m_lastError;
-            if (read.out) read.out->clear();
-            continue;
-        }
-        if (o.plan.name.isEmpty()) followDdl(o.plan.text, got.ran);
-        if (forgetIfStale(read.sql, o.plan, got.ran)) {
-            // Another connection's DDL left the kept statement stale: prepared afresh,
-            // alone, as run() does with it.
-            PQclear(got.ran);
-            read.ok = run(read.sql, read.params, read.out);
-        } else {
-            read.ok = takeResult(got.ran, read.out, o.plan.known);
-        }
+    for (size_t k = 0; k < outs.size(); ++k)
+        if (!settled[k]) settle(k, connectionError);
+    // Another connection's DDL left a kept statement stale: prepared afresh, alone, as
+    // run() does with it.
+    for (size_t k : stale) {
+        Statement& read = reads[outs[k].read];
+        read.ok = run(read.sql, read.params, read.out);
         if (!read.ok) read.error = m_lastError;
     }
     return true;

@@ -2,14 +2,17 @@
 
 namespace members::liquidation {
 
+// The line's arrears rate is looked up by each item's loan (the loan's key, so at most one
+// row) instead of joined: joined, PostgreSQL hashed the member's items and scanned every
+// loan of the installation for them.
 QString memberItemsSql(bool oneLoan) {
     return QStringLiteral("SELECT i.cidasociad, i.cinstuasoc, i.ctipoplani, i.ccodigener, i.dfechacort, i.ccoddeducc, i.cnumdeducc,"
                           " i.cnumoperac, i.ccodigolin, i.dfechamovi, i.dfechaapli, i.ncuotareal, i.ncuotapaga, i.npagosacum,"
                           " i.nsaldoactu, i.ctipomovim, i.casientoco, i.ctipasient, i.corigaplic, i.corigdeduc, i.cstatuspla,"
                           " i.cidusuario, i.ccodigoges, i.nmtocargos, i.nmtomorato, i.nmtointere, i.nmtopoliza, i.nmtoamorti,"
                           " i.cnombalias, i.caplicareg, i.ciddeudorf, i.cnumrecibo, i.ccodtipabo, i.carregload, i.nmtoarregl,"
-                          " i.cenviaplan, i.nintdeveng, i.nmtointeto, l.nintermora AS n_rate FROM plenvitran i"
-                          " LEFT JOIN crprestamo p ON p.cnumoperac = i.cnumoperac LEFT JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"
+                          " i.cenviaplan, i.nintdeveng, i.nmtointeto, (SELECT r.nintermora FROM crcodlinea r JOIN crprestamo o"
+                          " ON o.ccodigolin = r.ccodigolin WHERE o.cnumoperac = i.cnumoperac) AS n_rate FROM plenvitran i"
                           " WHERE i.cidasociad = ?") +
            (oneLoan ? QStringLiteral(" AND i.cnumoperac = ?") : QString()) +
            QStringLiteral(" AND i.cstatuspla IN ('P', 'T') ORDER BY i.dfechacort, i.cinstuasoc, i.ctipoplani, i.ccodigener");
