@@ -603,6 +603,31 @@ TEST_P(FirmRunTest, TheLoansLockReadFindsEveryNumberInAnyOrder) {
     }
 }
 
+// The loans' balances are written by their numbers and the balances their lock read found,
+// whoever holds them now: a listed loan moved to another member since the load (without the
+// load's arrears, whose step would refuse it first) is still settled with the others.
+TEST_P(FirmRunTest, AListedLoanIsSettledByItsNumberWhoeverHoldsItNow) {
+    housingLine();
+    for (const char* op : {"b-7", "Z-30", "a-1"})
+        insert(QStringLiteral("crprestamo"), {{"cnumoperac", op}, {"cidasociad", "100"}, {"ccodigolin", "L1"},
+                                              {"nsaldocred", Decimal(30)}, {"nmontoapro", Decimal(1000)}, {"cfrecupago", "01"},
+                                              {"nfrecupago", 30}, {"ntasainter", Decimal(0)}});
+    restToTheAccount();
+    ASSERT_NO_FATAL_FAILURE(loadAfresh("100"));
+    ASSERT_EQ(ctx.curcrprestamo01.size(), 3);
+    ticked();
+    ASSERT_TRUE(posting(conn()).post()) << shown.join(u'\n').toStdString();
+    ctx.heldArrears.reset();
+    execAll("UPDATE crprestamo SET cidasociad = '200' WHERE cnumoperac = 'a-1'");
+    shown.clear();
+    answers = {true};
+    const FirmRunOutcome out = run(conn()).run();
+    ASSERT_TRUE(out.committed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("crprestamo WHERE nsaldocred = 0"), QStringLiteral("COUNT(*)"), QStringLiteral("1")),
+              QStringLiteral("3"));
+    EXPECT_EQ(rows(QStringLiteral("crprestamo WHERE cnumoperac = 'a-1'"), QStringLiteral("cidasociad")), QStringLiteral("200"));
+}
+
 // The rate-increment rules a loan's line changes by are those its projection found: a rule
 // that came into force between the projection and the firm run is not read inside the run
 // and changes no line the projection did not show.
