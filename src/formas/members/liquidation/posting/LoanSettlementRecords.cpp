@@ -30,6 +30,8 @@ namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 const QString kScreen = QStringLiteral("asfpliqaso");
+// The loans named by one lock read.
+constexpr size_t kLockPart = 500;
 const QString kTitle = QStringLiteral("Mensaje del sistema");
 const QString kTitleCapital = QStringLiteral("Mensaje del Sistema");
 
@@ -61,14 +63,14 @@ const QString& balancesText(BalancesText text, size_t rows) {
 
 }  // namespace
 
-bool LoanSettlement::lockAll() {
+bool LoanSettlement::lockAll(Connection::Statement* with) {
     // Every loan of the list locked by one read (in parts of 500), as each loan's own lock
     // would lock it at its turn; each loan then checks the balance read here.
     const auto& loans = m_ctx.curcrprestamo01.allRows();
+    const bool together = with && m_conn.isPostgres() && loans.size() <= kLockPart;
     std::map<QString, Decimal> locked;
-    constexpr size_t kPart = 500;
-    for (size_t first = 0; first < loans.size(); first += kPart) {
-        const size_t n = std::min(kPart, loans.size() - first);
+    for (size_t first = 0; first < loans.size(); first += kLockPart) {
+        const size_t n = std::min(kLockPart, loans.size() - first);
         QStringList marks;
         Params p;
         for (size_t k = first; k < first + n; ++k) {
@@ -87,7 +89,17 @@ bool LoanSettlement::lockAll() {
             for (int twice = 0; twice < 2; ++twice) p.insert(p.end(), numbers.begin(), numbers.end());
         }
         Cursor r;
-        if (!m_conn.exec(sql + rowclaim::forUpdateOf(m_conn, s("p")), p, &r)) {
+        bool read = false;
+        if (together) {
+            // The caller's statement goes in the same round trip, after the read.
+            std::vector<Connection::Statement> both{{sql + rowclaim::forUpdateOf(m_conn, s("p")), std::move(p), &r}, std::move(*with)};
+            m_conn.execTogether(both);
+            *with = std::move(both[1]);
+            read = both[0].ok;
+        } else {
+            read = m_conn.exec(sql + rowclaim::forUpdateOf(m_conn, s("p")), p, &r);
+        }
+        if (!read) {
             errorlog::recordLast(kScreen, m_conn);
             return fail(s("No fue posible leer el crédito ") + loans[first].cnumoperac.trimmed() + s(".\n") + m_conn.lastError(), true);
         }
