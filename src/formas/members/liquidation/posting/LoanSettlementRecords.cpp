@@ -296,9 +296,10 @@ bool LoanSettlement::sendHeldLoanWrites() {
         std::map<QString, int> written;
         if (returning) {
             // PostgreSQL: first among the member's loans, which his key's index finds (named
-            // by their numbers alone the planner scans every loan). A named loan that is not
-            // his, or no longer (none of the list, as loaded), is written by the same update
-            // without the member, so the rows written are the named ones either way.
+            // by their numbers alone the planner scans every loan). A named loan this did not
+            // write (one no longer his: every loan of the list was his at the load; or one
+            // whose balance changed) is named again by the update without the member, so the
+            // rows written are those the update by number and balance alone writes.
             p.push_back(member());
             if (!m_conn.exec(balancesText(BalancesText::MembersReturning, n), p, &r)) return failed();
             p.pop_back();
