@@ -79,23 +79,36 @@ bool LoanSettlement::settleAll(Decimal& running) {
     m_nextRecord = 0;
     m_locked.reset();
     m_payrollRows = MemberPayrollRows();
-    if (m_ctx.values.vpbn_proyeccion == 0 && m_ctx.curcrprestamo01.size() > 1 && !lockAll()) return false;
     // A firm run draws the record numbers of the loans that cancel an amount at once, in
-    // the loans' order: the numbers each record would have drawn in turn.
-    if (m_ctx.values.vpbn_proyeccion == 0) {
-        int records = 0;
+    // the loans' order: the numbers each record would have drawn in turn. On PostgreSQL the
+    // claim on the concept's own counter travels with the loans' lock read.
+    const bool firm = m_ctx.values.vpbn_proyeccion == 0;
+    int records = 0;
+    if (firm)
         for (const LiquidationLoan& l : m_ctx.curcrprestamo01.allRows()) records += l.nmtocancel > Decimal() ? 1 : 0;
-        if (records > 1) {
-            if (!mayWrite("met_actualizacrregitran")) return false;
-            const QString code = m_ctx.values.vpbc_cconcepliq.trimmed();
+    const QString code = m_ctx.values.vpbc_cconcepliq.trimmed();
+    Cursor claimed;
+    std::optional<Connection::Statement> claim;
+    if (records > 1 && m_conn.isPostgres())
+        if (conceptcounters::OwnClaim own = conceptcounters::ownLoanRunClaim(code, records); !own.sql.isEmpty())
+            claim = Connection::Statement{std::move(own.sql), std::move(own.params), &claimed};
+    if (firm && m_ctx.curcrprestamo01.size() > 1 && !lockAll(claim ? &*claim : nullptr)) return false;
+    if (records > 1) {
+        if (!mayWrite("met_actualizacrregitran")) return false;
+        // The claim sent with the lock read answers its first number; where it was not sent,
+        // or found no own counter (a concept on a shared counter, or none), the numbers are
+        // drawn as alone; where it failed, none.
+        const bool claimFailed = claim && !claim->ok && !claim->error.isEmpty();
+        if (claim && claim->ok && !claimed.isEmpty())
+            for (qint64 n = claimed.value(0, 0).toInt(), i = 0; i < records; ++i) m_recordNumbers.push_back(n + i);
+        else if (!claimFailed)
             m_recordNumbers = conceptcounters::drawLoanConceptRun(m_conn, code, records);
-            if (int(m_recordNumbers.size()) != records) {
-                m_recordNumbers.clear();
-                const LoanStepAnswer a = LoanStepAnswer::failed(cashdesk::apply::loans::noLoanConsecutiveMessage(code));
-                if (m_questions.refuse) m_questions.refuse(a.message, a.title, a.icon);
-                m_shown = a.message;
-                return fail(a.message);
-            }
+        if (int(m_recordNumbers.size()) != records) {
+            m_recordNumbers.clear();
+            const LoanStepAnswer a = LoanStepAnswer::failed(cashdesk::apply::loans::noLoanConsecutiveMessage(code));
+            if (m_questions.refuse) m_questions.refuse(a.message, a.title, a.icon);
+            m_shown = a.message;
+            return fail(a.message);
         }
     }
     m_heldWrites = SettlementWrites();

@@ -116,7 +116,9 @@ private:
     // A firm run's loans locked by one read at the settlement's start, with the balances
     // it read; unset: each loan's lock reads its own.
     std::optional<std::map<QString, Decimal>> m_locked;
-    bool lockAll();
+    // `with`, where given, is a statement sent in the lock read's round trip on PostgreSQL
+    // when the loans take one read (its `ok` then tells it ran); left unsent otherwise.
+    bool lockAll(Connection::Statement* with = nullptr);
     // The member's payroll items and charges, read once for every loan of the pass.
     MemberPayrollRows m_payrollRows;
     // A firm run's item closes and charge updates of the loans settled so far, sent at

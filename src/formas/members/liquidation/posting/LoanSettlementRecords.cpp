@@ -30,16 +30,19 @@ namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 const QString kScreen = QStringLiteral("asfpliqaso");
+// The loans named by one lock read.
+constexpr size_t kLockPart = 500;
 const QString kTitle = QStringLiteral("Mensaje del sistema");
 const QString kTitleCapital = QStringLiteral("Mensaje del Sistema");
 
 // The held balances' update of `rows` loans, each named by its operation and the balance
-// read under its lock; with the loans written coming back; and the read of the named loans
-// the update left with their new balance and dates, each loan once.
-enum class BalancesText { Update, UpdateReturning, Written };
+// read under its lock; with the loans written coming back; the same restricted to the
+// member's loans (his key's index finds them, one more value: the member); and the read of
+// the named loans the update left with their new balance and dates, each loan once.
+enum class BalancesText { Update, UpdateReturning, MembersReturning, Written };
 
 const QString& balancesText(BalancesText text, size_t rows) {
-    thread_local std::unordered_map<size_t, QString> kept[3];
+    thread_local std::unordered_map<size_t, QString> kept[4];
     const auto build = [text](size_t n) {
         const QString named = inlinerows::inlineRowsSql({s("s_above"), s("s_add"), s("s_balance"), s("s_paid"), s("s_real"),
                                                          s("s_op"), s("s_read")},
@@ -51,7 +54,8 @@ const QString& balancesText(BalancesText text, size_t rows) {
         QString sql = s("UPDATE crprestamo SET npagosefec = npagosefec + CASE WHEN nsaldocred > s_above THEN s_add ELSE 0 END,"
                         " nsaldocred = s_balance, dfeculabon = s_paid, dfepagreal = s_real FROM ") +
                       named + s(" WHERE crprestamo.cnumoperac = s_op AND crprestamo.nsaldocred = s_read");
-        if (text == BalancesText::UpdateReturning) sql += s(" RETURNING crprestamo.cnumoperac");
+        if (text == BalancesText::MembersReturning) sql += s(" AND crprestamo.cidasociad = ?");
+        if (text != BalancesText::Update) sql += s(" RETURNING crprestamo.cnumoperac");
         return sql;
     };
     return inlinerows::textForRows(kept[int(text)], rows, build);
@@ -59,14 +63,14 @@ const QString& balancesText(BalancesText text, size_t rows) {
 
 }  // namespace
 
-bool LoanSettlement::lockAll() {
+bool LoanSettlement::lockAll(Connection::Statement* with) {
     // Every loan of the list locked by one read (in parts of 500), as each loan's own lock
     // would lock it at its turn; each loan then checks the balance read here.
     const auto& loans = m_ctx.curcrprestamo01.allRows();
+    const bool together = with && m_conn.isPostgres() && loans.size() <= kLockPart;
     std::map<QString, Decimal> locked;
-    constexpr size_t kPart = 500;
-    for (size_t first = 0; first < loans.size(); first += kPart) {
-        const size_t n = std::min(kPart, loans.size() - first);
+    for (size_t first = 0; first < loans.size(); first += kLockPart) {
+        const size_t n = std::min(kLockPart, loans.size() - first);
         QStringList marks;
         Params p;
         for (size_t k = first; k < first + n; ++k) {
@@ -85,7 +89,17 @@ bool LoanSettlement::lockAll() {
             for (int twice = 0; twice < 2; ++twice) p.insert(p.end(), numbers.begin(), numbers.end());
         }
         Cursor r;
-        if (!m_conn.exec(sql + rowclaim::forUpdateOf(m_conn, s("p")), p, &r)) {
+        bool read = false;
+        if (together) {
+            // The caller's statement goes in the same round trip, after the read.
+            std::vector<Connection::Statement> both{{sql + rowclaim::forUpdateOf(m_conn, s("p")), std::move(p), &r}, std::move(*with)};
+            m_conn.execTogether(both);
+            *with = std::move(both[1]);
+            read = both[0].ok;
+        } else {
+            read = m_conn.exec(sql + rowclaim::forUpdateOf(m_conn, s("p")), p, &r);
+        }
+        if (!read) {
             errorlog::recordLast(kScreen, m_conn);
             return fail(s("No fue posible leer el crédito ") + loans[first].cnumoperac.trimmed() + s(".\n") + m_conn.lastError(), true);
         }
@@ -268,29 +282,48 @@ bool LoanSettlement::sendHeldLoanWrites() {
     // row makes the count fall short) and, only when it falls short, a read of the named
     // loans now holding their new balance and dates tells which were.
     const bool returning = m_conn.isPostgres();
+    const auto failed = [this] {
+        errorlog::recordLast(kScreen, m_conn);
+        return fail(m_conn.lastError(), true);
+    };
     for (size_t first = 0; first < held.size(); first += kPart) {
         const size_t n = std::min(kPart, held.size() - first);
         Params p;
-        p.reserve(n * 7);
+        p.reserve(n * 7 + 1);
         for (size_t k = first; k < first + n; ++k) p.insert(p.end(), held[k].values.begin(), held[k].values.end());
         // Each loan named by the balance read under its lock, as its own update named it.
         Cursor r;
-        if (!m_conn.exec(balancesText(returning ? BalancesText::UpdateReturning : BalancesText::Update, n), p,
-                         returning ? &r : nullptr)) {
-            errorlog::recordLast(kScreen, m_conn);
-            return fail(m_conn.lastError(), true);
-        }
-        if (!returning) {
-            if (size_t(m_conn.rowsAffected()) == n) continue;
-            if (!m_conn.exec(balancesText(BalancesText::Written, n), p, &r)) {
-                errorlog::recordLast(kScreen, m_conn);
-                return fail(m_conn.lastError(), true);
+        std::map<QString, int> written;
+        if (returning) {
+            // PostgreSQL: first among the member's loans, which his key's index finds (named
+            // by their numbers alone the planner scans every loan). A named loan this did not
+            // write (one no longer his: every loan of the list was his at the load; or one
+            // whose balance changed) is named again by the update without the member, so the
+            // rows written are those the update by number and balance alone writes.
+            p.push_back(member());
+            if (!m_conn.exec(balancesText(BalancesText::MembersReturning, n), p, &r)) return failed();
+            p.pop_back();
+            for (int k = 0; k < r.rowCount(); ++k) ++written[r.value(k, 0).toString().trimmed()];
+            Params others;
+            size_t otherRows = 0;
+            for (size_t k = first; k < first + n; ++k)
+                if (!written.contains(held[k].values[5].toString())) {
+                    others.insert(others.end(), held[k].values.begin(), held[k].values.end());
+                    ++otherRows;
+                }
+            if (otherRows > 0) {
+                Cursor more;
+                if (!m_conn.exec(balancesText(BalancesText::UpdateReturning, otherRows), others, &more)) return failed();
+                for (int k = 0; k < more.rowCount(); ++k) ++written[more.value(k, 0).toString().trimmed()];
             }
+        } else {
+            if (!m_conn.exec(balancesText(BalancesText::Update, n), p)) return failed();
+            if (size_t(m_conn.rowsAffected()) == n) continue;
+            if (!m_conn.exec(balancesText(BalancesText::Written, n), p, &r)) return failed();
+            for (int k = 0; k < r.rowCount(); ++k) ++written[r.value(k, 0).toString().trimmed()];
         }
         // A loan named twice is written once: its second row, as its own update would have,
         // finds the balance changed.
-        std::map<QString, int> written;
-        for (int k = 0; k < r.rowCount(); ++k) ++written[r.value(k, 0).toString().trimmed()];
         for (size_t k = first; k < first + n; ++k) {
             const QString operation = held[k].values[5].toString();
             if (written[operation]-- <= 0)

@@ -9,6 +9,7 @@
 #include "LiquidationInvariants.h"
 
 #include "db/RowClaim.h"
+#include "formas/cashdesk/apply/loans/LoanMovements.h"
 
 #include <functional>
 #include <optional>
@@ -601,6 +602,84 @@ TEST_P(FirmRunTest, TheLoansLockReadFindsEveryNumberInAnyOrder) {
         EXPECT_EQ(rows(QStringLiteral("crprestamo WHERE nsaldocred = 0"), QStringLiteral("COUNT(*)"), QStringLiteral("1")),
                   QStringLiteral("3"));
     }
+}
+
+// The loans' balances are written by their numbers and the balances their lock read found,
+// whoever holds them now: a listed loan moved to another member since the load (without the
+// load's arrears, whose step would refuse it first) is still settled with the others.
+TEST_P(FirmRunTest, AListedLoanIsSettledByItsNumberWhoeverHoldsItNow) {
+    housingLine();
+    for (const char* op : {"b-7", "Z-30", "a-1"})
+        insert(QStringLiteral("crprestamo"), {{"cnumoperac", op}, {"cidasociad", "100"}, {"ccodigolin", "L1"},
+                                              {"nsaldocred", Decimal(30)}, {"nmontoapro", Decimal(1000)}, {"cfrecupago", "01"},
+                                              {"nfrecupago", 30}, {"ntasainter", Decimal(0)}});
+    restToTheAccount();
+    ASSERT_NO_FATAL_FAILURE(loadAfresh("100"));
+    ASSERT_EQ(ctx.curcrprestamo01.size(), 3);
+    ticked();
+    ASSERT_TRUE(posting(conn()).post()) << shown.join(u'\n').toStdString();
+    ctx.heldArrears.reset();
+    execAll("UPDATE crprestamo SET cidasociad = '200' WHERE cnumoperac = 'a-1'");
+    shown.clear();
+    answers = {true};
+    const FirmRunOutcome out = run(conn()).run();
+    ASSERT_TRUE(out.committed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("crprestamo WHERE nsaldocred = 0"), QStringLiteral("COUNT(*)"), QStringLiteral("1")),
+              QStringLiteral("3"));
+    EXPECT_EQ(rows(QStringLiteral("crprestamo WHERE cnumoperac = 'a-1'"), QStringLiteral("cidasociad")), QStringLiteral("200"));
+}
+
+// The loans' records take their numbers from the liquidation's credit concept, drawn at
+// once for the member's loans: its own counter, the shared counter of the products
+// parameters it names, or none at all, which refuses the run with nothing written.
+TEST_P(FirmRunTest, TheLoansRecordsAreNumberedAsTheirConceptCounts) {
+    housingLine();
+    restToTheAccount();
+    struct Case {
+        const char* member;
+        const char* counter;     // the concept's counter for this member's run
+        const char* numbers;     // his records' numbers; empty: refused
+    };
+    const Case cases[] = {
+        {"100", "UPDATE crconcepto SET cnormaglob = 'S', nconsecnom = 41", "41 42"},
+        {"101", "UPDATE crconcepto SET cnormaglob = 'N', cnumeconse = 'nConsecu02'", "7 8"},
+        {"102", "UPDATE crconcepto SET cnormaglob = 'N', cnumeconse = 'otra cosa'", ""},
+    };
+    if (!conn().exec(QStringLiteral("UPDATE deparamgen SET nconsecu02 = 7")) || conn().rowsAffected() == 0)
+        execAll("INSERT INTO deparamgen (nconsecu02) VALUES (7)");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        if (QLatin1String(c.member) != QLatin1String("100")) resigned(c.member);
+        for (const char* suffix : {"-A", "-B"})
+            insert(QStringLiteral("crprestamo"),
+                   {{"cnumoperac", QString::fromLatin1(c.member) + QLatin1String(suffix)}, {"cidasociad", c.member},
+                    {"ccodigolin", "L1"}, {"nsaldocred", Decimal(30)}, {"nmontoapro", Decimal(1000)}, {"cfrecupago", "01"},
+                    {"nfrecupago", 30}, {"ntasainter", Decimal(0)}});
+        execAll(c.counter);
+        ASSERT_NO_FATAL_FAILURE(loadAfresh(c.member));
+        ASSERT_EQ(ctx.curcrprestamo01.size(), 2);
+        ticked();
+        ASSERT_TRUE(posting(conn()).post()) << shown.join(u'\n').toStdString();
+        const QString before = testdb::snapshot(conn());
+        shown.clear();
+        answers = {true};
+        const FirmRunOutcome out = run(conn()).run();
+        if (!*c.numbers) {
+            EXPECT_FALSE(out.committed);
+            EXPECT_TRUE(shown.join(u'\n').contains(cashdesk::apply::loans::noLoanConsecutiveMessage(QStringLiteral("LQ"))))
+                << shown.join(u'\n').toStdString();
+            EXPECT_EQ(testdb::snapshot(conn()), before);
+            continue;
+        }
+        ASSERT_TRUE(out.committed) << shown.join(u'\n').toStdString();
+        const QString numbers =
+            rows(QStringLiteral("crregitran WHERE cidasociad = '%1' AND corigmovim = '04'").arg(QLatin1String(c.member)),
+                 QStringLiteral("nnumconsec"))
+                .replace(u'/', u' ');
+        EXPECT_EQ(numbers, QString::fromLatin1(c.numbers));
+    }
+    EXPECT_EQ(rows(QStringLiteral("crconcepto"), QStringLiteral("nconsecnom")), QStringLiteral("43"));
+    EXPECT_EQ(rows(QStringLiteral("deparamgen"), QStringLiteral("nconsecu02")), QStringLiteral("9"));
 }
 
 // The rate-increment rules a loan's line changes by are those its projection found: a rule
