@@ -347,8 +347,8 @@ NextSectionReads sectionReads(const Connection& c, const RunOptions& o, const QS
     // The summarised formats on PostgreSQL send the loans' reads during the fill too. Their
     // transactions beside (a row a transaction, every transaction of the members) are a
     // block's longest read; sent after the fill, behind the block's figures and the next
-    // headers, they were the read the run waited for, about half of its wait, while the two
-    // reading connections stood idle during the fill.
+    // headers, they were nearly all of the run's wait for its reads, while the two reading
+    // connections stood idle during the fill.
     std::vector<std::pair<QString, Params>> loans = loanReads(c, o, ids, period, credits);
     auto& loanReadsTo = c.isPostgres() && summarised(o) ? reads.duringFill : reads.later;
     loanReadsTo.insert(loanReadsTo.end(), std::make_move_iterator(loans.begin()), std::make_move_iterator(loans.end()));
