@@ -344,8 +344,14 @@ NextSectionReads sectionReads(const Connection& c, const RunOptions& o, const QS
     // The product catalogue first, as readProductSections makes it.
     if (auto catalogue = productCatalogueRead(o, period)) productReads.push_back(std::move(*catalogue));
     add(productReads, std::move(products));
+    // The summarised formats on PostgreSQL send the loans' reads during the fill too. Their
+    // transactions beside (a row a transaction, every transaction of the members) are a
+    // block's longest read; sent after the fill, behind the block's figures and the next
+    // headers, they were nearly all of the run's wait for its reads, while the two reading
+    // connections stood idle during the fill.
     std::vector<std::pair<QString, Params>> loans = loanReads(c, o, ids, period, credits);
-    reads.later.insert(reads.later.end(), std::make_move_iterator(loans.begin()), std::make_move_iterator(loans.end()));
+    auto& loanReadsTo = c.isPostgres() && summarised(o) ? reads.duringFill : reads.later;
+    loanReadsTo.insert(loanReadsTo.end(), std::make_move_iterator(loans.begin()), std::make_move_iterator(loans.end()));
     return reads;
 }
 

@@ -201,8 +201,9 @@ public:
 // The reads of the block's sections (readSection's statements, each followed by the one
 // beside it), in the order the loader sends them: what it sends ahead for the next block.
 // `duringFill`, the statement sections' and the products' when they give a line per
-// movement, go to the server before the loader fills this block's lines; the others
-// (`later`) after this block's figures' reads (BlockAhead::later).
+// movement (and on PostgreSQL the summarised formats' loans'), go to the server before
+// the loader fills this block's lines; the others (`later`) after this block's figures'
+// reads (BlockAhead::later).
 struct NextSectionReads {
     std::vector<std::pair<QString, Params>> duringFill, later;
 };

@@ -21,6 +21,8 @@
 #include "formas/statements/selection/StatementRates.h"
 #include "services/loans/LoanInterest.h"
 
+#include "db/ReadsAhead.h"
+
 #include "StatementRecorder.h"
 
 #include <tuple>
@@ -161,6 +163,56 @@ TEST_P(SummaryRowsTest, ACreditsRowWalksEachOfItsTransactionsOnce) {
             EXPECT_EQ(got.intere, interest);
         }
         EXPECT_TRUE(messages.isEmpty()) << messages.join(s("|")).toStdString();
+    }
+}
+
+// The loader of a block sends the next block's reads before it fills its own lines,
+// leaving some for the run to send after the block's figures. In the summarised formats
+// on PostgreSQL it leaves none, the loans' (with their transactions beside) included: the
+// next block's load, made before the rest is sent, costs the caller's connection only the
+// reads that need that block's own loans, as when the rest was sent; its lines are those
+// of a load without reads ahead, on both engines.
+TEST_P(SummaryRowsTest, TheNextBlocksReadsAreAllSentBeforeTheFill) {
+    const auto columnsOf = [](const std::vector<StatementLine>& lines) {
+        QStringList out;
+        for (const StatementLine& line : lines) {
+            QStringList row;
+            for (const LineColumn& c : lineColumns()) row << c.get(line).toString();
+            out << row.join(u'|');
+        }
+        return out;
+    };
+    const QStringList first{s("Z9")}, next{s("A1")};
+    for (const int format : {16, 24, 43}) {
+        SCOPED_TRACE(format);
+        const RunOptions o = options(format);
+        std::map<QString, std::vector<StatementLine>> alone;
+        QString error;
+        ASSERT_TRUE(sectionLoader(conn(), o)(next, {}, alone, &error)) << error.toStdString();
+        ASSERT_GE(alone[s("A1")].size(), 5u);
+        // The next block's load after the first block's, with or without what was left
+        // for the run sent before it: its round trips, its lines and how many reads were left.
+        const auto nextLoad = [&](bool sendLater) {
+            const LineLoader loader = sectionLoader(conn(), o);
+            std::vector<std::pair<QString, Params>> later;
+            BlockAhead sent;
+            sent.next = next;
+            sent.later = &later;
+            std::map<QString, std::vector<StatementLine>> lines;
+            EXPECT_TRUE(loader(first, sent, lines, &error)) << error.toStdString();
+            if (sendLater) readAheadAfter(conn(), later);
+            const qint64 trips = conn().roundTrips();
+            EXPECT_TRUE(loader(next, {}, lines, &error)) << error.toStdString();
+            return std::tuple{conn().roundTrips() - trips, columnsOf(lines[s("A1")]), later.size()};
+        };
+        const auto [leftTrips, leftLines, left] = nextLoad(false);
+        const auto [sentTrips, sentLines, sentLeft] = nextLoad(true);
+        EXPECT_EQ(leftLines, columnsOf(alone[s("A1")]));
+        EXPECT_EQ(sentLines, leftLines);
+        if (isPg()) {
+            EXPECT_EQ(left, 0u) << "reads left for after the figures";
+            EXPECT_EQ(leftTrips, sentTrips) << "the next block's reads all made by the reading connections";
+        }
     }
 }
 
