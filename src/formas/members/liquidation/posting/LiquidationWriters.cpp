@@ -64,7 +64,8 @@ const QString& paidOutSql(bool ofClaimed, bool memberSought, size_t rows) {
 // interest taken, its check, the capitalisation day and the payments count: `rows` of
 // them named by key and by the principal listed, which the update takes whole (so the row
 // is left at zero). The claimed member is bound once. Whether a quota is reset is asked of
-// the products marked cponcerren, a list SQLite builds once for the statement.
+// the products marked cponcerren, a list SQLite builds once for the statement from their
+// own index (decdeducci_concerren).
 const QString& wholePaidOutSql(size_t rows) {
     thread_local std::unordered_map<size_t, QString> kept;
     return inlinerows::textForRows(kept, rows, [](size_t n) {
