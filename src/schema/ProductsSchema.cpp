@@ -154,6 +154,16 @@ Area productsArea() {
                                  ensureIndex(QStringLiteral("dededucaso_producto"), QStringLiteral("dededucaso"),
                                              {QStringLiteral("ccoddeducc"), QStringLiteral("cnumdeducc"),
                                               QStringLiteral("cidasociad")})}});
+    // Two narrow indexes for what a member's liquidation looks for and seldom finds: the
+    // products whose quota a resigned member's liquidation resets (cponcerren), which the
+    // paid-out instances' update then finds without reading every product's wide row, and
+    // a member's product payroll items (origin "PR"), which the liquidation deletes
+    // without visiting his credit items. Rows outside an index's condition are not in it,
+    // so writes of the credit items do not touch it.
+    a.migrations.push_back({18, {ensureIndex(QStringLiteral("decdeducci_concerren"), QStringLiteral("decdeducci"),
+                                             {QStringLiteral("ccoddeducc")}, false, QStringLiteral("cponcerren = 'S'")),
+                                 ensureIndex(QStringLiteral("plenvitran_producto"), QStringLiteral("plenvitran"),
+                                             {QStringLiteral("cidasociad")}, false, QStringLiteral("corigdeduc = 'PR'"))}});
     return a;
 }
 

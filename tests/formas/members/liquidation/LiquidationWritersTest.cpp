@@ -199,6 +199,93 @@ TEST_P(WritersTest, SeveralSubtractionsAtOnceTellTheFirstMissingInstance) {
     }
 }
 
+// The firm run's debits of its claimed member, each taking the whole principal listed:
+// whatever road the engine's write takes, every instance ends as the one-row writer leaves
+// it (balances, capitalisation day, payments, the quota reset of a product that says so),
+// and an instance whose balance moved since it was listed, or that is gone, refuses the
+// whole with its own message.
+TEST_P(WritersTest, InstancesPaidOutWholeEndAsTheOneRowWriterLeavesThem) {
+    execAll("UPDATE asmaestras SET cestasocio = 'R'; UPDATE decdeducci SET cponcerren = 'S' WHERE ccoddeducc = '0002'");
+    instance("100", "0001", "001", 100, 5);
+    instance("100", "0001", "002", 200, 0);
+    instance("100", "0002", "001", 300, 7);
+    instance("100", "0002", "002", 40, 2);
+    execAll("UPDATE dededucaso SET nmtoporcen = 3, nmtocuotas = 25, cnumepagos = '0004';"
+            "UPDATE dededucaso SET cnumepagos = '0011' WHERE cnumdeducc = '002'");
+    ctx.claimedResigned = QStringLiteral("100");
+    // Paid out whole: the principal listed taken; the interest taken, checked where listed.
+    const auto whole = [](const InstanceKey& k, int principal, int interest, std::optional<int> seenInterest, const QDate& day,
+                          const char* payments) {
+        InstanceDebit d{k, Decimal(principal), Decimal(interest), day, QString::fromLatin1(payments)};
+        d.seenPrincipal = Decimal(principal);
+        if (seenInterest) d.seenInterest = Decimal(*seenInterest);
+        return d;
+    };
+    const QDate other = today.addDays(-3);
+    struct Case {
+        const char* name;
+        const char* meanwhile;   // written before the debits, or nullptr
+        std::vector<InstanceDebit> rows;
+        const char* refusal;     // empty: every instance as the one-row writer leaves it
+    };
+    const std::vector<Case> cases = {
+        {"each alike",
+         nullptr,
+         {whole(key("0001"), 100, 5, 5, today, "0005"), whole(key("0001", "002"), 200, 0, 0, today, "0005"),
+          whole(key("0002"), 300, 7, 7, today, "0005"), whole(key("0002", "002"), 40, 2, 2, today, "0005")},
+         ""},
+        {"their interest, its check, days and payments apart",
+         nullptr,
+         {whole(key("0001"), 100, 3, std::nullopt, today, "0005"), whole(key("0001", "002"), 200, 0, 0, other, "0012"),
+          whole(key("0002"), 300, 7, 7, today, "0005"), whole(key("0002", "002"), 40, 2, std::nullopt, today, "0012")},
+         ""},
+        {"a deposit meanwhile",
+         "UPDATE dededucaso SET nmtoprinci = 150 WHERE ccoddeducc = '0001' AND cnumdeducc = '001'",
+         {whole(key("0001"), 100, 5, 5, today, "0005"), whole(key("0002"), 300, 7, 7, today, "0005")},
+         "El saldo del producto 0001-001 del asociado 100 cambió desde que se calculó la liquidación (ahora 150.00 de principal y"
+         " 5.00 de interés, la liquidación partió de 100.00 y 5.00): se aplicó un movimiento en otra estación. Vuelva a cargar el"
+         " asociado; el proceso no será realizado."},
+        {"interest moved meanwhile",
+         "UPDATE dededucaso SET nmtointere = 9 WHERE ccoddeducc = '0002' AND cnumdeducc = '001'",
+         {whole(key("0002"), 300, 7, 7, today, "0005"), whole(key("0002", "002"), 40, 2, 2, today, "0005")},
+         "El saldo del producto 0002-001 del asociado 100 cambió desde que se calculó la liquidación (ahora 300.00 de principal y"
+         " 9.00 de interés, la liquidación partió de 300.00 y 7.00): se aplicó un movimiento en otra estación. Vuelva a cargar el"
+         " asociado; el proceso no será realizado."},
+        {"an instance gone", nullptr, {whole(key("0001", "007"), 100, 5, 5, today, "0005"), whole(key("0002"), 300, 7, 7, today, "0005")},
+         "No existe el producto 0001-007 del asociado 100"},
+    };
+    const QString columns = QStringLiteral("ccoddeducc, cnumdeducc, nmtoprinci, nmtointere, dfecultcap, cnumepagos, nmtoporcen, nmtocuotas");
+    const QString order = QStringLiteral("ccoddeducc, cnumdeducc");
+    const QString before = testdb::snapshot(conn());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString expected;
+        if (!*c.refusal) {
+            Transaction tx(conn());
+            LiquidationWriters w = writers();
+            for (const InstanceDebit& d : c.rows)
+                ASSERT_EQ(w.met_dededucaso(d.key, d.principal, d.interest, d.lastCapitalisation, d.payments), 1) << w.problem().toStdString();
+            expected = rows(QStringLiteral("dededucaso"), columns, order);
+        }
+        ASSERT_EQ(testdb::snapshot(conn()), before);
+        {
+            Transaction tx(conn());
+            if (c.meanwhile) execAll(c.meanwhile);
+            LiquidationWriters w = writers();
+            const int answer = w.met_dededucasoAll(c.rows);
+            if (*c.refusal) {
+                EXPECT_EQ(answer, -1);
+                EXPECT_EQ(w.problem(), QString::fromUtf8(c.refusal));
+            } else {
+                EXPECT_EQ(answer, 1) << w.problem().toStdString();
+                EXPECT_EQ(rows(QStringLiteral("dededucaso"), columns, order), expected);
+            }
+        }
+        EXPECT_EQ(testdb::snapshot(conn()), before);
+    }
+    ctx.claimedResigned.clear();
+}
+
 TEST_P(WritersTest, TheDestinationKeepsTheInterestBalanceOfItsLatestMovement) {
     execAll("UPDATE asparamete SET cprocusdes = '0020'");
     reloadParameters();

@@ -60,6 +60,29 @@ const QString& paidOutSql(bool ofClaimed, bool memberSought, size_t rows) {
     });
 }
 
+// The paid-out instances' update on SQLite for instances paid out whole, all sharing the
+// interest taken, its check, the capitalisation day and the payments count: `rows` of
+// them named by key and by the principal listed, which the update takes whole (so the row
+// is left at zero). The claimed member is bound once. Whether a quota is reset is asked of
+// the products marked cponcerren, a list SQLite builds once for the statement from their
+// own index (decdeducci_concerren).
+const QString& wholePaidOutSql(size_t rows) {
+    thread_local std::unordered_map<size_t, QString> kept;
+    return inlinerows::textForRows(kept, rows, [](size_t n) {
+        const QString reset = QStringLiteral("ccoddeducc IN (SELECT d.ccoddeducc FROM decdeducci d WHERE d.cponcerren = 'S')");
+        return QStringLiteral("UPDATE dededucaso SET nmtoprinci = 0, nmtointere = nmtointere - ?, dfecultcap = ?, cnumepagos = ?,"
+                              " nmtoporcen = CASE WHEN %1 THEN 0 ELSE nmtoporcen END,"
+                              " nmtocuotas = CASE WHEN %1 THEN 0 ELSE nmtocuotas END"
+                              " WHERE cidasociad = ? AND (? = 0 OR nmtointere = ?) AND (ccoddeducc, cnumdeducc, nmtoprinci) IN (VALUES %2)")
+            .arg(reset, QStringList(qsizetype(n), QStringLiteral("(?, ?, ?)")).join(QStringLiteral(", ")));
+    });
+}
+
+// A debit that takes all of the principal its instance was listed with.
+bool paidOutWhole(const InstanceDebit& d) { return d.seenPrincipal && d.principal.rounded(2) == *d.seenPrincipal; }
+
+constexpr size_t kPaidOutPart = 100;
+
 }  // namespace
 
 LiquidationWriters::LiquidationWriters(Connection& c, LiquidationContext& ctx, LiquidationQuestions questions,
@@ -303,10 +326,6 @@ int LiquidationWriters::met_dededucaso(const InstanceKey& rawKey, const Decimal&
 int LiquidationWriters::met_dededucasoAll(const std::vector<InstanceDebit>& rows) {
     if (rows.empty()) return 1;
     if (!m_guard.mayWrite(QStringLiteral("met_dededucaso"))) return fail(PostingGuard::refusedMessage(QStringLiteral("dededucaso")));
-    const auto named = [](const InstanceKey& k) {
-        const InstanceKey t = k.trimmed();
-        return t.cidasociad + u'|' + t.ccoddeducc + u'|' + t.cnumdeducc;
-    };
     // Every instance the firm run's claimed member's: his status is known ("R", his row held
     // since the claim), so each row asks only its product's flag.
     bool ofClaimed = !m_ctx.claimedResigned.isEmpty();
@@ -324,35 +343,19 @@ int LiquidationWriters::met_dededucasoAll(const std::vector<InstanceDebit>& rows
             if (met_dededucaso(r.key, r.principal, r.interest, r.lastCapitalisation, r.payments) < 1) return -1;
         return 1;
     }
-    constexpr size_t kPart = 100;
+    // On SQLite the claimed member's instances (one part's worth), each paid out whole, are
+    // written by groups of one statement each (see wholePaidOutSql): the same rows, values
+    // and refusals.
+    if (ofClaimed && m_conn.isSqlite() && rows.size() <= kPaidOutPart && std::all_of(rows.begin(), rows.end(), paidOutWhole))
+        return writeWholePaidOut(rows);
     // Each instance is named by its key alone, and no key twice, and, where the debit says
     // so, by the balances the liquidation was worked out from: a part that changes fewer
     // rows than it names leaves some key without a row, or a row holding other balances,
     // which a read of the part's keys then finds (the rows are not asked back from the
     // write: on SQLite RETURNING runs as a trigger for each row).
-    const QString names = QStringLiteral("s_member, s_product, s_number, s_principal, s_interest, s_capitalised, s_payments,"
-                                         " s_checkp, s_seenp, s_checki, s_seeni");
-    const QString keyMatch = QStringLiteral("dededucaso.cidasociad = s_member AND dededucaso.ccoddeducc = s_product"
-                                            " AND dededucaso.cnumdeducc = s_number");
-    for (size_t first = 0; first < rows.size(); first += kPart) {
-        const size_t n = std::min(kPart, rows.size() - first);
-        Params p;
-        p.reserve(n * 11);
-        // The instances share a few capitalisation days: each day's start is built once (a
-        // local date-time works its zone's offset out each time it is built).
-        QDate startDay;
-        QDateTime start;
-        for (size_t k = first; k < first + n; ++k) {
-            const InstanceDebit& d = rows[k];
-            const InstanceKey key = d.key.trimmed();
-            if (k == first || d.lastCapitalisation != startDay) {
-                startDay = d.lastCapitalisation;
-                start = d.lastCapitalisation.startOfDay();
-            }
-            p.insert(p.end(), {key.cidasociad, key.ccoddeducc, key.cnumdeducc, d.principal.rounded(2), d.interest.rounded(2),
-                               start, d.payments.trimmed(), d.seenPrincipal ? 1 : 0,
-                               d.seenPrincipal.value_or(Decimal()), d.seenInterest ? 1 : 0, d.seenInterest.value_or(Decimal())});
-        }
+    for (size_t first = 0; first < rows.size(); first += kPaidOutPart) {
+        const size_t n = std::min(kPaidOutPart, rows.size() - first);
+        Params p = namedDebits(rows, first, n);
         // On PostgreSQL every row being the claimed member's, the member is bound once in
         // place of each row's: the planner then seeks each named instance through the key's
         // index, where joined with the rows' members it scanned every member's instances
@@ -363,14 +366,88 @@ int LiquidationWriters::met_dededucasoAll(const std::vector<InstanceDebit>& rows
             errorlog::recordLast(QStringLiteral("asfpliqaso"), m_conn);
             return fail(balanceFailure(rows[first].key.trimmed(), m_conn.lastError()));
         }
-        if (size_t(m_conn.rowsAffected()) == n) continue;
-        if (memberSought) p.pop_back();
+        if (size_t(m_conn.rowsAffected()) != n) return refuseUnwritten(rows, first, n);
+    }
+    return 1;
+}
+
+Params LiquidationWriters::namedDebits(const std::vector<InstanceDebit>& rows, size_t first, size_t n) {
+    Params p;
+    p.reserve(n * 11);
+    // The instances share a few capitalisation days: each day's start is built once (a
+    // local date-time works its zone's offset out each time it is built).
+    QDate startDay;
+    QDateTime start;
+    for (size_t k = first; k < first + n; ++k) {
+        const InstanceDebit& d = rows[k];
+        const InstanceKey key = d.key.trimmed();
+        if (k == first || d.lastCapitalisation != startDay) {
+            startDay = d.lastCapitalisation;
+            start = d.lastCapitalisation.startOfDay();
+        }
+        p.insert(p.end(), {key.cidasociad, key.ccoddeducc, key.cnumdeducc, d.principal.rounded(2), d.interest.rounded(2), start,
+                           d.payments.trimmed(), d.seenPrincipal ? 1 : 0, d.seenPrincipal.value_or(Decimal()),
+                           d.seenInterest ? 1 : 0, d.seenInterest.value_or(Decimal())});
+    }
+    return p;
+}
+
+int LiquidationWriters::writeWholePaidOut(const std::vector<InstanceDebit>& rows) {
+    // The debits that share what the statement binds once, in the order first met.
+    struct Group {
+        Decimal interest;
+        std::optional<Decimal> seenInterest;
+        QDate day;
+        QString payments;
+        std::vector<size_t> debits;
+    };
+    std::vector<Group> groups;
+    for (size_t k = 0; k < rows.size(); ++k) {
+        const InstanceDebit& d = rows[k];
+        const Decimal interest = d.interest.rounded(2);
+        const QString payments = d.payments.trimmed();
+        auto g = std::find_if(groups.begin(), groups.end(), [&](const Group& g) {
+            return g.interest == interest && g.seenInterest == d.seenInterest && g.day == d.lastCapitalisation && g.payments == payments;
+        });
+        if (g == groups.end()) g = groups.insert(groups.end(), Group{interest, d.seenInterest, d.lastCapitalisation, payments, {}});
+        g->debits.push_back(k);
+    }
+    size_t written = 0;
+    for (const Group& g : groups) {
+        Params p{g.interest, g.day.startOfDay(), g.payments, m_ctx.claimedResigned, g.seenInterest ? 1 : 0,
+                 g.seenInterest.value_or(Decimal())};
+        p.reserve(6 + g.debits.size() * 3);
+        for (const size_t k : g.debits) {
+            const InstanceDebit& d = rows[k];
+            p.insert(p.end(), {QStringView(d.key.ccoddeducc).trimmed().toString(), QStringView(d.key.cnumdeducc).trimmed().toString(),
+                               d.principal.rounded(2)});
+        }
+        if (!m_conn.exec(wholePaidOutSql(g.debits.size()), p)) {
+            errorlog::recordLast(QStringLiteral("asfpliqaso"), m_conn);
+            return fail(balanceFailure(rows[g.debits.front()].key.trimmed(), m_conn.lastError()));
+        }
+        written += size_t(m_conn.rowsAffected());
+    }
+    // Short: told as the one statement for all of them tells it.
+    return written == rows.size() ? 1 : refuseUnwritten(rows, 0, rows.size());
+}
+
+int LiquidationWriters::refuseUnwritten(const std::vector<InstanceDebit>& rows, size_t first, size_t n) {
+    const auto named = [](const InstanceKey& k) {
+        const InstanceKey t = k.trimmed();
+        return t.cidasociad + u'|' + t.ccoddeducc + u'|' + t.cnumdeducc;
+    };
+    const QString names = QStringLiteral("s_member, s_product, s_number, s_principal, s_interest, s_capitalised, s_payments,"
+                                         " s_checkp, s_seenp, s_checki, s_seeni");
+    const QString keyMatch = QStringLiteral("dededucaso.cidasociad = s_member AND dededucaso.ccoddeducc = s_product"
+                                            " AND dededucaso.cnumdeducc = s_number");
+    {
         Cursor found;
         const QString listed = inlinerows::inlineRowsSql(names.split(QStringLiteral(", ")), n, QStringLiteral("t"));
         if (!m_conn.exec(QStringLiteral("SELECT dededucaso.cidasociad, dededucaso.ccoddeducc, dededucaso.cnumdeducc, dededucaso.nmtoprinci,"
                                         " dededucaso.nmtointere FROM dededucaso, %1 WHERE %2")
                              .arg(listed, keyMatch),
-                         p, &found)) {
+                         namedDebits(rows, first, n), &found)) {
             errorlog::recordLast(QStringLiteral("asfpliqaso"), m_conn);
             return fail(balanceFailure(rows[first].key.trimmed(), m_conn.lastError()));
         }
@@ -387,9 +464,8 @@ int LiquidationWriters::met_dededucasoAll(const std::vector<InstanceDebit>& rows
                                                           d.seenPrincipal.value_or(now->second.first),
                                                           d.seenInterest.value_or(now->second.second)));
         }
-        return fail(InstanceBalances::missingMessage(rows[first].key.trimmed()));
     }
-    return 1;
+    return fail(InstanceBalances::missingMessage(rows[first].key.trimmed()));
 }
 
 bool LiquidationWriters::met_actintprod(const InstanceKey& key) {

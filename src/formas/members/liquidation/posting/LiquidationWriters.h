@@ -107,6 +107,12 @@ private:
     // The movement of `key` that could not be written.
     int movementFailure(const InstanceKey& key, const QString& message);
     bool flushMovements();
+    // The paid-out instances' writes of met_dededucasoAll: the eleven values a debit binds
+    // (rows first to first + n), the grouped road of instances paid out whole, and the
+    // refusal of a part that changed fewer rows than it named (read again to tell which).
+    static Params namedDebits(const std::vector<InstanceDebit>& rows, size_t first, size_t n);
+    int writeWholePaidOut(const std::vector<InstanceDebit>& rows);
+    int refuseUnwritten(const std::vector<InstanceDebit>& rows, size_t first, size_t n);
     // Our line first, then the engine's text.
     static QString balanceFailure(const InstanceKey& key, const QString& engineText);
     // "nmtoporcen = ..., nmtocuotas = ...": zero for a resigned member's product marked

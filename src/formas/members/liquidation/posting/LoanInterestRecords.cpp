@@ -172,10 +172,13 @@ void LoanPaymentRecord::met_actualiza_gestion() {
     // code when several share a trigger. A loan whose count matches none keeps its code, as
     // does one with nothing pending and no balance left. One statement for both kinds of
     // loan: the code depends on the items' count alone, which the update does not change.
+    // Without any action no loan can match one: the first test, on the actions' table
+    // alone, is worked out once before the loans are visited, so then none is.
     const QString pending = s("(SELECT COUNT(*) FROM plenvitran p WHERE p.cnumoperac = crprestamo.cnumoperac"
                               " AND p.cidasociad = crprestamo.cidasociad AND p.cstatuspla = 'P' AND p.corigdeduc = 'CR')");
     if (!m_conn.execTolerant(s("UPDATE crprestamo SET ccodigoges = (SELECT MIN(g.ccodigoges) FROM crcodgesti g"
-                               " WHERE g.nnumcuoatr = ") + pending + s(") WHERE cidasociad = ? AND (nsaldocred > 0 OR ") +
+                               " WHERE g.nnumcuoatr = ") + pending +
+                                 s(") WHERE EXISTS (SELECT 1 FROM crcodgesti) AND cidasociad = ? AND (nsaldocred > 0 OR ") +
                                  pending + s(" > 0) AND EXISTS (SELECT 1 FROM crcodgesti g WHERE g.nnumcuoatr = ") + pending +
                                  s(")"),
                              {member()}))
