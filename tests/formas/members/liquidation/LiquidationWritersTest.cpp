@@ -251,6 +251,12 @@ TEST_P(WritersTest, InstancesPaidOutWholeEndAsTheOneRowWriterLeavesThem) {
          "El saldo del producto 0002-001 del asociado 100 cambió desde que se calculó la liquidación (ahora 300.00 de principal y"
          " 9.00 de interés, la liquidación partió de 300.00 y 7.00): se aplicó un movimiento en otra estación. Vuelva a cargar el"
          " asociado; el proceso no será realizado."},
+        {"interest moved meanwhile on an instance named after one written",
+         "UPDATE dededucaso SET nmtointere = 9 WHERE ccoddeducc = '0002' AND cnumdeducc = '001'",
+         {whole(key("0001"), 100, 5, 5, today, "0005"), whole(key("0002"), 300, 7, 7, today, "0005")},
+         "El saldo del producto 0002-001 del asociado 100 cambió desde que se calculó la liquidación (ahora 300.00 de principal y"
+         " 9.00 de interés, la liquidación partió de 300.00 y 7.00): se aplicó un movimiento en otra estación. Vuelva a cargar el"
+         " asociado; el proceso no será realizado."},
         {"an instance gone", nullptr, {whole(key("0001", "007"), 100, 5, 5, today, "0005"), whole(key("0002"), 300, 7, 7, today, "0005")},
          "No existe el producto 0001-007 del asociado 100"},
     };

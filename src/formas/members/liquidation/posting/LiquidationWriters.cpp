@@ -455,15 +455,29 @@ int LiquidationWriters::refuseUnwritten(const std::vector<InstanceDebit>& rows, 
         for (int k = 0; k < found.rowCount(); ++k)
             present[named(InstanceKey{found.value(k, 0).toString(), found.value(k, 1).toString(), found.value(k, 2).toString()})] = {
                 found.value(k, 3).toDecimal(), found.value(k, 4).toDecimal()};
+        // The read comes after the update: an instance it wrote holds the balances seen less
+        // its debit, and is not the one that changed. The first instance that holds neither
+        // is told; only where every changed one looks written (another station left the very
+        // balances the debit would have) the first that differs from what was seen is told.
+        const auto changed = [](const InstanceDebit& d, const std::pair<Decimal, Decimal>& now) {
+            return (d.seenPrincipal && now.first != *d.seenPrincipal) || (d.seenInterest && now.second != *d.seenInterest);
+        };
+        const auto written = [](const InstanceDebit& d, const std::pair<Decimal, Decimal>& now) {
+            return (!d.seenPrincipal || now.first == *d.seenPrincipal - d.principal.rounded(2)) &&
+                   (!d.seenInterest || now.second == *d.seenInterest - d.interest.rounded(2));
+        };
+        const auto refuse = [&](const InstanceDebit& d, const std::pair<Decimal, Decimal>& now) {
+            return fail(instanceBalanceChangedMessage(d.key.trimmed(), now.first, now.second, d.seenPrincipal.value_or(now.first),
+                                                      d.seenInterest.value_or(now.second)));
+        };
         for (size_t k = first; k < first + n; ++k) {
             const InstanceDebit& d = rows[k];
             const auto now = present.find(named(d.key));
             if (now == present.end()) return fail(InstanceBalances::missingMessage(d.key.trimmed()));
-            if ((d.seenPrincipal && now->second.first != *d.seenPrincipal) || (d.seenInterest && now->second.second != *d.seenInterest))
-                return fail(instanceBalanceChangedMessage(d.key.trimmed(), now->second.first, now->second.second,
-                                                          d.seenPrincipal.value_or(now->second.first),
-                                                          d.seenInterest.value_or(now->second.second)));
+            if (changed(d, now->second) && !written(d, now->second)) return refuse(d, now->second);
         }
+        for (size_t k = first; k < first + n; ++k)
+            if (const auto now = present.find(named(rows[k].key)); changed(rows[k], now->second)) return refuse(rows[k], now->second);
     }
     return fail(InstanceBalances::missingMessage(rows[first].key.trimmed()));
 }
