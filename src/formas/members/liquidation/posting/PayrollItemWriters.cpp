@@ -206,9 +206,12 @@ QString closedItemsSql(size_t rows) {
 const char* const kChargeKey = "dfechacort, cinstuasoc, ctipoplani, ccodigocar, cnumoperac, ccodigener";
 const char* const kChargeColumns = "cinstuasoc, ctipoplani, dfechacort, ccodigocar, cnumoperac, ccodigener";
 // PostgreSQL's charge closes, the named rows bound as one array a column (kItemsClose).
+// The list's columns are named, not `*`: a text with star columns is not kept prepared
+// inside a transaction.
 const QString kChargesClose =
     s("UPDATE plcargospc SET nultimpago = nsaldocarg, nsaldocarg = 0 WHERE cidasociad = ? AND (%1, nsaldocarg) IN"
-      " (SELECT * FROM unnest(?::date[], ?::text[], ?::text[], ?::text[], ?::text[], ?::text[], ?::numeric[])) RETURNING %2")
+      " (SELECT c1, c2, c3, c4, c5, c6, c7 FROM unnest(?::date[], ?::text[], ?::text[], ?::text[], ?::text[], ?::text[],"
+      " ?::numeric[]) AS u(c1, c2, c3, c4, c5, c6, c7)) RETURNING %2")
         .arg(s(kChargeKey), s(kChargeColumns));
 // The same close on SQLite: the member's rows of each named cut-off (`cutOffs`, each bound
 // once) sought through his index, each kept where the whole named row matches. The named
