@@ -166,8 +166,8 @@ const char* const kItemColumns = "plenvitran.cnumoperac, plenvitran.cinstuasoc, 
                                  " plenvitran.dfechacort";
 
 // PostgreSQL's item closes of one or more loans, each item named with the status and
-// balance it was read with: the named rows bound as one array a column (seven values
-// whatever the count, where a VALUES list bound and hashed seven a row), the member's
+// balance it was read with: the named rows bound as one array a column (eight values with
+// the member whatever the count, where a VALUES list bound seven a row), the member's
 // index sought for his items.
 const QString kItemsClose =
     s("UPDATE plenvitran SET ") + itemClosed(", ", "") +
