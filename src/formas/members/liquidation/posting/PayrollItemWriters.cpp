@@ -3,6 +3,7 @@
 // client 0220's loan registration and client 0020's charges outside the payroll.
 #include "PayrollItemsSettlement.h"
 
+#include "db/ArrayLiteral.h"
 #include "db/Connection.h"
 #include "formas/members/liquidation/UnchangedSinceLoad.h"
 #include "schema/ServerCatalog.h"
@@ -151,25 +152,31 @@ QString itemClosed(const char* separator, const char* table) {
 // type, generator and cut-off. For SQLite the member is compared as a value too: each named
 // row then finds its loan's open items through the loan's index (loan, status), instead of
 // the member's every item ever sent (his history of applied ones included) each probing the
-// named rows, which SQLite only narrows by the employer. PostgreSQL's close (`memberIndexed`)
+// named rows, which SQLite only narrows by the employer. PostgreSQL's close (kItemsClose)
 // seeks the member's index instead: a value there left it only a scan of the whole table,
 // every member's items, once a member.
-QString namedItems(size_t rows, bool memberIndexed = false) {
+QString namedItems(size_t rows) {
     return inlinerows::inlineRowsSql({s("s_op"), s("s_employer"), s("s_type"), s("s_gen"), s("s_cutoff"), s("s_status"), s("s_balance")},
                                      rows, s("t")) +
-           s(memberIndexed ? " WHERE plenvitran.cidasociad = ?" : " WHERE plenvitran.cidasociad || '' = ?") +
+           s(" WHERE plenvitran.cidasociad || '' = ?") +
            s(" AND plenvitran.cnumoperac = s_op AND plenvitran.cinstuasoc || '' = s_employer"
              " AND plenvitran.ctipoplani = s_type AND plenvitran.ccodigener = s_gen AND plenvitran.dfechacort = s_cutoff");
 }
 const char* const kItemColumns = "plenvitran.cnumoperac, plenvitran.cinstuasoc, plenvitran.ctipoplani, plenvitran.ccodigener,"
                                  " plenvitran.dfechacort";
 
-// The item closes of one or more loans, each item named with the status and balance it
-// was read with.
-QString closesSql(size_t rows) {
-    return s("UPDATE plenvitran SET ") + itemClosed(", ", "") + s(" FROM ") + namedItems(rows, true) +
-           s(" AND plenvitran.cstatuspla = s_status AND plenvitran.nsaldoactu = s_balance");
-}
+// PostgreSQL's item closes of one or more loans, each item named with the status and
+// balance it was read with: the named rows bound as one array a column (eight values with
+// the member whatever the count, where a VALUES list bound seven a row), the member's
+// index sought for his items.
+const QString kItemsClose =
+    s("UPDATE plenvitran SET ") + itemClosed(", ", "") +
+    s(" FROM unnest(?::text[], ?::text[], ?::text[], ?::text[], ?::timestamp[], ?::text[], ?::numeric[])"
+      " AS t(s_op, s_employer, s_type, s_gen, s_cutoff, s_status, s_balance)"
+      " WHERE plenvitran.cidasociad = ? AND plenvitran.cnumoperac = s_op AND plenvitran.cinstuasoc || '' = s_employer"
+      " AND plenvitran.ctipoplani = s_type AND plenvitran.ccodigener = s_gen AND plenvitran.dfechacort = s_cutoff"
+      " AND plenvitran.cstatuspla = s_status AND plenvitran.nsaldoactu = s_balance RETURNING cnumoperac, cinstuasoc,"
+      " ctipoplani, ccodigener, dfechacort");
 // The same close on SQLite, where the join above probes the loan's index (loan, status) once
 // per named row and each probe walks all the loan's open items (about three rows looked at
 // for each written). Here the index is sought once per loan and status named (`loans` and
@@ -198,11 +205,14 @@ QString closedItemsSql(size_t rows) {
 // member) once per named row, each probe walking all the member's rows of that cut-off.
 const char* const kChargeKey = "dfechacort, cinstuasoc, ctipoplani, ccodigocar, cnumoperac, ccodigener";
 const char* const kChargeColumns = "cinstuasoc, ctipoplani, dfechacort, ccodigocar, cnumoperac, ccodigener";
-QString chargesSql(size_t rows) {
-    return s("UPDATE plcargospc SET nultimpago = nsaldocarg, nsaldocarg = 0 WHERE cidasociad = ? AND (%1, nsaldocarg) IN ")
-               .arg(s(kChargeKey)) +
-           inlinerows::inlineListSql(7, rows);
-}
+// PostgreSQL's charge closes, the named rows bound as one array a column (kItemsClose).
+// The list's columns are named, not `*`: a text with star columns is not kept prepared
+// inside a transaction.
+const QString kChargesClose =
+    s("UPDATE plcargospc SET nultimpago = nsaldocarg, nsaldocarg = 0 WHERE cidasociad = ? AND (%1, nsaldocarg) IN"
+      " (SELECT c1, c2, c3, c4, c5, c6, c7 FROM unnest(?::date[], ?::text[], ?::text[], ?::text[], ?::text[], ?::text[],"
+      " ?::numeric[]) AS u(c1, c2, c3, c4, c5, c6, c7)) RETURNING %2")
+        .arg(s(kChargeKey), s(kChargeColumns));
 // The same close on SQLite: the member's rows of each named cut-off (`cutOffs`, each bound
 // once) sought through his index, each kept where the whole named row matches. The named
 // row's columns are compared as values, so that the list is built once, to match with,
@@ -220,18 +230,27 @@ QString closedChargesSql(size_t rows) {
            inlinerows::inlineListSql(7, rows);
 }
 
-// The texts of the settlement's writes: the close of the items or of the charges, on
-// PostgreSQL with the rows written coming back; and the read of what a close left closed.
-enum class Text { CloseReturning, Closed };
+// SQLite's read of what a close of `rows` named rows left closed.
+const QString& closedText(bool charges, size_t rows) {
+    thread_local std::unordered_map<size_t, QString> kept[2];
+    const auto build = [charges](size_t n) { return charges ? closedChargesSql(n) : closedItemsSql(n); };
+    return inlinerows::textForRows(kept[charges ? 1 : 0], rows, build);
+}
 
-const QString& keptText(bool charges, Text text, size_t rows) {
-    thread_local std::unordered_map<size_t, QString> kept[2][2];
-    const auto build = [charges, text](size_t n) {
-        if (text == Text::Closed) return charges ? closedChargesSql(n) : closedItemsSql(n);
-        const QString close = charges ? chargesSql(n) : closesSql(n);
-        return close + s(" RETURNING ") + (charges ? s(kChargeColumns) : s(kItemColumns).remove(s("plenvitran.")));
-    };
-    return inlinerows::textForRows(kept[charges ? 1 : 0][int(text)], rows, build);
+// PostgreSQL's close binds each named column as one array: `named` (as the read of what a
+// close left closed binds them, kept for SQLite) regrouped column by column, `columns` a
+// row, the values `before` and `after` the rows kept apart.
+Params byColumn(const Params& named, size_t columns, size_t before, size_t after) {
+    Params p;
+    const size_t rows = (named.size() - before - after) / columns;
+    p.insert(p.end(), named.begin(), named.begin() + qsizetype(before));
+    std::vector<Value> column(rows);
+    for (size_t c = 0; c < columns; ++c) {
+        for (size_t r = 0; r < rows; ++r) column[r] = named[before + r * columns + c];
+        p.push_back(arrayliteral::of(column));
+    }
+    p.insert(p.end(), named.end() - qsizetype(after), named.end());
+    return p;
 }
 
 // SQLite's close of `rows` named rows: the items' over `first` loans and `second` statuses,
@@ -425,7 +444,8 @@ bool PayrollItemsSettlement::writeLoan(const SettlementWrites& w) {
             }
         }
         if (returning) {
-            statements.push_back({keptText(part.charges, Text::CloseReturning, part.count), std::move(named[p]), &answers[p]});
+            statements.push_back({part.charges ? kChargesClose : kItemsClose,
+                                  byColumn(named[p], 7, part.charges ? 1 : 0, part.charges ? 0 : 1), &answers[p]});
             continue;
         }
         // SQLite's close binds the member, the distinct loans and statuses (items) or cut-offs
@@ -490,7 +510,7 @@ bool PayrollItemsSettlement::writeLoan(const SettlementWrites& w) {
     if (written == expected) return true;
     if (!returning)
         for (size_t p = 0; p < parts.size(); ++p)
-            if (!m_conn.exec(keptText(parts[p].charges, Text::Closed, parts[p].count), named[p], &answers[p])) {
+            if (!m_conn.exec(closedText(parts[p].charges, parts[p].count), named[p], &answers[p])) {
                 errorlog::recordLast(kScreen, m_conn);
                 return partFailed(p, m_conn.lastError());
             }
