@@ -304,7 +304,10 @@ bool Connection::execTolerant(const QString& sql, ParamView params, Cursor* out)
     m_lastStatement = sql;
     ++m_statementsSent;
     if (!admitStatement(sql, params, out)) return false;
-    const QString sp = QStringLiteral("vt_%1").arg(++m_savepointSerial);
+    // Open only while this one statement runs, so no other can share its name at this
+    // depth: a name fixed per depth comes again, and SQLite keeps its SAVEPOINT and RELEASE
+    // compiled instead of compiling a new name's each time.
+    const QString sp = QStringLiteral("vt_%1").arg(m_depth);
     bool savepointFailed = false;
     const bool ok = runUnderSavepoint(sp, sql, params, out, &savepointFailed);
     if (ok || savepointFailed) return ok;

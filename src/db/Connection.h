@@ -334,7 +334,6 @@ protected:
     qint64 m_roundTrips = 0;
     int m_rowsAffected = 0;
     int m_depth = 0;
-    int m_savepointSerial = 0;
     QHash<QString, ColumnWidths> m_widths;
     QHash<QString, QStringList> m_columns;
     QString m_aheadFailure;

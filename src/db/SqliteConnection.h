@@ -73,9 +73,9 @@ private:
     sqlite3* m_db = nullptr;
     std::unique_ptr<AheadReader> m_ahead;
     QHash<QString, sqlite3_stmt*> m_cache;
-    // Savepoint statements, kept apart and a few at a time: a savepoint named by a serial
-    // (a statement run under one of its own) never comes again, and many of them would
-    // fill m_cache and push out the statements that do.
+    // Savepoint statements, kept apart and a few at a time: the connection's own are named
+    // by nesting depth and come again, but a caller may name its savepoints as it likes,
+    // and many names would fill m_cache and push out the statements that come again.
     QHash<QString, sqlite3_stmt*> m_savepointCache;
     std::vector<char> m_scratch;  // bound texts of the statement being run
     // The statements prepare() gave last, by their texts: a statement run row after row, or

@@ -83,6 +83,33 @@ TEST_P(DbTolerantStatements, AWriteFailingHalfwayLeavesNoneOfItsRows) {
     EXPECT_EQ(socios(), (QStringList{"1|Pedro|10.5", "2|Ana|"}));
 }
 
+// Tolerated statements at two depths, turn after turn (their savepoints' names come
+// again): a failure undoes only itself, and the inner transaction's rollback undoes the
+// inner's tolerated writes while the outer's stay.
+TEST_P(DbTolerantStatements, SavepointsUndoTheirOwnAtEachDepth) {
+    const QString balance = QStringLiteral("UPDATE tdb_socios SET nsaldo = coalesce(nsaldo, 0) + ? WHERE id = ?");
+    const QString duplicate = QStringLiteral("INSERT INTO tdb_socios (id, cnombre) VALUES (1, 'otro')");
+    Transaction outer(conn());
+    ASSERT_TRUE(outer.ok());
+    for (int turn = 0; turn < 2; ++turn) {
+        SCOPED_TRACE(turn);
+        EXPECT_TRUE(conn().execTolerant(balance, {1, 1})) << conn().lastError().toStdString();
+        {
+            Transaction inner(conn());
+            ASSERT_TRUE(inner.ok());
+            EXPECT_TRUE(conn().execTolerant(balance, {100, 2}));
+            EXPECT_FALSE(conn().execTolerant(duplicate));
+            EXPECT_TRUE(conn().execTolerant(balance, {100, 1}));
+            EXPECT_EQ(conn().transactionDepth(), 2);
+        }  // rolled back
+        EXPECT_EQ(conn().transactionDepth(), 1);
+        EXPECT_FALSE(conn().execTolerant(duplicate));
+        EXPECT_TRUE(conn().execTolerant(balance, {5, 2}));
+    }
+    ASSERT_TRUE(outer.commit()) << conn().lastError().toStdString();
+    EXPECT_EQ(socios(), (QStringList{"1|Pedro|12.5", "2|Ana|10"}));
+}
+
 // What the tolerated statement answers is what exec() answers for it: its rows and their
 // types, the rows a write changed and returned, and the engine's own error text.
 TEST_P(DbTolerantStatements, AnswersAsAPlainStatement) {
