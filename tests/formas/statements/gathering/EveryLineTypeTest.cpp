@@ -3,6 +3,7 @@
 // columns, and the lines come in the order of the format.
 #include "../StatementsTestSupport.h"
 
+#include "LineColumnsText.h"
 #include "StatementRecorder.h"
 
 #include "formas/statements/gathering/HeaderReads.h"
@@ -103,18 +104,6 @@ TEST_P(EveryLineTypeTest, EachTypeInItsPlaceWithItsColumnsOnly) {
     EXPECT_EQ(types, (QStringList{s("A1D"), s("A1P"), s("A1P"), s("A1Q"), s("A1S"), s("A1T"), s("A1V"), s("B2X"),
                                   s("999999999Y"), s("A1Z")}));
     EXPECT_EQ(m.deduc_0158().columnCount(), kLoadedColumns + kFigureColumns);
-}
-
-// Every column of each line, in order, as text: what two loads of the same lines must
-// agree on.
-QStringList columnsOf(const std::vector<StatementLine>& lines) {
-    QStringList out;
-    for (const StatementLine& line : lines) {
-        QStringList row;
-        for (const LineColumn& c : lineColumns()) row << c.get(line).toString();
-        out << row.join(u'|');
-    }
-    return out;
 }
 
 // An output that runs `afterFirst` once the first member is emitted.

@@ -23,6 +23,7 @@
 
 #include "db/ReadsAhead.h"
 
+#include "LineColumnsText.h"
 #include "StatementRecorder.h"
 
 #include <tuple>
@@ -173,15 +174,6 @@ TEST_P(SummaryRowsTest, ACreditsRowWalksEachOfItsTransactionsOnce) {
 // reads that need that block's own loans, as when the rest was sent; its lines are those
 // of a load without reads ahead, on both engines.
 TEST_P(SummaryRowsTest, TheNextBlocksReadsAreAllSentBeforeTheFill) {
-    const auto columnsOf = [](const std::vector<StatementLine>& lines) {
-        QStringList out;
-        for (const StatementLine& line : lines) {
-            QStringList row;
-            for (const LineColumn& c : lineColumns()) row << c.get(line).toString();
-            out << row.join(u'|');
-        }
-        return out;
-    };
     const QStringList first{s("Z9")}, next{s("A1")};
     for (const int format : {16, 24, 43}) {
         SCOPED_TRACE(format);
