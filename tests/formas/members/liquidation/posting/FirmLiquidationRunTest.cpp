@@ -896,10 +896,7 @@ TEST_P(FirmRunTest, TheMembersItemsComeFromTheProjectionAndAChangedOneRefusesThe
         EXPECT_EQ(rows(QStringLiteral("plenvitran WHERE cidasociad = '%1'").arg(id), QStringLiteral("cnumoperac, cstatuspla, nsaldoactu"),
                        QStringLiteral("cnumoperac, dfechacort")),
                   QStringLiteral("%1-1/A/0 %1-1/A/0 %1-2/A/0 %1-2/A/0").arg(id));
-        EXPECT_EQ(rows(QStringLiteral("crprestamo WHERE cidasociad = '%1'").arg(id), QStringLiteral("cnumoperac, nsaldocred"),
-                       QStringLiteral("cnumoperac")),
-                  QStringLiteral("%1-1/0 %1-2/0").arg(id));
-        EXPECT_EQ(memberRow(c.member), QStringLiteral("L/AP-7/N/N"));
+        expectLoansPaidAndLiquidated(id, c.member);
     }
     EXPECT_CASH_INVARIANTS(conn());
     EXPECT_LIQUIDATION_INVARIANTS(conn());

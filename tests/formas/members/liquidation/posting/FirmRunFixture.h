@@ -184,6 +184,14 @@ protected:
         return out.committed;
     }
 
+    // After a committed run: the member's two loans paid off and he liquidated.
+    void expectLoansPaidAndLiquidated(const QString& id, const char* member) {
+        EXPECT_EQ(rows(QStringLiteral("crprestamo WHERE cidasociad = '%1'").arg(id), QStringLiteral("cnumoperac, nsaldocred"),
+                       QStringLiteral("cnumoperac")),
+                  QStringLiteral("%1-1/0 %1-2/0").arg(id));
+        EXPECT_EQ(memberRow(member), QStringLiteral("L/AP-7/N/N"));
+    }
+
     QString memberRow(const char* id) {
         return rows(QStringLiteral("asmaestras WHERE cidasociad = '%1'").arg(QLatin1String(id)),
                     QStringLiteral("cestasocio, caccionper, cfirmletra, cfirmlesms"), QStringLiteral("cidasociad"));

@@ -114,10 +114,7 @@ TEST_P(ProjectionFromTheLoadTest, AChangeBetweenTheLoadAndTheProjectionRefusesTh
         // The product as the clerk saw it at the load.
         EXPECT_TRUE(lines().join(u' ').contains(QStringLiteral("PRO 0001-001 100.00/"))) << lines().join(u'\n').toStdString();
         if (!firmRunCommits(conn(), c.refusal, c.member)) continue;
-        EXPECT_EQ(rows(QStringLiteral("crprestamo WHERE cidasociad = '%1'").arg(id), QStringLiteral("cnumoperac, nsaldocred"),
-                       QStringLiteral("cnumoperac")),
-                  QStringLiteral("%1-1/0 %1-2/0").arg(id));
-        EXPECT_EQ(memberRow(c.member), QStringLiteral("L/AP-7/N/N"));
+        expectLoansPaidAndLiquidated(id, c.member);
     }
     EXPECT_CASH_INVARIANTS(conn());
     EXPECT_LIQUIDATION_INVARIANTS(conn());
