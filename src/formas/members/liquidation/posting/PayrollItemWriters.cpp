@@ -3,7 +3,8 @@
 // client 0220's loan registration and client 0020's charges outside the payroll.
 #include "PayrollItemsSettlement.h"
 
-#include "db/ArrayLiteral.h"
+#include "ColumnArrays.h"
+
 #include "db/Connection.h"
 #include "formas/members/liquidation/UnchangedSinceLoad.h"
 #include "schema/ServerCatalog.h"
@@ -237,22 +238,6 @@ const QString& closedText(bool charges, size_t rows) {
     return inlinerows::textForRows(kept[charges ? 1 : 0], rows, build);
 }
 
-// PostgreSQL's close binds each named column as one array: `named` (as the read of what a
-// close left closed binds them, kept for SQLite) regrouped column by column, `columns` a
-// row, the values `before` and `after` the rows kept apart.
-Params byColumn(const Params& named, size_t columns, size_t before, size_t after) {
-    Params p;
-    const size_t rows = (named.size() - before - after) / columns;
-    p.insert(p.end(), named.begin(), named.begin() + qsizetype(before));
-    std::vector<Value> column(rows);
-    for (size_t c = 0; c < columns; ++c) {
-        for (size_t r = 0; r < rows; ++r) column[r] = named[before + r * columns + c];
-        p.push_back(arrayliteral::of(column));
-    }
-    p.insert(p.end(), named.end() - qsizetype(after), named.end());
-    return p;
-}
-
 // SQLite's close of `rows` named rows: the items' over `first` loans and `second` statuses,
 // the charges' over `first` cut-offs.
 const QString& sqliteCloseText(bool charges, size_t rows, size_t first, size_t second) {
@@ -445,7 +430,7 @@ bool PayrollItemsSettlement::writeLoan(const SettlementWrites& w) {
         }
         if (returning) {
             statements.push_back({part.charges ? kChargesClose : kItemsClose,
-                                  byColumn(named[p], 7, part.charges ? 1 : 0, part.charges ? 0 : 1), &answers[p]});
+                                  columnArrays(named[p], 7, part.charges ? 1 : 0, part.charges ? 0 : 1), &answers[p]});
             continue;
         }
         // SQLite's close binds the member, the distinct loans and statuses (items) or cut-offs
