@@ -2,7 +2,6 @@
 // the payment record and the new balance.
 #include "LoanSettlement.h"
 
-#include "ColumnArrays.h"
 #include "LineChange.h"
 #include "LoanPaymentRecord.h"
 
@@ -36,23 +35,14 @@ constexpr size_t kLockPart = 500;
 const QString kTitle = QStringLiteral("Mensaje del sistema");
 const QString kTitleCapital = QStringLiteral("Mensaje del Sistema");
 
-// The held balances' update from the named rows `named` (s_above, s_add, s_balance, s_paid,
-// s_real, s_op, s_read), each loan by its number and the balance read under its lock; with
-// `members`, among the member's loans only (one more value bound after the rows).
-QString balancesUpdate(const QString& named, bool members) {
-    return s("UPDATE crprestamo SET npagosefec = npagosefec + CASE WHEN nsaldocred > s_above THEN s_add ELSE 0 END,"
-             " nsaldocred = s_balance, dfeculabon = s_paid, dfepagreal = s_real FROM ") +
-           named + s(" WHERE crprestamo.cnumoperac = s_op AND crprestamo.nsaldocred = s_read") +
-           (members ? s(" AND crprestamo.cidasociad = ?") : QString());
-}
-
-// SQLite's held balances' update of `rows` loans, each named by its operation and the
-// balance read under its lock, and the read of the named loans the update left with their
-// new balance and dates, each loan once.
-enum class BalancesText { Update, Written };
+// The held balances' update of `rows` loans, each named by its operation and the balance
+// read under its lock; with the loans written coming back; the same restricted to the
+// member's loans (his key's index finds them, one more value: the member); and the read of
+// the named loans the update left with their new balance and dates, each loan once.
+enum class BalancesText { Update, UpdateReturning, MembersReturning, Written };
 
 const QString& balancesText(BalancesText text, size_t rows) {
-    thread_local std::unordered_map<size_t, QString> kept[2];
+    thread_local std::unordered_map<size_t, QString> kept[4];
     const auto build = [text](size_t n) {
         const QString named = inlinerows::inlineRowsSql({s("s_above"), s("s_add"), s("s_balance"), s("s_paid"), s("s_real"),
                                                          s("s_op"), s("s_read")},
@@ -61,22 +51,14 @@ const QString& balancesText(BalancesText text, size_t rows) {
             return s("SELECT DISTINCT crprestamo.cnumoperac FROM crprestamo, ") + named +
                    s(" WHERE crprestamo.cnumoperac = s_op AND crprestamo.nsaldocred = s_balance"
                      " AND crprestamo.dfeculabon = s_paid AND crprestamo.dfepagreal = s_real");
-        return balancesUpdate(named, false);
+        QString sql = s("UPDATE crprestamo SET npagosefec = npagosefec + CASE WHEN nsaldocred > s_above THEN s_add ELSE 0 END,"
+                        " nsaldocred = s_balance, dfeculabon = s_paid, dfepagreal = s_real FROM ") +
+                      named + s(" WHERE crprestamo.cnumoperac = s_op AND crprestamo.nsaldocred = s_read");
+        if (text == BalancesText::MembersReturning) sql += s(" AND crprestamo.cidasociad = ?");
+        if (text != BalancesText::Update) sql += s(" RETURNING crprestamo.cnumoperac");
+        return sql;
     };
     return inlinerows::textForRows(kept[int(text)], rows, build);
-}
-
-// PostgreSQL's held balances' updates (the loans written coming back), the named rows bound
-// as one array a column (ColumnArrays.h), one text for any count: by the member's key first
-// (`members`, the member bound after the rows), then without the member for the loans that
-// one did not write. The same comparisons as the VALUES list's (the number as `text`, the
-// amounts as `numeric`, the payments added as `bigint`, the days as the bound stamps).
-const QString& balancesArraysText(bool members) {
-    static const QString named = s("unnest(?::numeric[], ?::bigint[], ?::numeric[], ?::timestamp[], ?::timestamp[], ?::text[],"
-                                   " ?::numeric[]) AS t(s_above, s_add, s_balance, s_paid, s_real, s_op, s_read)");
-    static const QString texts[2] = {balancesUpdate(named, false) + s(" RETURNING crprestamo.cnumoperac"),
-                                     balancesUpdate(named, true) + s(" RETURNING crprestamo.cnumoperac")};
-    return texts[members ? 1 : 0];
 }
 
 }  // namespace
@@ -318,9 +300,9 @@ bool LoanSettlement::sendHeldLoanWrites() {
             // write (one no longer his: every loan of the list was his at the load; or one
             // whose balance changed) is named again by the update without the member, so the
             // rows written are those the update by number and balance alone writes.
-            Params byMember = columnArrays(p, 7, 0, 0);
-            byMember.push_back(member());
-            if (!m_conn.exec(balancesArraysText(true), byMember, &r)) return failed();
+            p.push_back(member());
+            if (!m_conn.exec(balancesText(BalancesText::MembersReturning, n), p, &r)) return failed();
+            p.pop_back();
             for (int k = 0; k < r.rowCount(); ++k) ++written[r.value(k, 0).toString().trimmed()];
             Params others;
             size_t otherRows = 0;
@@ -331,7 +313,7 @@ bool LoanSettlement::sendHeldLoanWrites() {
                 }
             if (otherRows > 0) {
                 Cursor more;
-                if (!m_conn.exec(balancesArraysText(false), columnArrays(others, 7, 0, 0), &more)) return failed();
+                if (!m_conn.exec(balancesText(BalancesText::UpdateReturning, otherRows), others, &more)) return failed();
                 for (int k = 0; k < more.rowCount(); ++k) ++written[more.value(k, 0).toString().trimmed()];
             }
         } else {
