@@ -1,5 +1,6 @@
 #include "LiquidationWriters.h"
 
+#include "ColumnArrays.h"
 #include "SettlementLines.h"
 
 #include "db/Connection.h"
@@ -33,9 +34,9 @@ QString memberRowText(const LiquidationContext& ctx, const char* column) {
 // is reset (its product marked cponcerren, and unless the run holds the member resigned,
 // the member's status read in the statement itself) is worked out once per named row in
 // the materialised list: asked in the SET, the test ran once per column it resets.
-const QString& paidOutSql(bool ofClaimed, bool memberSought, size_t rows) {
-    thread_local std::unordered_map<size_t, QString> kept[3];
-    return inlinerows::textForRows(kept[memberSought ? 2 : ofClaimed ? 1 : 0], rows, [ofClaimed, memberSought](size_t n) {
+const QString& paidOutSql(bool ofClaimed, size_t rows) {
+    thread_local std::unordered_map<size_t, QString> kept[2];
+    return inlinerows::textForRows(kept[ofClaimed ? 1 : 0], rows, [ofClaimed](size_t n) {
         const QString reset = ofClaimed
             ? QStringLiteral("EXISTS (SELECT 1 FROM decdeducci d WHERE d.ccoddeducc = column2 AND d.cponcerren = 'S')")
             : QStringLiteral("EXISTS (SELECT 1 FROM asmaestras m, decdeducci d WHERE m.cidasociad = column1 AND m.cestasocio = 'R'"
@@ -52,13 +53,30 @@ const QString& paidOutSql(bool ofClaimed, bool memberSought, size_t rows) {
                               " dfecultcap = s_capitalised, cnumepagos = s_payments,"
                               " nmtoporcen = CASE WHEN s_reset THEN 0 ELSE nmtoporcen END,"
                               " nmtocuotas = CASE WHEN s_reset THEN 0 ELSE nmtocuotas END FROM t"
-                              " WHERE dededucaso.cidasociad = %4 AND dededucaso.ccoddeducc = s_product"
+                              " WHERE dededucaso.cidasociad = s_member AND dededucaso.ccoddeducc = s_product"
                               " AND dededucaso.cnumdeducc = s_number"
                               " AND (s_checkp = 0 OR dededucaso.nmtoprinci = s_seenp) AND (s_checki = 0 OR dededucaso.nmtointere = s_seeni)")
-            .arg(columns.join(QStringLiteral(", ")), reset, QStringList(qsizetype(n), row).join(QStringLiteral(", ")),
-                 memberSought ? QStringLiteral("?") : QStringLiteral("s_member"));
+            .arg(columns.join(QStringLiteral(", ")), reset, QStringList(qsizetype(n), row).join(QStringLiteral(", ")));
     });
 }
+
+// PostgreSQL's paid-out instances' update of the claimed member's instances (bound once,
+// his key's index seeking each named one), the named rows bound as one array a column
+// (ColumnArrays.h): the per-row statement above with its member's column left out, the
+// same comparisons (the texts as `text`, the amounts as `numeric`, the checks as
+// `bigint`, the capitalisation as the bound stamp) and the same quota reset.
+const QString kClaimedPaidOut = QStringLiteral(
+    "WITH t AS MATERIALIZED (SELECT s_product, s_number, s_principal, s_interest, s_capitalised, s_payments, s_checkp,"
+    " s_seenp, s_checki, s_seeni, EXISTS (SELECT 1 FROM decdeducci d WHERE d.ccoddeducc = s_product AND d.cponcerren = 'S')"
+    " AS s_reset FROM unnest(?::text[], ?::text[], ?::numeric[], ?::numeric[], ?::timestamp[], ?::text[], ?::bigint[],"
+    " ?::numeric[], ?::bigint[], ?::numeric[]) AS u(s_product, s_number, s_principal, s_interest, s_capitalised, s_payments,"
+    " s_checkp, s_seenp, s_checki, s_seeni))"
+    " UPDATE dededucaso SET nmtoprinci = nmtoprinci - s_principal, nmtointere = nmtointere - s_interest,"
+    " dfecultcap = s_capitalised, cnumepagos = s_payments,"
+    " nmtoporcen = CASE WHEN s_reset THEN 0 ELSE nmtoporcen END,"
+    " nmtocuotas = CASE WHEN s_reset THEN 0 ELSE nmtocuotas END FROM t"
+    " WHERE dededucaso.cidasociad = ? AND dededucaso.ccoddeducc = s_product AND dededucaso.cnumdeducc = s_number"
+    " AND (s_checkp = 0 OR dededucaso.nmtoprinci = s_seenp) AND (s_checki = 0 OR dededucaso.nmtointere = s_seeni)");
 
 // The paid-out instances' update on SQLite for instances paid out whole, all sharing the
 // interest taken, its check, the capitalisation day and the payments count: `rows` of
@@ -360,9 +378,13 @@ int LiquidationWriters::met_dededucasoAll(const std::vector<InstanceDebit>& rows
         // place of each row's: the planner then seeks each named instance through the key's
         // index, where joined with the rows' members it scanned every member's instances
         // (or, on the statistics of empty tables, matched each instance with every row).
+        // Bound as one array a column (the rows' members left out), one text for any count.
         const bool memberSought = ofClaimed && m_conn.isPostgres();
-        if (memberSought) p.push_back(m_ctx.claimedResigned);
-        if (!m_conn.exec(paidOutSql(ofClaimed, memberSought, n), p)) {
+        if (memberSought) {
+            p = columnArrays(p, 11, 0, 0, 1);
+            p.push_back(m_ctx.claimedResigned);
+        }
+        if (!m_conn.exec(memberSought ? kClaimedPaidOut : paidOutSql(ofClaimed, n), p)) {
             errorlog::recordLast(QStringLiteral("asfpliqaso"), m_conn);
             return fail(balanceFailure(rows[first].key.trimmed(), m_conn.lastError()));
         }

@@ -3,7 +3,8 @@
 // client 0220's loan registration and client 0020's charges outside the payroll.
 #include "PayrollItemsSettlement.h"
 
-#include "db/ArrayLiteral.h"
+#include "ColumnArrays.h"
+
 #include "db/Connection.h"
 #include "formas/members/liquidation/UnchangedSinceLoad.h"
 #include "schema/ServerCatalog.h"
@@ -168,15 +169,15 @@ const char* const kItemColumns = "plenvitran.cnumoperac, plenvitran.cinstuasoc, 
 // PostgreSQL's item closes of one or more loans, each item named with the status and
 // balance it was read with: the named rows bound as one array a column (eight values with
 // the member whatever the count, where a VALUES list bound seven a row), the member's
-// index sought for his items.
+// index sought for his items. Each row written comes back as the place of the named row
+// that wrote it (`s_n`, from 1), not as its key's five columns.
 const QString kItemsClose =
     s("UPDATE plenvitran SET ") + itemClosed(", ", "") +
-    s(" FROM unnest(?::text[], ?::text[], ?::text[], ?::text[], ?::timestamp[], ?::text[], ?::numeric[])"
-      " AS t(s_op, s_employer, s_type, s_gen, s_cutoff, s_status, s_balance)"
+    s(" FROM unnest(?::text[], ?::text[], ?::text[], ?::text[], ?::timestamp[], ?::text[], ?::numeric[]) WITH ORDINALITY"
+      " AS t(s_op, s_employer, s_type, s_gen, s_cutoff, s_status, s_balance, s_n)"
       " WHERE plenvitran.cidasociad = ? AND plenvitran.cnumoperac = s_op AND plenvitran.cinstuasoc || '' = s_employer"
       " AND plenvitran.ctipoplani = s_type AND plenvitran.ccodigener = s_gen AND plenvitran.dfechacort = s_cutoff"
-      " AND plenvitran.cstatuspla = s_status AND plenvitran.nsaldoactu = s_balance RETURNING cnumoperac, cinstuasoc,"
-      " ctipoplani, ccodigener, dfechacort");
+      " AND plenvitran.cstatuspla = s_status AND plenvitran.nsaldoactu = s_balance RETURNING s_n");
 // The same close on SQLite, where the join above probes the loan's index (loan, status) once
 // per named row and each probe walks all the loan's open items (about three rows looked at
 // for each written). Here the index is sought once per loan and status named (`loans` and
@@ -205,14 +206,15 @@ QString closedItemsSql(size_t rows) {
 // member) once per named row, each probe walking all the member's rows of that cut-off.
 const char* const kChargeKey = "dfechacort, cinstuasoc, ctipoplani, ccodigocar, cnumoperac, ccodigener";
 const char* const kChargeColumns = "cinstuasoc, ctipoplani, dfechacort, ccodigocar, cnumoperac, ccodigener";
-// PostgreSQL's charge closes, the named rows bound as one array a column (kItemsClose).
-// The list's columns are named, not `*`: a text with star columns is not kept prepared
-// inside a transaction.
+// PostgreSQL's charge closes, the named rows bound as one array a column and each row
+// written coming back as its named row's place (kItemsClose). A charge named twice is
+// written once, by one of its places: the other does not come back. Bound: the named
+// rows' columns, then the member.
 const QString kChargesClose =
-    s("UPDATE plcargospc SET nultimpago = nsaldocarg, nsaldocarg = 0 WHERE cidasociad = ? AND (%1, nsaldocarg) IN"
-      " (SELECT c1, c2, c3, c4, c5, c6, c7 FROM unnest(?::date[], ?::text[], ?::text[], ?::text[], ?::text[], ?::text[],"
-      " ?::numeric[]) AS u(c1, c2, c3, c4, c5, c6, c7)) RETURNING %2")
-        .arg(s(kChargeKey), s(kChargeColumns));
+    s("UPDATE plcargospc SET nultimpago = nsaldocarg, nsaldocarg = 0 FROM unnest(?::date[], ?::text[], ?::text[], ?::text[],"
+      " ?::text[], ?::text[], ?::numeric[]) WITH ORDINALITY AS u(c1, c2, c3, c4, c5, c6, c7, s_n)"
+      " WHERE cidasociad = ? AND (%1, nsaldocarg) = (c1, c2, c3, c4, c5, c6, c7) RETURNING s_n")
+        .arg(s(kChargeKey));
 // The same close on SQLite: the member's rows of each named cut-off (`cutOffs`, each bound
 // once) sought through his index, each kept where the whole named row matches. The named
 // row's columns are compared as values, so that the list is built once, to match with,
@@ -235,22 +237,6 @@ const QString& closedText(bool charges, size_t rows) {
     thread_local std::unordered_map<size_t, QString> kept[2];
     const auto build = [charges](size_t n) { return charges ? closedChargesSql(n) : closedItemsSql(n); };
     return inlinerows::textForRows(kept[charges ? 1 : 0], rows, build);
-}
-
-// PostgreSQL's close binds each named column as one array: `named` (as the read of what a
-// close left closed binds them, kept for SQLite) regrouped column by column, `columns` a
-// row, the values `before` and `after` the rows kept apart.
-Params byColumn(const Params& named, size_t columns, size_t before, size_t after) {
-    Params p;
-    const size_t rows = (named.size() - before - after) / columns;
-    p.insert(p.end(), named.begin(), named.begin() + qsizetype(before));
-    std::vector<Value> column(rows);
-    for (size_t c = 0; c < columns; ++c) {
-        for (size_t r = 0; r < rows; ++r) column[r] = named[before + r * columns + c];
-        p.push_back(arrayliteral::of(column));
-    }
-    p.insert(p.end(), named.end() - qsizetype(after), named.end());
-    return p;
 }
 
 // SQLite's close of `rows` named rows: the items' over `first` loans and `second` statuses,
@@ -444,8 +430,10 @@ bool PayrollItemsSettlement::writeLoan(const SettlementWrites& w) {
             }
         }
         if (returning) {
-            statements.push_back({part.charges ? kChargesClose : kItemsClose,
-                                  byColumn(named[p], 7, part.charges ? 1 : 0, part.charges ? 0 : 1), &answers[p]});
+            // The items' member after their rows, as named; the charges' moved there too.
+            Params close = columnArrays(named[p], 7, part.charges ? 1 : 0, part.charges ? 0 : 1);
+            if (part.charges) std::rotate(close.begin(), close.begin() + 1, close.end());
+            statements.push_back({part.charges ? kChargesClose : kItemsClose, std::move(close), &answers[p]});
             continue;
         }
         // SQLite's close binds the member, the distinct loans and statuses (items) or cut-offs
@@ -515,6 +503,22 @@ bool PayrollItemsSettlement::writeLoan(const SettlementWrites& w) {
                 return partFailed(p, m_conn.lastError());
             }
     // The first row of the loops that was not written had changed since it was read.
+    if (returning) {
+        // PostgreSQL's closes told the place of each named row written.
+        std::vector<bool> itemWritten(w.items.size()), chargeWritten(w.charges.size());
+        for (size_t p = 0; p < parts.size(); ++p) {
+            std::vector<bool>& written = parts[p].charges ? chargeWritten : itemWritten;
+            for (int k = 0; k < answers[p].rowCount(); ++k) {
+                const qint64 place = answers[p].value(k, 0).toInt();
+                if (place >= 1 && size_t(place) <= parts[p].count) written[parts[p].first + size_t(place) - 1] = true;
+            }
+        }
+        for (const auto& [isCharge, k] : w.order) {
+            if (!isCharge && !itemWritten[k]) return itemChanged(w.items[k]);
+            if (isCharge && !chargeWritten[k]) return chargeChanged(w.charges[k]);
+        }
+        return w.items.empty() ? chargeChanged(w.charges.front()) : itemChanged(w.items.front());
+    }
     std::unordered_map<QString, int> items, charges;
     for (size_t p = 0; p < parts.size(); ++p) {
         const Cursor& r = answers[p];
