@@ -964,19 +964,10 @@ bool PostgresConnection::readInOneTrip(std::vector<Statement>& reads) {
         auto it = m_known.find(reads[o.read].sql);
         o.plan.known = it == m_known.end() ? nullptr : &*it;
     }
-    ++m_roundTrips;
-    // A sync after each read: each runs in its own implicit transaction, as when sent
-    // alone, so a failure of one aborts none of the others.
-    bool sent = PQenterPipelineMode(m_pg) == 1;
-    for (size_t k = 0; k < outs.size() && sent; ++k) {
-        const Out& o = outs[k];
-        sent = sendPlanned(o.plan, int(o.bp.values.size()), o.bp.types.empty() ? nullptr : o.bp.types.data(),
-                           o.bp.values.empty() ? nullptr : o.bp.values.data())
-               && PQpipelineSync(m_pg) == 1;
-    }
     std::vector<std::vector<PGresult*>> answered(outs.size());
     std::vector<char> settled(outs.size(), 0);
     std::vector<size_t> stale;
+    bool sent = false;
     // Read k's answer turned into its cursor (its prepare noted first); a kept statement
     // gone stale is only marked, to be sent again alone once the pipeline is left.
     const auto settle = [&](size_t k, const QString& connectionError) {
@@ -986,6 +977,7 @@ bool PostgresConnection::readInOneTrip(std::vector<Statement>& reads) {
         results.resize(size_t(std::max<int>(answers(o.plan), int(results.size()))), nullptr);
         const PlanAnswers got = answersOf(o.plan, results, 0);
         for (size_t extra = size_t(answers(o.plan)); extra < results.size(); ++extra) PQclear(results[extra]);
+        results.clear();
         const bool kept = !sent || !o.plan.prepare || notePrepared(read.sql, o.plan, got.evicted, got.prepared);
         PQclear(got.evicted);
         PQclear(got.prepared);
@@ -1005,6 +997,96 @@ bool PostgresConnection::readInOneTrip(std::vector<Statement>& reads) {
         read.ok = takeResult(got.ran, read.out, o.plan.known);
         if (!read.ok) read.error = m_lastError;
     };
+    // The reads go out with one sync at their end: one implicit transaction and one flush
+    // each way for all of them, where a sync after each made the server end a transaction,
+    // answer that it was ready and flush, and the client wake, once a read. Under READ
+    // COMMITTED each read still takes its own snapshot. A failure there would leave the
+    // reads after it unmade ("aborted") and roll back the ones before it: then every read
+    // is sent again with a sync after each (below), so each gets the outcome it has alone,
+    // as if the first trip had not been. Returns false when one failed (every answer of the
+    // trip cleared and its prepares noted; nothing settled kept).
+    // Every read into a pipeline of their own, with a sync after each or one at the end.
+    const auto sendAll = [&](bool syncEach) {
+        ++m_roundTrips;
+        sent = PQenterPipelineMode(m_pg) == 1;
+        for (size_t k = 0; k < outs.size() && sent; ++k) {
+            const Out& o = outs[k];
+            sent = sendPlanned(o.plan, int(o.bp.values.size()), o.bp.types.empty() ? nullptr : o.bp.types.data(),
+                               o.bp.values.empty() ? nullptr : o.bp.values.data())
+                   && (!syncEach || PQpipelineSync(m_pg) == 1);
+        }
+        sent = sent && (syncEach || PQpipelineSync(m_pg) == 1);
+    };
+    const auto oneSync = [&] {
+        sendAll(false);
+        bool failed = !sent;
+        if (sent) {
+            // Each query's answer is followed by a null; a read's answers end with its
+            // plan's last query. A kept statement's answer is turned into rows as soon as
+            // it is whole, while the server makes the reads after it; the others wait for
+            // the pipeline's end (what follows DDL reads the connection's transaction state).
+            size_t k = 0;
+            int ended = 0;
+            for (int nulls = 0; nulls < 2;) {
+                PGresult* r = PQgetResult(m_pg);
+                if (!r) {
+                    if (++nulls == 2) break;
+                    if (k < outs.size() && ++ended == answers(outs[k].plan)) {
+                        if (!failed && !outs[k].plan.name.isEmpty()) settle(k, QString());
+                        ++k;
+                        ended = 0;
+                    }
+                    continue;
+                }
+                nulls = 0;
+                const ExecStatusType status = PQresultStatus(r);
+                if (status == PGRES_PIPELINE_SYNC) {
+                    PQclear(r);
+                    break;
+                }
+                if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) failed = true;
+                if (k < outs.size()) answered[k].push_back(r);
+                else PQclear(r);
+            }
+            failed = failed || k < outs.size();
+        }
+        const QString connectionError = sent ? QString() : pgError(m_pg);
+        PQexitPipelineMode(m_pg);
+        // Where the connection failed under them, each read tells it, as before.
+        if (!failed || !sent) {
+            for (size_t k = 0; k < outs.size(); ++k)
+                if (!settled[k]) settle(k, connectionError);
+            return true;
+        }
+        // What the server prepared before the failure stays prepared (a prepared statement
+        // outlives the transaction it was made in); the rest is dropped.
+        for (size_t k = 0; k < outs.size(); ++k) {
+            Statement& read = reads[outs[k].read];
+            std::vector<PGresult*>& results = answered[k];
+            if (!settled[k] && sent && outs[k].plan.prepare && results.size() >= size_t(answers(outs[k].plan))) {
+                const PlanAnswers got = answersOf(outs[k].plan, results, 0);
+                notePrepared(read.sql, outs[k].plan, got.evicted, got.prepared);
+            }
+            for (PGresult* r : std::exchange(results, {})) PQclear(r);
+            settled[k] = 0;
+            read.ok = false;
+            read.error.clear();
+            if (read.out) read.out->clear();
+        }
+        stale.clear();
+        return false;
+    };
+    // A stale kept statement answers with an error: it is sent again below.
+    if (oneSync()) return true;
+    // Planned again: what the first trip prepared is used, what it left unprepared is not.
+    for (Out& o : outs) o.plan = planFor(reads[o.read].sql, o.bp.types, true);
+    for (Out& o : outs) {
+        auto it = m_known.find(reads[o.read].sql);
+        o.plan.known = it == m_known.end() ? nullptr : &*it;
+    }
+    // A sync after each read: each runs in its own implicit transaction, as when sent
+    // alone, so a failure of one aborts none of the others.
+    sendAll(true);
     if (sent) {
         size_t group = 0;
         for (int nulls = 0; group < outs.size() && nulls < 2;) {
@@ -1016,9 +1098,7 @@ bool PostgresConnection::readInOneTrip(std::vector<Statement>& reads) {
             nulls = 0;
             if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
                 PQclear(r);
-                // A kept statement's whole answer is turned into rows at once, while the
-                // server makes the reads after it. The others wait for the pipeline's end
-                // (what follows DDL reads the connection's transaction state).
+                // As above: a kept statement's answer at once, the others at the end.
                 if (!outs[group].plan.name.isEmpty()) settle(group, QString());
                 ++group;
                 continue;

@@ -36,8 +36,9 @@ TEST_P(DbReadTogether, EachReadAnswersOnItsOwn) {
     };
     afterFailure.reset({QStringLiteral("old")});
     afterFailure.append({1});
-    // Both rounds: the second one runs the texts sent before as kept statements.
-    for (int round = 0; round < 2; ++round) {
+    // Three rounds: the second one prepares the texts sent before, the third runs the
+    // statements the server kept from the second (whose first trip a failure cut short).
+    for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         const qint64 statements = conn().statementCount(), trips = conn().roundTrips();
         conn().readTogether(reads);
@@ -62,10 +63,41 @@ TEST_P(DbReadTogether, EachReadAnswersOnItsOwn) {
         // The last failure is the connection's.
         EXPECT_EQ(conn().lastError(), reads[2].error);
         EXPECT_TRUE(conn().lastErrorIsOurs());
-        // SQLite runs only what is wanted; PostgreSQL sends every admitted read at once.
+        // SQLite runs only what is wanted; PostgreSQL sends every admitted read at once,
+        // and once more, each on its own, after a failure among them.
         EXPECT_EQ(conn().statementCount() - statements, isPg() ? 6 : 4);
-        EXPECT_EQ(conn().roundTrips() - trips, isPg() ? 1 : 0);
+        EXPECT_EQ(conn().roundTrips() - trips, isPg() ? 2 : 0);
     }
+}
+
+// Reads that all work travel once; where a later read fails, what an earlier one wrote
+// (a function that writes, read as a value) stays written, as when each read is alone.
+TEST_P(DbReadTogether, AFailureAfterAReadThatWritesKeepsItsWrite) {
+    if (!isPg()) GTEST_SKIP() << "functions that write are PostgreSQL's";
+    ASSERT_TRUE(conn().exec(QStringLiteral("CREATE FUNCTION tdb_marca(n BIGINT) RETURNS INTEGER AS"
+                                           " 'INSERT INTO tdb_socios (id, cnombre) VALUES (n, ''Marca'') RETURNING id'"
+                                           " LANGUAGE sql")))
+        << conn().lastError().toStdString();
+    Cursor marked, name, unknown;
+    std::vector<Connection::Statement> reads{{QStringLiteral("SELECT tdb_marca(?)"), {3}, &marked},
+                                        {QStringLiteral("SELECT cnombre FROM tdb_socios WHERE id = ?"), {1}, &name}};
+    qint64 trips = conn().roundTrips();
+    conn().readTogether(reads);
+    ASSERT_TRUE(reads[0].ok) << reads[0].error.toStdString();
+    ASSERT_TRUE(reads[1].ok) << reads[1].error.toStdString();
+    EXPECT_EQ(conn().roundTrips() - trips, 1);
+    reads.push_back({QStringLiteral("SELECT nada FROM tdb_socios"), {}, &unknown});
+    reads[0].params = {4};
+    trips = conn().roundTrips();
+    conn().readTogether(reads);
+    ASSERT_TRUE(reads[0].ok) << reads[0].error.toStdString();
+    EXPECT_EQ(marked.value(0, 0).toInt(), 4);
+    ASSERT_TRUE(reads[1].ok) << reads[1].error.toStdString();
+    EXPECT_EQ(name.value(0, 0).toString(), "Pedro");
+    EXPECT_FALSE(reads[2].ok);
+    EXPECT_FALSE(reads[2].error.isEmpty());
+    EXPECT_EQ(conn().roundTrips() - trips, 2);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM tdb_socios WHERE cnombre = 'Marca'")).toInt(), 2);
 }
 
 // Inside a transaction the reads go one by one as tolerated statements: a failing one
