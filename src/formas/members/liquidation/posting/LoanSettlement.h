@@ -119,6 +119,11 @@ private:
     // `with`, where given, is a statement sent in the lock read's round trip on PostgreSQL
     // when the loans take one read (its `ok` then tells it ran); left unsent otherwise.
     bool lockAll(Connection::Statement* with = nullptr);
+    // On SQLite, unchanged since the marks the member's load took before it read his loans
+    // (and no loan written by this run since): each listed loan's balance as that read
+    // found it, which is what the lock read would find now. Unset elsewhere, or when a
+    // listed loan is not among those the load read.
+    std::optional<std::map<QString, Decimal>> balancesAsLoaded() const;
     // The member's payroll items and charges, read once for every loan of the pass.
     MemberPayrollRows m_payrollRows;
     // A firm run's item closes and charge updates of the loans settled so far, sent at

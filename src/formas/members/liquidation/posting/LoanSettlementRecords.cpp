@@ -7,6 +7,7 @@
 
 #include "db/Connection.h"
 #include "db/RowClaim.h"
+#include "formas/members/liquidation/UnchangedSinceLoad.h"
 #include "formas/members/liquidation/interest/LiquidationInterest.h"
 #include "schema/ServerCatalog.h"
 #include "services/ErrorLog.h"
@@ -63,9 +64,33 @@ const QString& balancesText(BalancesText text, size_t rows) {
 
 }  // namespace
 
+std::optional<std::map<QString, Decimal>> LoanSettlement::balancesAsLoaded() const {
+    const auto& held = m_ctx.heldArrears;
+    if (!m_conn.isSqlite() || !held || held->member.trimmed() != member() || !held->mark || held->mark != m_ctx.loadMark ||
+        !unchanged::tableAsRead(m_conn, m_ctx, member(), s("crprestamo")))
+        return std::nullopt;
+    std::unordered_map<QString, const Decimal*> read;
+    for (const LiquidationContext::HeldArrears::Loan& l : held->loans) read.emplace(l.operation, &l.balance);
+    std::map<QString, Decimal> balances;
+    for (const LiquidationLoan& l : m_ctx.curcrprestamo01.allRows()) {
+        QString operation = l.cnumoperac.trimmed();
+        const auto found = read.find(operation);
+        if (found == read.end()) return std::nullopt;
+        balances.emplace(std::move(operation), *found->second);
+    }
+    return balances;
+}
+
 bool LoanSettlement::lockAll(Connection::Statement* with) {
     // Every loan of the list locked by one read (in parts of 500), as each loan's own lock
-    // would lock it at its turn; each loan then checks the balance read here.
+    // would lock it at its turn; each loan then checks the balance read here. On SQLite the
+    // run's write lock already keeps every other writer out until the commit: where nothing
+    // was written since the member's load read the loans, their balances are as it read
+    // them, and the read is not sent.
+    if (std::optional<std::map<QString, Decimal>> loaded = balancesAsLoaded()) {
+        m_locked = std::move(loaded);
+        return true;
+    }
     const auto& loans = m_ctx.curcrprestamo01.allRows();
     const bool together = with && m_conn.isPostgres() && loans.size() <= kLockPart;
     std::map<QString, Decimal> locked;

@@ -604,6 +604,69 @@ TEST_P(FirmRunTest, TheLoansLockReadFindsEveryNumberInAnyOrder) {
     }
 }
 
+// On SQLite the loans' balances the member's load read stand for the lock read where
+// nothing was written since that read (the loans' arrears kept as stored, so the run writes
+// no loan before its lock): the run sends no lock read and settles every loan. A write in
+// between, of any table, sends the read again; a loan paid meanwhile is refused by the
+// arrears' guarded write before the lock, with its message and nothing kept. PostgreSQL
+// always locks by the read. (Where the run writes the loans' arrears first,
+// TheRunSettlesFromTheProjectionsRowsAndRefusesWhatChangedSince counts the read.)
+TEST_P(FirmRunTest, TheLoadsBalancesStandForTheLockReadOnlyWhileNothingWasWritten) {
+    housingLine();
+    resigned("200");
+    for (const char* id : {"100", "200"})
+        for (const char* n : {"1", "2"})
+            insert(QStringLiteral("crprestamo"), {{"cnumoperac", QStringLiteral("OP-%1-%2").arg(QLatin1String(id), QLatin1String(n))},
+                                                  {"cidasociad", id}, {"ccodigolin", "L1"}, {"nsaldocred", Decimal(30)},
+                                                  {"nintermora", Decimal(0)}, {"nmontoapro", Decimal(1000)}, {"cfrecupago", "01"},
+                                                  {"nfrecupago", 30}, {"ntasainter", Decimal(0)}});
+    restToTheAccount();
+    struct Case {
+        const char* name;
+        const char* member;
+        const char* meanwhile;   // between the projection and the firm run
+        const char* refusal;     // empty: committed
+        int sqliteLockReads, pgLockReads;
+    };
+    const Case cases[] = {
+        {"a loan paid at a desk", "100", "UPDATE crprestamo SET nsaldocred = 25 WHERE cnumoperac = 'OP-100-2'",
+         "El saldo del crédito OP-100-2 cambió desde que se calculó la liquidación", 0, 0},
+        {"nothing meanwhile", "100", nullptr, "", 0, 1},
+        {"another table written", "200", "UPDATE crcodlinea SET cdetalleli = 'Vivienda' WHERE ccodigolin = 'L1'", "", 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Load, projection and run on one connection: the load's marks are its own.
+        ForwardingConnection watched(conn());
+        int lockReads = 0;
+        watched.afterStatement = [&](const QString& sql) {
+            lockReads += sql.startsWith(QStringLiteral("SELECT p.cnumoperac, p.nsaldocred FROM crprestamo p")) ? 1 : 0;
+        };
+        ASSERT_NO_FATAL_FAILURE(loadAfresh(c.member, &watched));
+        ASSERT_EQ(ctx.curcrprestamo01.size(), 2);
+        ticked();
+        ASSERT_TRUE(posting(watched).post()) << shown.join(u'\n').toStdString();
+        if (c.meanwhile) execAll(c.meanwhile);
+        const QString before = testdb::snapshot(conn());
+        shown.clear();
+        answers = {true};
+        lockReads = 0;
+        const FirmRunOutcome out = run(watched).run();
+        EXPECT_EQ(lockReads, isPg() ? c.pgLockReads : c.sqliteLockReads);
+        const QString loans = QStringLiteral("crprestamo WHERE cidasociad = '%1'").arg(QLatin1String(c.member));
+        if (*c.refusal) {
+            EXPECT_FALSE(out.committed);
+            EXPECT_TRUE(shown.join(u'\n').contains(QString::fromUtf8(c.refusal))) << shown.join(u'\n').toStdString();
+            EXPECT_EQ(testdb::snapshot(conn()), before);
+            execAll("UPDATE crprestamo SET nsaldocred = 30");
+            continue;
+        }
+        ASSERT_TRUE(out.committed) << shown.join(u'\n').toStdString();
+        EXPECT_EQ(rows(loans, QStringLiteral("nsaldocred")), QStringLiteral("0 0"));
+        EXPECT_EQ(memberRow(c.member), QStringLiteral("L/AP-7/N/N"));
+    }
+}
+
 // The loans' balances are written by their numbers and the balances their lock read found,
 // whoever holds them now: a listed loan moved to another member since the load (without the
 // load's arrears, whose step would refuse it first) is still settled with the others.
