@@ -28,11 +28,15 @@ void MemberPayrollRows::keepItems(const Cursor& rows) {
     kept->read = rows;
     const int operation = rows.columnIndex(QStringLiteral("cnumoperac"));
     std::vector<CancelledInstalment> copied = records::copyByName(appliedInstalmentColumns(), rows);
+    // Each row's loan found once; the loans' records then moved into room made for them.
+    std::vector<LoanItems*> loanOf(copied.size());
     for (int r = 0; r < rows.rowCount(); ++r) {
         LoanItems& loan = kept->byLoan[trimmedText(rows.value(r, operation))];
         loan.rows.push_back(r);
-        loan.records.push_back(std::move(copied[size_t(r)]));
+        loanOf[size_t(r)] = &loan;
     }
+    for (auto& entry : kept->byLoan) entry.second.records.reserve(entry.second.rows.size());
+    for (size_t r = 0; r < copied.size(); ++r) loanOf[r]->records.push_back(std::move(copied[r]));
     m_items = std::move(kept);
 }
 
@@ -273,6 +277,7 @@ bool PayrollItemsSettlement::readItems(const QString& operation, std::vector<Can
     }
     // The credit ones ("CR") of the rows' records are kept.
     out.clear();
+    out.reserve(all.size());
     for (size_t k = 0; k < all.size(); ++k)
         if (credit[k]) out.push_back(std::move(all[k]));
     for (CancelledInstalment& i : out)
