@@ -231,7 +231,7 @@ bool PayrollItemsSettlement::readItems(const QString& operation, std::vector<Can
             kept.takeItems(operation, rows, at, all);
         } else if (projected) read = *projected;
         else if (!(wholeMember && m_ctx.heldItems.take(m_conn, member(), &read)) &&
-                 !m_conn.exec(memberItemsSql(!wholeMember), params, &read))
+                 !m_conn.exec(memberItemsSql(m_conn, !wholeMember), params, &read))
             return fail(s("No fue posible leer las cuotas de planilla del crédito ") + operation.trimmed() + s(".\n") +
                         m_conn.lastError());
         const bool keeps = wholeMember && m_ctx.values.vpbn_proyeccion == 1 && m_ctx.projectedPayroll &&
