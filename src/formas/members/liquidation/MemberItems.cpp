@@ -16,7 +16,7 @@ QString memberItemsSql(const Connection& c, bool oneLoan) {
                           " i.cnombalias, i.caplicareg, i.ciddeudorf, i.cnumrecibo, i.ccodtipabo, i.carregload, i.nmtoarregl,"
                           " i.cenviaplan, i.nintdeveng, i.nmtointeto, ") +
            (joined ? QStringLiteral("r.nintermora AS n_rate FROM plenvitran i LEFT JOIN crprestamo o ON o.cnumoperac = i.cnumoperac"
-                                    " LEFT JOIN crcodlinea r ON r.ccodigolin = o.ccodigolin")
+                                    " LEFT JOIN crcodlinea r ON o.ccodigolin = r.ccodigolin")
                    : QStringLiteral("(SELECT r.nintermora FROM crcodlinea r JOIN crprestamo o ON o.ccodigolin = r.ccodigolin"
                                     " WHERE o.cnumoperac = i.cnumoperac) AS n_rate FROM plenvitran i")) +
            QStringLiteral(" WHERE i.cidasociad = ?") + (oneLoan ? QStringLiteral(" AND i.cnumoperac = ?") : QString()) +
