@@ -2,19 +2,24 @@
 
 namespace members::liquidation {
 
-// The line's arrears rate is looked up by each item's loan (the loan's key, so at most one
-// row) instead of joined: joined, PostgreSQL hashed the member's items and scanned every
-// loan of the installation for them.
-QString memberItemsSql(bool oneLoan) {
+// The line's arrears rate of each item's loan. A loan's key names at most one loan and a
+// line's key one line, so a lookup and a left join give the same rows. PostgreSQL looks it up
+// by the loan's key: joined, it hashed the member's items and scanned every loan of the
+// installation for them. SQLite joins it: the same two searches an item, made as the join's
+// steps instead of a subquery run for each item (a third of the rate's cost there).
+QString memberItemsSql(const Connection& c, bool oneLoan) {
+    const bool joined = c.isSqlite();
     return QStringLiteral("SELECT i.cidasociad, i.cinstuasoc, i.ctipoplani, i.ccodigener, i.dfechacort, i.ccoddeducc, i.cnumdeducc,"
                           " i.cnumoperac, i.ccodigolin, i.dfechamovi, i.dfechaapli, i.ncuotareal, i.ncuotapaga, i.npagosacum,"
                           " i.nsaldoactu, i.ctipomovim, i.casientoco, i.ctipasient, i.corigaplic, i.corigdeduc, i.cstatuspla,"
                           " i.cidusuario, i.ccodigoges, i.nmtocargos, i.nmtomorato, i.nmtointere, i.nmtopoliza, i.nmtoamorti,"
                           " i.cnombalias, i.caplicareg, i.ciddeudorf, i.cnumrecibo, i.ccodtipabo, i.carregload, i.nmtoarregl,"
-                          " i.cenviaplan, i.nintdeveng, i.nmtointeto, (SELECT r.nintermora FROM crcodlinea r JOIN crprestamo o"
-                          " ON o.ccodigolin = r.ccodigolin WHERE o.cnumoperac = i.cnumoperac) AS n_rate FROM plenvitran i"
-                          " WHERE i.cidasociad = ?") +
-           (oneLoan ? QStringLiteral(" AND i.cnumoperac = ?") : QString()) +
+                          " i.cenviaplan, i.nintdeveng, i.nmtointeto, ") +
+           (joined ? QStringLiteral("r.nintermora AS n_rate FROM plenvitran i LEFT JOIN crprestamo o ON o.cnumoperac = i.cnumoperac"
+                                    " LEFT JOIN crcodlinea r ON o.ccodigolin = r.ccodigolin")
+                   : QStringLiteral("(SELECT r.nintermora FROM crcodlinea r JOIN crprestamo o ON o.ccodigolin = r.ccodigolin"
+                                    " WHERE o.cnumoperac = i.cnumoperac) AS n_rate FROM plenvitran i")) +
+           QStringLiteral(" WHERE i.cidasociad = ?") + (oneLoan ? QStringLiteral(" AND i.cnumoperac = ?") : QString()) +
            QStringLiteral(" AND i.cstatuspla IN ('P', 'T') ORDER BY i.dfechacort, i.cinstuasoc, i.ctipoplani, i.ccodigener");
 }
 

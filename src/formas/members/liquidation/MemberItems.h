@@ -16,9 +16,9 @@
 
 namespace members::liquidation {
 
-// The read, ordered by cut-off, employer, payroll type and generator; bound values: the
-// member, and the loan when `oneLoan`.
-QString memberItemsSql(bool oneLoan);
+// The read, ordered by cut-off, employer, payroll type and generator, in `c`'s engine's
+// form; bound values: the member, and the loan when `oneLoan`.
+QString memberItemsSql(const Connection& c, bool oneLoan);
 // The member's item charges with a balance (plcargospc with the charge's account), in the
 // order the loans' settlement takes them; bound values: the member, and the loan twice
 // (as the loan or as the charge's generator) when `oneLoan`.

@@ -148,7 +148,7 @@ void LiquidationCredits::makeListReads() {
                    {s("SELECT cnumoperac, cstatuspla, dfechacort, nmtointere, nmtomorato, nmtoamorti FROM plenvitran"
                       " WHERE cidasociad = ? AND caplicareg = ?"),
                     {member(), s("S")}, &m_instalmentRows},
-                   {memberItemsSql(false), {member()}, &m_items}};
+                   {memberItemsSql(m_conn, false), {member()}, &m_items}};
     // The screen's load also reads what the projection's loans' pass reads at its start,
     // the member's charges with a balance and the rate-increment rules in force, in the
     // same round trip: the projection that follows takes them with the items

@@ -340,11 +340,17 @@ int LiquidationProducts::met_traecargos(const QString& id) {
         return -1;
     }
     std::vector<ProductCharge> charges = records::copyByName(productChargeColumns(), read);
-    // The listed rows not ticked collect nothing; the custody rows keep their charges.
-    for (const LiquidationProduct& p : m_ctx.curdededucaso01.visibleRows())
-        if (p.naplica == 0)
-            for (ProductCharge& c : charges)
-                if (c.ccoddeducc == p.ccoddeducc && c.cnumdeducc == p.cnumdeducc) c.nmontocargo = Decimal();
+    // The listed rows not ticked collect nothing; the custody rows keep their charges. The
+    // list's rows are looked at where they stand (none copied), and only when a charge was read.
+    if (!charges.empty()) {
+        const std::vector<LiquidationProduct>& listed = m_ctx.curdededucaso01.allRows();
+        for (const int i : m_ctx.curdededucaso01.visibleIndexes()) {
+            const LiquidationProduct& p = listed[size_t(i)];
+            if (p.naplica == 0)
+                for (ProductCharge& c : charges)
+                    if (c.ccoddeducc == p.ccoddeducc && c.cnumdeducc == p.cnumdeducc) c.nmontocargo = Decimal();
+        }
+    }
     for (ProductCharge& c : charges) {
         c.nmontocargo = c.nmontocargo.rounded(2);
         v.vpbn_cargototal += c.nmontocargo;

@@ -3,6 +3,8 @@
 #include "db/Connection.h"
 #include "services/ErrorLog.h"
 
+#include <algorithm>
+
 namespace members::liquidation {
 
 namespace {
@@ -62,6 +64,15 @@ Cursor oneRowOf(const Cursor& from, const QStringList& columns, bool withRow) {
     row.reserve(size_t(columns.size()));
     for (const QString& c : columns) row.push_back(from.value(0, c));
     out.append(std::move(row));
+    return out;
+}
+
+// The same for `from`'s first `count` columns, taken by their place.
+Cursor leadingRowOf(const Cursor& from, int count, bool withRow) {
+    Cursor out(from.columns().mid(0, count));
+    if (!withRow) return out;
+    const Cursor::Row& all = from.row(0);
+    out.append(Cursor::Row(all.begin(), all.begin() + std::min<qsizetype>(count, qsizetype(all.size()))));
     return out;
 }
 
@@ -131,7 +142,7 @@ void MemberParameters::takeFirstReads(const Connection::Statement& read, Cursor&
         m_asked[r] = Asked{0, std::move(params), st};
         m_answers[r] = std::move(answer);
     };
-    keep(MemberRow, memberRowParams(), oneRowOf(row, row.columns().mid(0, kMemberColumns), row.value(0, s("n_listed")).toInt() == 1));
+    keep(MemberRow, memberRowParams(), leadingRowOf(row, kMemberColumns, row.value(0, s("n_listed")).toInt() == 1));
     if (chartWithFirstReads()) {
         Cursor chart = oneRowOf(row, {s("c_chartcur")}, true);
         keep(Chart, {m_ctx.memberParameter(s("ccuentaliq"))}, Cursor({s("ccodmoneda")}));

@@ -240,7 +240,7 @@ bool LiquidationPosting::pendingInstalments() {
         };
         const auto before = marks();
         Cursor items;
-        itemsFailed = !m_conn.exec(memberItemsSql(false), {member()}, &items);
+        itemsFailed = !m_conn.exec(memberItemsSql(m_conn, false), {member()}, &items);
         if (!itemsFailed && marks() == before) m_ctx.heldItems.keep(m_conn, member(), std::move(items));
     }
     if (const Cursor* held = projected ? projected : m_ctx.heldItems.current(m_conn, member())) {

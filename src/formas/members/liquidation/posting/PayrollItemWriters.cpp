@@ -6,6 +6,7 @@
 #include "ColumnArrays.h"
 
 #include "db/Connection.h"
+#include "formas/members/liquidation/TrimmedText.h"
 #include "formas/members/liquidation/UnchangedSinceLoad.h"
 #include "schema/ServerCatalog.h"
 #include "services/InlineRows.h"
@@ -74,7 +75,7 @@ bool PayrollItemsSettlement::readMemberCharges(const QString& operation) {
     // each time it is built, and the member's charges share a few cut-offs.
     std::map<QDate, QDateTime> cutOffStarts;
     for (int k = 0; k < r.rowCount(); ++k) {
-        const auto text = [&](int col) { return r.value(k, col).toString().trimmed(); };
+        const auto text = [&](int col) { return trimmedText(r.value(k, col)); };
         MemberPayrollRows::Charge c;
         c.storedEmployer = r.value(k, 0).toString();
         c.storedPayrollType = r.value(k, 1).toString();

@@ -28,11 +28,15 @@ void MemberPayrollRows::keepItems(const Cursor& rows) {
     kept->read = rows;
     const int operation = rows.columnIndex(QStringLiteral("cnumoperac"));
     std::vector<CancelledInstalment> copied = records::copyByName(appliedInstalmentColumns(), rows);
+    // Each row's loan found once; the loans' records then moved into room made for them.
+    std::vector<LoanItems*> loanOf(copied.size());
     for (int r = 0; r < rows.rowCount(); ++r) {
-        LoanItems& loan = kept->byLoan[rows.value(r, operation).toString().trimmed()];
+        LoanItems& loan = kept->byLoan[trimmedText(rows.value(r, operation))];
         loan.rows.push_back(r);
-        loan.records.push_back(std::move(copied[size_t(r)]));
+        loanOf[size_t(r)] = &loan;
     }
+    for (auto& entry : kept->byLoan) entry.second.records.reserve(entry.second.rows.size());
+    for (size_t r = 0; r < copied.size(); ++r) loanOf[r]->records.push_back(std::move(copied[r]));
     m_items = std::move(kept);
 }
 
@@ -71,6 +75,9 @@ void MemberPayrollRows::keepCharges(std::vector<Charge> charges) {
     m_chargesRead = true;
     m_charges = std::move(charges);
     auto places = std::make_shared<ChargePlaces>();
+    // Room for every place at once (a charge is listed under its loan and its generator).
+    places->byItem.reserve(2 * m_charges.size());
+    places->byKey.reserve(m_charges.size());
     for (size_t k = 0; k < m_charges.size(); ++k) {
         const Charge& c = m_charges[k];
         const ChargeWrite& r = c.charge.row;
@@ -224,7 +231,7 @@ bool PayrollItemsSettlement::readItems(const QString& operation, std::vector<Can
             kept.takeItems(operation, rows, at, all);
         } else if (projected) read = *projected;
         else if (!(wholeMember && m_ctx.heldItems.take(m_conn, member(), &read)) &&
-                 !m_conn.exec(memberItemsSql(!wholeMember), params, &read))
+                 !m_conn.exec(memberItemsSql(m_conn, !wholeMember), params, &read))
             return fail(s("No fue posible leer las cuotas de planilla del crédito ") + operation.trimmed() + s(".\n") +
                         m_conn.lastError());
         const bool keeps = wholeMember && m_ctx.values.vpbn_proyeccion == 1 && m_ctx.projectedPayroll &&
@@ -263,13 +270,14 @@ bool PayrollItemsSettlement::readItems(const QString& operation, std::vector<Can
     for (size_t k = 0; k < at.size(); ++k) {
         const int r = at[k];
         const QDateTime cutOff = read.value(r, cutOffAt).toDateTime();
-        arrears.push_back({read.value(r, employerAt).toString().trimmed(), read.value(r, typeAt).toString().trimmed(), cutOff,
+        arrears.push_back({trimmedText(read.value(r, employerAt)), trimmedText(read.value(r, typeAt)), cutOff,
                            loans::itemArrears(read.value(r, arrearsAt).toDecimal(), read.value(r, amortisationAt).toDecimal(),
                                               cutOff.date(), m_today, grace, read.value(r, rateAt).toDecimal(), days)});
-        credit[k] = read.value(r, originAt).toString().trimmed() == u"CR";
+        credit[k] = sameTrimmed(read.value(r, originAt).textView(), u"CR");
     }
     // The credit ones ("CR") of the rows' records are kept.
     out.clear();
+    out.reserve(all.size());
     for (size_t k = 0; k < all.size(); ++k)
         if (credit[k]) out.push_back(std::move(all[k]));
     for (CancelledInstalment& i : out)

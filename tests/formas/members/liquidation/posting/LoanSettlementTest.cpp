@@ -439,7 +439,7 @@ TEST_P(LoanSettlementTest, TheItemsKeptByTheReloadAreTakenWhileNothingWroteThem)
         fc.afterStatement = [&](const QString& sql) { sent << sql; };
         ASSERT_TRUE(fc.begin());
         Cursor read;
-        ASSERT_TRUE(fc.exec(memberItemsSql(false), {QString::fromLatin1(c.member)}, &read));
+        ASSERT_TRUE(fc.exec(memberItemsSql(fc, false), {QString::fromLatin1(c.member)}, &read));
         ctx.heldItems.keep(fc, QString::fromLatin1(c.member), read);
         if (c.change) execAll(c.change);
         if (c.commitBetween) ASSERT_TRUE(fc.commit() && fc.begin());
