@@ -54,15 +54,21 @@ void MemberPayrollRows::keepChargesOf(const MemberPayrollRows& other) {
 
 bool MemberPayrollRows::takeItems(const QString& operation, const Cursor*& read, std::vector<int>& rows,
                                   std::vector<CancelledInstalment>& records) {
-    if (!m_itemsRead || !m_items || !m_taken.insert(operation.trimmed()).second) return false;
+    const QString loan = operation.trimmed();
+    if (!m_itemsRead || !m_items || !m_taken.insert(loan).second) return false;
     read = &m_items->read;
     rows.clear();
     records.clear();
-    const auto found = m_items->byLoan.find(operation.trimmed());
+    const auto found = m_items->byLoan.find(loan);
     if (found == m_items->byLoan.end()) return true;
     rows = found->second.rows;
     records = found->second.records;
     return true;
+}
+
+ItemClose ItemClose::of(const CancelledInstalment& i) {
+    return {i.cnumoperac.trimmed(), i.cinstuasoc.trimmed(), i.ctipoplani.trimmed(), i.ccodigener.trimmed(),
+            i.cstatuspla.trimmed(), i.dfechacort, i.nsaldoactu};
 }
 
 void SettlementWrites::append(SettlementWrites w) {
@@ -175,7 +181,7 @@ Decimal PayrollItemsSettlement::settle(const ItemsSettlementVariant& v, const QS
         for (const CancelledInstalment& i : items) {
             itemsInterest += i.nmtointere + (v.interestWithArrears ? i.nmtomorato : Decimal());
             itemsBalance += i.nsaldoactu;
-            inTransit = inTransit || i.cstatuspla.trimmed() == u"T";
+            inTransit = inTransit || sameTrimmed(i.cstatuspla, u"T");
             if (!latest.isValid() || i.dfechacort > latest) latest = i.dfechacort;
         }
         if (v.marksInTransit && inTransit) {
@@ -280,10 +286,11 @@ bool PayrollItemsSettlement::readItems(const QString& operation, std::vector<Can
     out.reserve(all.size());
     for (size_t k = 0; k < all.size(); ++k)
         if (credit[k]) out.push_back(std::move(all[k]));
-    for (CancelledInstalment& i : out)
+    for (CancelledInstalment& i : out) {
+        const QStringView employer = QStringView(i.cinstuasoc).trimmed(), type = QStringView(i.ctipoplani).trimmed();
         for (const Arrears& a : arrears)
-            if (a.employer == i.cinstuasoc.trimmed() && a.type == i.ctipoplani.trimmed() && a.cutOff == i.dfechacort)
-                i.nmtomorato = a.amount.rounded(2);
+            if (a.employer == employer && a.type == type && a.cutOff == i.dfechacort) i.nmtomorato = a.amount.rounded(2);
+    }
     return true;
 }
 
@@ -294,16 +301,16 @@ bool PayrollItemsSettlement::full(const ItemsSettlementVariant& v, const QString
     const bool uncovered = v.keepsUncoveredTransit && m_ctx.properties.prp_credidescubierto;
     // The statuses an item is closed from: pending, and in transit too except for 0032.
     const bool transitClosable = !m_in.isClient({"0032"});
-    const auto closable = [transitClosable](const QString& status) { return status == u"P" || (transitClosable && status == u"T"); };
+    const auto closable = [transitClosable](QStringView status) { return status == u"P" || (transitClosable && status == u"T"); };
     const bool chargesOneByOne = chargesRegisteredOneByOne();
     SettlementWrites writes;
     Decimal arrears, policy, amortisation, itemsInterest;
     for (const CancelledInstalment& item : m_settled) {
-        const QString status = item.cstatuspla.trimmed();
+        const QStringView status = QStringView(item.cstatuspla).trimmed();
         if (firm && closable(status) && !(uncovered && status == u"T")) {
             if (!mayWrite("met_cancelaplanillas")) return false;
             writes.order.push_back({false, writes.items.size()});
-            writes.items.push_back(item);
+            writes.items.push_back(ItemClose::of(item));
         }
         if (item.nmtocargos > Decimal()) {
             std::vector<Charge> charges;

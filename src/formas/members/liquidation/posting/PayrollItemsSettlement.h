@@ -166,8 +166,18 @@ private:
 // the items' and charges' order of the loops (false: an item, true: a charge), so a row
 // changed meanwhile is told as the first write of the loops that would have found it
 // changed. One loan's at its end, or, held by the caller, several loans' at once.
+// An item a full settlement closes, as its close names it: the read values the close
+// compares, trimmed once here (not the whole item's record, which the settlement keeps).
+struct ItemClose {
+    QString operation, employer, payrollType, generator, status;
+    QDateTime cutOff;
+    Decimal balance;   // the balance read
+
+    static ItemClose of(const CancelledInstalment& i);
+};
+
 struct SettlementWrites {
-    std::vector<CancelledInstalment> items;
+    std::vector<ItemClose> items;
     std::vector<ChargeWrite> charges;
     std::vector<std::pair<bool, size_t>> order;
 
