@@ -26,6 +26,7 @@ void MemberPayrollRows::keepItems(const Cursor& rows) {
     m_itemsRead = true;
     auto kept = std::make_shared<KeptItems>();
     kept->read = rows;
+    kept->columns = ArrearsColumns::of(rows);
     const int operation = rows.columnIndex(QStringLiteral("cnumoperac"));
     std::vector<CancelledInstalment> copied = records::copyByName(appliedInstalmentColumns(), rows);
     // Each row's loan found once; the loans' records then moved into room made for them.
@@ -38,6 +39,17 @@ void MemberPayrollRows::keepItems(const Cursor& rows) {
     for (auto& entry : kept->byLoan) entry.second.records.reserve(entry.second.rows.size());
     for (size_t r = 0; r < copied.size(); ++r) loanOf[r]->records.push_back(std::move(copied[r]));
     m_items = std::move(kept);
+}
+
+MemberPayrollRows::ArrearsColumns MemberPayrollRows::ArrearsColumns::of(const Cursor& read) {
+    return {read.columnIndex(QStringLiteral("dfechacort")), read.columnIndex(QStringLiteral("cinstuasoc")),
+            read.columnIndex(QStringLiteral("ctipoplani")), read.columnIndex(QStringLiteral("nmtomorato")),
+            read.columnIndex(QStringLiteral("nmtoamorti")), read.columnIndex(QStringLiteral("n_rate")),
+            read.columnIndex(QStringLiteral("corigdeduc"))};
+}
+
+MemberPayrollRows::ArrearsColumns MemberPayrollRows::arrearsColumns(const Cursor& read) const {
+    return m_items && &read == &m_items->read ? m_items->columns : ArrearsColumns::of(read);
 }
 
 void MemberPayrollRows::keepItemsOf(const MemberPayrollRows& other) {
@@ -266,20 +278,14 @@ bool PayrollItemsSettlement::readItems(const QString& operation, std::vector<Can
     arrears.reserve(at.size());
     std::vector<bool> credit(at.size());
     const Cursor& read = *rows;
-    const int cutOffAt = read.columnIndex(QStringLiteral("dfechacort")),
-              employerAt = read.columnIndex(QStringLiteral("cinstuasoc")),
-              typeAt = read.columnIndex(QStringLiteral("ctipoplani")),
-              arrearsAt = read.columnIndex(QStringLiteral("nmtomorato")),
-              amortisationAt = read.columnIndex(QStringLiteral("nmtoamorti")),
-              rateAt = read.columnIndex(QStringLiteral("n_rate")),
-              originAt = read.columnIndex(QStringLiteral("corigdeduc"));
+    const MemberPayrollRows::ArrearsColumns c = kept.arrearsColumns(read);
     for (size_t k = 0; k < at.size(); ++k) {
         const int r = at[k];
-        const QDateTime cutOff = read.value(r, cutOffAt).toDateTime();
-        arrears.push_back({trimmedText(read.value(r, employerAt)), trimmedText(read.value(r, typeAt)), cutOff,
-                           loans::itemArrears(read.value(r, arrearsAt).toDecimal(), read.value(r, amortisationAt).toDecimal(),
-                                              cutOff.date(), m_today, grace, read.value(r, rateAt).toDecimal(), days)});
-        credit[k] = sameTrimmed(read.value(r, originAt).textView(), u"CR");
+        const QDateTime cutOff = read.value(r, c.cutOff).toDateTime();
+        arrears.push_back({trimmedText(read.value(r, c.employer)), trimmedText(read.value(r, c.type)), cutOff,
+                           loans::itemArrears(read.value(r, c.arrears).toDecimal(), read.value(r, c.amortisation).toDecimal(),
+                                              cutOff.date(), m_today, grace, read.value(r, c.rate).toDecimal(), days)});
+        credit[k] = sameTrimmed(read.value(r, c.origin).textView(), u"CR");
     }
     // The credit ones ("CR") of the rows' records are kept.
     out.clear();
