@@ -306,12 +306,11 @@ QStringView readText(const Value& v, std::deque<QString>& spare) {
     if (v.isNull()) return {};
     return spare.emplace_back(v.toString());
 }
-QStringView trimmedView(const QString& t) { return QStringView(t).trimmed(); }
 
 // The projection's items (the member's pending and in-transit ones, of every origin): each
 // named item is one of its "CR" rows with the values named, no two rows share a name (the
 // guarded close names an item without its origin), and every "CR" row is named.
-bool namesEveryItem(const Cursor& read, const std::vector<CancelledInstalment>& named) {
+bool namesEveryItem(const Cursor& read, const std::vector<ItemClose>& named) {
     const int op = read.columnIndex(s("cnumoperac")), employer = read.columnIndex(s("cinstuasoc")),
               type = read.columnIndex(s("ctipoplani")), generator = read.columnIndex(s("ccodigener")),
               cutOff = read.columnIndex(s("dfechacort")), status = read.columnIndex(s("cstatuspla")),
@@ -338,11 +337,10 @@ bool namesEveryItem(const Cursor& read, const std::vector<CancelledInstalment>& 
         fromLoans += fromLoan ? 1 : 0;
     }
     if (named.size() != fromLoans) return false;
-    for (const CancelledInstalment& i : named) {
-        const auto found = rows.find(RowName{{trimmedView(i.cnumoperac), trimmedView(i.cinstuasoc), trimmedView(i.ctipoplani),
-                                              trimmedView(i.ccodigener), trimmedView(i.cstatuspla)},
-                                             i.dfechacort.date().toJulianDay(), i.dfechacort.time().msecsSinceStartOfDay()});
-        if (found == rows.end() || !found->second.fromLoan || found->second.named || found->second.balance != i.nsaldoactu) return false;
+    for (const ItemClose& i : named) {
+        const auto found = rows.find(RowName{{i.operation, i.employer, i.payrollType, i.generator, i.status},
+                                             i.cutOff.date().toJulianDay(), i.cutOff.time().msecsSinceStartOfDay()});
+        if (found == rows.end() || !found->second.fromLoan || found->second.named || found->second.balance != i.balance) return false;
         found->second.named = true;
     }
     return true;
@@ -418,9 +416,8 @@ bool PayrollItemsSettlement::writeLoan(const SettlementWrites& w) {
         params.reserve(part.count * 7 + 1);
         if (!part.charges) {
             for (size_t k = part.first; k < part.first + part.count; ++k) {
-                const CancelledInstalment& i = w.items[k];
-                params.insert(params.end(), {i.cnumoperac.trimmed(), i.cinstuasoc.trimmed(), i.ctipoplani.trimmed(), i.ccodigener.trimmed(), i.dfechacort,
-                                             i.cstatuspla.trimmed(), i.nsaldoactu});
+                const ItemClose& i = w.items[k];
+                params.insert(params.end(), {i.operation, i.employer, i.payrollType, i.generator, i.cutOff, i.status, i.balance});
             }
             params.push_back(member());
         } else {
@@ -444,8 +441,8 @@ bool PayrollItemsSettlement::writeLoan(const SettlementWrites& w) {
         if (!part.charges) {
             std::vector<QString> loans, statuses;
             for (size_t k = part.first; k < part.first + part.count; ++k) {
-                loans.push_back(w.items[k].cnumoperac.trimmed());
-                statuses.push_back(w.items[k].cstatuspla.trimmed());
+                loans.push_back(w.items[k].operation);
+                statuses.push_back(w.items[k].status);
             }
             first = appendDistinct(close, loans);
             second = appendDistinct(close, statuses);
@@ -462,7 +459,7 @@ bool PayrollItemsSettlement::writeLoan(const SettlementWrites& w) {
     // `first` (a part's first row; a plain close names them all).
     const auto closeFailed = [&](bool charges, size_t first, const QString& error) {
         if (!charges)
-            return fail(s("No fue posible aplicar la cuota de planilla del crédito ") + w.items[first].cnumoperac.trimmed() + s(".\n") +
+            return fail(s("No fue posible aplicar la cuota de planilla del crédito ") + w.items[first].operation + s(".\n") +
                         error);
         const ChargeWrite& c = w.charges[first];
         return fail(s("No fue posible actualizar el cargo ") + c.code + s(" de la cuota del crédito ") + c.operation + s(".\n") + error);
@@ -483,7 +480,7 @@ bool PayrollItemsSettlement::writeLoan(const SettlementWrites& w) {
         return fail(m_conn.lastError());
     }
     // The refusal told by an item or a charge that was no longer as the projection read it.
-    const auto itemChanged = [&](const CancelledInstalment& i) { return fail(changedMeanwhile(i.cnumoperac.trimmed(), i.dfechacort)); };
+    const auto itemChanged = [&](const ItemClose& i) { return fail(changedMeanwhile(i.operation, i.cutOff)); };
     const auto chargeChanged = [&](const ChargeWrite& c) { return fail(changedMeanwhile(c.operation, QDateTime(c.cutOff, QTime(0, 0)))); };
     // Unchanged since the load, each plain close reaches every row it names and no other.
     for (size_t p = parts.size(); p < statements.size(); ++p) {
@@ -532,8 +529,8 @@ bool PayrollItemsSettlement::writeLoan(const SettlementWrites& w) {
     for (const auto& [isCharge, k] : w.order) {
         if (isCharge ? plainCharges : plainItems) continue;   // written whole above
         if (!isCharge) {
-            const CancelledInstalment& i = w.items[k];
-            if (items[itemKey(i.cnumoperac, i.cinstuasoc, i.ctipoplani, i.ccodigener, i.dfechacort.date())]-- > 0) continue;
+            const ItemClose& i = w.items[k];
+            if (items[itemKey(i.operation, i.employer, i.payrollType, i.generator, i.cutOff.date())]-- > 0) continue;
             return itemChanged(i);
         }
         const ChargeWrite& c = w.charges[k];

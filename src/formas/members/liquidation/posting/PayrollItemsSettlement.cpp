@@ -26,6 +26,7 @@ void MemberPayrollRows::keepItems(const Cursor& rows) {
     m_itemsRead = true;
     auto kept = std::make_shared<KeptItems>();
     kept->read = rows;
+    kept->columns = ArrearsColumns::of(rows);
     const int operation = rows.columnIndex(QStringLiteral("cnumoperac"));
     std::vector<CancelledInstalment> copied = records::copyByName(appliedInstalmentColumns(), rows);
     // Each row's loan found once; the loans' records then moved into room made for them.
@@ -38,6 +39,17 @@ void MemberPayrollRows::keepItems(const Cursor& rows) {
     for (auto& entry : kept->byLoan) entry.second.records.reserve(entry.second.rows.size());
     for (size_t r = 0; r < copied.size(); ++r) loanOf[r]->records.push_back(std::move(copied[r]));
     m_items = std::move(kept);
+}
+
+MemberPayrollRows::ArrearsColumns MemberPayrollRows::ArrearsColumns::of(const Cursor& read) {
+    return {read.columnIndex(QStringLiteral("dfechacort")), read.columnIndex(QStringLiteral("cinstuasoc")),
+            read.columnIndex(QStringLiteral("ctipoplani")), read.columnIndex(QStringLiteral("nmtomorato")),
+            read.columnIndex(QStringLiteral("nmtoamorti")), read.columnIndex(QStringLiteral("n_rate")),
+            read.columnIndex(QStringLiteral("corigdeduc"))};
+}
+
+MemberPayrollRows::ArrearsColumns MemberPayrollRows::arrearsColumns(const Cursor& read) const {
+    return m_items && &read == &m_items->read ? m_items->columns : ArrearsColumns::of(read);
 }
 
 void MemberPayrollRows::keepItemsOf(const MemberPayrollRows& other) {
@@ -54,15 +66,21 @@ void MemberPayrollRows::keepChargesOf(const MemberPayrollRows& other) {
 
 bool MemberPayrollRows::takeItems(const QString& operation, const Cursor*& read, std::vector<int>& rows,
                                   std::vector<CancelledInstalment>& records) {
-    if (!m_itemsRead || !m_items || !m_taken.insert(operation.trimmed()).second) return false;
+    const QString loan = operation.trimmed();
+    if (!m_itemsRead || !m_items || !m_taken.insert(loan).second) return false;
     read = &m_items->read;
     rows.clear();
     records.clear();
-    const auto found = m_items->byLoan.find(operation.trimmed());
+    const auto found = m_items->byLoan.find(loan);
     if (found == m_items->byLoan.end()) return true;
     rows = found->second.rows;
     records = found->second.records;
     return true;
+}
+
+ItemClose ItemClose::of(const CancelledInstalment& i) {
+    return {i.cnumoperac.trimmed(), i.cinstuasoc.trimmed(), i.ctipoplani.trimmed(), i.ccodigener.trimmed(),
+            i.cstatuspla.trimmed(), i.dfechacort, i.nsaldoactu};
 }
 
 void SettlementWrites::append(SettlementWrites w) {
@@ -175,7 +193,7 @@ Decimal PayrollItemsSettlement::settle(const ItemsSettlementVariant& v, const QS
         for (const CancelledInstalment& i : items) {
             itemsInterest += i.nmtointere + (v.interestWithArrears ? i.nmtomorato : Decimal());
             itemsBalance += i.nsaldoactu;
-            inTransit = inTransit || i.cstatuspla.trimmed() == u"T";
+            inTransit = inTransit || sameTrimmed(i.cstatuspla, u"T");
             if (!latest.isValid() || i.dfechacort > latest) latest = i.dfechacort;
         }
         if (v.marksInTransit && inTransit) {
@@ -260,30 +278,25 @@ bool PayrollItemsSettlement::readItems(const QString& operation, std::vector<Can
     arrears.reserve(at.size());
     std::vector<bool> credit(at.size());
     const Cursor& read = *rows;
-    const int cutOffAt = read.columnIndex(QStringLiteral("dfechacort")),
-              employerAt = read.columnIndex(QStringLiteral("cinstuasoc")),
-              typeAt = read.columnIndex(QStringLiteral("ctipoplani")),
-              arrearsAt = read.columnIndex(QStringLiteral("nmtomorato")),
-              amortisationAt = read.columnIndex(QStringLiteral("nmtoamorti")),
-              rateAt = read.columnIndex(QStringLiteral("n_rate")),
-              originAt = read.columnIndex(QStringLiteral("corigdeduc"));
+    const MemberPayrollRows::ArrearsColumns c = kept.arrearsColumns(read);
     for (size_t k = 0; k < at.size(); ++k) {
         const int r = at[k];
-        const QDateTime cutOff = read.value(r, cutOffAt).toDateTime();
-        arrears.push_back({trimmedText(read.value(r, employerAt)), trimmedText(read.value(r, typeAt)), cutOff,
-                           loans::itemArrears(read.value(r, arrearsAt).toDecimal(), read.value(r, amortisationAt).toDecimal(),
-                                              cutOff.date(), m_today, grace, read.value(r, rateAt).toDecimal(), days)});
-        credit[k] = sameTrimmed(read.value(r, originAt).textView(), u"CR");
+        const QDateTime cutOff = read.value(r, c.cutOff).toDateTime();
+        arrears.push_back({trimmedText(read.value(r, c.employer)), trimmedText(read.value(r, c.type)), cutOff,
+                           loans::itemArrears(read.value(r, c.arrears).toDecimal(), read.value(r, c.amortisation).toDecimal(),
+                                              cutOff.date(), m_today, grace, read.value(r, c.rate).toDecimal(), days)});
+        credit[k] = sameTrimmed(read.value(r, c.origin).textView(), u"CR");
     }
     // The credit ones ("CR") of the rows' records are kept.
     out.clear();
     out.reserve(all.size());
     for (size_t k = 0; k < all.size(); ++k)
         if (credit[k]) out.push_back(std::move(all[k]));
-    for (CancelledInstalment& i : out)
+    for (CancelledInstalment& i : out) {
+        const QStringView employer = QStringView(i.cinstuasoc).trimmed(), type = QStringView(i.ctipoplani).trimmed();
         for (const Arrears& a : arrears)
-            if (a.employer == i.cinstuasoc.trimmed() && a.type == i.ctipoplani.trimmed() && a.cutOff == i.dfechacort)
-                i.nmtomorato = a.amount.rounded(2);
+            if (a.employer == employer && a.type == type && a.cutOff == i.dfechacort) i.nmtomorato = a.amount.rounded(2);
+    }
     return true;
 }
 
@@ -294,16 +307,16 @@ bool PayrollItemsSettlement::full(const ItemsSettlementVariant& v, const QString
     const bool uncovered = v.keepsUncoveredTransit && m_ctx.properties.prp_credidescubierto;
     // The statuses an item is closed from: pending, and in transit too except for 0032.
     const bool transitClosable = !m_in.isClient({"0032"});
-    const auto closable = [transitClosable](const QString& status) { return status == u"P" || (transitClosable && status == u"T"); };
+    const auto closable = [transitClosable](QStringView status) { return status == u"P" || (transitClosable && status == u"T"); };
     const bool chargesOneByOne = chargesRegisteredOneByOne();
     SettlementWrites writes;
     Decimal arrears, policy, amortisation, itemsInterest;
     for (const CancelledInstalment& item : m_settled) {
-        const QString status = item.cstatuspla.trimmed();
+        const QStringView status = QStringView(item.cstatuspla).trimmed();
         if (firm && closable(status) && !(uncovered && status == u"T")) {
             if (!mayWrite("met_cancelaplanillas")) return false;
             writes.order.push_back({false, writes.items.size()});
-            writes.items.push_back(item);
+            writes.items.push_back(ItemClose::of(item));
         }
         if (item.nmtocargos > Decimal()) {
             std::vector<Charge> charges;

@@ -94,6 +94,12 @@ public:
         ItemCharge charge;
     };
 
+    // The places of the columns an item's arrears are worked out from, in a read of items.
+    struct ArrearsColumns {
+        int cutOff = -1, employer = -1, type = -1, arrears = -1, amortisation = -1, rate = -1, origin = -1;
+        static ArrearsColumns of(const Cursor& read);
+    };
+
     bool itemsRead() const { return m_itemsRead; }
     // The member's items, kept by loan, each row with its record (copied once for all the
     // member's rows, not loan by loan).
@@ -101,6 +107,9 @@ public:
     // The loan's items as read (`read`, kept here, and the loan's rows' places in it) and
     // their records, once; false when they were handed out already.
     bool takeItems(const QString& operation, const Cursor*& read, std::vector<int>& rows, std::vector<CancelledInstalment>& records);
+    // The arrears' columns of `read`: those found once when the items were kept, when it is
+    // the kept read; looked up otherwise.
+    ArrearsColumns arrearsColumns(const Cursor& read) const;
 
     bool chargesRead() const { return m_chargesRead; }
     void keepCharges(std::vector<Charge> charges);
@@ -146,6 +155,7 @@ private:
     };
     struct KeptItems {
         Cursor read;
+        ArrearsColumns columns;
         std::map<QString, LoanItems> byLoan;
     };
     std::shared_ptr<const KeptItems> m_items;
@@ -166,8 +176,18 @@ private:
 // the items' and charges' order of the loops (false: an item, true: a charge), so a row
 // changed meanwhile is told as the first write of the loops that would have found it
 // changed. One loan's at its end, or, held by the caller, several loans' at once.
+// An item a full settlement closes, as its close names it: the read values the close
+// compares, trimmed once here (not the whole item's record, which the settlement keeps).
+struct ItemClose {
+    QString operation, employer, payrollType, generator, status;
+    QDateTime cutOff;
+    Decimal balance;   // the balance read
+
+    static ItemClose of(const CancelledInstalment& i);
+};
+
 struct SettlementWrites {
-    std::vector<CancelledInstalment> items;
+    std::vector<ItemClose> items;
     std::vector<ChargeWrite> charges;
     std::vector<std::pair<bool, size_t>> order;
 
