@@ -110,11 +110,23 @@ JournalEntryWriter::Result JournalEntryWriter::checkLines(const std::vector<Entr
         // The texts as they stand first: trimming only shortens them, so where these fit the
         // trimmed ones the line is written with fit too, and no copy is made. Only a refusal
         // is worked out again on the trimmed texts, whose message is the one told.
-        values = {l.ccuentacon, l.cdocurefer, l.cdetalleli, l.cidasociad, l.ccodcentro, l.nmontomovi};
+        // Each value assigned in its place: a braced list would build every value twice
+        // (its elements can only be copied out) for every line.
+        const auto put = [&values](const QString& account, const QString& reference, const QString& detail,
+                                   const QString& member, const QString& centre, const Decimal& amount) {
+            values.resize(6);
+            values[0] = account;
+            values[1] = reference;
+            values[2] = detail;
+            values[3] = member;
+            values[4] = centre;
+            values[5] = amount;
+        };
+        put(l.ccuentacon, l.cdocurefer, l.cdetalleli, l.cidasociad, l.ccodcentro, l.nmontomovi);
         QString wide = widths->fit(values);
         if (!wide.isEmpty()) {
-            values = {l.ccuentacon.trimmed(), l.cdocurefer.trimmed(), l.cdetalleli.trimmed(),
-                      l.cidasociad.trimmed(), l.ccodcentro.trimmed(), l.nmontomovi};
+            put(l.ccuentacon.trimmed(), l.cdocurefer.trimmed(), l.cdetalleli.trimmed(), l.cidasociad.trimmed(),
+                l.ccodcentro.trimmed(), l.nmontomovi);
             wide = widths->fit(values);
         }
         if (!wide.isEmpty()) return fail(Step::Input, QStringLiteral("La línea %1 del asiento: %2").arg(n(), wide));
@@ -255,14 +267,23 @@ Params JournalEntryWriter::headerValues(const NewEntry& entry, const QString& nu
 }
 
 void JournalEntryWriter::appendLineValues(const EntryKey& key, const EntryLine& l, Params* params) {
-    const QString blank = QStringLiteral(" ");
-    auto orBlank = [&blank](const QString& s) {
-        const QString t = s.trimmed();
+    static const QString blank = QStringLiteral(" ");
+    const auto orBlank = [](const QString& s) {
+        QString t = s.trimmed();
         return t.isEmpty() ? blank : t;
     };
-    params->insert(params->end(), {key.cnumasient, l.ccuentacon, l.ctipomovim.trimmed(), l.nmontomovi.rounded(kAmountDecimals),
-                                   orBlank(l.cdocurefer), orBlank(l.cdetalleli), key.ctipasient,
-                                   l.ntipocambi.rounded(kAmountDecimals), l.cidasociad.trimmed(), orBlank(l.ccodcentro)});
+    // Each value built in place: a braced list would build every value twice (its
+    // elements can only be copied out), ten of them a line. The callers reserve the room.
+    params->emplace_back(key.cnumasient);
+    params->emplace_back(l.ccuentacon);
+    params->emplace_back(l.ctipomovim.trimmed());
+    params->emplace_back(l.nmontomovi.rounded(kAmountDecimals));
+    params->emplace_back(orBlank(l.cdocurefer));
+    params->emplace_back(orBlank(l.cdetalleli));
+    params->emplace_back(key.ctipasient);
+    params->emplace_back(l.ntipocambi.rounded(kAmountDecimals));
+    params->emplace_back(l.cidasociad.trimmed());
+    params->emplace_back(orBlank(l.ccodcentro));
 }
 
 namespace {

@@ -86,12 +86,19 @@ QString EntryLineBuilder::interestAccountOf(const SettlementLine& row) const {
 }
 
 bool EntryLineBuilder::rowLines(std::vector<DocLine>* out, std::vector<AccruedRegistration>* accrued) {
-    std::vector<SettlementLine> rows = m_ctx.curliquidacion.allRows();
+    // The list's rows are read where they stand; only their order is sorted, never the rows copied.
+    const std::vector<SettlementLine>& list = m_ctx.curliquidacion.allRows();
+    std::vector<const SettlementLine*> rows;
+    rows.reserve(list.size());
+    for (const SettlementLine& row : list) rows.push_back(&row);
     if (m_rules.resort)
-        std::stable_sort(rows.begin(), rows.end(),
-                         [](const SettlementLine& a, const SettlementLine& b) { return a.ctipo.trimmed() > b.ctipo.trimmed(); });
+        std::stable_sort(rows.begin(), rows.end(), [](const SettlementLine* a, const SettlementLine* b) {
+            return QStringView(a->ctipo).trimmed() > QStringView(b->ctipo).trimmed();
+        });
+    static const QString kTransac = s("Liquidación transac: ");
     std::optional<ChargesByOperation> charges;
-    for (const SettlementLine& row : rows) {
+    for (const SettlementLine* each : rows) {
+        const SettlementLine& row = *each;
         if (isCustodyOrSurplus(row)) continue;
         const QString interestAccount = interestAccountOf(row);
         m_lastInterestAccount = interestAccount;
@@ -104,7 +111,7 @@ bool EntryLineBuilder::rowLines(std::vector<DocLine>* out, std::vector<AccruedRe
 
         DocLine base;
         base.reference = row.cnumoperac.trimmed();
-        base.detail = s("Liquidación transac: ") + base.reference;
+        base.detail = kTransac + base.reference;
         base.rate = *rate;
         base.operation = row.cnumoperac.trimmed();
         if (loan) base.lineCode = row.ccodigolin.trimmed();
