@@ -266,24 +266,32 @@ Params JournalEntryWriter::headerValues(const NewEntry& entry, const QString& nu
             QStringLiteral("N")};
 }
 
+namespace {
+// The text without blanks at either end, as QString::trimmed() gives it; a text that has
+// none (the common case) is taken as it stands, without a trimmed copy made and dropped.
+// With `blank`, a text that trims to nothing is written as that blank instead.
+void appendTrimmed(Params* params, const QString& text, const QString* blank = nullptr) {
+    const QStringView trimmed = QStringView(text).trimmed();
+    if (blank && trimmed.isEmpty()) params->emplace_back(*blank);
+    else if (trimmed.size() == text.size()) params->emplace_back(text);
+    else params->emplace_back(text.trimmed());
+}
+}  // namespace
+
 void JournalEntryWriter::appendLineValues(const EntryKey& key, const EntryLine& l, Params* params) {
     static const QString blank = QStringLiteral(" ");
-    const auto orBlank = [](const QString& s) {
-        QString t = s.trimmed();
-        return t.isEmpty() ? blank : t;
-    };
     // Each value built in place: a braced list would build every value twice (its
     // elements can only be copied out), ten of them a line. The callers reserve the room.
     params->emplace_back(key.cnumasient);
     params->emplace_back(l.ccuentacon);
-    params->emplace_back(l.ctipomovim.trimmed());
+    appendTrimmed(params, l.ctipomovim);
     params->emplace_back(l.nmontomovi.rounded(kAmountDecimals));
-    params->emplace_back(orBlank(l.cdocurefer));
-    params->emplace_back(orBlank(l.cdetalleli));
+    appendTrimmed(params, l.cdocurefer, &blank);
+    appendTrimmed(params, l.cdetalleli, &blank);
     params->emplace_back(key.ctipasient);
     params->emplace_back(l.ntipocambi.rounded(kAmountDecimals));
-    params->emplace_back(l.cidasociad.trimmed());
-    params->emplace_back(orBlank(l.ccodcentro));
+    appendTrimmed(params, l.cidasociad);
+    appendTrimmed(params, l.ccodcentro, &blank);
 }
 
 namespace {
