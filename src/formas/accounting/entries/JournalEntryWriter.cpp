@@ -110,11 +110,23 @@ JournalEntryWriter::Result JournalEntryWriter::checkLines(const std::vector<Entr
         // The texts as they stand first: trimming only shortens them, so where these fit the
         // trimmed ones the line is written with fit too, and no copy is made. Only a refusal
         // is worked out again on the trimmed texts, whose message is the one told.
-        values = {l.ccuentacon, l.cdocurefer, l.cdetalleli, l.cidasociad, l.ccodcentro, l.nmontomovi};
+        // Each value assigned in its place: a braced list would build every value twice
+        // (its elements can only be copied out) for every line.
+        const auto put = [&values](const QString& account, const QString& reference, const QString& detail,
+                                   const QString& member, const QString& centre, const Decimal& amount) {
+            values.resize(6);
+            values[0] = account;
+            values[1] = reference;
+            values[2] = detail;
+            values[3] = member;
+            values[4] = centre;
+            values[5] = amount;
+        };
+        put(l.ccuentacon, l.cdocurefer, l.cdetalleli, l.cidasociad, l.ccodcentro, l.nmontomovi);
         QString wide = widths->fit(values);
         if (!wide.isEmpty()) {
-            values = {l.ccuentacon.trimmed(), l.cdocurefer.trimmed(), l.cdetalleli.trimmed(),
-                      l.cidasociad.trimmed(), l.ccodcentro.trimmed(), l.nmontomovi};
+            put(l.ccuentacon.trimmed(), l.cdocurefer.trimmed(), l.cdetalleli.trimmed(), l.cidasociad.trimmed(),
+                l.ccodcentro.trimmed(), l.nmontomovi);
             wide = widths->fit(values);
         }
         if (!wide.isEmpty()) return fail(Step::Input, QStringLiteral("La línea %1 del asiento: %2").arg(n(), wide));
@@ -254,15 +266,32 @@ Params JournalEntryWriter::headerValues(const NewEntry& entry, const QString& nu
             QStringLiteral("N")};
 }
 
+namespace {
+// The text without blanks at either end, as QString::trimmed() gives it; a text that has
+// none (the common case) is taken as it stands, without a trimmed copy made and dropped.
+// With `blank`, a text that trims to nothing is written as that blank instead.
+void appendTrimmed(Params* params, const QString& text, const QString* blank = nullptr) {
+    const QStringView trimmed = QStringView(text).trimmed();
+    if (blank && trimmed.isEmpty()) params->emplace_back(*blank);
+    else if (trimmed.size() == text.size()) params->emplace_back(text);
+    else params->emplace_back(text.trimmed());
+}
+}  // namespace
+
 void JournalEntryWriter::appendLineValues(const EntryKey& key, const EntryLine& l, Params* params) {
-    const QString blank = QStringLiteral(" ");
-    auto orBlank = [&blank](const QString& s) {
-        const QString t = s.trimmed();
-        return t.isEmpty() ? blank : t;
-    };
-    params->insert(params->end(), {key.cnumasient, l.ccuentacon, l.ctipomovim.trimmed(), l.nmontomovi.rounded(kAmountDecimals),
-                                   orBlank(l.cdocurefer), orBlank(l.cdetalleli), key.ctipasient,
-                                   l.ntipocambi.rounded(kAmountDecimals), l.cidasociad.trimmed(), orBlank(l.ccodcentro)});
+    static const QString blank = QStringLiteral(" ");
+    // Each value built in place: a braced list would build every value twice (its
+    // elements can only be copied out), ten of them a line. The callers reserve the room.
+    params->emplace_back(key.cnumasient);
+    params->emplace_back(l.ccuentacon);
+    appendTrimmed(params, l.ctipomovim);
+    params->emplace_back(l.nmontomovi.rounded(kAmountDecimals));
+    appendTrimmed(params, l.cdocurefer, &blank);
+    appendTrimmed(params, l.cdetalleli, &blank);
+    params->emplace_back(key.ctipasient);
+    params->emplace_back(l.ntipocambi.rounded(kAmountDecimals));
+    appendTrimmed(params, l.cidasociad);
+    appendTrimmed(params, l.ccodcentro, &blank);
 }
 
 namespace {

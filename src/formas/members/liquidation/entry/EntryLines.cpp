@@ -13,12 +13,12 @@ namespace {
 QString s(const char* t) { return QString::fromUtf8(t); }
 
 bool isLoanOrCharge(const SettlementLine& row) {
-    const QString kind = row.ctipo.trimmed();
+    const QStringView kind = QStringView(row.ctipo).trimmed();
     return kind == u"CRE" || kind == u"CRG";
 }
 
 bool isCustodyOrSurplus(const SettlementLine& row) {
-    const QString mark = row.ccustodia.trimmed();
+    const QStringView mark = QStringView(row.ccustodia).trimmed();
     return mark == u"O" || mark == u"D" || mark == u"S";
 }
 
@@ -61,7 +61,8 @@ EntryLineBuilder::EntryLineBuilder(const LiquidationContext& ctx, const Installa
     : m_ctx(ctx), m_in(in), m_rules(rules), m_rate(std::move(rate)) {}
 
 std::optional<Decimal> EntryLineBuilder::rateOf(const QString& currency, const QString& account) {
-    if (currency.trimmed().isEmpty() || currency.trimmed() == m_ctx.values.vpbc_cmonelocal.trimmed()) return Decimal(1);
+    const QStringView code = QStringView(currency).trimmed();
+    if (code.isEmpty() || code == QStringView(m_ctx.values.vpbc_cmonelocal).trimmed()) return Decimal(1);
     // Only a missing rate is refused: a true rate below 1.00 is a rate.
     const Decimal rate = m_rate ? m_rate(currency.trimmed(), account.trimmed()).rounded(2) : Decimal();
     if (rate <= Decimal()) {
@@ -86,12 +87,21 @@ QString EntryLineBuilder::interestAccountOf(const SettlementLine& row) const {
 }
 
 bool EntryLineBuilder::rowLines(std::vector<DocLine>* out, std::vector<AccruedRegistration>* accrued) {
-    std::vector<SettlementLine> rows = m_ctx.curliquidacion.allRows();
+    // The list's rows are read where they stand; only their order is sorted, never the rows copied.
+    const std::vector<SettlementLine>& list = m_ctx.curliquidacion.allRows();
+    std::vector<const SettlementLine*> rows;
+    rows.reserve(list.size());
+    for (const SettlementLine& row : list) rows.push_back(&row);
     if (m_rules.resort)
-        std::stable_sort(rows.begin(), rows.end(),
-                         [](const SettlementLine& a, const SettlementLine& b) { return a.ctipo.trimmed() > b.ctipo.trimmed(); });
+        std::stable_sort(rows.begin(), rows.end(), [](const SettlementLine* a, const SettlementLine* b) {
+            return QStringView(a->ctipo).trimmed() > QStringView(b->ctipo).trimmed();
+        });
+    // The texts every row's lines take, converted once.
+    static const QString kTransac = s("Liquidación transac: "), kCredit = s("CR"), kArrears = s("Interés moroso."),
+                         kProjected = s("Cargos de proyección."), kPeriod = s("Cargos del periodo.");
     std::optional<ChargesByOperation> charges;
-    for (const SettlementLine& row : rows) {
+    for (const SettlementLine* each : rows) {
+        const SettlementLine& row = *each;
         if (isCustodyOrSurplus(row)) continue;
         const QString interestAccount = interestAccountOf(row);
         m_lastInterestAccount = interestAccount;
@@ -104,13 +114,13 @@ bool EntryLineBuilder::rowLines(std::vector<DocLine>* out, std::vector<AccruedRe
 
         DocLine base;
         base.reference = row.cnumoperac.trimmed();
-        base.detail = s("Liquidación transac: ") + base.reference;
+        base.detail = kTransac + base.reference;
         base.rate = *rate;
-        base.operation = row.cnumoperac.trimmed();
+        base.operation = base.reference;
         if (loan) base.lineCode = row.ccodigolin.trimmed();
         base.interestAccount = interestAccount;
-        const QString side = row.ctipomovim.trimmed().isEmpty() ? s("CR") : row.ctipomovim.trimmed();
-        const QString extrasSide = m_rules.loanExtrasOnCredit ? s("CR") : side;
+        const QString side = QStringView(row.ctipomovim).trimmed().isEmpty() ? kCredit : row.ctipomovim.trimmed();
+        const QString& extrasSide = m_rules.loanExtrasOnCredit ? kCredit : side;
 
         add(out, base, row.ccuentacon, side, row.nmtoprinci - row.nsaldocred);
         if (!loan) {
@@ -123,16 +133,16 @@ bool EntryLineBuilder::rowLines(std::vector<DocLine>* out, std::vector<AccruedRe
             if (m_ctx.values.vpbc_devengo.trimmed() == u"S") accruedSplit(row, interestAccount, *rate, base, out, accrued);
             else add(out, base, interestAccount, extrasSide, row.nmtointere);
         }
-        if (row.nmtomorato > Decimal()) add(out, base, row.ccuentmora, extrasSide, row.nmtomorato, s("Interés moroso."));
+        if (row.nmtomorato > Decimal()) add(out, base, row.ccuentmora, extrasSide, row.nmtomorato, kArrears);
         if (row.nmtocargos > Decimal()) {
             if (!charges) charges = chargesByOperation(m_ctx.curplcargospc01.allRows());
             const auto found = charges->constFind(QStringView(row.cnumoperac).trimmed());
             const bool projected = found != charges->constEnd();
             if (projected)
-                for (const SettledInstalmentCharge* c : *found) add(out, base, c->ccuentacar, extrasSide, c->nultimpago, s("Cargos de proyección."));
+                for (const SettledInstalmentCharge* c : *found) add(out, base, c->ccuentacar, extrasSide, c->nultimpago, kProjected);
             if (!projected && m_in.isClient({"0020"}) && periodCharges)
                 for (const auto& [account, amount] : periodCharges(row.cnumoperac.trimmed()))
-                    add(out, base, account, extrasSide, amount, s("Cargos del periodo."));
+                    add(out, base, account, extrasSide, amount, kPeriod);
         }
     }
     return true;

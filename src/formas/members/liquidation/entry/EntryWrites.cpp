@@ -10,6 +10,8 @@
 #include "db/Connection.h"
 #include "services/ErrorLog.h"
 
+#include <utility>
+
 namespace members::liquidation {
 
 namespace {
@@ -78,7 +80,7 @@ LoanStepAnswer LiquidationEntry::writeRequest(const EntryArguments& a, int bankR
 }
 
 LoanStepAnswer LiquidationEntry::writeEntry(const EntryArguments& a, const QString& text, const QString& mark, bool withTime,
-                                            const std::vector<DocLine>& lines) {
+                                            std::vector<DocLine> lines) {
     const QDateTime date = withTime ? now() : QDateTime(m_today, QTime(0, 0));
     NewEntry e;
     e.ctipasient = a.entryType.trimmed();
@@ -88,8 +90,10 @@ LoanStepAnswer LiquidationEntry::writeEntry(const EntryArguments& a, const QStri
     e.cmarcadoas = mark;
     e.cusuariosi = m_inputs.user;
     e.casieforan = s("S");
+    const QString memberId = a.member.trimmed();
+    e.lines.reserve(lines.size());
     for (const DocLine& l : lines)
-        e.lines.push_back({l.account, l.side, l.amount, l.reference, l.detail, l.rate, a.member.trimmed(), QString()});
+        e.lines.push_back({l.account, l.side, l.amount, l.reference, l.detail, l.rate, memberId, QString()});
     const QString number = JournalEntryWriter::padNumber(a.entryNumber);
     // The entry is the pay-out document from here on, whatever the insert answers.
     LiquidationValues& v = m_ctx.values;
@@ -105,7 +109,7 @@ LoanStepAnswer LiquidationEntry::writeEntry(const EntryArguments& a, const QStri
                                [refused = m_inputs.aheadRefused, problem](const QString& why) { refused(problem + why); })
             : writer.writeUnder(e, number);
     if (!written.ok) return failed(problem + written.message);
-    m_entryLines = lines;
+    m_entryLines = std::move(lines);
     return LoanStepAnswer::done();
 }
 

@@ -10,6 +10,7 @@
 #include "db/Connection.h"
 
 #include <algorithm>
+#include <utility>
 #include "services/ErrorLog.h"
 
 namespace members::liquidation {
@@ -228,7 +229,7 @@ LoanStepAnswer LiquidationEntry::kindOne(const EntryArguments& a, const Decimal&
     if (const QString why = documentProblem(lines); !why.isEmpty()) return failed(why);
 
     if (!request) {
-        if (LoanStepAnswer r = writeEntry(a, description(a, Text::Request), s("N"), true, lines); !r.ok) return r;
+        if (LoanStepAnswer r = writeEntry(a, description(a, Text::Request), s("N"), true, std::move(lines)); !r.ok) return r;
         destinationNote(surplus, a.entryType.trimmed(), JournalEntryWriter::padNumber(a.entryNumber), QString());
         return LoanStepAnswer::done();
     }
@@ -284,7 +285,7 @@ LoanStepAnswer LiquidationEntry::entryOnly(const EntryArguments& a, const Decima
     QString documentText;
     if (LoanStepAnswer r = ledgerLines(surplus, kind, plan, &lines, &documentText); !r.ok) return r;
     const Text text = kind == 3 ? Text::Product : Text::Ledger;
-    if (LoanStepAnswer r = writeEntry(a, description(a, text), kind == 3 ? s("S") : s("N"), false, lines); !r.ok) return r;
+    if (LoanStepAnswer r = writeEntry(a, description(a, text), kind == 3 ? s("S") : s("N"), false, std::move(lines)); !r.ok) return r;
     destinationNote(surplus, a.entryType.trimmed(), JournalEntryWriter::padNumber(a.entryNumber), documentText);
     return LoanStepAnswer::done();
 }
@@ -322,7 +323,7 @@ LoanStepAnswer LiquidationEntry::transit(const EntryArguments& a, const Decimal&
     m_ctx.values.vpbc_numdocume = s("0");
     m_ctx.values.vpbc_ctabancar.clear();
     m_ctx.properties.prp_ctasociado.clear();
-    if (LoanStepAnswer r = writeEntry(a, description(a, Text::Ledger), s("N"), false, lines); !r.ok) return r;
+    if (LoanStepAnswer r = writeEntry(a, description(a, Text::Ledger), s("N"), false, std::move(lines)); !r.ok) return r;
     destinationNote(surplus, a.entryType.trimmed(), JournalEntryWriter::padNumber(a.entryNumber), documentText);
     return LoanStepAnswer::done();
 }

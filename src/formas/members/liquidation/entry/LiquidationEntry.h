@@ -87,8 +87,9 @@ private:
     int chosenBankRow() const;
     LoanStepAnswer writeRequest(const EntryArguments& a, int bankRow, const Decimal& amount, const QString& requestType,
                                 const std::vector<DocLine>& lines);
+    // The lines are kept as entryLines() once written: a caller done with them hands them over.
     LoanStepAnswer writeEntry(const EntryArguments& a, const QString& description, const QString& mark, bool withTime,
-                              const std::vector<DocLine>& lines);
+                              std::vector<DocLine> lines);
     void registerAccrued(const std::vector<AccruedRegistration>& accrued);
     void destinationNote(const Decimal& surplus, const QString& type, const QString& number, const QString& documentText);
     QString memberBankAccountNote(const QString& bank);
