@@ -20,6 +20,13 @@ using namespace members::liquidation;
 namespace {
 const QString kCancelled = QString::fromUtf8("La operación se canceló.");
 const QString kSuccess = QString::fromUtf8("Mensaje del sistema|La operación se realizó con éxito.");
+
+// Counts into `*reads` the loans' lock reads `watched` sends.
+void countLockReads(ForwardingConnection& watched, int* reads) {
+    watched.afterStatement = [reads](const QString& sql) {
+        *reads += sql.startsWith(QStringLiteral("SELECT p.cnumoperac, p.nsaldocred FROM crprestamo p")) ? 1 : 0;
+    };
+}
 }  // namespace
 
 TEST_P(FirmRunTest, EveryPayoutKindLiquidatesTheMemberWhole) {
@@ -586,9 +593,7 @@ TEST_P(FirmRunTest, TheLoansLockReadFindsEveryNumberInAnyOrder) {
         answers = {true};
         ForwardingConnection watched(conn());
         int lockReads = 0;
-        watched.afterStatement = [&](const QString& sql) {
-            lockReads += sql.startsWith(QStringLiteral("SELECT p.cnumoperac, p.nsaldocred FROM crprestamo p")) ? 1 : 0;
-        };
+        countLockReads(watched, &lockReads);
         const FirmRunOutcome out = run(watched).run();
         EXPECT_EQ(lockReads, 1);
         if (*c.refusal) {
@@ -639,9 +644,7 @@ TEST_P(FirmRunTest, TheLoadsBalancesStandForTheLockReadOnlyWhileNothingWasWritte
         // Load, projection and run on one connection: the load's marks are its own.
         ForwardingConnection watched(conn());
         int lockReads = 0;
-        watched.afterStatement = [&](const QString& sql) {
-            lockReads += sql.startsWith(QStringLiteral("SELECT p.cnumoperac, p.nsaldocred FROM crprestamo p")) ? 1 : 0;
-        };
+        countLockReads(watched, &lockReads);
         ASSERT_NO_FATAL_FAILURE(loadAfresh(c.member, &watched));
         ASSERT_EQ(ctx.curcrprestamo01.size(), 2);
         ticked();
