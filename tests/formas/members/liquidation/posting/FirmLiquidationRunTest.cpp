@@ -541,9 +541,7 @@ TEST_P(FirmRunTest, TheRunSettlesFromTheProjectionsRowsAndRefusesWhatChangedSinc
         EXPECT_EQ(productReads, 0);
         EXPECT_FALSE(conn().inTransaction());
         if (*c.refusal) {
-            EXPECT_FALSE(out.committed);
-            EXPECT_TRUE(shown.join(u'\n').contains(QString::fromUtf8(c.refusal))) << shown.join(u'\n').toStdString();
-            EXPECT_EQ(testdb::snapshot(conn()), before);
+            expectRefusedAsBefore(out, c.refusal, before);
             execAll(c.undo);
             continue;
         }
@@ -597,9 +595,7 @@ TEST_P(FirmRunTest, TheLoansLockReadFindsEveryNumberInAnyOrder) {
         const FirmRunOutcome out = run(watched).run();
         EXPECT_EQ(lockReads, 1);
         if (*c.refusal) {
-            EXPECT_FALSE(out.committed);
-            EXPECT_TRUE(shown.join(u'\n').contains(QString::fromUtf8(c.refusal))) << shown.join(u'\n').toStdString();
-            EXPECT_EQ(testdb::snapshot(conn()), before);
+            expectRefusedAsBefore(out, c.refusal, before);
             execAll("UPDATE crprestamo SET nsaldocred = 30");
             continue;
         }
@@ -658,9 +654,7 @@ TEST_P(FirmRunTest, TheLoadsBalancesStandForTheLockReadOnlyWhileNothingWasWritte
         EXPECT_EQ(lockReads, isPg() ? c.pgLockReads : c.sqliteLockReads);
         const QString loans = QStringLiteral("crprestamo WHERE cidasociad = '%1'").arg(QLatin1String(c.member));
         if (*c.refusal) {
-            EXPECT_FALSE(out.committed);
-            EXPECT_TRUE(shown.join(u'\n').contains(QString::fromUtf8(c.refusal))) << shown.join(u'\n').toStdString();
-            EXPECT_EQ(testdb::snapshot(conn()), before);
+            expectRefusedAsBefore(out, c.refusal, before);
             execAll("UPDATE crprestamo SET nsaldocred = 30");
             continue;
         }

@@ -166,6 +166,13 @@ protected:
         EXPECT_TRUE(memberRow(member).startsWith(u"R/")) << memberRow(member).toStdString();
     }
 
+    // The run refused with `refusal` among what it showed, every table as `before`.
+    void expectRefusedAsBefore(const members::liquidation::FirmRunOutcome& out, const char* refusal, const QString& before) {
+        EXPECT_FALSE(out.committed);
+        EXPECT_TRUE(shown.join(u'\n').contains(QString::fromUtf8(refusal))) << shown.join(u'\n').toStdString();
+        EXPECT_EQ(testdb::snapshot(conn()), before);
+    }
+
     // The firm run on `c`, the operator confirming, from a fresh list of messages. With a
     // `refusal` (its start, %1 the member) it must be refused with nothing written; without
     // one it must commit. True when it committed.
