@@ -221,7 +221,7 @@ TEST_P(ProductLoadTest, AFailedProductOrChargeStatementLeavesNothingToProject) {
         const char* failing;
         const char* message;
     };
-    for (const Case& c : {Case{"FROM dededucaso d JOIN asmaestras", "Mensaje del sistema|No existen productos para este Asociado \n"},
+    for (const Case& c : {Case{"FROM deprodcong f WHERE", "Mensaje del sistema|No existen productos para este Asociado \n"},
                           Case{"JOIN dederecarg", "Mensaje del sistema|No se pudieron calcular los cargos de los productos.\n"}}) {
         SCOPED_TRACE(c.failing);
         shown.clear();

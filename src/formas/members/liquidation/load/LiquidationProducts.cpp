@@ -21,7 +21,12 @@ const QString kSystem = QStringLiteral("Mensaje del sistema");
 
 // The member's instances with their product, not frozen; the other rules of the list
 // (priority, currency, balance, term savings) are decided over the rows read.
-QString candidatesSql(bool termColumn, bool liquidatesTermColumn) {
+// On PostgreSQL the member's row and his plan type are read first, once, as a materialised
+// one-row table (both joins are by a primary key, so the rows are the same): with the
+// statistics of tables analysed while empty the planner took the member's instances for one
+// row and scanned the member table and the products once an instance (0.26 ms against 0.09);
+// after the load's statistics both forms take the same time.
+QString candidatesSql(bool postgres, bool termColumn, bool liquidatesTermColumn) {
     QString sql = s(
         "SELECT d.cidasociad, d.ccoddeducc, d.cnumdeducc, d.nmtoprinci, d.nmtointere, d.nmtoporcen, d.nmtocuotas,"
         " d.nmtopendie, d.nmtotransi, d.ncuotatran, d.ncargoactu, d.ncargopend, d.nplazodedu, d.cnombusuar, d.dfechainic,"
@@ -30,10 +35,16 @@ QString candidatesSql(bool termColumn, bool liquidatesTermColumn) {
         " k.ccuentacon, k.ccuentacoi, k.ccodmoneda, k.ccalcinter, k.cprioridad, k.cnoliqinte, t.cnombtipop");
     if (termColumn) sql += s(", k.cahorplazo");
     if (liquidatesTermColumn) sql += s(", k.cliqproaso");
-    sql += s(" FROM dededucaso d JOIN asmaestras m ON m.cidasociad = d.cidasociad"
-             " JOIN decdeducci k ON k.ccoddeducc = d.ccoddeducc"
-             " LEFT JOIN astipoplan t ON t.ctipoplani = m.ctipoplani"
-             " WHERE d.cidasociad = ? AND NOT EXISTS (SELECT 1 FROM deprodcong f WHERE f.cidasociad = d.cidasociad"
+    if (postgres)
+        sql = s("WITH t AS MATERIALIZED (SELECT m.cidasociad, p.cnombtipop FROM asmaestras m"
+                " LEFT JOIN astipoplan p ON p.ctipoplani = m.ctipoplani WHERE m.cidasociad = ?) ")
+              + sql + s(" FROM t JOIN dededucaso d ON d.cidasociad = t.cidasociad JOIN decdeducci k ON k.ccoddeducc = d.ccoddeducc WHERE");
+    else
+        sql += s(" FROM dededucaso d JOIN asmaestras m ON m.cidasociad = d.cidasociad"
+                 " JOIN decdeducci k ON k.ccoddeducc = d.ccoddeducc"
+                 " LEFT JOIN astipoplan t ON t.ctipoplani = m.ctipoplani"
+                 " WHERE d.cidasociad = ? AND");
+    sql += s(" NOT EXISTS (SELECT 1 FROM deprodcong f WHERE f.cidasociad = d.cidasociad"
              " AND f.ccoddeducc = d.ccoddeducc AND f.cnumdeducc = d.cnumdeducc AND f.cproconged = ?)"
              " ORDER BY d.ccoddeducc, d.cnumdeducc");
     return sql;
@@ -179,7 +190,7 @@ bool LiquidationProducts::readCandidates(std::vector<LiquidationProduct>& rows) 
     Cursor read;
     m_chargesAhead.reset();
     if (chargesFor && chargesByStatement() && !m_conn.inTransaction()) {
-        std::vector<Connection::Statement> reads{{candidatesSql(termColumn, liquidatesTerm), {member(), s("S")}, &read},
+        std::vector<Connection::Statement> reads{{candidatesSql(m_conn.isPostgres(), termColumn, liquidatesTerm), {member(), s("S")}, &read},
                                                  chargesRead(*chargesFor, &m_chargesRows)};
         const size_t own = reads.size();
         if (alongside)
@@ -200,7 +211,7 @@ bool LiquidationProducts::readCandidates(std::vector<LiquidationProduct>& rows) 
             m_failedCandidates = std::move(reads[0]);
             return false;
         }
-    } else if (!m_conn.exec(candidatesSql(termColumn, liquidatesTerm), {member(), s("S")}, &read)) {
+    } else if (!m_conn.exec(candidatesSql(m_conn.isPostgres(), termColumn, liquidatesTerm), {member(), s("S")}, &read)) {
         return false;
     }
 

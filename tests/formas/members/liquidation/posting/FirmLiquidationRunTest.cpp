@@ -530,7 +530,7 @@ TEST_P(FirmRunTest, TheRunSettlesFromTheProjectionsRowsAndRefusesWhatChangedSinc
         watched.afterStatement = [&](const QString& sql) {
             if (!watched.inTransaction()) return;
             listReads += sql.contains(QStringLiteral("FROM crprestamo p JOIN crcodlinea l")) ? 1 : 0;
-            productReads += sql.contains(QStringLiteral("FROM dededucaso d JOIN asmaestras m")) ? 1 : 0;
+            productReads += sql.contains(QStringLiteral("FROM deprodcong f WHERE")) ? 1 : 0;
             if (!sql.startsWith(QStringLiteral("SELECT p.cnumoperac, p.nsaldocred FROM crprestamo p"))) return;
             ++lockReads;
             if (another)

@@ -23,7 +23,7 @@ protected:
     };
     void count(ForwardingConnection& watched, Reads& r) {
         watched.afterStatement = [&r](const QString& sql) {
-            r.products += sql.contains(QStringLiteral("FROM dededucaso d JOIN asmaestras m")) ? 1 : 0;
+            r.products += sql.contains(QStringLiteral("FROM deprodcong f WHERE")) ? 1 : 0;
             r.items += sql.contains(QStringLiteral("AS n_rate FROM plenvitran i")) ||
                                sql.startsWith(QStringLiteral("SELECT COUNT(*) FROM plenvitran WHERE cidasociad = ? AND corigdeduc"))
                            ? 1
