@@ -18,6 +18,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -59,6 +60,23 @@ namespace taking {
 QString text(int width, const Value& v);
 // A number held to its scale (a value already at it is taken without the division).
 Decimal number(int scale, const Value& v);
+// The held text itself where text() would keep it as held (no trailing blank, within the
+// width), null otherwise: what a column's take assigns without a call per value.
+inline const QString* textAsHeld(int width, const Value& v) {
+    const QString* held = v.held<QString>();
+    if (!held || (!held->isEmpty() && held->back().isSpace()) || (width > 0 && held->size() > width)) return nullptr;
+    return held;
+}
+// The held amount itself where number() would take it as held (a whole number of the
+// scale's units in 64 bits), null otherwise.
+inline const Decimal* numberAsHeld(int scale, const Value& v) {
+    static constexpr qint64 kUnits[] = {1000000, 100000, 10000, 1000, 100, 10, 1};
+    const Decimal* held = v.held<Decimal>();
+    if (!held) return nullptr;
+    const Decimal::Raw raw = held->raw();
+    const int kept = scale < 0 ? 0 : scale > Decimal::kScale ? Decimal::kScale : scale;
+    return raw >= INT64_MIN && raw <= INT64_MAX && qint64(raw) % kUnits[kept] == 0 ? held : nullptr;
+}
 // A day or moment as fitted: an unreadable one is the invalid day or moment.
 QDate day(const Value& v);
 QDateTime moment(const Value& v);
@@ -82,7 +100,10 @@ template <class Row>
 Column<Row> text(const char* n, QString Row::*m, int w, const char* given = "") {
     return {n, Kind::Text, w, 0, given, false, [m](const Row& r) { return Value(r.*m); },
             [m](Row& r, const Value& v) { r.*m = v.toString(); },
-            takeWith(m, [](const Column<Row>& c, QString& to, const Value& v) { to = taking::text(c.width, v); })};
+            takeWith(m, [](const Column<Row>& c, QString& to, const Value& v) {
+                if (const QString* held = taking::textAsHeld(c.width, v)) to = *held;
+                else to = taking::text(c.width, v);
+            })};
 }
 template <class Row>
 Column<Row> text(const char* n, std::optional<QString> Row::*m, int w, const char* given = "") {
@@ -94,7 +115,10 @@ template <class Row>
 Column<Row> number(const char* n, Decimal Row::*m, int w, int s, const char* given = "") {
     return {n, Kind::Number, w, s, given, false, [m](const Row& r) { return Value(r.*m); },
             [m](Row& r, const Value& v) { r.*m = v.toDecimal(); },
-            takeWith(m, [](const Column<Row>& c, Decimal& to, const Value& v) { to = taking::number(c.scale, v); })};
+            takeWith(m, [](const Column<Row>& c, Decimal& to, const Value& v) {
+                if (const Decimal* held = taking::numberAsHeld(c.scale, v)) to = *held;
+                else to = taking::number(c.scale, v);
+            })};
 }
 template <class Row>
 Column<Row> number(const char* n, std::optional<Decimal> Row::*m, int w, int s) {

@@ -84,8 +84,12 @@ TEST(ProductSelectionTest, HiddenRowsAndCustodyMarks) {
         EXPECT_EQ(hiddenFromGrid(QString::fromLatin1(c.code), c.c), c.hidden);
         EXPECT_EQ(custodyMark(QString::fromLatin1(c.code), c.c), QString::fromLatin1(c.mark));
     }
-    EXPECT_EQ(nextPaymentNumber(QStringLiteral("0009")), QStringLiteral("0010"));
-    EXPECT_EQ(nextPaymentNumber(QString()), QStringLiteral("0001"));
+    // Four digits up to 9999, the number as it is beyond; blanks around the stored one.
+    for (const auto& [stored, next] : {std::pair{"0009", "0010"}, std::pair{"", "0001"}, std::pair{" 41 ", "0042"},
+                                       std::pair{"9998", "9999"}, std::pair{"9999", "10000"}, std::pair{"123456", "123457"}}) {
+        SCOPED_TRACE(stored);
+        EXPECT_EQ(nextPaymentNumber(QString::fromLatin1(stored)), QString::fromLatin1(next));
+    }
 }
 
 TEST(ProductSelectionTest, ChargeAmounts) {

@@ -376,14 +376,14 @@ LiquidationCredits::ListPlaces LiquidationCredits::ListPlaces::of(const Cursor& 
             at("dfepagreal"), at("ntasainter"), at("cliqcxc"), at("cliqdxc")};
 }
 
-InterestInputs LiquidationCredits::interestInputs(const Cursor& c, const ListPlaces& at, int i) const {
+InterestInputs LiquidationCredits::interestInputs(const Cursor& c, const ListPlaces& at, int i, bool credoninte) const {
     InterestInputs x;
     x.in = m_in;
     x.today = m_today;
     x.resignation = m_ctx.values.vpbd_dfecharenu;
     x.caplfecren = m_ctx.properties.prp_caplfecren;
     x.transitProjected = m_ctx.chkccaplatran;
-    x.credoninte = m_ctx.Cur_Plparametr.value(0, QStringLiteral("credoninte")).toString().trimmed() == u"S";
+    x.credoninte = credoninte;
     x.accruedMode = m_ctx.values.vpbc_devengo == u"S";
     const QString operation = c.value(i, at.operation).toString().trimmed();
     const auto found = m_instalments.find(operation);
@@ -467,15 +467,18 @@ int LiquidationCredits::met_traecreditos() {
             candidates.value(i, at.revolving).toString().trimmed() == u"S";
     if (m_ctx.cur_cargosnoplani) m_ctx.cur_cargosnoplani->clear();
     const bool of0032 = m_in.isClient({"0032"});
+    // The payroll parameters' rounding of the interest, the same for every credit.
+    const bool credoninte = m_ctx.Cur_Plparametr.value(0, QStringLiteral("credoninte")).toString().trimmed() == u"S";
     bool interestFailed = false;
     for (int i = 0; i < candidates.rowCount(); ++i) {
-        LiquidationLoan l = std::move(copied[size_t(i)]);
+        // Completed where the copy made it and moved once into the list.
+        LiquidationLoan& l = copied[size_t(i)];
         const bool revolving = candidates.value(i, at.revolving).toString().trimmed() == u"S";
         if (m_in.isClient({"0186"}) || (m_in.isClient({"0020"}) && revolving)) l.nprincapro = l.nmontoapro;
         const auto kept = before.find({l.cnumoperac.trimmed(), l.ccodigolin.trimmed()});
         l.nmtocancel = kept == before.end() ? Decimal() : kept->second;
         l.ntransito = met_calcamortitra(l.cnumoperac);
-        const InterestResult interest = met_calcinterliqui(interestInputs(candidates, at, i));
+        const InterestResult interest = met_calcinterliqui(interestInputs(candidates, at, i, credoninte));
         for (const InterestMessage& m : interest.messages) m_questions.refuse(m.text, m.title, m.icon);
         interestFailed = interestFailed || interest.failed;
         l.ninteres = interest.interest.rounded(2);

@@ -86,7 +86,8 @@ private:
             receivableShort = -1, receivableLong = -1;
         static ListPlaces of(const Cursor& list);
     };
-    InterestInputs interestInputs(const Cursor& candidates, const ListPlaces& at, int row) const;
+    // credoninte: the payroll parameters' whole-unit rounding, read once for the list.
+    InterestInputs interestInputs(const Cursor& candidates, const ListPlaces& at, int row, bool credoninte) const;
     int failed(const QString& text);
     // The server answers of clients 036200 and 0362 for one credit, into its inputs.
     void serverAnswers(const Cursor& candidates, int row, const QString& operation, InterestInputs& x) const;

@@ -68,6 +68,13 @@ QString custodyMark(const QString& code, const CustodyCodes& c) {
 
 QString nextPaymentNumber(const QString& stored) {
     const qint64 next = stored.trimmed().toLongLong() + 1;
+    // Up to four digits, written straight into the four characters (every listed product
+    // asks for one at each load).
+    if (next >= 0 && next < 10000) {
+        const char16_t digits[4] = {char16_t(u'0' + next / 1000), char16_t(u'0' + next / 100 % 10), char16_t(u'0' + next / 10 % 10),
+                                    char16_t(u'0' + next % 10)};
+        return QString(reinterpret_cast<const QChar*>(digits), 4);
+    }
     // Zeros to the left of the sign are the formatter's; a positive count pads itself.
     if (next < 0) return QStringLiteral("%1").arg(next, 4, 10, QLatin1Char('0'));
     return QString::number(next).rightJustified(4, QLatin1Char('0'));
