@@ -208,29 +208,31 @@ int LiquidationWriters::met_actualizadehistosoc(MovementValues m) {
                 break;
             }
 
-    ProductMovementWriter::Named row = {
-        {QStringLiteral("cidasociad"), key.cidasociad},
-        {QStringLiteral("ccoddeducc"), key.ccoddeducc},
-        {QStringLiteral("cnumdeducc"), key.cnumdeducc},
-        {QStringLiteral("nmontomovi"), m.principal.rounded(2)},
-        {QStringLiteral("nintermovi"), m.interest.rounded(2)},
-        {QStringLiteral("nnumconsec"), m.consecutive},
-        {QStringLiteral("dfechamovi"), m.date},
-        {QStringLiteral("ctipomovim"), m.type.trimmed()},
-        {QStringLiteral("cstatusmov"), m.status},
-        {QStringLiteral("cusuarmovi"), m.user},
-        {QStringLiteral("nsaldprinc"), m.principalBalance.rounded(2)},
-        {QStringLiteral("nsaldinter"), m.interestBalance.rounded(2)},
-        {QStringLiteral("corigmovim"), m.origin},
-        {QStringLiteral("cmovianula"), m.annulled},
-        {QStringLiteral("cnumasient"), m.reference.trimmed()},
-        {QStringLiteral("ctipasient"), m.entryType.trimmed()},
-        {QStringLiteral("ctipodocum"), v.vpbc_tipodocum.trimmed()},
-        {QStringLiteral("nnumdocume"), dayDocument && m.origin.trimmed() == u"03" ? *dayDocument
-                                                                                   : qint64(v.vpbc_numdocume.trimmed().toLongLong())},
-        {QStringLiteral("cctabancar"), v.vpbc_ctabancar.trimmed()},
-    };
-    if (chargesOn) row.push_back({QStringLiteral("nmtocargos"), charges.rounded(2)});
+    // Each pair built in its place: a braced list's elements could only be copied out.
+    ProductMovementWriter::Named row;
+    row.reserve(20);
+    row.emplace_back(QStringLiteral("cidasociad"), key.cidasociad);
+    row.emplace_back(QStringLiteral("ccoddeducc"), key.ccoddeducc);
+    row.emplace_back(QStringLiteral("cnumdeducc"), key.cnumdeducc);
+    row.emplace_back(QStringLiteral("nmontomovi"), m.principal.rounded(2));
+    row.emplace_back(QStringLiteral("nintermovi"), m.interest.rounded(2));
+    row.emplace_back(QStringLiteral("nnumconsec"), m.consecutive);
+    row.emplace_back(QStringLiteral("dfechamovi"), m.date);
+    row.emplace_back(QStringLiteral("ctipomovim"), m.type.trimmed());
+    row.emplace_back(QStringLiteral("cstatusmov"), m.status);
+    row.emplace_back(QStringLiteral("cusuarmovi"), m.user);
+    row.emplace_back(QStringLiteral("nsaldprinc"), m.principalBalance.rounded(2));
+    row.emplace_back(QStringLiteral("nsaldinter"), m.interestBalance.rounded(2));
+    row.emplace_back(QStringLiteral("corigmovim"), m.origin);
+    row.emplace_back(QStringLiteral("cmovianula"), m.annulled);
+    row.emplace_back(QStringLiteral("cnumasient"), m.reference.trimmed());
+    row.emplace_back(QStringLiteral("ctipasient"), m.entryType.trimmed());
+    row.emplace_back(QStringLiteral("ctipodocum"), v.vpbc_tipodocum.trimmed());
+    row.emplace_back(QStringLiteral("nnumdocume"), dayDocument && m.origin.trimmed() == u"03"
+                                                       ? *dayDocument
+                                                       : qint64(v.vpbc_numdocume.trimmed().toLongLong()));
+    row.emplace_back(QStringLiteral("cctabancar"), v.vpbc_ctabancar.trimmed());
+    if (chargesOn) row.emplace_back(QStringLiteral("nmtocargos"), charges.rounded(2));
     if (m_holding && !reads) {
         m_held.push_back({key, std::move(row)});
         return 1;

@@ -67,21 +67,45 @@ std::pair<QString, QString> LoanPaymentRecord::entryReference(bool requestTicked
 }
 
 LoanStepAnswer LoanPaymentRecord::met_actualizacrregitran(const LoanPayment& p, QString* receiptOut) {
-    const qint64 consecutive = p.consecutive ? *p.consecutive : conceptcounters::drawLoanConcept(m_conn, p.conceptCode.trimmed());
-    if (consecutive < 0)
-        return LoanStepAnswer::failed(cashdesk::apply::loans::noLoanConsecutiveMessage(p.conceptCode.trimmed()));
-    const QString receipt = p.conceptCode.trimmed() + QString::number(consecutive).rightJustified(6, u'0');
+    const QString conceptCode = p.conceptCode.trimmed();
+    const qint64 consecutive = p.consecutive ? *p.consecutive : conceptcounters::drawLoanConcept(m_conn, conceptCode);
+    if (consecutive < 0) return LoanStepAnswer::failed(cashdesk::apply::loans::noLoanConsecutiveMessage(conceptCode));
+    const QString receipt = conceptCode + QString::number(consecutive).rightJustified(6, u'0');
     if (receiptOut) *receiptOut = receipt;
+    const bool client0233 = m_in.isClient({"0233"});
 
-    Params row{p.operation.trimmed(), p.transactionTime, receipt, p.conceptCode.trimmed(), cents(p.total), cents(p.principal),
-               cents(p.interest), cents(p.arrears), cents(p.policy), p.origin, p.lineCode.trimmed(), p.paymentType,
-               cents(p.balanceAfter), p.annulled, cents(p.interestOnArrears), consecutive, p.user.trimmed(), p.member.trimmed(),
-               p.entryNumber.trimmed(), p.entryType.trimmed(), p.observation, cents(p.charges), p.instalment,
-               p.instalmentsCancelled,
-               p.realPaymentStart.isValid() && p.realPaymentStart.date() == p.realPaymentDate ? p.realPaymentStart
-                                                                                              : QDateTime(p.realPaymentDate, QTime(0, 0)),
-               cents(p.rate)};
-    if (heldRecords && !m_in.isClient({"0233"}) && m_ctx.switches.prp_ccuoperdev != u"S") {
+    // The record's values in the order of recordColumns(), each built in its place (a
+    // braced list's elements could only be copied out).
+    Params row;
+    row.reserve(size_t(recordColumns().size()));
+    row.emplace_back(p.operation.trimmed());
+    row.emplace_back(p.transactionTime);
+    row.emplace_back(receipt);
+    row.emplace_back(conceptCode);
+    row.emplace_back(cents(p.total));
+    row.emplace_back(cents(p.principal));
+    row.emplace_back(cents(p.interest));
+    row.emplace_back(cents(p.arrears));
+    row.emplace_back(cents(p.policy));
+    row.emplace_back(p.origin);
+    row.emplace_back(p.lineCode.trimmed());
+    row.emplace_back(p.paymentType);
+    row.emplace_back(cents(p.balanceAfter));
+    row.emplace_back(p.annulled);
+    row.emplace_back(cents(p.interestOnArrears));
+    row.emplace_back(consecutive);
+    row.emplace_back(p.user.trimmed());
+    row.emplace_back(p.member.trimmed());
+    row.emplace_back(p.entryNumber.trimmed());
+    row.emplace_back(p.entryType.trimmed());
+    row.emplace_back(p.observation);
+    row.emplace_back(cents(p.charges));
+    row.emplace_back(p.instalment);
+    row.emplace_back(p.instalmentsCancelled);
+    if (p.realPaymentStart.isValid() && p.realPaymentStart.date() == p.realPaymentDate) row.emplace_back(p.realPaymentStart);
+    else row.emplace_back(QDateTime(p.realPaymentDate, QTime(0, 0)));
+    row.emplace_back(cents(p.rate));
+    if (heldRecords && !client0233 && m_ctx.switches.prp_ccuoperdev != u"S") {
         heldRecords->push_back(std::move(row));
     } else {
         // Sent ahead: the record's answer is not waited for (PostgreSQL: it travels with the
@@ -95,7 +119,7 @@ LoanStepAnswer LoanPaymentRecord::met_actualizacrregitran(const LoanPayment& p, 
             return LoanStepAnswer::failed();
         }
     }
-    if (m_in.isClient({"0233"}))
+    if (client0233)
         if (LoanStepAnswer a = fundSplit(p, receipt); !a.ok) return a;
     if (m_ctx.switches.prp_ccuoperdev == u"S")
         if (LoanStepAnswer a = accruedInterestOnServer(p, receipt); !a.ok) return a;
