@@ -132,7 +132,7 @@ bool bindRows(sqlite3_stmt* st, const std::vector<Params>& rows, size_t first, s
 
 // Rows go in groups through one multi-row INSERT (the engine opens the table and its
 // indexes once per statement, not once per row), prepared when the first group is full;
-// the rows of a last, smaller group go one at a time through the single-row statement.
+// the rows of a last, smaller group go in parts of a power of two (see flushPending).
 using KeptStatements = QHash<QString, sqlite3_stmt*>;
 
 // A kept statement of `text`, taken out of `kept`; a new one when none is kept (null, with
@@ -155,7 +155,7 @@ void keepStatement(KeptStatements* kept, const QString& text, sqlite3_stmt* st) 
         sqlite3_finalize(st);
         return;
     }
-    if (kept->size() >= 64) {
+    if (kept->size() >= 256) {
         for (sqlite3_stmt* old : std::as_const(*kept)) sqlite3_finalize(old);
         kept->clear();
     }
@@ -244,25 +244,48 @@ private:
     }
     bool flushPending() {
         if (m_pendingRows > 0) {
-            // The last, smaller group: the single-row statement stepped once a row, counted
-            // as one statement of the batch, as a full group's multi-row INSERT is.
+            // The last, smaller group, counted as one statement of the batch, as a full
+            // group's multi-row INSERT is: its rows go in parts of a power of two each (the
+            // largest that fits first), each part one multi-row INSERT, a last single row
+            // through the single-row statement. A batch of 37 rows takes 32, 4 and 1 in
+            // three steps rather than 37, and a table keeps at most a handful of statements.
             if (sent) ++*sent;
-            qint64* const counting = std::exchange(sent, nullptr);
             const size_t width = m_pending.size() / size_t(m_pendingRows);
-            Params row;
-            for (size_t at = 0; at < m_pending.size(); at += width) {
-                row.assign(m_pending.begin() + qsizetype(at), m_pending.begin() + qsizetype(at + width));
-                if (!step(m_one, row)) break;
+            size_t at = 0;
+            for (size_t left = size_t(m_pendingRows); left > 0 && m_error.isEmpty();) {
+                size_t part = 1;
+                while (m_rowsPerInsert > 1 && part * 2 <= left) part *= 2;
+                const ParamView values(m_pending.data() + at * width, part * width);
+                if (part == 1) {
+                    if (!stepOnce(m_one, values)) break;
+                } else if (sqlite3_stmt* st = takeStatement(m_db, m_kept, partSql(part), nullptr)) {
+                    const bool ok = stepOnce(st, values);
+                    keepStatement(m_kept, partSql(part), st);
+                    if (!ok) break;
+                } else {
+                    // Not compiled: the part's rows one at a time.
+                    for (size_t r = 0; r < part; ++r)
+                        if (!stepOnce(m_one, ParamView(values.data() + r * width, width))) break;
+                }
+                at += part;
+                left -= part;
             }
-            sent = counting;
             m_pending.clear();
             m_pendingRows = 0;
         }
         return m_error.isEmpty();
     }
-    bool step(sqlite3_stmt* st, const Params& values) {
+    // The INSERT of `rows` rows (fewer than a full group): the first rows of the full
+    // group's text.
+    QString partSql(size_t rows) const {
+        const qsizetype perRow = (m_manySql.size() - m_oneSql.size()) / (m_rowsPerInsert - 1);
+        return m_manySql.left(m_oneSql.size() + qsizetype(rows - 1) * perRow);
+    }
+    // Binds and steps one statement, counted among those sent where `counted` (the last
+    // group's parts count as one).
+    bool stepOnce(sqlite3_stmt* st, ParamView values, bool counted = false) {
         bool ok = SqliteConnection::bindAll(st, values, &m_error, &m_scratch);
-        if (ok && sent) ++*sent;
+        if (ok && counted && sent) ++*sent;
         if (ok && sqlite3_step(st) != SQLITE_DONE) {
             m_error = errorText(m_db);
             ok = false;
@@ -272,6 +295,7 @@ private:
         sqlite3_clear_bindings(st);
         return ok;
     }
+    bool step(sqlite3_stmt* st, const Params& values) { return stepOnce(st, values, true); }
     sqlite3* m_db;
     sqlite3_stmt* m_one;
     sqlite3_stmt* m_many = nullptr;

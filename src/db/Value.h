@@ -22,6 +22,9 @@ public:
     Value(const ::Decimal& v) : m_v(v) {}
     Value(double v) : m_v(v) {}
     Value(const QString& v) : m_v(v) {}
+    // A text handed over (a trimmed copy, a built text): taken without a copy or a
+    // reference count moved up and down.
+    Value(QString&& v) noexcept : m_v(std::in_place_type<QString>, std::move(v)) {}
     Value(const char* v) : m_v(QString::fromUtf8(v)) {}
     Value(QLatin1String v) : m_v(QString(v)) {}
     Value(const QDate& v) { if (v.isValid()) m_v = v; }

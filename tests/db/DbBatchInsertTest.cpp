@@ -20,6 +20,7 @@ const QString kTexts[] = {
     QStringLiteral("back\\slash"), QStringLiteral("\\N"), QStringLiteral("\\."),
     QStringLiteral("Peñalosa Núñez €"), QStringLiteral("'; DROP TABLE tdb_lote; --"),
     QStringLiteral(""), QStringLiteral("trailing   "), QStringLiteral("0001"),
+    QStringLiteral("emoji \U0001F600 and ñ"),
 };
 
 Params rowFor(int i) {
@@ -49,6 +50,28 @@ protected:
         const Value n = conn().scalar(QStringLiteral("SELECT count(*) FROM tdb_lote"));
         return n.isNull() ? -1 : n.toInt();
     }
+    // The table holds rowFor(1) .. rowFor(rows), each value as given (texts without their
+    // trailing blanks).
+    void expectRowsBack(int rows) {
+        EXPECT_EQ(count(), rows);
+        Cursor back;
+        ASSERT_TRUE(conn().exec(QStringLiteral("SELECT id, ctexto, nmonto, dfecha, dstamp, nentero FROM tdb_lote ORDER BY id"), {}, &back));
+        ASSERT_EQ(back.rowCount(), rows);
+        for (int r = 0; r < rows; ++r) {
+            const Params expected = rowFor(r + 1);
+            for (int k = 0; k < int(kColumns.size()); ++k) {
+                const Value& want = expected[size_t(k)];
+                const Value got = back.value(r, k);
+                ASSERT_EQ(got.isNull(), want.isNull()) << "row " << r + 1 << " " << kColumns[k].toStdString();
+                if (want.isNull()) continue;
+                ASSERT_EQ(got, want) << "row " << r + 1 << " " << kColumns[k].toStdString() << ": "
+                                     << testing::PrintToString(got) << " vs " << testing::PrintToString(want);
+                if (want.isText()) {
+                    ASSERT_EQ(got.toString(), text::rtrim(want.toString()));
+                }
+            }
+        }
+    }
 };
 
 TEST_P(DbBatchInsert, WritesThousandsOfRowsExactly) {
@@ -69,23 +92,40 @@ TEST_P(DbBatchInsert, WritesThousandsOfRowsExactly) {
     }
     EXPECT_EQ(count(), kRows);
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT SUM(nmonto) FROM tdb_lote")).toDecimal(), total);
-    Cursor back;
-    ASSERT_TRUE(conn().exec(QStringLiteral("SELECT id, ctexto, nmonto, dfecha, dstamp, nentero FROM tdb_lote ORDER BY id"), {}, &back));
-    ASSERT_EQ(back.rowCount(), kRows);
-    for (int r = 0; r < kRows; ++r) {
-        const Params expected = rowFor(r + 1);
-        for (int k = 0; k < int(kColumns.size()); ++k) {
-            const Value& want = expected[size_t(k)];
-            const Value got = back.value(r, k);
-            ASSERT_EQ(got.isNull(), want.isNull()) << "row " << r + 1 << " " << kColumns[k].toStdString();
-            if (want.isNull()) continue;
-            // Texts without trailing blanks; every other value exactly as given.
-            ASSERT_EQ(got, want) << "row " << r + 1 << " " << kColumns[k].toStdString() << ": "
-                                 << testing::PrintToString(got) << " vs " << testing::PrintToString(want);
-            if (want.isText()) {
-                ASSERT_EQ(got.toString(), text::rtrim(want.toString()));
-            }
+    expectRowsBack(kRows);
+}
+
+// Fewer rows than a full group, or those after the last full one, go in parts of a power
+// of two: every row arrives as given whatever the count, and a row the engine refuses in
+// any part fails the batch, the rollback leaving nothing.
+TEST_P(DbBatchInsert, RowsAfterTheLastFullGroupArriveExactly) {
+    for (const int rows : {1, 2, 3, 7, 37, 63, 64, 65, 101, 127}) {
+        SCOPED_TRACE(rows);
+        std::vector<Params> list;
+        for (int i = 1; i <= rows; ++i) list.push_back(rowFor(i));
+        {
+            Transaction tx(conn());
+            ASSERT_TRUE(tx.ok());
+            QString error;
+            ASSERT_TRUE(conn().insertRows(QStringLiteral("tdb_lote"), kColumns, list, &error)) << error.toStdString();
+            ASSERT_TRUE(tx.commit()) << conn().lastError().toStdString();
         }
+        expectRowsBack(rows);
+        ASSERT_TRUE(conn().exec(QStringLiteral("DELETE FROM tdb_lote")));
+    }
+    // 37 rows go as 32, 4 and 1: a duplicate key in each part.
+    for (const int badAt : {5, 34, 37}) {
+        SCOPED_TRACE(badAt);
+        std::vector<Params> list;
+        for (int i = 1; i <= 37; ++i) list.push_back(i == badAt ? Params{1, "dup", dec("1"), Value(), Value(), Value()} : rowFor(i));
+        {
+            Transaction tx(conn());
+            ASSERT_TRUE(tx.ok());
+            QString error;
+            EXPECT_FALSE(conn().insertRows(QStringLiteral("tdb_lote"), kColumns, list, &error));
+            EXPECT_FALSE(error.isEmpty());
+        }
+        EXPECT_EQ(count(), 0);
     }
 }
 
