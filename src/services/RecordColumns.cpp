@@ -55,21 +55,15 @@ bool logicalOf(const Value& v) {
 namespace taking {
 
 QString text(int width, const Value& v) {
-    const QStringView t = v.textView();
-    if (v.isText() && (t.isEmpty() || !t.back().isSpace()) && (width <= 0 || t.size() <= width)) return *v.held<QString>();
+    if (const QString* held = textAsHeld(width, v)) return *held;
     return Value(cutToWidth(v.toString(), width)).toString();
 }
 
 Decimal number(int scale, const Value& v) {
-    const Decimal* held = v.held<Decimal>();
-    if (!held) return v.toDecimal().rounded(scale);
     // The engines' readers hold a column's amount at its declared scale already: the
     // 128-bit division of rounded() only where a digit lies beyond it.
-    static constexpr qint64 kUnits[] = {1000000, 100000, 10000, 1000, 100, 10, 1};
-    const int kept = std::clamp(scale, 0, Decimal::kScale);
-    const Decimal::Raw raw = held->raw();
-    if (raw >= INT64_MIN && raw <= INT64_MAX && qint64(raw) % kUnits[kept] == 0) return *held;
-    return held->rounded(scale);
+    if (const Decimal* held = numberAsHeld(scale, v)) return *held;
+    return v.toDecimal().rounded(scale);
 }
 
 QDate day(const Value& v) {
@@ -89,8 +83,7 @@ std::optional<Value> fitted(Kind kind, int width, int scale, bool nullAllowed, c
     switch (kind) {
     case Kind::Text: {
         // A text without trailing blanks that fits its width is taken as it is.
-        const QStringView t = v.textView();
-        if (v.isText() && (t.isEmpty() || !t.back().isSpace()) && (width <= 0 || t.size() <= width)) return v;
+        if (taking::textAsHeld(width, v)) return v;
         return Value(cutToWidth(v.toString(), width));
     }
     case Kind::Number: return Value(v.toDecimal().rounded(scale));
