@@ -56,21 +56,9 @@ const char* const kFirstReads =
     " FROM asmaestras m LEFT JOIN ascondlabo cl ON cl.ccondlabor = m.ccondlabor"
     " LEFT JOIN astipoplan t ON t.ctipoplani = m.ctipoplani WHERE m.cidasociad = ?";
 
-// An empty cursor of `columns`. Each load asks for the same few shapes: the last cursor
-// made for each of them is kept (per thread) and copied, which shares its names and their
-// index instead of lower-casing and indexing them again; the copy's rows are its own.
-Cursor emptyOf(const QStringList& columns) {
-    thread_local std::vector<Cursor> kept;
-    for (const Cursor& k : kept)
-        if (k.columns() == columns) return k;
-    if (kept.size() >= 8) kept.erase(kept.begin());
-    kept.emplace_back(columns);
-    return kept.back();
-}
-
 // A cursor of `columns` holding one row of `from`'s row 0 (by name), or none.
 Cursor oneRowOf(const Cursor& from, const QStringList& columns, bool withRow) {
-    Cursor out = emptyOf(columns);
+    Cursor out(columns);
     if (!withRow) return out;
     Cursor::Row row;
     row.reserve(size_t(columns.size()));
@@ -81,7 +69,7 @@ Cursor oneRowOf(const Cursor& from, const QStringList& columns, bool withRow) {
 
 // The same for `from`'s first `count` columns, taken by their place.
 Cursor leadingRowOf(const Cursor& from, int count, bool withRow) {
-    Cursor out = emptyOf(from.columns().mid(0, count));
+    Cursor out(from.columns().mid(0, count));
     if (!withRow) return out;
     const Cursor::Row& all = from.row(0);
     out.append(Cursor::Row(all.begin(), all.begin() + std::min<qsizetype>(count, qsizetype(all.size()))));
@@ -156,7 +144,7 @@ void MemberParameters::takeFirstReads(const Connection::Statement& read, Cursor&
     };
     keep(MemberRow, memberRowParams(), leadingRowOf(row, kMemberColumns, row.value(0, s("n_listed")).toInt() == 1));
     if (chartWithFirstReads()) {
-        keep(Chart, {m_ctx.memberParameter(s("ccuentaliq"))}, emptyOf({s("ccodmoneda")}));
+        keep(Chart, {m_ctx.memberParameter(s("ccuentaliq"))}, Cursor({s("ccodmoneda")}));
         m_answers[Chart].append(Cursor::Row{row.value(0, s("c_chartcur"))});
     }
     keep(Credit, {}, oneRowOf(row, {s("cfechaflex"), s("cgenerarpr")}, true));
