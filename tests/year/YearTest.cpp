@@ -104,6 +104,7 @@ protected:
     std::vector<std::unique_ptr<BankAccount>> banks;
     std::set<std::pair<QString, QString>> drawn;   // every entry number given so far
     std::optional<BudgetInvariants> budget;        // the budget's figures, document by document
+    std::optional<BooksProof> books;               // the books proven after every road
     std::map<QString, Decimal> carried;            // each budget row's balance carried so far
     QString instalmentPayer;                       // the member who paid the month's instalment
     std::map<QString, Decimal> unmatchedCharge;    // per cheque account: the adjusted charge's statement line
@@ -123,6 +124,7 @@ protected:
         const QString founded = coop->found();
         ASSERT_TRUE(founded.isEmpty()) << founded.toStdString();
         budget.emplace(conn());
+        books.emplace(conn(), kBankOpening);
         desk = std::make_unique<Desk>(conn());
         const QString deskFounded = desk->found();
         ASSERT_TRUE(deskFounded.isEmpty()) << deskFounded.toStdString();
@@ -815,7 +817,7 @@ protected:
     }
 
     void expectBooks() {
-        const QStringList problems = booksProblems(conn());
+        const QStringList problems = books->problems();
         EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
     }
 };
@@ -870,6 +872,8 @@ TEST_P(YearTest, TwelveMonthsThroughTheProcessesWithTheBooksProvenEveryMonth) {
             SCOPED_TRACE(name + ", monthly closing");
             const QDate day = weekdayFrom(QDate(kYear, month, 1).addMonths(1).addDays(2));
             ASSERT_NO_FATAL_FAILURE(close(month, day));
+            const QStringList closed = books->monthClosed(kYear, month);
+            EXPECT_TRUE(closed.isEmpty()) << closed.join(u'\n').toStdString();
             expectBooks();
             expectBudgetCarried(month);
         }
