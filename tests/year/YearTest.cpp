@@ -50,6 +50,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <map>
@@ -860,35 +861,99 @@ protected:
         EXPECT_EQ(-debits[kSurplus], result) << "the surplus account's lines";
     }
 
-    // The statements of a sample of members (two of the desk's savers and the member who
-    // paid an instalment), issued after the month's closing: each member's file written,
-    // each row of it showing his savings and each loan's balance as his rows hold them.
+    // What a member's statement must show, from the rows: a row per savings instance holding
+    // something (its
+    // principal and interest rebuilt from its movements by the type's operator, its quota
+    // as given it) and per loan (the amount granted, its balance rebuilt from its payments,
+    // its instalment as loaded), each as "type operation description principal balance
+    // quota", and the totals of the principal and balance columns.
+    QStringList statementRows(const QString& member) {
+        QStringList rows;
+        Decimal principals, balances;
+        Cursor c;
+        EXPECT_TRUE(conn().exec("SELECT d.cnumdeducc, p.cdesdeducc,"
+                                " (SELECT COALESCE(SUM(CASE WHEN t.coperadora = '+' THEN h.nmontomovi ELSE -h.nmontomovi END), 0)"
+                                " FROM dehistosoc h JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim WHERE h.cidasociad = d.cidasociad"
+                                " AND h.ccoddeducc = d.ccoddeducc AND h.cnumdeducc = d.cnumdeducc AND COALESCE(h.cmovianula, 'N') <> 'S'),"
+                                " (SELECT COALESCE(SUM(CASE WHEN t.coperadora = '+' THEN h.nintermovi ELSE -h.nintermovi END), 0)"
+                                " FROM dehistosoc h JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim WHERE h.cidasociad = d.cidasociad"
+                                " AND h.ccoddeducc = d.ccoddeducc AND h.cnumdeducc = d.cnumdeducc AND COALESCE(h.cmovianula, 'N') <> 'S')"
+                                " FROM dededucaso d JOIN decdeducci p ON p.ccoddeducc = d.ccoddeducc WHERE d.cidasociad = ? ORDER BY d.cnumdeducc",
+                                {member}, &c))
+            << conn().lastError().toStdString();
+        for (int i = 0; i < c.rowCount(); ++i) {
+            const QString number = c.value(i, 0).toString().trimmed();
+            const Decimal principal = c.value(i, 2).toDecimal(), interest = c.value(i, 3).toDecimal();
+            if (principal.isZero() && interest.isZero()) continue;   // an instance with nothing in it is not shown
+            rows << QStringLiteral("D %1 %2 %3 %4 %5")
+                        .arg(number, c.value(i, 1).toString().trimmed(), money(principal), money(interest), money(quotas[{member, number}]));
+            principals += principal;
+            balances += interest;
+        }
+        Cursor loans;
+        EXPECT_TRUE(conn().exec("SELECT p.cnumoperac, l.cdetalleli, p.nmontoapro,"
+                                " p.nmontoapro - (SELECT COALESCE(SUM(t.namorprinc), 0) FROM crregitran t WHERE t.cnumoperac = p.cnumoperac),"
+                                " p.ncuotapres FROM crprestamo p JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"
+                                " WHERE p.cidasociad = ? ORDER BY p.cnumoperac",
+                                {member}, &loans));
+        for (int i = 0; i < loans.rowCount(); ++i) {
+            rows << QStringLiteral("P %1 %2 %3 %4 %5")
+                        .arg(loans.value(i, 0).toString().trimmed(), loans.value(i, 1).toString().trimmed(),
+                             money(loans.value(i, 2).toDecimal()), money(loans.value(i, 3).toDecimal()), money(loans.value(i, 4).toDecimal()));
+            principals += loans.value(i, 2).toDecimal();
+            balances += loans.value(i, 3).toDecimal();
+        }
+        rows << QStringLiteral("Totales %1 %2").arg(money(principals), money(balances));
+        return rows;
+    }
+
+    // The rows a statement file shows: its product and loan rows and its totals, each with
+    // its columns single-spaced.
+    static QStringList shownRows(const QString& text) {
+        static const QRegularExpression product(QStringLiteral("^[DP] "));
+        QStringList rows;
+        for (const QString& line : text.split(u'\n')) {
+            const QString row = line.simplified();
+            if (product.match(row).hasMatch() || row.startsWith(QStringLiteral("Totales "))) rows << row;
+        }
+        return rows;
+    }
+
+    // The statements issued after the month's closing, as the statement screen issues them
+    // for a list of members: a sample every month (two of the desk's savers and the member
+    // who paid an instalment) and every member of the cooperative in December. Each member's
+    // file is written and shows exactly the rows his records give (statementRows).
     void expectStatements(int month, const QDate& day) {
         on(day);
         QTemporaryDir folder;
         ASSERT_TRUE(folder.isValid());
-        QStringList sample{QStringLiteral("S%1").arg(month + 60, 5, 10, QLatin1Char('0')),
-                           QStringLiteral("S%1").arg(month + 80, 5, 10, QLatin1Char('0'))};
-        if (!instalmentPayer.isEmpty() && !sample.contains(instalmentPayer)) sample << instalmentPayer;
-        const QString issued = Statements(conn()).issue(day, sample, folder.path());
+        QStringList members{QStringLiteral("S%1").arg(month + 60, 5, 10, QLatin1Char('0')),
+                            QStringLiteral("S%1").arg(month + 80, 5, 10, QLatin1Char('0'))};
+        if (!instalmentPayer.isEmpty() && !members.contains(instalmentPayer)) members << instalmentPayer;
+        if (month == 12) {
+            Cursor all;
+            ASSERT_TRUE(conn().exec("SELECT cidasociad FROM asmaestras ORDER BY cidasociad", {}, &all));
+            members.clear();
+            for (int i = 0; i < all.rowCount(); ++i) members << all.value(i, 0).toString().trimmed();
+        }
+        const QString issued = Statements(conn()).issue(day, members, folder.path());
         ASSERT_TRUE(issued.isEmpty()) << issued.toStdString() << dialogs.texts().join(u'\n').toStdString();
-        for (const QString& member : sample) {
+        for (const QString& member : members) {
             const QString file = QDir(folder.path()).filePath(QStringLiteral("EC_") + member + QStringLiteral(".pdf"));
-            ASSERT_TRUE(QFileInfo::exists(file)) << "no statement file of " << member.toStdString();
-            const QString text = reporttest::pdfText(file);
-            Cursor figures;
-            ASSERT_TRUE(conn().exec("SELECT 'Ahorro ordinario', nmtoprinci FROM dededucaso WHERE cidasociad = ? AND nmtoprinci <> 0"
-                                    " UNION ALL SELECT cnumoperac, nsaldocred FROM crprestamo WHERE cidasociad = ?",
-                                    {member, member}, &figures));
-            ASSERT_GT(figures.rowCount(), 0) << member.toStdString() << " holds nothing";
-            for (int i = 0; i < figures.rowCount(); ++i) {
-                const QString what = figures.value(i, 0).toString(), figure = money(figures.value(i, 1).toDecimal());
-                bool shown = false;
-                for (const QString& row : text.split(u'\n'))
-                    shown = shown || (row.contains(what, Qt::CaseInsensitive) && row.contains(figure));
-                EXPECT_TRUE(shown) << "the statement of " << member.toStdString() << ": " << what.toStdString() << " "
-                                   << figure.toStdString() << " not shown\n" << text.toStdString();
+            const QStringList expected = statementRows(member);
+            // A member who holds nothing has no statement.
+            if (expected.size() == 1) {
+                EXPECT_FALSE(QFileInfo::exists(file)) << "a statement of " << member.toStdString() << ", who holds nothing";
+                continue;
             }
+            ASSERT_TRUE(QFileInfo::exists(file)) << "no statement file of " << member.toStdString() << ": " << expected.join(u'|').toStdString();
+            const QString text = reporttest::pdfText(file);
+            // The rows compared whatever their order on the page.
+            QStringList shown = shownRows(text), wanted = expected;
+            shown.sort();
+            wanted.sort();
+            EXPECT_EQ(shown.join(u'\n').toStdString(), wanted.join(u'\n').toStdString())
+                << "the statement of " << member.toStdString() << "\n" << text.toStdString();
         }
     }
 
