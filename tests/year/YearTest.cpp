@@ -52,6 +52,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -921,7 +922,7 @@ protected:
 
     // The statements issued after the month's closing, as the statement screen issues them
     // for a list of members: a sample every month (two of the desk's savers and the member
-    // who paid an instalment) and every member of the cooperative in December. Each member's
+    // who paid an instalment) and every member of the default cooperative in December. Each member's
     // file is written and shows exactly the rows his records give (statementRows).
     void expectStatements(int month, const QDate& day) {
         on(day);
@@ -930,11 +931,11 @@ protected:
         QStringList members{QStringLiteral("S%1").arg(month + 60, 5, 10, QLatin1Char('0')),
                             QStringLiteral("S%1").arg(month + 80, 5, 10, QLatin1Char('0'))};
         if (!instalmentPayer.isEmpty() && !members.contains(instalmentPayer)) members << instalmentPayer;
+        // December: the whole cooperative of the default size, its first 200 members (a
+        // larger year keeps the same ones, each statement costing its rendering and reading).
         if (month == 12) {
-            Cursor all;
-            ASSERT_TRUE(conn().exec("SELECT cidasociad FROM asmaestras ORDER BY cidasociad", {}, &all));
             members.clear();
-            for (int i = 0; i < all.rowCount(); ++i) members << all.value(i, 0).toString().trimmed();
+            for (int n = 1; n <= std::min(coop->members(), 200); ++n) members << QStringLiteral("S%1").arg(n, 5, 10, QLatin1Char('0'));
         }
         const QString issued = Statements(conn()).issue(day, members, folder.path());
         ASSERT_TRUE(issued.isEmpty()) << issued.toStdString() << dialogs.texts().join(u'\n').toStdString();
