@@ -8,11 +8,11 @@
 // month, the bank's statement keyed in, reconciled, adjusted and closed, and a sample of
 // members' statements issued to PDF files; in August a resignation and its liquidation
 // paid by cheque; in January the financial ratios and the fiscal closing. After every
-// month the books are proven from the raw tables (BooksProof.h), each entry number is
-// new, each loan item carries the period's interest, each statement shows its member's
-// savings and loans as his rows hold them, each reconciliation agrees with the ledger and
-// the statement, and the analytic ledger's openings and closings equal the lines before
-// and through its period.
+// month the books are proven from the raw tables with the proof's own rules (BooksProof.h,
+// ProofRules.h), the payroll items match what is due one to one and each loan item
+// carries the period's interest, each statement's rows are its member's records, each
+// reconciliation agrees with the ledger and the statement, and every account of the
+// analytic ledger opens and closes on its lines before and through its period.
 //
 // VELNOR_YEAR_MEMBERS gives a larger cooperative (2000 for the benchmark-like year); the
 // time of each month is then printed.
