@@ -444,6 +444,7 @@ TEST_P(FiscalClosingTest, EntriesOfTheYearsLastDayAreClosedLikeAnyOther) {
             SCOPED_TRACE(day.toString(Qt::ISODate).toStdString() + " marked " + mark);
             TearDown();
             SetUp();
+            ASSERT_FALSE(HasFatalFailure());
             surplusYear();
             balance(kProfitAndLoss, "0", "490");
             const EntryKey unbalanced =

@@ -292,6 +292,7 @@ TEST_P(RequestsToChequesTest, RequestChangedByAnotherWorkstationSinceItWasListed
         SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         exec("UPDATE bactasbanc SET cautorizar = 'S' WHERE cctabancar = '1'");
         exec("UPDATE baencadocu SET cautorizar = 'S' WHERE ctipodocum = 'ORD'");
         const ChequeRunInput listed = input({25});
