@@ -368,7 +368,9 @@ void BooksProof::chartEqualsLines(QStringList* out) {
 // numbered when first seen, and no key twice in one read. The entries by their type and
 // number (their day, creation and description), the bank documents by their account, type
 // and number (their creation and amount), the product movements by their type and
-// consecutive (their member, instance, day and amount).
+// consecutive (their member, instance, day and amount), the loans' payments by their loan
+// and consecutive (their day and amount), the bank statement's lines by their register
+// number (their document and amount).
 void BooksProof::numbersGivenOnce(QStringList* out) {
     const struct {
         const char* what;
@@ -380,6 +382,10 @@ void BooksProof::numbersGivenOnce(QStringList* out) {
                           " || ' ' || CAST(nmontomovi AS TEXT) FROM baencadocu"},
         {"product movement", "SELECT ctipomovim || ' ' || CAST(nnumconsec AS TEXT), cidasociad || ' ' || ccoddeducc || ' '"
                              " || cnumdeducc || ' ' || CAST(dfechamovi AS TEXT) || ' ' || CAST(nmontomovi AS TEXT) FROM dehistosoc"},
+        {"loan payment", "SELECT cnumoperac || ' ' || CAST(nnumconsec AS TEXT), CAST(dfetransac AS TEXT) || ' '"
+                         " || CAST(nmontotran AS TEXT) FROM crregitran"},
+        {"statement line", "SELECT CAST(nconseregi AS TEXT), cctabancar || ' ' || ctipodocum || ' ' || CAST(nnumdocume AS TEXT)"
+                           " || ' ' || CAST(nmontomovi AS TEXT) FROM baestabanc"},
     };
     for (const auto& n : numbered) {
         Cursor rows;

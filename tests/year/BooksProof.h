@@ -10,9 +10,9 @@
 // members' savings (their movements by the type's operator), the bank books (the opening
 // and the documents), the desk's cash (its balance rows) and the dollars at each
 // movement's own day's rate; every number of every process given once over the year
-// (entries, bank documents, product movements) and each counter above the numbers it
-// gave; and the cash desk's own rules (CashInvariants.h). Each broken rule is one line
-// naming the figure.
+// (entries, bank documents, product movements, loan payments, statement lines) and each
+// counter above the numbers it gave; and the cash desk's own rules (CashInvariants.h).
+// Each broken rule is one line naming the figure.
 #include "core/Decimal.h"
 #include "formas/banks/reconciliation/ReconciliationCalculation.h"
 
