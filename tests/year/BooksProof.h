@@ -1,28 +1,59 @@
 #pragma once
-// The books proven from the raw tables, independently of the processes that wrote them:
-// every entry balanced within its line table and its lines in the table of its status,
-// on posting accounts of the chart; every account's figures of the month and before it
-// equal to the posted and history lines of it and its descendants (the result account's
-// branch, which the closing rewrites with the year's result, aside); the loans' balances
-// equal to their control account, the desk's cash to its account, the bank books to
-// theirs; the dollar loans and the desk's dollars at each movement's own day's rate in
-// their accounts' local amounts; every entry counter
-// above the numbers it gave; and the cash desk's own rules (CashInvariants.h). Each
-// broken rule is one line naming the figure.
+// The books proven from the raw tables with the proof's own rules (ProofRules.h), never
+// with the code under test: every entry balanced within its line table and its lines in
+// the table of its status, on posting accounts of the chart; every account's figures of
+// the month and before it equal to the posted and history lines of its branch (the
+// result account's branch to what the monthly closings write there, from the income and
+// expense lines), and each month's closing snapshot to the lines before and within the
+// month; every module rebuilt from its own movement rows and equal to its stored figure
+// and to its control account's lines: the loans (granted less the principal paid), the
+// members' savings (their movements by the type's operator), the bank books (the opening
+// and the documents), the desk's cash (its balance rows) and the dollars at each
+// movement's own day's rate; every number of every process given once over the year
+// (entries, bank documents, product movements, loan payments, statement lines) and each
+// counter above the numbers it gave; and the cash desk's own rules (CashInvariants.h).
+// Each broken rule is one line naming the figure.
 #include "core/Decimal.h"
 #include "formas/banks/reconciliation/ReconciliationCalculation.h"
 
 #include <QString>
 #include <QStringList>
+#include <map>
+#include <optional>
 
 class Connection;
 
 namespace year {
 
-QStringList booksProblems(Connection& c);
+class BooksProof {
+public:
+    // `bankOpening`: each cheque account's opening balance, with which its book starts.
+    BooksProof(Connection& c, const Decimal& bankOpening) : m_c(c), m_bankOpening(bankOpening) {}
+
+    // Every rule above, on the rows as they stand.
+    QStringList problems();
+    // Right after the monthly closing of `month` of `year`: the figures the closing wrote
+    // into the result account's branch (kept for the later proofs) and the month's
+    // snapshot of the chart, against the lines.
+    QStringList monthClosed(int year, int month);
+
+private:
+    struct Side {
+        Decimal debits, credits;
+    };
+    void chartEqualsLines(QStringList* out);
+    void numbersGivenOnce(QStringList* out);
+
+    Connection& m_c;
+    Decimal m_bankOpening;
+    // The result branch's previous balances as the last monthly closing left them.
+    std::optional<Side> m_result;
+    // Each number seen so far, by its table and key, with what it numbered.
+    std::map<QString, QString> m_numbers;
+};
 
 // A cheque account's month from the raw tables: its ledger account's balance from the
-// lines dated through the month's end; the bank's balance, the opening plus the statement
+// lines dated before the first instant after the month; the bank's balance, the opening plus the statement
 // lines keyed in for the month and before; the book items not at the bank (documents
 // dated through the month's end without a statement line of the same type, number and
 // amount keyed in for the month or before) and the bank items not in the books

@@ -8,11 +8,11 @@
 // month, the bank's statement keyed in, reconciled, adjusted and closed, and a sample of
 // members' statements issued to PDF files; in August a resignation and its liquidation
 // paid by cheque; in January the financial ratios and the fiscal closing. After every
-// month the books are proven from the raw tables (BooksProof.h), each entry number is
-// new, each loan item carries the period's interest, each statement shows its member's
-// savings and loans as his rows hold them, each reconciliation agrees with the ledger and
-// the statement, and the analytic ledger's openings and closings equal the lines before
-// and through its period.
+// month the books are proven from the raw tables with the proof's own rules (BooksProof.h,
+// ProofRules.h), the payroll items match what is due one to one and each loan item
+// carries the period's interest, each statement's rows are its member's records, each
+// reconciliation agrees with the ledger and the statement, and every account of the
+// analytic ledger opens and closes on its lines before and through its period.
 //
 // VELNOR_YEAR_MEMBERS gives a larger cooperative (2000 for the benchmark-like year); the
 // time of each month is then printed.
@@ -21,6 +21,7 @@
 #include "Cooperative.h"
 #include "Desk.h"
 #include "Liquidation.h"
+#include "ProofRules.h"
 #include "Statements.h"
 
 #include "support/AnalyticRequests.h"
@@ -31,8 +32,6 @@
 #include "formas/accounting/analytic/AnalyticLedgerRun.h"
 #include "formas/accounting/budget/BudgetAmountChange.h"
 #include "formas/accounting/ratios/RatioRun.h"
-#include "services/AccountCode.h"
-#include "formas/accounting/analytic/LedgerBalances.h"
 #include "formas/accounting/closings/FiscalClosing.h"
 #include "formas/accounting/closings/MonthlyClosingRun.h"
 #include "formas/accounting/entries/JournalEntryWriter.h"
@@ -51,7 +50,9 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -104,9 +105,13 @@ protected:
     std::vector<std::unique_ptr<BankAccount>> banks;
     std::set<std::pair<QString, QString>> drawn;   // every entry number given so far
     std::optional<BudgetInvariants> budget;        // the budget's figures, document by document
+    std::optional<BooksProof> books;               // the books proven after every road
     std::map<QString, Decimal> carried;            // each budget row's balance carried so far
     QString instalmentPayer;                       // the member who paid the month's instalment
     std::map<QString, Decimal> unmatchedCharge;    // per cheque account: the adjusted charge's statement line
+    std::map<std::pair<QString, QString>, Decimal> quotas;   // each savings instance's quota as given it
+    QDate resignedOn;                              // the day the leaving member resigned
+    QString employerOfLeaving;
 
     void SetUp() override {
         DbTest::SetUp();
@@ -123,6 +128,13 @@ protected:
         const QString founded = coop->found();
         ASSERT_TRUE(founded.isEmpty()) << founded.toStdString();
         budget.emplace(conn());
+        books.emplace(conn(), kBankOpening);
+        // The quotas the instances were loaded with.
+        Cursor loaded;
+        ASSERT_TRUE(conn().exec("SELECT cidasociad, cnumdeducc, nmtocuotas FROM dededucaso WHERE ccoddeducc = ?", {kProduct}, &loaded));
+        for (int i = 0; i < loaded.rowCount(); ++i)
+            quotas[{loaded.value(i, 0).toString().trimmed(), loaded.value(i, 1).toString().trimmed()}] = loaded.value(i, 2).toDecimal();
+        employerOfLeaving = conn().scalar("SELECT cinstuasoc FROM asmaestras WHERE cidasociad = ?", {kLeaving}).toString().trimmed();
         desk = std::make_unique<Desk>(conn());
         const QString deskFounded = desk->found();
         ASSERT_TRUE(deskFounded.isEmpty()) << deskFounded.toStdString();
@@ -208,35 +220,62 @@ protected:
             ASSERT_EQ(r.employers.size(), 1u);
             ASSERT_EQ(r.employers[0].outcome, payroll::run::EmployerResult::Outcome::Run)
                 << r.employers[0].message.toStdString() << "\n" << clerk.said.join(u'\n').toStdString();
-            // Every loan due and savings instance of the employer's members of the type has
-            // its item at the cut-off, and the employer's next cut-off of the type follows.
+            // The employer's next cut-off of the type follows.
             EXPECT_EQ(conn().scalar("SELECT " + slot + " FROM asinttrab WHERE cinstasoc = ?", {employer}).toDate(),
                       nextCutOff(type, cutOff))
                 << "next cut-off stored";
-            const qint64 expected =
-                conn().scalar("SELECT (SELECT COUNT(*) FROM crprestamo p JOIN asmaestras m ON m.cidasociad = p.cidasociad"
-                              " WHERE m.cinstuasoc = ? AND m.ctipoplani = ? AND p.cfrecupago = ? AND p.nsaldocred > 0"
-                              " AND p.dfeprimabo <= ?)"
-                              " + (SELECT COUNT(*) FROM dededucaso d JOIN asmaestras m ON m.cidasociad = d.cidasociad"
-                              " WHERE m.cinstuasoc = ? AND m.ctipoplani = ? AND COALESCE(d.cprodconge, 'N') <> 'S')",
-                              {employer, type.code, type.code, cutOff, employer, type.code}).toInt();
-            EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM plenvitran WHERE cinstuasoc = ? AND ctipoplani = ? AND dfechacort = ?",
-                                    {employer, type.code, cutOff})
-                          .toInt(),
-                      expected)
-                << "items at the cut-off " << cutOff.toString(Qt::ISODate).toStdString();
-            EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM plenvitran t JOIN dededucaso d ON d.cidasociad = t.cidasociad"
-                                    " AND d.ccoddeducc = t.ccoddeducc AND d.cnumdeducc = t.cnumdeducc"
-                                    " WHERE t.corigdeduc = 'PR' AND t.cinstuasoc = ? AND t.ctipoplani = ? AND t.dfechacort = ?"
-                                    " AND t.nmtoamorti <> d.nmtocuotas",
-                                    {employer, type.code, cutOff}).toInt(),
-                      0)
-                << "savings items whose amount is not their instance's quota";
+            ASSERT_NO_FATAL_FAILURE(expectItemsOneToOne(type, employer, cutOff));
             const int loanItems = expectLoanItems(type, employer, cutOff);
             if (cutOff.month() >= 3) {
                 EXPECT_GT(loanItems, 0) << "loan items past their first";
             }
         }
+    }
+
+    // The items of the employer's members of the type at the cut-off, matched one to one:
+    // one for each loan of the type with a balance (granted less the principal paid) whose
+    // first payment is due by the cut-off, and one for each savings instance, but the
+    // resigned member's after his resignation; nothing else, nothing twice. Each savings
+    // item deducts the quota the member's instance was given (the loaded one, the bulk
+    // change's from June for the first employer).
+    void expectItemsOneToOne(const PayrollType& type, const QString& employer, const QDate& cutOff) {
+        std::map<QString, int> expected, found;
+        Cursor loans, instances, items;
+        ASSERT_TRUE(conn().exec("SELECT p.cnumoperac FROM crprestamo p JOIN asmaestras m ON m.cidasociad = p.cidasociad"
+                                " WHERE m.cinstuasoc = ? AND m.ctipoplani = ? AND p.cfrecupago = ? AND p.dfeprimabo <= ?"
+                                " AND p.nmontoapro > (SELECT COALESCE(SUM(t.namorprinc), 0) FROM crregitran t WHERE t.cnumoperac = p.cnumoperac)",
+                                {employer, type.code, type.code, cutOff}, &loans));
+        for (int i = 0; i < loans.rowCount(); ++i) expected[QStringLiteral("loan ") + loans.value(i, 0).toString().trimmed()] = 1;
+        ASSERT_TRUE(conn().exec("SELECT d.cidasociad, d.cnumdeducc FROM dededucaso d JOIN asmaestras m ON m.cidasociad = d.cidasociad"
+                                " WHERE m.cinstuasoc = ? AND m.ctipoplani = ? AND d.ccoddeducc = ?",
+                                {employer, type.code, kProduct}, &instances));
+        for (int i = 0; i < instances.rowCount(); ++i) {
+            const QString member = instances.value(i, 0).toString().trimmed();
+            if (member == kLeaving && resignedOn.isValid() && cutOff >= resignedOn) continue;
+            expected[QStringLiteral("savings ") + member + u' ' + instances.value(i, 1).toString().trimmed()] = 1;
+        }
+        ASSERT_TRUE(conn().exec("SELECT corigdeduc, cnumoperac, cidasociad, ccoddeducc, cnumdeducc, nmtoamorti FROM plenvitran"
+                                " WHERE cinstuasoc = ? AND ctipoplani = ? AND dfechacort = ?",
+                                {employer, type.code, cutOff}, &items));
+        for (int i = 0; i < items.rowCount(); ++i) {
+            const QString origin = items.value(i, 0).toString().trimmed();
+            const QString member = items.value(i, 2).toString().trimmed(), number = items.value(i, 4).toString().trimmed();
+            const QString key = origin == u"CR" ? QStringLiteral("loan ") + items.value(i, 1).toString().trimmed()
+                                                : QStringLiteral("savings ") + member + u' ' + number;
+            ++found[key];
+            if (origin != u"CR") {
+                const Decimal quota = quotas[{member, number}];
+                EXPECT_EQ(items.value(i, 5).toDecimal(), quota) << key.toStdString() << ": the quota deducted";
+            }
+        }
+        for (const auto& [key, n] : found)
+            EXPECT_EQ(n, expected.count(key) ? 1 : 0) << key.toStdString() << ": its items at the cut-off "
+                                                      << cutOff.toString(Qt::ISODate).toStdString();
+        for (const auto& [key, n] : expected)
+            EXPECT_TRUE(found.count(key)) << key.toStdString() << ": no item at the cut-off " << cutOff.toString(Qt::ISODate).toStdString();
+        if (resignedOn.isValid() && cutOff >= resignedOn && employer == employerOfLeaving)
+            for (const auto& [key, n] : found)
+                EXPECT_FALSE(key.startsWith(QStringLiteral("savings ") + kLeaving + u' ')) << "the resigned member's savings item";
     }
 
     // The month's payrolls: the fortnightly one before the 15th and before the month's
@@ -362,6 +401,12 @@ protected:
         in.workingDate = day;
         const auto r = savings::quotachange::BulkQuotaChange(conn()).run(in);
         ASSERT_TRUE(r.ok) << r.message.toStdString();
+        Cursor raised;
+        ASSERT_TRUE(conn().exec("SELECT d.cidasociad, d.cnumdeducc FROM dededucaso d JOIN asmaestras m ON m.cidasociad = d.cidasociad"
+                                " WHERE m.cinstuasoc = ? AND d.ccoddeducc = ?",
+                                {in.employer, kProduct}, &raised));
+        for (int i = 0; i < raised.rowCount(); ++i)
+            quotas[{raised.value(i, 0).toString().trimmed(), raised.value(i, 1).toString().trimmed()}] = in.quota;
         const qint64 members =
             conn().scalar("SELECT COUNT(*) FROM asmaestras WHERE cinstuasoc = ?", {coop->employers().first()}).toInt();
         EXPECT_EQ(r.changed, members) << "instances changed";
@@ -394,15 +439,22 @@ protected:
     }
 
     // The monthly closing carried each row's unspent balance: what it had carried, plus the
-    // month's budget, less what the month spent and committed (nothing is committed).
+    // month's budget as approved (the supplies' raised by a tenth from July), less what the
+    // month spent and committed. No process of the system writes the spent ("real") or the
+    // committed amount, and the budget accounts' lines never reach them: both stay 0, so
+    // the whole budget is carried whatever the lines spent.
     void expectBudgetCarried(int month) {
         EXPECT_EQ(budget->check().toStdString(), "");
         if (month == 12) return;
         EXPECT_EQ(conn().scalar("SELECT cmespresup FROM coparametr").toString().trimmed(), two(month + 1)) << "the budget month";
         for (const BudgetRow& row : kBudget) {
+            const bool raised = row.account == kBudget[1].account && month >= 7;
+            const Decimal approved = raised ? (row.monthly * Decimal::fromString(QStringLiteral("1.1"))).rounded(2) : row.monthly;
+            EXPECT_TRUE(budgetFigure("nmontrea", month, row.account).isZero()) << "budget " << row.account.toStdString() << ": real";
+            EXPECT_TRUE(budgetFigure("nmontcop", month, row.account).isZero()) << "budget " << row.account.toStdString() << ": committed";
             Decimal& balance = carried[row.account];
-            balance += budgetFigure("nmontpre", month, row.account) - budgetFigure("nmontrea", month, row.account);
-            EXPECT_EQ(budgetFigure("nmontret", month + 1, row.account), balance) << "budget " << row.account.toStdString();
+            balance += approved;
+            EXPECT_EQ(budgetFigure("nmontret", month + 1, row.account), balance) << "budget " << row.account.toStdString() << ": carried";
         }
     }
 
@@ -434,6 +486,7 @@ protected:
         questions.printVoucher = [](const members::resignation::VoucherData&) {};
         const auto r = members::resignation::ResignationProcess(conn(), {}, questions).run(member, choice);
         ASSERT_TRUE(r.done) << r.message.toStdString();
+        resignedOn = day;
         EXPECT_EQ(conn().scalar("SELECT cestasocio FROM asmaestras WHERE cidasociad = ?", {id}).toString().trimmed(), "R");
         EXPECT_EQ(conn().scalar("SELECT cprodconge FROM dededucaso WHERE cidasociad = ?", {id}).toString().trimmed(), "S")
             << "the savings instance frozen";
@@ -615,10 +668,21 @@ protected:
     // it: each account's opening equals its lines dated before the start and its closing
     // those through the end (debits less credits, all the books' line tables).
     void expectAnalyticLedger(const QDate& start, const QDate& end) {
-        const auto run = analyticledger::AnalyticLedgerRun(conn()).run(analytictest::wholeChartRequest(conn(), start, end));
+        // "Emitir cuentas sin movimientos" ticked: every posting account is listed, those
+        // without a line of the period with their opening alone.
+        analyticledger::Request request = analytictest::wholeChartRequest(conn(), start, end);
+        request.withoutMovement = true;
+        const auto run = analyticledger::AnalyticLedgerRun(conn()).run(request);
         ASSERT_TRUE(run.ok()) << dialogs.texts().join(u'\n').toStdString();
 
-        std::map<QString, std::pair<Decimal, Decimal>> lines;   // per account: before the start, through the end
+        // Per account, from the lines of all the books' tables: debits less credits before
+        // the start and through the end, and the lines within the period.
+        struct Figures {
+            Decimal before, through;
+            int within = 0;
+        };
+        std::map<QString, Figures> lines;
+        const QDateTime from(start, QTime(0, 0)), to(end.addDays(1), QTime(0, 0));
         for (const char* table : {"codesghist", "codesgaplic", "codesgnoapli"}) {
             Cursor c;
             ASSERT_TRUE(conn().exec(QStringLiteral("SELECT l.ccuentacon, l.ctipomovim, l.nmontomovi, h.dfechaasie FROM %1 l"
@@ -626,35 +690,44 @@ protected:
                                         .arg(QLatin1String(table)),
                                     {}, &c));
             for (int i = 0; i < c.rowCount(); ++i) {
-                const Decimal amount = c.value(i, 1).toString() == u"DB" ? c.value(i, 2).toDecimal() : -c.value(i, 2).toDecimal();
-                const QDate day = c.value(i, 3).toDateTime().date();
-                auto& sums = lines[c.value(i, 0).toString()];
-                if (day < start) sums.first += amount;
-                if (day <= end) sums.second += amount;
+                const Decimal amount = proof::debitLessCredit(c.value(i, 1).toString(), c.value(i, 2).toDecimal());
+                const QDateTime day = c.value(i, 3).toDateTime();
+                Figures& f = lines[c.value(i, 0).toString().trimmed()];
+                if (day < from) f.before += amount;
+                if (day < to) f.through += amount;
+                if (day >= from && day < to) ++f.within;
             }
         }
+        // Each account the ledger lists: its opening (the first row's) and closing (the last
+        // row's running balance) in the account's nature, and one row for each of its lines
+        // of the period.
         const Cursor& rows = run.curFinal;
-        int accounts = 0;
+        std::set<QString> listed;
         for (int i = 0; i < rows.rowCount();) {
-            const QString code = rows.value(i, "ccuentacon").toString();
-            ++accounts;
-            auto at = [&](const char* column) { return rows.value(i, column).toDecimal(); };
-            const Decimal open = at("ndebmesant") - at("ncremesant") + at("ndebacumes") - at("ncreacumes") + at("ndebacume2") -
-                                 at("ncreacume2");
-            const bool debit = ledgerbalances::debitForRunning(rows.value(i, "crangocont").toString());
-            const Decimal iniciosal = at("iniciosal");
-            Decimal close = open;
-            for (; i < rows.rowCount() && rows.value(i, "ccuentacon").toString() == code; ++i) {
-                const Decimal running = rows.value(i, "nSaldoFinal").toDecimal() - iniciosal;
-                close = open + (debit ? running : -running);
+            const QString code = rows.value(i, "ccuentacon").toString().trimmed();
+            listed.insert(code);
+            const Decimal opening = rows.value(i, "iniciosal").toDecimal();
+            Decimal closing = opening;
+            int shown = 0;
+            for (; i < rows.rowCount() && rows.value(i, "ccuentacon").toString().trimmed() == code; ++i) {
+                closing = rows.value(i, "nSaldoFinal").toDecimal();
+                if (!rows.value(i, "ctipomovim").toString().trimmed().isEmpty()) ++shown;
             }
-            const auto& expected = lines[code];
-            EXPECT_EQ(open, expected.first) << "account " << code.toStdString() << ": opening";
-            EXPECT_EQ(close, expected.second) << "account " << code.toStdString() << ": closing";
+            const Figures& f = lines[code];
+            const bool debit = proof::debitNature(code);
+            EXPECT_EQ(opening, debit ? f.before : -f.before) << "account " << code.toStdString() << ": opening";
+            EXPECT_EQ(closing, debit ? f.through : -f.through) << "account " << code.toStdString() << ": closing";
+            EXPECT_EQ(shown, f.within) << "account " << code.toStdString() << ": its lines of the period";
         }
-        int withLines = 0;
-        for (const auto& [code, sums] : lines) withLines += sums.second != sums.first ? 1 : 0;
-        EXPECT_GE(accounts, withLines) << "accounts with lines in the period missing from the ledger";
+        // Every posting account of the chart is listed, but the result account, which the
+        // ledger leaves out when it has no line; and every account with a line.
+        Cursor chart;
+        ASSERT_TRUE(conn().exec("SELECT ccuentacon FROM cocatalogo WHERE cauxiliarc = 'S'", {}, &chart));
+        std::set<QString> expected;
+        for (int i = 0; i < chart.rowCount(); ++i)
+            if (chart.value(i, 0).toString().trimmed() != kResult) expected.insert(chart.value(i, 0).toString().trimmed());
+        for (const auto& [code, f] : lines) expected.insert(code);
+        for (const QString& code : expected) EXPECT_TRUE(listed.count(code)) << "account " << code.toStdString() << " missing from the ledger";
     }
 
     // The financial ratios' process after December's closing, as its screen runs it with
@@ -666,7 +739,12 @@ protected:
     // each ratio their quotient at four decimals (the acid test: the first less the
     // second over the third; in percent from the third ratio on).
     void expectRatios() {
-        const auto top = [](const QString& code) { return accountcode::ancestors(code).last(); };
+        // The first-level account above a code: its class, the other segments blank.
+        const auto top = [](const QString& code) {
+            QStringList parts = code.split(u'-');
+            for (int k = 1; k < parts.size(); ++k) parts[k] = QString(parts[k].size(), u' ');
+            return parts.join(u'-');
+        };
         const QString assets = top(kCash), liabilities = top(kSavings), equity = top(kCapital), income = top(kInterest);
         const std::map<int, QString> codes = {
             {1, assets},       {2, liabilities},  {3, assets},       {4, kLoans},       {5, liabilities},  {6, kResult},
@@ -683,7 +761,7 @@ protected:
             for (int i = 0; i < c.rowCount(); ++i) {
                 const Decimal debit = c.value(i, 1).toString() == u"DB" ? c.value(i, 2).toDecimal() : -c.value(i, 2).toDecimal();
                 for (const QString& code : {assets, liabilities, equity, income, kLoans, kSavings, kResult})
-                    if (code == c.value(i, 0).toString() || accountcode::isLeadingPart(code, c.value(i, 0).toString())) debits[code] += debit;
+                    if (proof::inBranch(code, c.value(i, 0).toString())) debits[code] += debit;
             }
         }
         ASSERT_GT(-debits[liabilities], Decimal(0)) << "no liabilities";
@@ -768,54 +846,120 @@ protected:
         EXPECT_TRUE(drawn.insert({r.entry.ctipasient, r.entry.cnumasient}).second) << "closing entry number given twice";
         EXPECT_EQ(conn().scalar("SELECT ciniperiod FROM coparametr").toString().trimmed(), QString::number(kYear + 1));
         EXPECT_EQ(conn().scalar("SELECT cmesconact FROM coparametr").toString().trimmed(), "01");
-        Cursor c;
-        ASSERT_TRUE(conn().exec("SELECT ccuentacon, ndebmesant - ncremesant FROM cocatalogo WHERE cauxiliarc = 'S'", {}, &c));
-        for (int i = 0; i < c.rowCount(); ++i) {
-            const QString code = c.value(i, 0).toString();
-            const QChar letter = code.at(0);
-            if (letter == u'4' || letter == u'5') {
-                EXPECT_TRUE(c.value(i, 1).toDecimal().isZero()) << "account " << code.toStdString();
-            }
-            if (code == kSurplus) {
-                EXPECT_EQ(-c.value(i, 1).toDecimal(), result) << "the surplus account";
-            }
+        // Every income and expense account at zero and the surplus holding the result, from
+        // the lines: the year's history lines with the closing entry among them.
+        std::map<QString, Decimal> debits;
+        for (const char* table : {"codesghist", "codesgaplic", "codesgnoapli"}) {
+            Cursor c;
+            ASSERT_TRUE(conn().exec(QStringLiteral("SELECT ccuentacon, ctipomovim, nmontomovi FROM %1").arg(QLatin1String(table)), {}, &c));
+            for (int i = 0; i < c.rowCount(); ++i)
+                debits[c.value(i, 0).toString().trimmed()] += proof::debitLessCredit(c.value(i, 1).toString(), c.value(i, 2).toDecimal());
         }
+        for (const auto& [code, d] : debits)
+            if (proof::income(code) || proof::expense(code)) {
+                EXPECT_TRUE(d.isZero()) << "account " << code.toStdString() << ": its lines " << d.toString(2).toStdString();
+            }
+        EXPECT_EQ(-debits[kSurplus], result) << "the surplus account's lines";
     }
 
-    // The statements of a sample of members (two of the desk's savers and the member who
-    // paid an instalment), issued after the month's closing: each member's file written,
-    // each row of it showing his savings and each loan's balance as his rows hold them.
+    // What a member's statement must show, from the rows: a row per savings instance holding
+    // something (its
+    // principal and interest rebuilt from its movements by the type's operator, its quota
+    // as given it) and per loan (the amount granted, its balance rebuilt from its payments,
+    // its instalment as loaded), each as "type operation description principal balance
+    // quota", and the totals of the principal and balance columns.
+    QStringList statementRows(const QString& member) {
+        QStringList rows;
+        Decimal principals, balances;
+        Cursor c;
+        EXPECT_TRUE(conn().exec("SELECT d.cnumdeducc, p.cdesdeducc,"
+                                " (SELECT COALESCE(SUM(CASE WHEN t.coperadora = '+' THEN h.nmontomovi ELSE -h.nmontomovi END), 0)"
+                                " FROM dehistosoc h JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim WHERE h.cidasociad = d.cidasociad"
+                                " AND h.ccoddeducc = d.ccoddeducc AND h.cnumdeducc = d.cnumdeducc AND COALESCE(h.cmovianula, 'N') <> 'S'),"
+                                " (SELECT COALESCE(SUM(CASE WHEN t.coperadora = '+' THEN h.nintermovi ELSE -h.nintermovi END), 0)"
+                                " FROM dehistosoc h JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim WHERE h.cidasociad = d.cidasociad"
+                                " AND h.ccoddeducc = d.ccoddeducc AND h.cnumdeducc = d.cnumdeducc AND COALESCE(h.cmovianula, 'N') <> 'S')"
+                                " FROM dededucaso d JOIN decdeducci p ON p.ccoddeducc = d.ccoddeducc WHERE d.cidasociad = ? ORDER BY d.cnumdeducc",
+                                {member}, &c))
+            << conn().lastError().toStdString();
+        for (int i = 0; i < c.rowCount(); ++i) {
+            const QString number = c.value(i, 0).toString().trimmed();
+            const Decimal principal = c.value(i, 2).toDecimal(), interest = c.value(i, 3).toDecimal();
+            if (principal.isZero() && interest.isZero()) continue;   // an instance with nothing in it is not shown
+            rows << QStringLiteral("D %1 %2 %3 %4 %5")
+                        .arg(number, c.value(i, 1).toString().trimmed(), money(principal), money(interest), money(quotas[{member, number}]));
+            principals += principal;
+            balances += interest;
+        }
+        Cursor loans;
+        EXPECT_TRUE(conn().exec("SELECT p.cnumoperac, l.cdetalleli, p.nmontoapro,"
+                                " p.nmontoapro - (SELECT COALESCE(SUM(t.namorprinc), 0) FROM crregitran t WHERE t.cnumoperac = p.cnumoperac),"
+                                " p.ncuotapres FROM crprestamo p JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"
+                                " WHERE p.cidasociad = ? ORDER BY p.cnumoperac",
+                                {member}, &loans));
+        for (int i = 0; i < loans.rowCount(); ++i) {
+            rows << QStringLiteral("P %1 %2 %3 %4 %5")
+                        .arg(loans.value(i, 0).toString().trimmed(), loans.value(i, 1).toString().trimmed(),
+                             money(loans.value(i, 2).toDecimal()), money(loans.value(i, 3).toDecimal()), money(loans.value(i, 4).toDecimal()));
+            principals += loans.value(i, 2).toDecimal();
+            balances += loans.value(i, 3).toDecimal();
+        }
+        rows << QStringLiteral("Totales %1 %2").arg(money(principals), money(balances));
+        return rows;
+    }
+
+    // The rows a statement file shows: its product and loan rows and its totals, each with
+    // its columns single-spaced.
+    static QStringList shownRows(const QString& text) {
+        static const QRegularExpression product(QStringLiteral("^[DP] "));
+        QStringList rows;
+        for (const QString& line : text.split(u'\n')) {
+            const QString row = line.simplified();
+            if (product.match(row).hasMatch() || row.startsWith(QStringLiteral("Totales "))) rows << row;
+        }
+        return rows;
+    }
+
+    // The statements issued after the month's closing, as the statement screen issues them
+    // for a list of members: a sample every month (two of the desk's savers and the member
+    // who paid an instalment) and every member of the default cooperative in December. Each member's
+    // file is written and shows exactly the rows his records give (statementRows).
     void expectStatements(int month, const QDate& day) {
         on(day);
         QTemporaryDir folder;
         ASSERT_TRUE(folder.isValid());
-        QStringList sample{QStringLiteral("S%1").arg(month + 60, 5, 10, QLatin1Char('0')),
-                           QStringLiteral("S%1").arg(month + 80, 5, 10, QLatin1Char('0'))};
-        if (!instalmentPayer.isEmpty() && !sample.contains(instalmentPayer)) sample << instalmentPayer;
-        const QString issued = Statements(conn()).issue(day, sample, folder.path());
+        QStringList members{QStringLiteral("S%1").arg(month + 60, 5, 10, QLatin1Char('0')),
+                            QStringLiteral("S%1").arg(month + 80, 5, 10, QLatin1Char('0'))};
+        if (!instalmentPayer.isEmpty() && !members.contains(instalmentPayer)) members << instalmentPayer;
+        // December: the whole cooperative of the default size, its first 200 members (a
+        // larger year keeps the same ones, each statement costing its rendering and reading).
+        if (month == 12) {
+            members.clear();
+            for (int n = 1; n <= std::min(coop->members(), 200); ++n) members << QStringLiteral("S%1").arg(n, 5, 10, QLatin1Char('0'));
+        }
+        const QString issued = Statements(conn()).issue(day, members, folder.path());
         ASSERT_TRUE(issued.isEmpty()) << issued.toStdString() << dialogs.texts().join(u'\n').toStdString();
-        for (const QString& member : sample) {
+        for (const QString& member : members) {
             const QString file = QDir(folder.path()).filePath(QStringLiteral("EC_") + member + QStringLiteral(".pdf"));
-            ASSERT_TRUE(QFileInfo::exists(file)) << "no statement file of " << member.toStdString();
-            const QString text = reporttest::pdfText(file);
-            Cursor figures;
-            ASSERT_TRUE(conn().exec("SELECT 'Ahorro ordinario', nmtoprinci FROM dededucaso WHERE cidasociad = ? AND nmtoprinci <> 0"
-                                    " UNION ALL SELECT cnumoperac, nsaldocred FROM crprestamo WHERE cidasociad = ?",
-                                    {member, member}, &figures));
-            ASSERT_GT(figures.rowCount(), 0) << member.toStdString() << " holds nothing";
-            for (int i = 0; i < figures.rowCount(); ++i) {
-                const QString what = figures.value(i, 0).toString(), figure = money(figures.value(i, 1).toDecimal());
-                bool shown = false;
-                for (const QString& row : text.split(u'\n'))
-                    shown = shown || (row.contains(what, Qt::CaseInsensitive) && row.contains(figure));
-                EXPECT_TRUE(shown) << "the statement of " << member.toStdString() << ": " << what.toStdString() << " "
-                                   << figure.toStdString() << " not shown\n" << text.toStdString();
+            const QStringList expected = statementRows(member);
+            // A member who holds nothing has no statement.
+            if (expected.size() == 1) {
+                EXPECT_FALSE(QFileInfo::exists(file)) << "a statement of " << member.toStdString() << ", who holds nothing";
+                continue;
             }
+            ASSERT_TRUE(QFileInfo::exists(file)) << "no statement file of " << member.toStdString() << ": " << expected.join(u'|').toStdString();
+            const QString text = reporttest::pdfText(file);
+            // The rows compared whatever their order on the page.
+            QStringList shown = shownRows(text), wanted = expected;
+            shown.sort();
+            wanted.sort();
+            EXPECT_EQ(shown.join(u'\n').toStdString(), wanted.join(u'\n').toStdString())
+                << "the statement of " << member.toStdString() << "\n" << text.toStdString();
         }
     }
 
     void expectBooks() {
-        const QStringList problems = booksProblems(conn());
+        const QStringList problems = books->problems();
         EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
     }
 };
@@ -870,6 +1014,8 @@ TEST_P(YearTest, TwelveMonthsThroughTheProcessesWithTheBooksProvenEveryMonth) {
             SCOPED_TRACE(name + ", monthly closing");
             const QDate day = weekdayFrom(QDate(kYear, month, 1).addMonths(1).addDays(2));
             ASSERT_NO_FATAL_FAILURE(close(month, day));
+            const QStringList closed = books->monthClosed(kYear, month);
+            EXPECT_TRUE(closed.isEmpty()) << closed.join(u'\n').toStdString();
             expectBooks();
             expectBudgetCarried(month);
         }

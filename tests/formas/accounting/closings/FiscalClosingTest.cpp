@@ -432,6 +432,55 @@ TEST_P(FiscalClosingTest, NothingToCloseClosesThePeriodOnly) {
     EXPECT_EQ(text("SELECT cmespresup FROM coparametr"), "12");
 }
 
+// A pending entry of the year's last day, at its first moment or later in it, is taken
+// like one of 10 December: an unbalanced one refuses the closing by name; a sound one is
+// closed into the surplus (its income with the year's) and posted with the closing entry.
+TEST_P(FiscalClosingTest, EntriesOfTheYearsLastDayAreClosedLikeAnyOther) {
+    const QDateTime days[] = {kInDecember, QDateTime(QDate(2024, 12, 31), QTime(0, 0)),
+                              QDateTime(QDate(2024, 12, 31), QTime(0, 0, 1)), QDateTime(QDate(2024, 12, 31), QTime(15, 30)),
+                              QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59))};
+    for (const QDateTime& day : days) {
+        for (const char* mark : {"S", "N"}) {
+            SCOPED_TRACE(day.toString(Qt::ISODate).toStdString() + " marked " + mark);
+            TearDown();
+            SetUp();
+            ASSERT_FALSE(HasFatalFailure());
+            surplusYear();
+            balance(kProfitAndLoss, "0", "490");
+            const EntryKey unbalanced =
+                entry({line("1-101-01-01", "DB", "70.00"), line("4-401-01-01", "CR", "69.00")}, mark, day);
+            const QString before = testdb::snapshot(conn());
+            FiscalClosing closing(conn());
+            const auto refused = closing.prepare(input());
+            EXPECT_FALSE(refused.ok);
+            EXPECT_TRUE(refused.message.endsWith(QStringLiteral("Tipo 001 Asiento %1: descuadrado").arg(unbalanced.cnumasient)))
+                << refused.message.toStdString();
+            EXPECT_EQ(testdb::snapshot(conn()), before);
+
+            ASSERT_TRUE(conn().exec("UPDATE codesgnoapli SET nmontomovi = 70 WHERE ctipasient = ? AND cnumasient = ?",
+                                    {unbalanced.ctipasient, unbalanced.cnumasient}));
+            const auto plan = closing.prepare(input());
+            ASSERT_TRUE(plan.ok) << plan.message.toStdString();
+            EXPECT_EQ(plan.result, dec("490")) << "the entry's income in the year's result";
+            EXPECT_FALSE(plan.mismatch());
+            const auto r = closing.run(input(), plan);
+            ASSERT_TRUE(r.ok) << r.message.toStdString();
+            EXPECT_EQ(historyLines(r.entry),
+                      (std::vector<Line>{{"3-301-01-01", "CR", "490.00"}, {"4-401-01-01", "DB", "970.00"},
+                                         {"5-501-01-01", "CR", "300.00"}, {"6-601-01-01", "CR", "180.00"}}));
+            EXPECT_EQ(text("SELECT cstatusasi FROM coasientos WHERE ctipasient = ? AND cnumasient = ?",
+                           {unbalanced.ctipasient, unbalanced.cnumasient}),
+                      "H");
+            EXPECT_EQ(historyLines(unbalanced).size(), 2u) << "the entry's lines in the history";
+            EXPECT_EQ(count("SELECT COUNT(*) FROM codesgnoapli"), 0);
+            EXPECT_EQ(amount("ndebmesant", "4-401-01-01"), amount("ncremesant", "4-401-01-01")) << "the income account at zero";
+            EXPECT_EQ(amount("ndebmesant", "1-101-01-01"), dec("70")) << "the entry's cash in the new year's balances";
+            EXPECT_EQ(amount("ncremesant", kSurplus) - amount("ndebmesant", kSurplus), dec("490"));
+            EXPECT_EQ(text("SELECT cmesconact FROM coparametr"), "01");
+        }
+    }
+}
+
 // A profit-and-loss balance that differs from the result is a warning: shown before the
 // transaction begins (no row is held while the user reads it), and the year is closed.
 TEST_P(FiscalClosingTest, MismatchWarnsAndGoesOn) {

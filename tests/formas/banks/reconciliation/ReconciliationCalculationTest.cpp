@@ -81,6 +81,10 @@ TEST_P(ReconciliationCalculationTest, MatchingRuleConditionByCondition) {
         {"amounts equal once rounded", [&] { cheque("100.00", at(2025, 3, 10)); line("CKS", 1, "100.004"); }, "", "S"},
         {"another amount", [&] { cheque("100.00", at(2025, 3, 10)); line("CKS", 1, "90.00"); },
          "EMECKS 1 100.00 4|BMECKS 1 90.00 5|FDIF 1 10.00 0", ""},
+        // The bank paid the cheque 0.40 above its amount: no match to the cent, so both stay
+        // outstanding and the difference is listed.
+        {"forty cents apart", [&] { cheque("100.00", at(2025, 3, 10)); line("CKS", 1, "100.40"); },
+         "EMECKS 1 100.00 4|BMECKS 1 100.40 5|FDIF 1 -0.40 0", ""},
         {"line reconciled", [&] { cheque("100.00", at(2025, 3, 10)); line("CKS", 1, "100.00", 3, "C"); }, "EMECKS 1 100.00 4", ""},
         {"line equalised", [&] { cheque("100.00", at(2025, 3, 10)); line("CKS", 1, "100.00", 3, "N", 9); }, "", ""},
         {"document reconciled", [&] { cheque("100.00", at(2025, 3, 10), "C"); line("CKS", 1, "100.00"); }, "BMECKS 1 100.00 5", ""},

@@ -10,8 +10,11 @@
 #include "ForwardingConnection.h"
 #include "TestDb.h"
 #include "formas/banks/reconciliation/ReconciliationCalculation.h"
+#include "formas/banks/requests/RequestAnnulment.h"
+#include "formas/banks/runs/RequestAuthorisation.h"
 #include "formas/banks/runs/RequestsToCheques.h"
 
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -248,6 +251,70 @@ TEST_P(RequestsToChequesTest, OverdraftStopAndChangedRequests) {
     ASSERT_TRUE(apply(input({25})).ok);
     EXPECT_EQ(request("cstatusmov", "1", "ORD", 25), "A");
     EXPECT_CASH_INVARIANTS(conn());
+}
+
+// A request listed on this workstation and changed by another one before the run (applied
+// there, annulled or marked for annulment, its authorisation withdrawn on an account that
+// asks for one) is skipped and named, and the run writes nothing for it: no cheque, no
+// entry, no counter or balance moved. Left as listed, it becomes its cheque.
+TEST_P(RequestsToChequesTest, RequestChangedByAnotherWorkstationSinceItWasListed) {
+    const struct {
+        const char* what;
+        std::function<void(Connection&)> change;
+    } cases[] = {
+        {"left as listed", [](Connection&) {}},
+        {"applied there", [](Connection& other) {
+             const ChequeRun there = RequestsToCheques(other, Installation::fixed({})).run(input({25}));
+             ASSERT_TRUE(there.ok) << there.message.toStdString();
+             ASSERT_EQ(there.applied.size(), 1u);
+         }},
+        {"annulled there", [](Connection& other) {
+             requests::RequestAnnulmentInput a;
+             a.cctabancar = QStringLiteral("1");
+             a.nnumdocume = 25;
+             a.reason = QStringLiteral("Emitida por error");
+             a.user = QStringLiteral("LUIS");
+             const auto there = requests::RequestAnnulment(other, Installation::fixed({})).annul(a);
+             ASSERT_TRUE(there.ok) << there.message.text.toStdString();
+         }},
+        {"marked for annulment", [](Connection& other) {
+             ASSERT_TRUE(other.exec("UPDATE baencadocu SET cautoanula = 'S' WHERE cctabancar = '1' AND ctipodocum = 'ORD'"
+                                    " AND nnumdocume = 25"));
+         }},
+        {"authorisation withdrawn", [](Connection& other) {
+             const auto there = runs::RequestAuthorisation(other).run(QStringLiteral("1"), runs::AuthorisationState::Authorised, {25},
+                                                                      QStringLiteral("bafporden"));
+             ASSERT_TRUE(there.ok) << there.message.toStdString();
+             ASSERT_EQ(there.changed, std::vector<qint64>{25});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        exec("UPDATE bactasbanc SET cautorizar = 'S' WHERE cctabancar = '1'");
+        exec("UPDATE baencadocu SET cautorizar = 'S' WHERE ctipodocum = 'ORD'");
+        const ChequeRunInput listed = input({25});
+        {
+            const std::unique_ptr<Connection> other = scratch().openAnother();
+            ASSERT_NO_FATAL_FAILURE(c.change(*other));
+        }
+        const bool unchanged = std::string(c.what) == "left as listed";
+        const QString before = testdb::snapshot(conn());
+        const ChequeRun r = apply(listed);
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        if (unchanged) {
+            EXPECT_EQ(r.applied, (std::vector<std::pair<qint64, qint64>>{{25, 500}}));
+            EXPECT_EQ(request("cstatusmov", "1", "ORD", 25), "A");
+            EXPECT_EQ(cheque("nnumeorden", 500), "25");
+            continue;
+        }
+        EXPECT_TRUE(r.applied.empty());
+        EXPECT_EQ(r.skipped, std::vector<qint64>{25});
+        EXPECT_TRUE(r.notices.value(0).startsWith("Las solicitudes 25 cambiaron en otra estación")) << r.notices.join('|').toStdString();
+        EXPECT_EQ(testdb::snapshot(conn()), before) << "nothing written";
+    }
 }
 
 // A failure at each step leaves every table as it was, with its message.
