@@ -163,8 +163,8 @@ TEST(LineSaveRulesTest, MessagesAndVerdictByLineState) {
     }
 }
 
-// Icons, titles, pages and focus of the message kinds.
-TEST(LineSaveRulesTest, EachStageShowsItsOwnBox) {
+// Icons, titles, pages and focus of the one box, and the alert shown before it.
+TEST(LineSaveRulesTest, TheBoxTakesItsTitleAndPageFromItsRefusals) {
     Case status{"status", "0001", {{"cmanstatus", 1}}, {}, false};
     SaveVerdict v = check(status);
     ASSERT_EQ(v.messages.size(), 1u);
