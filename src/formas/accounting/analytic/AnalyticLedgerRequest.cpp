@@ -1,6 +1,8 @@
 #include "AnalyticLedgerRequest.h"
 
+#include "db/Connection.h"
 #include "db/Cursor.h"
+#include "services/AccountCode.h"
 
 #include <QSet>
 
@@ -113,6 +115,18 @@ void dropExcludedAccounts(const Request& r, Cursor& rows) {
     rows = rows.filtered([&](const Cursor& c, int row) {
         return !excluded.contains(withoutTrailingBlanks(c.value(row, QStringLiteral("ccuentacon")).toString()));
     });
+}
+
+std::optional<QString> lastBoundOf(Connection& c, const QString& code, bool header) {
+    if (!header) return code;
+    // Every code of the branch begins with the header's code up to its first blank; the
+    // codes hold digits and separators only, so the prefix is no pattern of its own.
+    Cursor last;
+    if (!c.execTolerant(QStringLiteral("SELECT MAX(ccuentacon) FROM cocatalogo WHERE ccuentacon LIKE ?"),
+                        {accountcode::prefixBelow(code) + u'%'}, &last))
+        return std::nullopt;
+    const QString found = last.rowCount() ? last.value(0, 0).toString().trimmed() : QString();
+    return found.isEmpty() ? code : found;
 }
 
 }  // namespace analyticledger

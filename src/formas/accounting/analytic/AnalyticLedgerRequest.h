@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <optional>
 
+class Connection;
 class Cursor;
 
 namespace analyticledger {
@@ -87,6 +88,12 @@ std::optional<Refusal> rangeRefusal(const Request& r);
 
 // vpbc_cdescrepor: the dates, the accounts, the kind and the entry-type filters.
 QString description(const Request& r);
+
+// The last account of the range as the gathering compares it. A posting account is its
+// own bound; a header account stands for its branch, so that "1" as the last account
+// takes in every account below it: the bound is the branch's last code (the header itself
+// when nothing lies below it). Unset when the chart cannot be read.
+std::optional<QString> lastBoundOf(Connection& c, const QString& code, bool header);
 
 // The export box's path (txtarchivo): the print folder joined with "1" (the separator
 // added when the folder lacks one); empty for an empty folder, which the print refuses.

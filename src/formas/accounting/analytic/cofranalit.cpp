@@ -12,6 +12,7 @@
 #include "clases/controls/txtcuecont.h"
 #include "clases/controls/txtfechas.h"
 #include "clases/forms/FieldPanel.h"
+#include "clases/forms/FieldValid.h"
 #include "clases/forms/RunScreenLayout.h"
 #include "clases/search/BUSQUEDAS.h"
 #include "db/Connection.h"
@@ -302,33 +303,51 @@ std::optional<QString> cofranalit::printPath() {
     return printfolder::orDefault(path.rowCount() ? path.value(0, 0).toString() : QString());
 }
 
-// The account check of a box the user leaves (and of a box a search or the start box filled).
+// The account check of a box the user leaves (and of a box a search or the start box
+// filled). Any account of the chart bounds the range: a header account stands for its
+// branch.
 void cofranalit::checkAccount(txtcuecont* box) {
     const QString account = masked(box);
     if (account.isEmpty()) return;
     QLineEdit* description = box == txtcuenta1 ? TxtDesCue1 : TxtDesCue2;
     Cursor& found = session().cursor(QStringLiteral("curcuencon"));
-    if (!db().execTolerant(QStringLiteral("SELECT ccuentacon, cdescripci FROM cocatalogo WHERE ccuentacon = ? AND"
-                                          " cauxiliarc = 'S'"),
-                           {account}, &found)) {
+    const auto failed = [&] {
         Dialogs::current().message(QStringLiteral("Inconsistencia al consultar la cuenta contable.\n") + db().lastError(),
                                    kSystemTitle, Dialogs::Icon::Information);
-        return;
-    }
+    };
+    if (!db().execTolerant(QStringLiteral("SELECT ccuentacon, cdescripci, cauxiliarc FROM cocatalogo WHERE ccuentacon = ?"),
+                           {account}, &found))
+        return failed();
     if (found.rowCount() == 0) {
-        Dialogs::current().message(QStringLiteral("Cuenta ingresada no válida"), QStringLiteral("Mensaje del validación"),
-                                   Dialogs::Icon::Information);
+        // The box is named, since either of the two may be the one refused.
+        Dialogs::current().message(withFieldCaption(QStringLiteral("Cuenta ingresada no válida"), box),
+                                   QStringLiteral("Mensaje del validación"), Dialogs::Icon::Information);
         box->clear();
         description->clear();
+        if (box == txtcuenta2) m_lastBound = {};
         return;
     }
+    const bool header = found.value(0, 2).toString().trimmed() != QLatin1String("S");
     description->setText(found.value(0, 1).toString().trimmed());
-    if (box == txtcuenta1) {   // the end account follows the start account
+    if (box == txtcuenta2) {
+        const std::optional<QString> bound = lastBoundOf(db(), account, header);
+        if (!bound) return failed();
+        m_lastBound = {account, *bound};
+        m_endFollowsStart = false;
+    } else if (m_endFollowsStart || masked(txtcuenta2).isEmpty() || lastBound().compare(account) < 0) {
+        // The end account follows the start account while the user has not chosen one of
+        // his own, and when the one chosen would lie before the new start.
         txtcuenta2->setText(txtcuenta1->text());
         checkAccount(txtcuenta2);
+        m_endFollowsStart = true;
     }
     met_aplicaexclucuentas();
     forgetExclusion();
+}
+
+QString cofranalit::lastBound() const {
+    const QString shown = masked(txtcuenta2);
+    return m_lastBound.first == shown ? m_lastBound.second : shown;
 }
 
 void cofranalit::searchAccount(txtcuecont* box) {
@@ -558,7 +577,7 @@ Request cofranalit::request() const {
     r.start = txtfechaini->date();
     r.end = txtfechafin->date();
     r.firstAccount = masked(txtcuenta1);
-    r.lastAccount = masked(txtcuenta2);
+    r.lastAccount = lastBound();
     r.movement = cmbmovimiento->currentText();
     r.byEntryType = ChkTipAsie->isChecked();
     r.entryType = cmbtipasie->value().toString();

@@ -99,8 +99,14 @@ private:
     void centreRule();           // when one cost centre may be asked for (0044)
     void print();                // the print button
 
+    // The last account of the range as the gathering takes it (lastBoundOf), for the code
+    // the end box held when it was checked.
+    QString lastBound() const;
+
     FieldPanel* m_fields;
     RuleHooks m_hooks;
+    std::pair<QString, QString> m_lastBound;   // the end box's code, its bound
+    bool m_endFollowsStart = false;            // the end box holds the start's copy
     Cursor m_centres;
     txtcuecont *txtcuenta1, *txtcuenta2;
     QLineEdit *TxtDesCue1, *TxtDesCue2;

@@ -209,8 +209,10 @@ void cofpcatalo::met_ejepostsalv() {
     chartrules::Account parent;
     bool found = false;
     if (!c || !chartrules::readAccount(*c, parentCode, &parent, &found) || !found) return;
+    // Asked after every new account under a parent; Enter, which has just saved, answers
+    // no, so that a user who did not read it is not taken into another new account.
     if (Dialogs::current().question(QStringLiteral("Desea agregar otra cuenta a la cuenta\n") + text::rtrim(parentCode),
-                                    QStringLiteral("Cuentas nuevas"), Dialogs::YesNo, Dialogs::Yes)) {
+                                    QStringLiteral("Cuentas nuevas"), Dialogs::YesNo, Dialogs::No)) {
         vpbc_cuentacon = code;
         vpbc_tiporango = m_savedRange;
         vpbb_incluir = true;

@@ -44,6 +44,13 @@ cofprangos::cofprangos(QWidget* parent) : frmsimplenor(parent) {
     EditKeyFilter::Actions keys = Botonera->defaultKeyActions();
     keys.accept = [this] { onEnter(); };
     Botonera->setKeyActions(std::move(keys));
+    // A new range opens its other fields as soon as the type and number proposed make a
+    // free key, and again whenever the type or the number changes to one.
+    connect(Botonera, &MaintenanceGroup::buttonRun, this, [this](int option, bool done) {
+        if (option == MaintenanceGroup::New && done) showKeyState();
+    });
+    connect(cboctiporango, &QComboBox::currentIndexChanged, this, [this] { showKeyState(); });
+    connect(spnctiporango, &QSpinBox::valueChanged, this, [this] { showKeyState(); });
 }
 
 void cofprangos::buildControls() {
@@ -192,6 +199,18 @@ bool cofprangos::composeKey() {
     // After the focus change under way, when the number was left by the keyboard.
     QTimer::singleShot(0, edtcdescripci, [this] { setFocusTo(edtcdescripci); });
     return true;
+}
+
+void cofprangos::showKeyState() {
+    if (Botonera->mode() != MaintenanceGroup::Mode::New || !cboctiporango->isEnabled()) return;
+    const QString key = chosenKey();
+    const bool free = keyExists(key) == 0;
+    {
+        FillScope fill;
+        if (free) txtctiporango->setValue(paddedKey(key));
+        else txtctiporango->clear();
+    }
+    setDetailEnabled(free);
 }
 
 void cofprangos::onEnter() {

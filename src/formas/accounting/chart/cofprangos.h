@@ -37,6 +37,10 @@ public:
     // range has it, else opens the other fields and moves to the description. True when
     // the key is free.
     bool composeKey();
+    // The same without a word, while the type or number of a new range changes: the key
+    // box shows the key and the other fields are open exactly while the key is free
+    // (the refusal of a taken key waits for the number to be left).
+    void showKeyState();
     // The key of the type and number chosen ("A5", "G12").
     QString chosenKey() const;
 

@@ -1,5 +1,6 @@
 #include "MonthlyClosingChecks.h"
 
+#include "clases/ScreenRegistry.h"
 #include "db/Connection.h"
 #include "services/Audit.h"
 #include "services/Dialogs.h"
@@ -47,7 +48,14 @@ bool MonthlyClosingChecks::continueQuestion(const QString& text, const QString& 
                                     Dialogs::No}) == Dialogs::Yes;
 }
 
+MonthlyClosingChecks::MonthlyClosingChecks(Connection& c) : m_c(c) {
+    m_screenKnown = [](const QString& screen) {
+        return ScreenRegistry::instance().find(screen.trimmed().toLower()) != nullptr;
+    };
+}
+
 bool MonthlyClosingChecks::moduleCheck(const Module& m, const Reader& read) {
+    if (m.keptByItsScreen && !m_screenKnown(QString::fromLatin1(m.screen))) return true;
     const QString title = QString::fromUtf8(m.title);
     for (;;) {
         const Reading r = read();
@@ -136,13 +144,13 @@ MonthlyClosingChecks::Reading MonthlyClosingChecks::behindReading(const QDateTim
 
 bool MonthlyClosingChecks::met_validarcierrecredito() {
     if (m_in.utilizadolvamic) return true;
-    return moduleCheck({"Validar Cierre de Créditos", "CRFPCIERRE", "Créditos", "Cierre de Créditos", "¿Desea hacer el Cierre ahora?"},
+    return moduleCheck({"Validar Cierre de Créditos", "CRFPCIERRE", "Créditos", "Cierre de Créditos", "¿Desea hacer el Cierre ahora?", true},
                        [this] { return snapshotReading(QStringLiteral("crhprestam"), QStringLiteral("Créditos")); });
 }
 
 bool MonthlyClosingChecks::met_validarcierreproductos() {
     if (m_in.utilizadolvamic) return true;
-    return moduleCheck({"Validar Cierre de Productos", "DEFPCIERRE", "Productos", "Cierre de Productos", "¿Desea hacer el Cierre ahora?"},
+    return moduleCheck({"Validar Cierre de Productos", "DEFPCIERRE", "Productos", "Cierre de Productos", "¿Desea hacer el Cierre ahora?", true},
                        [this] { return snapshotReading(QStringLiteral("dehdeducas"), QStringLiteral("Productos")); });
 }
 
@@ -190,7 +198,7 @@ bool MonthlyClosingChecks::met_validarcierreactivos() {
 
 bool MonthlyClosingChecks::met_validarcierrecajas() {
     if (m_in.utilizadolvamic) return true;
-    return moduleCheck({"Validar Cierre de Cajas", "CAFPCIEGNR", "Cajas", "Cierre de Cajas", "¿Desea hacer el Cierre ahora?"},
+    return moduleCheck({"Validar Cierre de Cajas", "CAFPCIEGNR", "Cajas", "Cierre de Cajas", "¿Desea hacer el Cierre ahora?", true},
                        [this]() -> Reading {
                            Cursor c;
                            if (!m_c.exec(QStringLiteral("SELECT dproxcierr FROM caparametr LIMIT 1"), {}, &c))

@@ -11,6 +11,12 @@
 // once the user has closed the module's screen). The check is then run again, so the
 // user sees whether the module caught up. Questions go through Dialogs; the class holds
 // no widget.
+//
+// The credit closing, the products closing and the general closing of the cash desks are
+// judged by what their own closing screens write (the closing snapshots of crhprestam and
+// dehdeducas, caparametr.dproxcierr) and by nothing else; an installation whose screens
+// include no such closing screen can never bring them up to date, so those checks are
+// not made there (as none are with the outside system).
 #include "db/Cursor.h"
 
 #include <QDate>
@@ -41,9 +47,13 @@ public:
     static constexpr const char* kStop = "-111111111";
     static constexpr const char* kGoOn = "-999999999";
 
-    explicit MonthlyClosingChecks(Connection& c) : m_c(c) {}
+    explicit MonthlyClosingChecks(Connection& c);
     void setLauncher(Launcher l) { m_launch = std::move(l); }
     void setEntriesViewer(EntriesViewer v) { m_view = std::move(v); }
+    // Whether the installation has a module's closing screen, by its form name; by
+    // default the registered screens say.
+    using ScreenKnown = std::function<bool(const QString& screen)>;
+    void setScreenKnown(ScreenKnown known) { m_screenKnown = std::move(known); }
 
     // True when the closing may go on.
     bool met_validarcierres(const Input& in);
@@ -78,6 +88,9 @@ private:
         const char* closingName;
         const char* words;          // W of "Hubo Problemas para llamar al Formulario del "
         const char* offer;          // the offer's question
+        // What the check reads is written by the module's closing screen alone (its
+        // snapshots, its next closing date): without that screen the check is not made.
+        bool keptByItsScreen = false;
     };
     using Reader = std::function<Reading()>;
 
@@ -92,6 +105,7 @@ private:
     Connection& m_c;
     Launcher m_launch;
     EntriesViewer m_view;
+    ScreenKnown m_screenKnown;
     Input m_in;
     QDate m_closing;
     QDate m_monthStart;

@@ -190,7 +190,8 @@ void bafpconcil::met_procesar() {
 void bafpconcil::review(const CloseInput& in) {
     DialogCloseQuestions questions;
     const ReviewResult r = ReconciliationReview(db(), questions).run(in);
-    if (r.printRequested) printLayout(QStringLiteral("barediferen"), kScreen, r.Cur_Documentos, layoutVariables(kPublics, m_last.vars), this);
+    if (r.printRequested) printLayout(QStringLiteral("barediferen"), kScreen, r.Cur_Documentos, layoutVariables(kPublics, m_last.vars), this,
+                                      documentName(in.account, in.month) + QStringLiteral(" Diferencias"));
     if (r.closeScreen) close();
 }
 
@@ -210,11 +211,10 @@ void bafpconcil::closeMonth(const CloseInput& in) {
         PublicVariables::set(QStringLiteral("vpbc_detallecuenta"), in.accountDetail);
         if (r.printRequested) {
             ::ReportVariables vars = layoutVariables(kPublics, r.vars);
-            vars.set(QStringLiteral("txtnconclib"), txtnconclib->value().toString(2));
-            vars.set(QStringLiteral("txtnconcban"), txtnconcban->value().toString(2));
-            vars.set(QStringLiteral("txtnconctot"), txtnconctot->value().toString(2));
+            setReconciledFigures(vars, txtnconclib->value(), txtnconcban->value(), txtnconctot->value());
             // The close is committed: a print that fails or is cancelled changes nothing.
-            for (const Cursor& run : closePrintRuns(r.cuent_0191, in.copies)) printLayout(QStringLiteral("bareconcil"), kScreen, run, vars, this);
+            for (const Cursor& run : closePrintRuns(r.cuent_0191, in.copies))
+                printLayout(QStringLiteral("bareconcil"), kScreen, run, vars, this, documentName(in.account, in.month));
         }
     }
     close();

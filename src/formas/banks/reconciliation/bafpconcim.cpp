@@ -16,6 +16,7 @@
 #include "clases/controls/txtdetalle.h"
 #include "clases/controls/txttexcarc.h"
 #include "clases/forms/FormGroup.h"
+#include <QFontMetrics>
 #include "db/Connection.h"
 #include "services/Audit.h"
 #include "services/Dialogs.h"
@@ -56,6 +57,9 @@ txtdetalle* shownAmount(QWidget* parent, const char* name, const QString& mask =
     box->setAlignment(Qt::AlignRight);
     showReadOnly(box);
     box->setFocusPolicy(Qt::NoFocus);
+    // As wide as the largest figure its mask shows, with a sign, so that no total is cut.
+    const QFontMetrics m = box->fontMetrics();
+    box->setMinimumWidth(m.horizontalAdvance(u'-' + mask) + 4 * m.averageCharWidth());
     return box;
 }
 RightCheckedButton* rightButton(QWidget* parent, const char* name, const char* caption, int level, const char* tip) {

@@ -212,13 +212,13 @@ void bafrconcil::met_imprimir() {
     Cursor items = rows.filtered([&](const Cursor& c, int i) { return c.value(i, QStringLiteral("origen")).toString() != fdif; });
     if (items.isEmpty()) appendMarker(items, QStringLiteral("CERO"));
     ::ReportVariables vars = layoutVariables(kPublics, r.vars);
-    vars.set(QStringLiteral("txtnconclib"), txtnconclib->value().toString(2));
-    vars.set(QStringLiteral("txtnconcban"), txtnconcban->value().toString(2));
-    vars.set(QStringLiteral("txtnconctot"), txtnconctot->value().toString(2));
-    printLayout(QStringLiteral("bareconcil"), kScreen, items, vars, this);
+    setReconciledFigures(vars, txtnconclib->value(), txtnconcban->value(), txtnconctot->value());
+    const CalculationInput in = calculationInput(true);
+    const QString document = documentName(in.account, in.month);
+    printLayout(QStringLiteral("bareconcil"), kScreen, items, vars, this, document);
     const Cursor differences = rows.filtered([&](const Cursor& c, int i) { return c.value(i, QStringLiteral("origen")).toString() == fdif; });
     if (!differences.isEmpty() &&
         Dialogs::current().question(QStringLiteral("Existen ajustes en libros desea emitirlos"), QStringLiteral("Reporte de Anexos"), Dialogs::YesNo,
                                     Dialogs::No))
-        printLayout(QStringLiteral("bareconcil"), kScreen, differences, vars, this);
+        printLayout(QStringLiteral("bareconcil"), kScreen, differences, vars, this, document + QStringLiteral(" Anexos"));
 }

@@ -177,7 +177,11 @@ void LinePanel::chooseKind(int row, By by) {
     cmbTipoTransac.current = row;
     txtsaldocr = Decimal();
     setQuota(Decimal());
+    const bool sameKind = !kind().isEmpty() && kind() == capture.tipo_transaccion;
     setKind(kind());
+    // The kind whose lists stand chosen again keeps its line or product and its document:
+    // their instalment and balance are shown again rather than left at 0.
+    if (sameKind && cmbDocumento.value()) chooseDocument(cmbDocumento.current, By::Program);
     if (by == By::Cashier) prp_seleccionaproductos = false;
     if (facts.movement == MovementKind::Deposit && kind() == kProductos) {
         if (const Choice* p = cmbProducto.value()) {

@@ -27,6 +27,21 @@ QString labelled(const QString& label, const QString& value) {
     return label + (value.size() >= room ? value.left(room) : value.rightJustified(room));
 }
 
+// A text over as many lines of `width` as it needs, broken at blanks where it can: a
+// receipt shows every word of a line's detail and of its notes rather than a cut.
+QStringList wrapped(const QString& text, int width) {
+    QStringList out;
+    QString rest = text.trimmed();
+    while (rest.size() > width) {
+        qsizetype cut = rest.lastIndexOf(u' ', width);
+        if (cut <= 0) cut = width;
+        out << rest.left(cut).trimmed();
+        rest = rest.mid(cut).trimmed();
+    }
+    if (!rest.isEmpty() || out.isEmpty()) out << rest;
+    return out;
+}
+
 QString centred(const QString& text) {
     const QString t = text.left(kWidth);
     return QString((kWidth - t.size()) / 2, u' ') + t;
@@ -199,13 +214,16 @@ QStringList recibocaja::characterLines(const ReceiptDocument& doc, const Receipt
         const QString document = doc.rows.value(i, "documento").toString().trimmed();
         if (s == u"Formas de pago") what = doc.rows.value(i, "tipo").toString().trimmed() + u' ' + document;
         else if (!document.isEmpty()) what = document + u' ' + what;
-        out << labelled(what.left(kWidth - amount.size() - 1) + u' ', amount);
+        // The detail beside its amount, and what does not fit on the lines below it.
+        const QStringList parts = wrapped(what, kWidth - int(amount.size()) - 1);
+        out << labelled(parts.front() + u' ', amount);
+        for (qsizetype k = 1; k < parts.size(); ++k) out << parts[k];
     }
     out << rule << labelled(QStringLiteral("Total recibo:"), t("total"))
         << labelled(QStringLiteral("Total recibido:"), t("recibido")) << labelled(QStringLiteral("Vuelto:"), t("vuelto"));
-    if (!t("observaciones").isEmpty()) out << t("observaciones").left(kWidth);
-    out << call.projectionsNote.left(kWidth);
-    if (!call.note.trimmed().isEmpty()) out << call.note.trimmed().left(kWidth);
+    if (!t("observaciones").isEmpty()) out << wrapped(t("observaciones"), kWidth);
+    out << wrapped(call.projectionsNote, kWidth);
+    if (!call.note.trimmed().isEmpty()) out << wrapped(call.note, kWidth);
     out << QString() << QString() << QStringLiteral("Firma: ______________________________");
     return out;
 }

@@ -2,6 +2,8 @@
 
 #include "core/Decimal.h"
 
+#include <algorithm>
+
 namespace line {
 
 namespace {
@@ -44,18 +46,26 @@ private:
     const LineView& m_v;
 };
 
-struct Collected {
-    bool failed = false;
-    QString message;
-    // The page and field that the shown message is about (0 / empty: none).
-    int page = 0;
+// The refusals of one save, in the order the rules run. Every failing rule is kept, so
+// that one box tells the user everything to mend, whichever page each field is on.
+struct Refusal {
+    QString text;
+    bool collected = true;   // a rule that records (stage 1); false: one that stops
+    QString title;           // of a stopping rule
+    Dialogs::Icon icon = Dialogs::Icon::Exclamation;
+    int page = 0;            // the page and field it is about (0 / empty: none)
     QString focus;
-    void fail(const QString& m, int onPage = 0, const QString& field = {}) {
-        failed = true;
-        message = m;
-        page = onPage;
-        focus = field;
+};
+
+struct Collected {
+    std::vector<Refusal> refusals;
+    bool failed() const {
+        return std::any_of(refusals.begin(), refusals.end(), [](const Refusal& r) { return r.collected; });
     }
+    void fail(const QString& m, int onPage = 0, const QString& field = {}) {
+        refusals.push_back({m, true, {}, Dialogs::Icon::Exclamation, onPage, field});
+    }
+    void stop(const SaveMessage& m) { refusals.push_back({m.text, false, m.title, m.icon, m.page, m.focus}); }
 };
 
 const QString kBlankAccounts = QStringLiteral("Cuentas de Contabilidad no pueden quedar en blanco");
@@ -77,29 +87,30 @@ QString blankAccounts(const QStringList& captions) {
     return kBlankAccounts + QStringLiteral("\nCuentas en blanco: ") + captions.join(QStringLiteral(", "));
 }
 
-// Stage 1, rule 9: the first failing condition of the page-2 group.
-QString termsProblem(const Reader& r) {
+// Stage 1, rule 9: every failing condition of the page-2 group.
+QStringList termsProblems(const Reader& r) {
+    QStringList out;
     if (r.ticked("cdoblegara") && !r.positive("nfiadorlin"))
-        return QStringLiteral("La línea tiene utiliza la posibilidad de elegir entre garantía fiduciaria o sobre disponibles, por "
+        out << QStringLiteral("La línea tiene utiliza la posibilidad de elegir entre garantía fiduciaria o sobre disponibles, por "
                               "esta razón es necesario definir la cantidad mínima de fiadores.");
-    if (!r.positive("nplamaxfin")) return QStringLiteral("Plazo en días máximo aceptado a financiar no puede ser menor o igual a cero");
+    if (!r.positive("nplamaxfin")) out << QStringLiteral("Plazo en días máximo aceptado a financiar no puede ser menor o igual a cero");
     if (!r.positive("nnumcreaut"))
-        return QStringLiteral("Número máximo de créditos permitidos por persona no puede ser menor o igual a cero");
+        out << QStringLiteral("Número máximo de créditos permitidos por persona no puede ser menor o igual a cero");
     if (!r.positive("nnumsolaut") && r.text("cmodalidad") == u"N")
-        return QStringLiteral("Número máximo de solicitudes por persona no puede ser menor o igual a cero");
-    if (!r.positive("nmontomaxi")) return QStringLiteral("Monto máximo a prestar no puede ser menor o igual a cero");
+        out << QStringLiteral("Número máximo de solicitudes por persona no puede ser menor o igual a cero");
+    if (!r.positive("nmontomaxi")) out << QStringLiteral("Monto máximo a prestar no puede ser menor o igual a cero");
     if (r.negative("nanucrrapi"))
-        return QStringLiteral("Número máximo de días transcurridos para anular un crédito rápido no debe ser menor o igual a cero");
-    if (r.negative("nmesesrein")) return QStringLiteral("Número mínimo en meses de re afiliación no debe ser menor a cero");
+        out << QStringLiteral("Número máximo de días transcurridos para anular un crédito rápido no debe ser menor o igual a cero");
+    if (r.negative("nmesesrein")) out << QStringLiteral("Número mínimo en meses de re afiliación no debe ser menor a cero");
     if (r.negative("nanucrnorm"))
-        return QStringLiteral("Número máximo de días transcurridos para anular un crédito normal no debe ser menor o igual a cero");
+        out << QStringLiteral("Número máximo de días transcurridos para anular un crédito normal no debe ser menor o igual a cero");
     if (r.ticked("centregfac")) {
         if (!r.positive("ndiasenfac"))
-            return QStringLiteral("Plazo en días para la entrega de facturas no puede ser menor o igual a cero");
-        if (!r.positive("nporcenfac")) return QStringLiteral("La tasa para la entrega de facturas no puede ser menor o igual a cero");
-        if (!r.positive("nplazenfac")) return QStringLiteral("El plazo para la entrega de facturas no puede ser menor o igual a cero");
+            out << QStringLiteral("Plazo en días para la entrega de facturas no puede ser menor o igual a cero");
+        if (!r.positive("nporcenfac")) out << QStringLiteral("La tasa para la entrega de facturas no puede ser menor o igual a cero");
+        if (!r.positive("nplazenfac")) out << QStringLiteral("El plazo para la entrega de facturas no puede ser menor o igual a cero");
     }
-    return {};
+    return out;
 }
 
 // Stage 2, rule 8: the page-1 options that the payment day asked from the user excludes.
@@ -124,33 +135,32 @@ const DayRule kPaymentDayRules[] = {
      "Parámetros Generales: La Opción de: Calcular fecha de corte basada en fecha de formalización. NO debe de estar marcada"},
 };
 
-// Stage 2: the first stopping rule that fails, if any.
-std::optional<SaveMessage> stoppingProblem(const Reader& r, bool collectedFailed, bool newLine) {
+// Stage 2: every stopping rule that fails.
+std::vector<SaveMessage> stoppingProblems(const Reader& r, bool newLine) {
+    std::vector<SaveMessage> out;
     auto stop = [](const QString& text, int page = 0, const char* focus = nullptr) {
         return SaveMessage{text, kSystemLower, Dialogs::Icon::Stop, page, focus ? QString::fromLatin1(focus) : QString()};
     };
     if (r.ticked("cpermliqui") && (r.negative("nincreliqu") || r.noChoice("clineliqui")))
-        return stop(QStringLiteral("Se debe definir el incremento y el código de línea para el cambio"));
+        out.push_back(stop(QStringLiteral("Se debe definir el incremento y el código de línea para el cambio")));
     if (r.noChoice("cestadoact"))
-        return stop(QStringLiteral("Se debe definir si se acepta la generación de créditos para asociados activos."));
+        out.push_back(stop(QStringLiteral("Se debe definir si se acepta la generación de créditos para asociados activos.")));
     if (r.noChoice("cestadoren"))
-        return stop(QStringLiteral("Se debe definir si se acepta la generación de créditos para asociados en renuncia."));
+        out.push_back(stop(QStringLiteral("Se debe definir si se acepta la generación de créditos para asociados en renuncia.")));
     if (r.noChoice("cestadoliq"))
-        return stop(QStringLiteral("Se debe definir si se acepta la generación de créditos para asociados en liquidación."));
+        out.push_back(stop(QStringLiteral("Se debe definir si se acepta la generación de créditos para asociados en liquidación.")));
     if (r.ticked("cmanstatus") && r.noChoice("cstatusaso"))
-        return stop(QStringLiteral("Si la línea se maneja por estatus, este debe ser definido para poder continuar."), 3, "cstatusaso");
-    if (!collectedFailed) {
-        const int agreement = int(r.number("ctipoconve").toDouble());
-        if (agreement >= 1 && agreement <= 3 && r.noChoice("ccodprovee"))
-            return stop(QStringLiteral("Debe incluir el código del proveedor"), 5, "ccodprovee");
-        if (agreement == 3 && r.noChoice("ccoddeduc1"))
-            return stop(QStringLiteral("Debe incluir el producto para generar el compromiso de pagos en los convenios"), 5,
-                        "ccoddeduc1");
-    }
+        out.push_back(stop(QStringLiteral("Si la línea se maneja por estatus, este debe ser definido para poder continuar."), 3, "cstatusaso"));
+    const int agreement = int(r.number("ctipoconve").toDouble());
+    if (agreement >= 1 && agreement <= 3 && r.noChoice("ccodprovee"))
+        out.push_back(stop(QStringLiteral("Debe incluir el código del proveedor"), 5, "ccodprovee"));
+    if (agreement == 3 && r.noChoice("ccoddeduc1"))
+        out.push_back(stop(QStringLiteral("Debe incluir el producto para generar el compromiso de pagos en los convenios"), 5,
+                           "ccoddeduc1"));
     if (r.ticked("cfechaflex"))
         for (const DayRule& d : kPaymentDayRules) {
             const bool refused = d.field ? r.ticked(d.field) == d.refusedWhenTicked : r.text("cformapago") == u"P";
-            if (refused) return SaveMessage{QString::fromUtf8(d.message), QString(), Dialogs::Icon::Information, 0, {}};
+            if (refused) out.push_back({QString::fromUtf8(d.message), QString(), Dialogs::Icon::Information, 0, {}});
         }
     // The page's own leave checks, again at the save: a threshold on a percentage basis
     // above one hundred, and a maximum of guarantors below the minimum (0 is no maximum),
@@ -160,19 +170,46 @@ std::optional<SaveMessage> stoppingProblem(const Reader& r, bool collectedFailed
     for (const auto& t : thresholds) {
         const QString basis = r.text(t[1]);
         if ((basis == u"P" || basis == u"S") && r.number(t[0]) > Decimal(100))
-            return SaveMessage{QStringLiteral("Valor no puede ser mayor a cien"), kSystem, Dialogs::Icon::Exclamation, 2,
-                               QString::fromLatin1(t[0])};
+            out.push_back(SaveMessage{QStringLiteral("Valor no puede ser mayor a cien"), kSystem, Dialogs::Icon::Exclamation, 2,
+                               QString::fromLatin1(t[0])});
     }
     if (r.positive("nfiadormax") && r.number("nfiadormax") < r.number("nfiadorlin"))
-        return SaveMessage{QStringLiteral("La cantidad máxima de fiadores no puede ser menor a la mínima, por favor reintente"),
-                           kSystemLower, Dialogs::Icon::Information, 2, QStringLiteral("nfiadormax")};
+        out.push_back(SaveMessage{QStringLiteral("La cantidad máxima de fiadores no puede ser menor a la mínima, por favor reintente"),
+                           kSystemLower, Dialogs::Icon::Information, 2, QStringLiteral("nfiadormax")});
     // A line without a currency would post its loans in none.
-    if (r.noChoice("ccodmoneda")) return SaveMessage{kNoCurrency, kSystem, Dialogs::Icon::Exclamation, 2, QStringLiteral("ccodmoneda")};
+    if (r.noChoice("ccodmoneda"))
+        out.push_back(SaveMessage{kNoCurrency, kSystem, Dialogs::Icon::Exclamation, 2, QStringLiteral("ccodmoneda")});
     // Nor may a new line's loans be computed without an interest mode: it takes the credit
     // parameters' one, which a new database leaves empty. A line saved before keeps its own.
     if (newLine && r.noChoice("cmodcalcin"))
-        return SaveMessage{kNoInterestMode, kSystem, Dialogs::Icon::Exclamation, 1, QStringLiteral("cmodcalcin")};
-    return std::nullopt;
+        out.push_back(SaveMessage{kNoInterestMode, kSystem, Dialogs::Icon::Exclamation, 1, QStringLiteral("cmodcalcin")});
+    return out;
+}
+
+// The one box of a refused save: every refusal on a line of its own, in the order the
+// rules ran, and "Existen inconsistencias en los datos" last when a recording rule failed.
+// A stopping rule lends the box its title and icon (the first one's); a recording rule
+// alone shows the system's exclamation. The page and field of the first refusal that has
+// one come to the front.
+SaveMessage gathered(const Collected& c) {
+    SaveMessage box{{}, kSystem, Dialogs::Icon::Exclamation, 0, {}};
+    QStringList lines;
+    bool titled = false;
+    for (const Refusal& r : c.refusals) {
+        lines << r.text;
+        if (!r.collected && !titled) {
+            box.title = r.title;
+            box.icon = r.icon;
+            titled = true;
+        }
+        if (box.page == 0 && box.focus.isEmpty() && (r.page != 0 || !r.focus.isEmpty())) {
+            box.page = r.page;
+            box.focus = r.focus;
+        }
+    }
+    if (c.failed()) lines << kInconsistent;
+    box.text = lines.join(u'\n');
+    return box;
 }
 
 }  // namespace
@@ -188,7 +225,7 @@ SaveVerdict validateSave(const LineView& view, const LineRuleEnv& env, const Sav
     if (env.isClient("0362") && r.ticked("ccuoperint") && r.noDate("dfechadife"))
         c.fail(QStringLiteral("Fecha de vencimiento no puede estar vacia"));
     if (r.text("ccodigolin").isEmpty()) c.fail(QStringLiteral("Código de Línea no puede estar en blanco"));
-    else if (r.text("cdetalleli").isEmpty()) c.fail(QStringLiteral("Descripción de la Línea no puede estar en blanco"));
+    if (r.text("cdetalleli").isEmpty()) c.fail(QStringLiteral("Descripción de la Línea no puede estar en blanco"));
     if (r.text("cprefijoli").isEmpty()) c.fail(QStringLiteral("Debe registrar un prefijo de identificación de la línea"));
     else if (r.text("cprefijoli").size() != 4)
         c.fail(QStringLiteral("El prefijo de identificación de la línea debe ser de 4 dígitos"));
@@ -211,14 +248,14 @@ SaveVerdict validateSave(const LineView& view, const LineRuleEnv& env, const Sav
         verdict.messages.push_back({alert, QStringLiteral("Alerta: Este parámetro es necesario"), Dialogs::Icon::None, 0, {}});
         c.fail(alert);
     }
-    if (const QString t = termsProblem(r); !t.isEmpty()) c.fail(t);
+    for (const QString& t : termsProblems(r)) c.fail(t);
     if (env.isClient("0010") || env.isClient("0035") || env.isClient("0027")) {
         if (r.ticked("caplicast2") && r.noAccount("ccuentapor"))
             c.fail(blankAccounts({QStringLiteral("Castigo por pago anticipado")}), kPenaltyPage, QStringLiteral("ccuentapor"));
         if (r.ticked("caplicast2") && !r.ticked("ccabonextr") && !r.ticked("cccobrotot"))
             c.fail(QStringLiteral("Se debe de elegir al menos una opción para aplicar el castigo por pago anticipado."));
     }
-    if (!c.failed && p.accountsRequired) {
+    if (p.accountsRequired) {
         QStringList blank;
         QString first;
         for (const RequiredAccount& a : kRequiredAccounts)
@@ -236,21 +273,10 @@ SaveVerdict validateSave(const LineView& view, const LineRuleEnv& env, const Sav
     }
 
     // Stage 2.
-    if (std::optional<SaveMessage> stop = stoppingProblem(r, c.failed, env.mode == LineMode::New)) {
-        verdict.allowed = false;
-        verdict.messages.push_back(*stop);
-        return verdict;
-    }
-
-    // Stage 3.
-    verdict.allowed = !c.failed;
-    if (c.failed)
-        verdict.messages.push_back({c.message + u'\n' + kInconsistent, kSystem, Dialogs::Icon::Exclamation, c.page, c.focus});
-
+    for (const SaveMessage& m : stoppingProblems(r, env.mode == LineMode::New)) c.stop(m);
     // Stage 4.
     auto late = [&](const QString& text) {
-        verdict.allowed = false;
-        verdict.messages.push_back({text, kScreenCaption, Dialogs::Icon::Stop, 0, {}});
+        c.stop({text, kScreenCaption, Dialogs::Icon::Stop, 0, {}});
     };
     if (r.positive("ncuotamaxi") && r.number("ncuotamini") > r.number("ncuotamaxi"))
         late(QStringLiteral("La cuota máxima debe ser mayor a la mínima."));
@@ -265,6 +291,12 @@ SaveVerdict validateSave(const LineView& view, const LineRuleEnv& env, const Sav
         if (r.ticked("ccuoperdev") && r.ticked("ccuodevdes"))
             late(QStringLiteral("Si marca el parámetro cuota de crédito descendente por periodo e interés devengado no puede marcar "
                                 "el parámetro cuota de crédito nivelada por periodo e interés devengado. ") + verify);
+    }
+
+    // Every refusal in one box.
+    if (!c.refusals.empty()) {
+        verdict.allowed = false;
+        verdict.messages.push_back(gathered(c));
     }
     if (p.cregistrad && p.cregistrad->trimmed() == u"S")
         verdict.messages.push_back({QStringLiteral("Recuerde ingresar a los parámetros adicionales de líneas de  \n"

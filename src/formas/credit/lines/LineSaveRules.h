@@ -3,11 +3,14 @@
 // parameter reads: the verdict and the messages to show, in order, each with its icon,
 // title, and the page and field that take the focus.
 //
-// The rules run in four stages. Stage 1 collects: each failing rule refuses and replaces
-// the message recorded before it, so only the last is shown, in stage 3, with "Existen
-// inconsistencias en los datos" on a second line. Stage 2 stops at its first failing rule
-// (the stage-1 message is then not shown). Stage 4 runs whatever the verdict: each failing
-// rule shows its own box, and the accrual reminder never refuses.
+// The rules run in four stages, and every failing rule of every stage is kept: a refused
+// save shows one box with each refusal on a line of its own, in the order the rules ran,
+// and "Existen inconsistencias en los datos" last when a rule of stage 1 (the rules that
+// record) failed; the box takes the title and icon of the first rule of stages 2 and 4
+// (the rules that stop) that failed, else the system's exclamation, and brings the page
+// and field of the first refusal that names one to the front. The alert of the transit
+// movements parameter shows at once, before that box, and the accrual reminder after it;
+// the reminder never refuses.
 //
 // Besides the prefix rules here, the prefix is checked again inside the save's transaction
 // against the reserved words, the other lines and the savings products (LinePrefix.h).

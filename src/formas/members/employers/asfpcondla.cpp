@@ -155,6 +155,7 @@ void asfpcondla::buildControls() {
         checkboxqx* box = tick(t);
         connect(box, &checkboxqx::userChanged, this, [this, t] { userTicked(t); });
     }
+    connect(control<cmbingrsql>("cmbccondasoci"), &cmbingrsql::userChanged, this, [this] { m_statusChosen = true; });
     txtccondlabor->setValid([this] { return leaveCode(); });
     txtccuenconta->setValid([this] { return met_buscadetcta(); });
     // The search offers posting accounts only (the button's own filter).
@@ -258,6 +259,30 @@ void asfpcondla::applyEnabling() {
 void asfpcondla::userTicked(Tick which) {
     showTicks(labour::afterTick(ticks(), which, tick(which)->isChecked()));
     applyEnabling();
+    if (which == Tick::Entry || which == Tick::Leaving) proposeStatus();
+}
+
+QString asfpcondla::leavingStatus() {
+    // The first member condition by name that no entry condition gives its members: the
+    // status of those who enter is not the one a leaving member takes.
+    Cursor r;
+    // An unreadable list proposes nothing of its own.
+    if (sqlqry(QStringLiteral("SELECT ccondasoci FROM ascondasoc WHERE ccondasoci NOT IN"
+                              " (SELECT ccondasoci FROM ascondlabo WHERE centrasale = ? AND ccondasoci IS NOT NULL)"
+                              " ORDER BY cnombconda, ccondasoci"),
+               {QStringLiteral("E")}, &r) == 0 ||
+        r.isEmpty())
+        return {};
+    return r.value(0, 0).toString().trimmed();
+}
+
+void asfpcondla::proposeStatus() {
+    // Only a new condition whose status the user has not chosen follows its kind.
+    if (m_grp->mode() != MaintenanceGroup::Mode::New || m_statusChosen) return;
+    auto* status = control<cmbingrsql>("cmbccondasoci");
+    const QString leaving = ticks().leaving ? leavingStatus() : QString();
+    FillScope fill;
+    if (leaving.isEmpty() || !status->setValue(leaving)) firstEntry("cmbccondasoci");
 }
 
 void asfpcondla::met_desactvobjs() { m_form.setAllEnabled(false); }
@@ -271,6 +296,7 @@ void asfpcondla::met_actuobjsinc() {
     m_form.clear();
     m_form.setAllEnabled(true);
     firstEntry("cmbccondasoci");
+    m_statusChosen = false;
     firstEntry("cmbcformapago");
     firstEntry("cmbclistaprec");
     applyEnabling();

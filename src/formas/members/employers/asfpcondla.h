@@ -81,6 +81,12 @@ private:
     QString paddedCode() const;
     checkboxqx* tick(labour::Tick t) const;
     void firstEntry(const char* list);
+    // A new condition proposes the first member condition by name; ticked as a leaving
+    // condition it proposes one that no entry condition gives (leavingStatus), until the
+    // user chooses the status himself.
+    void proposeStatus();
+    QString leavingStatus();
+    bool m_statusChosen = false;
 
     template <class T>
     T* control(const char* name) const {

@@ -38,6 +38,8 @@ ReportVariables voucherVariables(const VoucherData& data) {
 
 bool printResignationVoucher(Connection& c, const VoucherData& data) {
     Prints_Reportes::Options options;
+    // Named by the document, as the statements and cheques are, not by its layout.
+    options.documentName = QStringLiteral("Renuncia ") + data.member.cidasociad.trimmed();
     // The resignation is committed: an unreadable company row only means no archived copy.
     Cursor company;
     if (c.exec(QStringLiteral("SELECT carchidigi FROM gecompania"), {}, &company) && !company.isEmpty() &&

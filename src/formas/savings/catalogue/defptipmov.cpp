@@ -163,7 +163,9 @@ void defptipmov::kindChosen() {
     FillScope fill;
     auto* own = control<txtdetalle>(kOwn);
     auto* shared = control<cmbingrsql>(kShared);
-    own->setValue(Decimal());
+    // A type numbered by its own counter starts it at the first number it may hand out;
+    // one on a shared counter keeps 0 as its own.
+    own->setValue(isNormal() ? Decimal(1) : Decimal());
     if (isNormal()) {
         shared->setCurrentIndex(-1);
         shared->setEnabled(false);
@@ -182,6 +184,7 @@ void defptipmov::met_actuobjsinc() {
                                 kObservations})
         fields()->setFieldEnabled(name, true);
     control<optiongroupqx>(kKind)->setValue(1);
+    control<txtdetalle>(kOwn)->setValue(Decimal(1));   // the own counter's first number
     control<txtfechas>(kCreated)->setDate(globals().vpbdfechahoy);
     control<txtfechas>(kChanged)->setDate(globals().vpbdfechahoy);
     control<txttexcarc>(kUser)->setValue(globals().vpbc_nomusuario);

@@ -396,7 +396,12 @@ void defrdecsoc::show(const RunOutcome& out, const ProductsPerMemberOptions& o) 
     vars.set(s("vlcc_tasa"), out.vlcc_tasa);
     vars.set(s("vlcc_codigov"), out.vlcc_codigov);
     vars.set(s("vlcc_lnombasoci"), out.vlcc_lnombasoci);
-    if (auto report = Prints_Reportes::create(out.statement.layout, kReportName, s("S"), out.rows, vars)) report->show(this);
+    // Named by the report, as the statements and cheques are by their document, whichever
+    // of its layouts prints it.
+    Prints_Reportes::Options named;
+    named.documentName = s("Cartera de Productos por Asociado");
+    if (auto report = Prints_Reportes::create(out.statement.layout, kReportName, s("S"), out.rows, vars, named))
+        report->show(this);
 }
 
 void defrdecsoc::graph() {

@@ -205,8 +205,7 @@ TEST_P(CofranalitTest, AccountBoxesCheckTheirAccount) {
     cofranalit* s = open();
     ASSERT_TRUE(s);
     if (!activateWindow(s)) GTEST_SKIP() << "the platform gives no window the focus";
-    // A start account accepted overwrites the end account, with its description.
-    typeInto(s, "txtcuenta2", "11010201");
+    // A start account accepted fills the empty end account, with its description.
     typeInto(s, "txtcuenta1", "11010101");
     EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join('|').toStdString();
     EXPECT_EQ(get<txtcuecont>(s, "txtcuenta1")->value(), kCash);
@@ -217,14 +216,54 @@ TEST_P(CofranalitTest, AccountBoxesCheckTheirAccount) {
     typeInto(s, "txtcuenta2", "11010201");
     EXPECT_EQ(get<txtcuecont>(s, "txtcuenta1")->value(), kCash);
     EXPECT_EQ(get<txtcuecont>(s, "txtcuenta2")->value(), kInvestments);
-    // A parent account is not a posting account: refused, both boxes of that side emptied.
-    typeInto(s, "txtcuenta2", "1101");
+    // A new start keeps the end the user chose while it does not lie before it, and
+    // replaces it when it would.
+    typeInto(s, "txtcuenta1", "11010102");
+    EXPECT_EQ(get<txtcuecont>(s, "txtcuenta1")->value(), kDollars);
+    EXPECT_EQ(get<txtcuecont>(s, "txtcuenta2")->value(), kInvestments);
+    typeInto(s, "txtcuenta1", "22010101");
+    EXPECT_EQ(get<txtcuecont>(s, "txtcuenta2")->value(), kSavings);
+    EXPECT_EQ(get<QLineEdit>(s, "TxtDesCue2")->text(), "Cuenta " + kSavings);
+    EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join('|').toStdString();
+    // A header account is a bound too (its branch); an account the chart lacks is refused,
+    // naming its box, and that side's two boxes are emptied.
+    typeInto(s, "txtcuenta2", "2201");
+    EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(get<QLineEdit>(s, "TxtDesCue2")->text(), "Cuenta 2-201-  -");
+    typeInto(s, "txtcuenta2", "9999");
     ASSERT_EQ(dialogs.count(), 1);
-    EXPECT_EQ(dialogs.last().text, "Cuenta ingresada no válida");
+    EXPECT_EQ(dialogs.last().text, "Cuenta ingresada no válida\nCuenta Contable Final");
     EXPECT_EQ(dialogs.last().title, "Mensaje del validación");
     EXPECT_TRUE(get<txtcuecont>(s, "txtcuenta2")->value().isEmpty());
     EXPECT_TRUE(get<QLineEdit>(s, "TxtDesCue2")->text().isEmpty());
-    EXPECT_EQ(get<txtcuecont>(s, "txtcuenta1")->value(), kCash);
+    EXPECT_EQ(get<txtcuecont>(s, "txtcuenta1")->value(), kSavings);
+    typeInto(s, "txtcuenta1", "8");
+    EXPECT_EQ(dialogs.last().text, "Cuenta ingresada no válida\nCuenta Contable Inicial");
+}
+
+// The level-1 account "1" typed as the start: the end follows it, and the ledger holds
+// the lines of every account of its branch and of no other.
+TEST_P(CofranalitTest, ALevelOneAccountBoundsItsBranch) {
+    PdfRecorder reports;
+    write("001", QDate(2024, 1, 5), {{kCash, "DB", "10.00"}, {kSavings, "CR", "10.00"}}, "Depósito inicial");
+    write("001", QDate(2024, 1, 6), {{kInvestments, "DB", "7.00"}, {kCash, "CR", "7.00"}}, "Inversión");
+    post();
+    cofranalit* s = open();
+    ASSERT_TRUE(s);
+    if (!activateWindow(s)) GTEST_SKIP() << "the platform gives no window the focus";
+    typeInto(s, "txtcuenta1", "1");
+    typeInto(s, "txtfechaini", "01012024");
+    typeInto(s, "txtfechafin", "31012024");
+    ASSERT_TRUE(dialogs.empty()) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(get<QLineEdit>(s, "TxtDesCue1")->text(), "Cuenta 1-   -  -");
+    EXPECT_EQ(get<QLineEdit>(s, "TxtDesCue2")->text(), "Cuenta 1-   -  -");
+    click(s, "Botonimpresora1");
+    ASSERT_EQ(reports.layouts, QStringList{"coreanali1"}) << reports.error.toStdString() << " "
+                                                          << dialogs.texts().join('|').toStdString();
+    const QString text = reports.lastText();
+    for (const QString& part : {kCash, kInvestments, QStringLiteral("Depósito inicial"), QStringLiteral("Inversión")})
+        EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(kSavings));
 }
 
 // The search of the start box: the chart's posting accounts with their currency; the

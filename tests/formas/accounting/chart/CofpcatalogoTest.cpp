@@ -452,6 +452,18 @@ TEST_P(CofpcatalogoTest, AnotherAccountLoopProposesTheNextCode) {
     EXPECT_EQ(s->grp->mode(), G::Mode::Browse) << "no: the loop ends";
     EXPECT_EQ(dialogs.texts(), QStringList({kAnother + "1-101-05-", kAnother + "1-101-06-"}));
 
+    // The question's default is no: a save answered by Enter (nothing scripted) ends in
+    // browsing with the account saved.
+    dialogs.clear();
+    enter(*s, "A1", "1-101-09");
+    ASSERT_TRUE(s->press(G::Save));
+    EXPECT_TRUE(exists("1-101-09-"));
+    ASSERT_EQ(dialogs.count(), 1) << dialogs.texts().join('|').toStdString();
+    EXPECT_TRUE(dialogs.last().text.startsWith(kAnother));
+    EXPECT_EQ(dialogs.shown().back().message.defaultButton, Dialogs::No);
+    EXPECT_EQ(dialogs.shown().back().message.buttons, Dialogs::YesNo);
+    EXPECT_EQ(s->grp->mode(), G::Mode::Browse);
+
     // A change asks nothing: the edit did not begin as a new account.
     dialogs.clear();
     ASSERT_TRUE(s->show("1-101-06-00"));

@@ -484,6 +484,60 @@ TEST_P(CofpRangosTest, KeyboardAlone) {
     s->form->close();
 }
 
+// After "Nuevo" the other fields open as soon as the type and number make a free key, so
+// that a user who clicks into the description and types keeps every key: at once when the
+// proposed key is free, and on the digit typed into the number when it was taken (no Tab
+// needed, no message while the number is being typed).
+TEST_P(CofpRangosTest, FieldsOpenOnceTheKeyIsFree) {
+    auto s = open();
+    if (!shownActive(*s)) GTEST_SKIP() << "the platform gives no window the focus";
+    const auto clickAndType = [&](QWidget* box, const QString& text) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        QApplication::processEvents();
+        QTest::keyClicks(QApplication::focusWidget(), text);
+    };
+
+    QTest::mouseClick(s->grp->button(G::New), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(s->key->text(), "A1 ");
+    ASSERT_TRUE(s->description->isEnabled()) << "A1 is free";
+    clickAndType(s->description->viewport(), "Activo");
+    EXPECT_EQ(s->description->valor(), "Activo");
+    dialogs.answer(Dialogs::Yes);   // the typed description is given up
+    QTest::mouseClick(s->grp->button(G::Cancel), Qt::LeftButton);
+    QApplication::processEvents();
+
+    addRange({"A1", "Activo", "1-000-00-00", "1-999-99-99", "01"});
+    dialogs.clear();
+    QTest::mouseClick(s->grp->button(G::New), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(s->key->text().trimmed().isEmpty());
+    EXPECT_FALSE(s->description->isEnabled()) << "A1 is taken";
+    pressKey(s->type, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), s->number);
+    s->number->selectAll();
+    QTest::keyClicks(s->number, "2");
+    EXPECT_EQ(s->key->text(), "A2 ");
+    ASSERT_TRUE(s->description->isEnabled());
+    EXPECT_TRUE(s->first->isEnabled());
+    EXPECT_TRUE(s->order->isEnabled());
+    clickAndType(s->description->viewport(), "Activo fijo");
+    EXPECT_EQ(s->description->valor(), "Activo fijo");
+    EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join('|').toStdString();
+    saveScreenshot(s->form.get(), QStringLiteral("cofprangos_new_key_free"));
+
+    // Back to a taken number locks them again, quietly; leaving it says why.
+    s->number->setFocus();
+    s->number->selectAll();
+    QTest::keyClicks(s->number, "1");
+    EXPECT_FALSE(s->description->isEnabled());
+    EXPECT_TRUE(s->key->text().trimmed().isEmpty());
+    EXPECT_TRUE(dialogs.empty());
+    pressKey(s->number, Qt::Key_Tab);
+    expectRefusal("Código de rango contable ya existe", "Mensaje del Sistema", "leaving a taken number");
+    s->form->close();
+}
+
 // The bounds typed as a user types them at speed: digits only into the first box, Tab,
 // a click into the second box, Home and its digits; each box keeps every digit, and a
 // letter typed where the mask takes a digit is refused naming the box.

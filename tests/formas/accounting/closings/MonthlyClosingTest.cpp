@@ -20,6 +20,7 @@
 #include "services/GlobalState.h"
 
 #include <QPushButton>
+#include <QTest>
 
 #include <chrono>
 #include <functional>
@@ -411,13 +412,31 @@ TEST_P(MonthlyClosingTest, ScreenRunsTheClosing) {
     globalsForUpdate().vpbc_codiopcion.clear();
 }
 
-// A module's closing screen that no area provides yet: the launcher says so, the check
-// asks whether to go on, and No stops before anything is written.
+// A new installation's first closing: the credit and products closings were never run
+// and the cash desks' general closing never dated, since this installation has none of
+// those closing screens; the closing asks nothing about them and closes the month.
+TEST_P(MonthlyClosingTest, ClosingsWithoutTheirScreenAreNotAsked) {
+    ASSERT_TRUE(conn().exec("INSERT INTO caparametr (nidparamet) VALUES (1)"));
+    ASSERT_TRUE(conn().exec("INSERT INTO gederechos (ccodigousu, ccodopcion, nnivelder) VALUES ('CONTA', '0102010', 6)"));
+    globalsForUpdate().vpbc_codiopcion = QStringLiteral("0102010    ");
+    ScriptedDialogs dialogs;
+    DialogsInstaller installed(dialogs);
+    cofpcierre screen;
+    ASSERT_TRUE(screen.start()) << dialogs.texts().join("|").toStdString();
+    QTest::mouseClick(screen.findChild<QPushButton*>(QStringLiteral("cmdProcesar")), Qt::LeftButton);
+    EXPECT_EQ(dialogs.texts(), QStringList{"Proceso realizado satisfactoriamente\n"});
+    EXPECT_EQ(text("SELECT cmesconact FROM coparametr"), "04");
+    globalsForUpdate().vpbc_codiopcion.clear();
+}
+
+// A module's closing screen that no area provides yet (the savings-interest calculation,
+// which the products' figures show due): the launcher says so, the check asks whether to
+// go on, and No stops before anything is written.
 TEST_P(MonthlyClosingTest, ScreenReportsAModuleScreenNotAvailable) {
-    ASSERT_TRUE(conn().exec("INSERT INTO crhprestam (cnumoperac, dpercierre) VALUES ('1', ?)",
+    ASSERT_TRUE(conn().exec("INSERT INTO decdeducci (ccoddeducc, ccalcinter, cactivoaso, dultcalint) VALUES ('0001', 'S', 'S', ?)",
                             {QDateTime(QDate(2024, 3, 20), QTime(0, 0))}));
-    ASSERT_TRUE(conn().exec("INSERT INTO geopciones (ccodopcion, cformasist, cdetallesi) VALUES ('0301001', 'CRFPCIERRE', 'Cierre de Créditos')"));
-    ASSERT_TRUE(conn().exec("INSERT INTO gederechos (ccodigousu, ccodopcion, nnivelder) VALUES ('CONTA', '0301001', 6), ('CONTA', '0102010', 6)"));
+    ASSERT_TRUE(conn().exec("INSERT INTO geopciones (ccodopcion, cformasist, cdetallesi) VALUES ('0401009', 'DEFPINTCAL', 'Cálculo de Intereses')"));
+    ASSERT_TRUE(conn().exec("INSERT INTO gederechos (ccodigousu, ccodopcion, nnivelder) VALUES ('CONTA', '0401009', 6), ('CONTA', '0102010', 6)"));
     ASSERT_TRUE(conn().exec("SELECT 'A' || ccodopcion AS clave, cformasist, cdetallesi FROM geopciones", {}, &globalsForUpdate().arbol));
     globalsForUpdate().vpbc_codiopcion = QStringLiteral("0102010    ");
     ScriptedDialogs dialogs;
@@ -425,15 +444,16 @@ TEST_P(MonthlyClosingTest, ScreenReportsAModuleScreenNotAvailable) {
     cofpcierre screen;
     ASSERT_TRUE(screen.start()) << dialogs.texts().join("|").toStdString();
     const QString before = state();
-    dialogs.answer(Dialogs::Yes);   // make the credit closing now
+    dialogs.answer(Dialogs::Yes);   // calculate the interest now
     dialogs.answer(Dialogs::Ok);    // the launcher's message
     dialogs.answer(Dialogs::No);    // do not go on
     screen.findChild<QPushButton*>(QStringLiteral("cmdProcesar"))->click();
     const QStringList texts = dialogs.texts();
     ASSERT_EQ(texts.size(), 3) << texts.join("|").toStdString();
-    EXPECT_EQ(texts[1], "La pantalla \"Cierre de Créditos\" no está disponible en esta versión.");
+    EXPECT_EQ(texts[0], "Existen Productos a los que hay que hacer el Cálculo de Intereses\n¿Desea hacer el Cálculo de Intereses ahora?");
+    EXPECT_EQ(texts[1], "La pantalla \"Cálculo de Intereses\" no está disponible en esta versión.");
     EXPECT_EQ(dialogs.shown()[1].message.title, "Cargar Formulario");
-    EXPECT_EQ(texts[2], "Hubo Problemas para llamar al Formulario del Cierre de Créditos\nPor favor consulte con su Proveedor\n"
+    EXPECT_EQ(texts[2], "Hubo Problemas para llamar al Formulario del Cálculo de Intereses\nPor favor consulte con su Proveedor\n"
                         "¿Desea continuar con el Cierre Mensual Contable?");
     EXPECT_EQ(text("SELECT cmesconact FROM coparametr"), "03");
     EXPECT_EQ(globals().vpbc_codiopcion, "0102010    ");
@@ -628,6 +648,13 @@ protected:
         DbTest::TearDown();
     }
     bool run(MonthlyClosingChecks& checks) { return checks.met_validarcierres(m_in); }
+    // The checks of an installation that has the credit, products and cash-desk closing
+    // screens (the tests' launchers stand for them).
+    MonthlyClosingChecks withModuleScreens() {
+        MonthlyClosingChecks checks(conn());
+        checks.setScreenKnown([](const QString&) { return true; });
+        return checks;
+    }
     MonthlyClosingChecks::Input m_in;
     ScriptedDialogs dialogs;
 };
@@ -666,7 +693,7 @@ TEST_P(MonthlyClosingChecksTest, CreditSnapshotReadings) {
         dialogs.clear();
         for (int a : c.answers) dialogs.answer(a);
         DialogsInstaller installed(dialogs);
-        MonthlyClosingChecks checks(conn());
+        MonthlyClosingChecks checks = withModuleScreens();
         EXPECT_EQ(run(checks), c.goesOn);
         EXPECT_EQ(dialogs.texts(), c.texts);
         if (!c.texts.isEmpty()) { EXPECT_EQ(dialogs.shown().front().message.title, "Validar Cierre de Créditos"); }
@@ -680,7 +707,7 @@ TEST_P(MonthlyClosingChecksTest, OutsideSystemSkipsThreeChecks) {
     ASSERT_TRUE(conn().exec("UPDATE caparametr SET dproxcierr = NULL"));
     DialogsInstaller installed(dialogs);
     m_in.utilizadolvamic = true;
-    MonthlyClosingChecks checks(conn());
+    MonthlyClosingChecks checks = withModuleScreens();
     EXPECT_TRUE(run(checks));
     EXPECT_TRUE(dialogs.empty()) << dialogs.texts().join("|").toStdString();
 }
@@ -690,7 +717,7 @@ TEST_P(MonthlyClosingChecksTest, CashNeverClosed) {
     ASSERT_TRUE(conn().exec("UPDATE caparametr SET dproxcierr = ?", {QDateTime(QDate(1900, 1, 1), QTime(0, 0))}));
     dialogs.answer(Dialogs::Yes);
     DialogsInstaller installed(dialogs);
-    MonthlyClosingChecks checks(conn());
+    MonthlyClosingChecks checks = withModuleScreens();
     EXPECT_TRUE(run(checks));
     EXPECT_EQ(dialogs.texts(), QStringList{"El Cierre General de Cajas debió hacerse en este mes antes del Cierre Contable \n"
                                            "Se sugiere que haga el Cierre General de Cajas a la Fecha" + kGoOnQuestion});
@@ -705,7 +732,7 @@ TEST_P(MonthlyClosingChecksTest, OfferOpensTheModuleAndChecksAgain) {
     dialogs.answer(Dialogs::Yes);
     DialogsInstaller installed(dialogs);
     QStringList launched;
-    MonthlyClosingChecks checks(conn());
+    MonthlyClosingChecks checks = withModuleScreens();
     checks.setLauncher([&](const QString& key) {
         launched << key;
         snapshotAt("crhprestam", QDateTime(QDate(2024, 3, 31), QTime(0, 0)));  // the user ran the closing
@@ -724,7 +751,7 @@ TEST_P(MonthlyClosingChecksTest, OfferThatCannotBeFollowed) {
         dialogs.answer(Dialogs::Yes);   // the offer
         dialogs.answer(Dialogs::Yes);   // go on without that closing
         DialogsInstaller installed(dialogs);
-        MonthlyClosingChecks checks(conn());
+        MonthlyClosingChecks checks = withModuleScreens();
         EXPECT_TRUE(run(checks));
         ASSERT_EQ(dialogs.count(), 2);
         EXPECT_EQ(dialogs.texts()[1], "El usuario actualmente en el Sistema no tiene derechos para ejecutar el Cierre de Créditos" +
@@ -736,7 +763,7 @@ TEST_P(MonthlyClosingChecksTest, OfferThatCannotBeFollowed) {
     dialogs.answer(Dialogs::Yes);   // the offer
     dialogs.answer(Dialogs::No);    // the launch failed: stop
     DialogsInstaller installed(dialogs);
-    MonthlyClosingChecks checks(conn());
+    MonthlyClosingChecks checks = withModuleScreens();
     checks.setLauncher([](const QString&) { return false; });
     EXPECT_FALSE(run(checks));
     EXPECT_EQ(dialogs.last().text, "Hubo Problemas para llamar al Formulario del Cierre de Créditos\n"
@@ -755,7 +782,7 @@ TEST_P(MonthlyClosingChecksTest, MemoAccountsQuestion) {
     Cursor shown;
     dialogs.answer(Dialogs::Yes);
     DialogsInstaller installed(dialogs);
-    MonthlyClosingChecks checks(conn());
+    MonthlyClosingChecks checks = withModuleScreens();
     checks.setEntriesViewer([&](const Cursor& rows) { shown = rows; });
     EXPECT_FALSE(run(checks));
     EXPECT_EQ(dialogs.last().title, "Validar Cuentas de Orden");

@@ -163,6 +163,25 @@ TEST_P(BafpconcimTest, IncludeTypedWithItsChecksAndSaved) {
     saveScreenshot(s, QStringLiteral("bafpconcim_saved"));
 }
 
+// The totals boxes show their largest figures whole: twelve million of debits reads
+// "12,000,000.00", not a cut ",000,000.00".
+TEST_P(BafpconcimTest, TotalsShowLargeFiguresWhole) {
+    exec("UPDATE baestabanc SET nmontomovi = 12000000 WHERE cctabancar = 'CTA-01'");
+    auto* s = open();
+    ASSERT_NE(s, nullptr);
+    if (!activate(s)) GTEST_SKIP() << "no window focus on this platform";
+    auto* debits = at<txtdetalle>(*s, "txtvalordeb");
+    ASSERT_EQ(debits->value(), Decimal(12000000));
+    const QString shown = debits->text().trimmed();
+    EXPECT_EQ(shown, "12,000,000.00");
+    for (const char* name : {"txtvalordeb", "txtvalorcre", "txtsaldolibro", "txtsaldobanco"}) {
+        auto* box = at<txtdetalle>(*s, name);
+        const int room = box->contentsRect().width() - 8;   // the frame and the text margins
+        EXPECT_GE(room, box->fontMetrics().horizontalAdvance(QStringLiteral("-999,999,999,999.99"))) << name;
+    }
+    saveScreenshot(s, QStringLiteral("bafpconcim_large_totals"));
+}
+
 // The type is checked on leaving its list; Down past the last line adds one; the order
 // list sorts the lines and include puts them back in entry order.
 TEST_P(BafpconcimTest, TypeCheckOrderAndDownPastTheLastLine) {

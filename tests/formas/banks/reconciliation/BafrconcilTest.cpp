@@ -12,6 +12,8 @@
 #include "clases/controls/txtdetalle.h"
 #include "formas/banks/reconciliation/bafrconcil.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 class BafrconcilTest : public BanksTest {
@@ -74,7 +76,11 @@ TEST_P(BafrconcilTest, PrintsItemsThenDifferencesOnRequest) {
     dialogs.clear();
     press(*s, "botonimpresora");
     ASSERT_EQ(reports.layouts, QStringList{"bareconcil"}) << reports.error.toStdString();
-    EXPECT_TRUE(reports.texts.value(0).contains("EMECKS")) << reports.texts.value(0).toStdString();
+    EXPECT_EQ(reports.documents, QStringList{"Conciliación CTA-01 03-2025"}) << "named by the document";
+    // Each origin's heading in words, never its code.
+    EXPECT_TRUE(reports.texts.value(0).split(u'\n').contains(QString::fromUtf8("Cheques en circulación")))
+        << reports.texts.value(0).toStdString();
+    EXPECT_FALSE(reports.texts.value(0).contains("EMECKS")) << reports.texts.value(0).toStdString();
     EXPECT_FALSE(reports.texts.value(0).contains("Intereses")) << "bank items carry no description here";
     EXPECT_TRUE(dialogs.empty()) << "no question without differences";
 
@@ -88,7 +94,9 @@ TEST_P(BafrconcilTest, PrintsItemsThenDifferencesOnRequest) {
     ASSERT_EQ(reports.layouts.size(), 3) << reports.error.toStdString();
     EXPECT_EQ(dialogs.last().text, "Existen ajustes en libros desea emitirlos");
     EXPECT_EQ(dialogs.last().defaultButton, Dialogs::No);
-    EXPECT_TRUE(reports.texts.value(1).contains("CERO")) << reports.texts.value(1).toStdString();
+    EXPECT_FALSE(reports.texts.value(1).contains("CERO")) << "the marker row has no heading: " << reports.texts.value(1).toStdString();
+    EXPECT_TRUE(reports.texts.value(2).split(u'\n').contains("Diferencias de monto (ajustes en libros)"))
+        << reports.texts.value(2).toStdString();
     EXPECT_TRUE(reports.texts.value(2).contains("Error en NDB-4 por el monto -5.00")) << reports.texts.value(2).toStdString();
 
     // The print right refused.
@@ -99,6 +107,23 @@ TEST_P(BafrconcilTest, PrintsItemsThenDifferencesOnRequest) {
     EXPECT_EQ(reports.layouts.size(), 3);
     EXPECT_EQ(state(), before) << "no status, amount or balance changed";
     EXPECT_EQ(text("SELECT cconcprevi FROM baencadocu WHERE cctabancar = 'CTA-01' AND nnumdocume = 1"), "S");
+}
+
+// The figures of the printout carry their thousands separators, as on the screen: no
+// amount of four digits or more is printed bare.
+TEST_P(BafrconcilTest, PrintedFiguresCarryTheirSeparators) {
+    exec("UPDATE bactasbanc SET nsaldlibro = 470000, nsaldante = 470000 WHERE cctabancar = 'CTA-01'");
+    exec("UPDATE baencadocu SET nmontomovi = 12500 WHERE cctabancar = 'CTA-01' AND nnumdocume = 2");
+    auto* s = openFromMenu<bafrconcil>("bafrconcil");
+    ASSERT_NE(s, nullptr) << dialogs.texts().join('|').toStdString();
+    if (!activate(s)) GTEST_SKIP() << "no window focus on this platform";
+    PdfRecorder reports;
+    press(*s, "botonimpresora");
+    ASSERT_EQ(reports.layouts, QStringList{"bareconcil"}) << reports.error.toStdString();
+    const QString text = reports.texts.value(0);
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\d{4,}\\.\\d\\d")))) << text.toStdString();
+    for (const char* figure : {"12,500.00", "469,"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(figure))) << figure << "\n" << text.toStdString();
 }
 
 // Installation 0100 prints the line's description (cut at 40) on bank items; 0101 shows

@@ -81,16 +81,19 @@ TEST_P(ReconciliationCloseScreenTest, CloseFromTheMenuPrintsEachCopy) {
                                             "El Proceso Ha Finalizado Satisfactoriamente, Esta seguro que desea Imprimir?"}));
     EXPECT_EQ(number("SELECT nmesconcil FROM bactasbanc WHERE cctabancar = 'CTA-01'"), 4);
     ASSERT_EQ(reports.layouts, (QStringList{"bareconcil", "bareconcil", "bareconcil", "bareconcil"})) << reports.error.toStdString();
+    EXPECT_EQ(reports.documents, QStringList(4, QStringLiteral("Conciliación CTA-01 03-2025"))) << "named by the document";
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         const QString& page = reports.texts.at(i);
         if (i % 2 == 0) {
-            EXPECT_TRUE(page.contains("EMECKS")) << page.toStdString();
+            // The outstanding cheques under their heading in words (a line of its own).
+            EXPECT_TRUE(page.split(u'\n').contains(QString::fromUtf8("Cheques en circulación"))) << page.toStdString();
+            EXPECT_FALSE(page.contains("EMECKS"));
             EXPECT_TRUE(page.contains("Cargo del banco")) << "the line's description on bank items";
             EXPECT_FALSE(page.contains("Error en NDB-4"));
         } else {
             EXPECT_TRUE(page.contains("Error en NDB-4 por el monto -5.00")) << page.toStdString();
-            EXPECT_FALSE(page.contains("EMECKS"));
+            EXPECT_FALSE(page.split(u'\n').contains(QString::fromUtf8("Cheques en circulación")));
         }
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

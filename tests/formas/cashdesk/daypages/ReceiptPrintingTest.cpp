@@ -4,6 +4,8 @@
 #include "DayPagesFixture.h"
 
 #include "SpoolerStandIn.h"
+
+#include <algorithm>
 #include "formas/cashdesk/daypages/ReceiptPrinting.h"
 
 using namespace cashdesk::daypages;
@@ -147,6 +149,33 @@ TEST_P(ReceiptPrintingTest, CharacterReceiptSentRawToTheChosenQueue) {
     spool.clear();
     EXPECT_FALSE(recibocaja(conn()).print(callFor(QStringLiteral("0000000001"), QStringLiteral("M1"), false)));
     EXPECT_TRUE(spool.job().isEmpty());
+}
+
+// A line's detail longer than the slip leaves beside its amount, and a long note, go on
+// the next lines whole: every word is printed and no line passes 40 columns.
+TEST_P(ReceiptPrintingTest, CharacterReceiptWrapsALongDetail) {
+    exec("UPDATE cadefcajas SET ctiporepor = 1");
+    exec("UPDATE detipmovim SET cnombretip = 'Deposito por ventanilla' WHERE ccodmovimi = '0101'");
+    exec("UPDATE caenctrans SET cobserva01 = 'Pago de julio y agosto entregado por su hermana en la ventanilla'"
+         " WHERE cnumrecibo = '0000000001'");
+    SpoolerStandIn spool;
+    dialogs.answerPrinter(QStringLiteral("recibos"));
+    ASSERT_TRUE(recibocaja(conn()).print(callFor(QStringLiteral("0000000001"), QStringLiteral("M1"), false)))
+        << dialogs.texts().join(u'|').toStdString();
+    const QStringList lines = QString::fromLatin1(spool.job()).split(QStringLiteral("\r\n"));
+    for (const QString& line : lines) EXPECT_LE(line.size(), 40) << line.toStdString();
+    // The detail's first words beside the amount, the rest on the next line.
+    const auto at = std::find_if(lines.begin(), lines.end(), [](const QString& l) { return l.startsWith("001 Ahorro"); });
+    ASSERT_NE(at, lines.end());
+    ASSERT_TRUE(at->endsWith(QStringLiteral(" 150.00"))) << at->toStdString();
+    ASSERT_NE(at + 1, lines.end());
+    const QString detail = (at->chopped(7) + u' ' + *(at + 1)).simplified();
+    EXPECT_EQ(detail, QStringLiteral("001 Ahorro a la vista - Deposito por ventanilla"));
+    // A long note is printed whole over its lines.
+    QStringList words;
+    for (const QString& line : lines) words << line.simplified();
+    EXPECT_TRUE(words.join(u' ').contains(QStringLiteral("Pago de julio y agosto entregado por su hermana en la ventanilla")))
+        << words.join(u'|').toStdString();
 }
 
 }  // namespace

@@ -515,11 +515,42 @@ TEST_P(CrfplineasTest, NewThenSaveShowsOneMessageAndARefusalShowsTheBoxsPage) {
     ASSERT_TRUE(dialogs.empty()) << dialogs.texts().join(u'|').toStdString();
     ASSERT_FALSE(currency->isVisible());
     press(s->grp(), MaintenanceGroup::Save);
-    EXPECT_TRUE(dialogs.texts().contains(line::kNoCurrency)) << dialogs.texts().join(u'|').toStdString();
+    ASSERT_EQ(dialogs.texts().size(), 1) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_TRUE(dialogs.texts().front().split(u'\n').contains(line::kNoCurrency)) << dialogs.texts().front().toStdString();
     EXPECT_EQ(s->grp()->mode(), MaintenanceGroup::Mode::New);
     EXPECT_TRUE(currency->isVisible());
     EXPECT_TRUE(s->pages()->currentWidget()->isAncestorOf(currency));
     EXPECT_EQ(QApplication::focusWidget(), currency);
+}
+
+// A new line given only what page 1 asks first (code, description, prefix) and saved:
+// one box names everything else the line still lacks, on whichever page it lies, and
+// brings the first of those boxes that the rules point at to the front.
+TEST_P(CrfplineasTest, ARefusedSaveNamesEveryMissingValueInOneBox) {
+    exec(QStringLiteral("INSERT INTO comoneda (ccodmoneda, cdescmoned) VALUES ('01', 'Colones')"));
+    auto* s = openFromMenu<crfplineas>(QStringLiteral("crfplineas"));
+    ASSERT_NE(s, nullptr);
+    press(s->grp(), MaintenanceGroup::New);
+    QWidget* code = s->form().widget(QStringLiteral("TxtcCodigoLin"));
+    code->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    if (!code->hasFocus()) GTEST_SKIP() << "the platform gives no window the focus";
+    type(code, QStringLiteral("15"));
+    type(s->form().widget(QStringLiteral("TxtcDetalleLi")), QStringLiteral("Vivienda"));
+    type(s->form().widget(QStringLiteral("TxtcPrefijoLi")), QStringLiteral("vivi"));
+    dialogs.clear();
+    press(s->grp(), MaintenanceGroup::Save);
+    QApplication::processEvents();
+    ASSERT_EQ(dialogs.texts().size(), 1) << dialogs.texts().join(u'|').toStdString();
+    const QStringList lines = dialogs.texts().front().split(u'\n');
+    for (const QString& expected :
+         {QStringLiteral("Plazo en días máximo aceptado a financiar no puede ser menor o igual a cero"),
+          QStringLiteral("Número máximo de créditos permitidos por persona no puede ser menor o igual a cero"),
+          QStringLiteral("Monto máximo a prestar no puede ser menor o igual a cero"), line::kNoCurrency})
+        EXPECT_TRUE(lines.contains(expected)) << expected.toStdString() << "\n" << lines.join(u'|').toStdString();
+    EXPECT_EQ(lines.back(), line::kInconsistent);
+    EXPECT_EQ(s->grp()->mode(), MaintenanceGroup::Mode::New);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM crcodlinea")).toInt(), 0);
 }
 
 VELNOR_DB_TEST_SUITE(CrfplineasTest);

@@ -1,6 +1,7 @@
 // The save rules of the credit-line screen as a table: a line state gives the messages in
-// the order they are shown and the verdict; stage 1 keeps only its last failure, stage 2
-// stops at its first, the agreement rules wait for a clean stage 1, stage 4 always runs.
+// the order they are shown and the verdict; every refusal of every stage is gathered in
+// one box, in the order the rules run, so that one save tells the user all there is to
+// mend.
 #include "ScriptedDialogs.h"
 
 #include "formas/credit/lines/LineSaveRules.h"
@@ -72,35 +73,49 @@ TEST(LineSaveRulesTest, MessagesAndVerdictByLineState) {
     accounts.accountsRequired = true;
     const Case cases[] = {
         {"good line", "0001", {}, {}, true},
-        // Stage 1 shows only its last failure.
-        {"empty code and short prefix", "0001", {{"ccodigolin", ""}, {"cprefijoli", "VIV"}}, {prefix4 + kStageTail}, false},
+        // Every failure of stage 1, in rule order.
+        {"empty code and short prefix", "0001", {{"ccodigolin", ""}, {"cprefijoli", "VIV"}},
+         {QStringLiteral("Código de Línea no puede estar en blanco\n") + prefix4 + kStageTail}, false},
+        {"empty code and description", "0001", {{"ccodigolin", ""}, {"cdetalleli", ""}},
+         {QStringLiteral("Código de Línea no puede estar en blanco\nDescripción de la Línea no puede estar en blanco") +
+          kStageTail},
+         false},
         {"blank description", "0001", {{"cdetalleli", " "}},
          {QStringLiteral("Descripción de la Línea no puede estar en blanco") + kStageTail}, false},
-        // The page-2 group reports its first failure.
+        // The page-2 group reports each of its failures.
         {"double guarantee without guarantors, no term", "0001", {{"cdoblegara", 1}, {"nfiadorlin", 2}, {"nplamaxfin", 0}},
          {term + kStageTail}, false},
         {"double guarantee without guarantors and no maximum", "0001", {{"cdoblegara", 1}, {"nmontomaxi", 0}},
          {QStringLiteral("La línea tiene utiliza la posibilidad de elegir entre garantía fiduciaria o sobre disponibles, por esta "
-                         "razón es necesario definir la cantidad mínima de fiadores.") + kStageTail},
+                         "razón es necesario definir la cantidad mínima de fiadores.\nMonto máximo a prestar no puede ser menor "
+                         "o igual a cero") + kStageTail},
          false},
         {"quick line without requests passes", "0001", {{"cmodalidad", "R"}, {"nnumsolaut", 0}}, {}, true},
         {"invoices without days", "0001", {{"centregfac", 1}, {"nporcenfac", 1}, {"nplazenfac", 1}},
          {QStringLiteral("Plazo en días para la entrega de facturas no puede ser menor o igual a cero") + kStageTail}, false},
-        // Stage 2 stops and hides the stage-1 message.
-        {"new line untouched", "0001", {{"cestadoact", ""}, {"ccodigolin", ""}, {"nplamaxfin", 0}}, {active}, false},
+        // The rules that stop join the same box, after those that record.
+        {"new line untouched", "0001", {{"cestadoact", ""}, {"ccodigolin", ""}, {"nplamaxfin", 0}},
+         {QStringLiteral("Código de Línea no puede estar en blanco\n") + term + u'\n' + active + kStageTail}, false},
+        {"no member status chosen", "0001", {{"cestadoact", ""}, {"cestadoren", ""}, {"cestadoliq", ""}},
+         {active + QStringLiteral("\nSe debe definir si se acepta la generación de créditos para asociados en renuncia.\n"
+                                  "Se debe definir si se acepta la generación de créditos para asociados en liquidación.")},
+         false},
         {"status without a status", "0001", {{"cmanstatus", 1}},
          {QStringLiteral("Si la línea se maneja por estatus, este debe ser definido para poder continuar.")}, false},
-        // The agreement rules only after a clean stage 1.
+        // The agreement rules, with or without other failures.
         {"agreement 2 without supplier", "0001", {{"ctipoconve", qint64(2)}}, {supplier}, false},
         {"agreement 2 without supplier, stage 1 fails", "0001", {{"ctipoconve", qint64(2)}, {"cdetalleli", ""}},
-         {QStringLiteral("Descripción de la Línea no puede estar en blanco") + kStageTail}, false},
+         {QStringLiteral("Descripción de la Línea no puede estar en blanco\n") + supplier + kStageTail}, false},
         {"agreement 3 without product", "0001", {{"ctipoconve", qint64(3)}, {"ccodprovee", "P1"}},
          {QStringLiteral("Debe incluir el producto para generar el compromiso de pagos en los convenios")}, false},
-        // The payment day asked from the user: the first page-1 option in the way.
+        // The payment day asked from the user: every page-1 option in the way.
         {"payment day with projection", "0001", {{"cfechaflex", 1}, {"cformapago", "P"}},
          {QStringLiteral("Parámetros Generales: La opción de: Aplicar deducciones por : proyección NO debe estar marcada")}, false},
-        {"payment day without interest at maturity", "0001", {{"cfechaflex", 1}, {"cintevenci", 0}, {"ccanceinte", 1}},
-         {QStringLiteral("Parámetros Generales: La opción de: Cobrar Interés al Vencimiento DEBE de estar Marcado")}, false},
+        {"payment day without interest at maturity", "0001",
+         {{"cfechaflex", 1}, {"cintevenci", 0}, {"ccanceinte", 1}, {"cintsumres", "+"}},
+         {QStringLiteral("Parámetros Generales: La opción de: Cobrar Interés al Vencimiento DEBE de estar Marcado\n"
+                         "Parámetros Generales: La opción de: Acepta cancelar intereses por adelantado NO debe estar marcada")},
+         false},
         // The page's own checks again: a percentage above 100, guarantors, currency.
         {"percentage threshold above 100", "0001", {{"naplcancre", 365}},
          {QStringLiteral("Valor no puede ser mayor a cien")}, false},
@@ -109,14 +124,14 @@ TEST(LineSaveRulesTest, MessagesAndVerdictByLineState) {
          {QStringLiteral("La cantidad máxima de fiadores no puede ser menor a la mínima, por favor reintente")}, false},
         {"no currency", "0001", {{"ccodmoneda", ""}}, {line::kNoCurrency}, false},
         {"a new line without an interest mode", "0001", {{"cmodcalcin", ""}}, {line::kNoInterestMode}, false},
-        {"a new line without an interest mode nor a currency: the currency first", "0001",
-         {{"cmodcalcin", ""}, {"ccodmoneda", ""}}, {line::kNoCurrency}, false},
+        {"a new line without an interest mode nor a currency: both", "0001",
+         {{"cmodcalcin", ""}, {"ccodmoneda", ""}}, {line::kNoCurrency + u'\n' + line::kNoInterestMode}, false},
         {"a line saved before without an interest mode keeps its own", "0001", {{"cmodcalcin", ""}}, {}, true},
-        // Stage 4 runs whatever the verdict; the reminder never refuses.
+        // Stage 4 joins the box; the reminder never refuses and comes after it.
         {"maximum instalment 0 means none", "0001", {{"ncuotamini", 500}, {"ncuotamaxi", 0}}, {}, true},
         {"maximum instalment below the minimum", "0001", {{"ncuotamini", 500}, {"ncuotamaxi", 400}}, {maxInstalment}, false},
         {"reminder after a refusal", "0001", {{"cdetalleli", ""}, {"ncuotamini", 500}, {"ncuotamaxi", 400}},
-         {QStringLiteral("Descripción de la Línea no puede estar en blanco") + kStageTail, maxInstalment, reminder}, false,
+         {QStringLiteral("Descripción de la Línea no puede estar en blanco\n") + maxInstalment + kStageTail, reminder}, false,
          registered},
         {"reminder on a good line", "0001", {}, {reminder}, true, registered},
         // Accounts are required only when the accounting parameters say so.
@@ -148,8 +163,8 @@ TEST(LineSaveRulesTest, MessagesAndVerdictByLineState) {
     }
 }
 
-// Icons, titles, pages and focus of the message kinds.
-TEST(LineSaveRulesTest, EachStageShowsItsOwnBox) {
+// Icons, titles, pages and focus of the one box, and the alert shown before it.
+TEST(LineSaveRulesTest, TheBoxTakesItsTitleAndPageFromItsRefusals) {
     Case status{"status", "0001", {{"cmanstatus", 1}}, {}, false};
     SaveVerdict v = check(status);
     ASSERT_EQ(v.messages.size(), 1u);
@@ -158,13 +173,25 @@ TEST(LineSaveRulesTest, EachStageShowsItsOwnBox) {
     EXPECT_EQ(v.messages[0].page, 3);
     EXPECT_EQ(v.messages[0].focus, QStringLiteral("cstatusaso"));
 
-    Case collected{"collected", "0001", {{"cdetalleli", ""}, {"ncuotamini", 5}, {"ncuotamaxi", 4}}, {}, false};
-    v = check(collected);
-    ASSERT_EQ(v.messages.size(), 2u);
+    // Recording rules alone: the system's exclamation.
+    Case recorded{"recorded", "0001", {{"cdetalleli", ""}, {"nmontomaxi", 0}}, {}, false};
+    v = check(recorded);
+    ASSERT_EQ(v.messages.size(), 1u);
     EXPECT_EQ(v.messages[0].icon, Dialogs::Icon::Exclamation);
     EXPECT_EQ(v.messages[0].title, QStringLiteral("Mensaje del Sistema"));
-    EXPECT_EQ(v.messages[1].icon, Dialogs::Icon::Stop);
-    EXPECT_EQ(v.messages[1].title, QStringLiteral("Líneas de Crédito"));
+
+    // With a rule that stops: that rule's title and icon, and the page and field of the
+    // first refusal that names one (the status list of page 3, which comes before the
+    // currency of page 2 in the rules' order).
+    Case collected{"collected", "0001",
+                   {{"cdetalleli", ""}, {"ncuotamini", 5}, {"ncuotamaxi", 4}, {"ccodmoneda", ""}, {"cmanstatus", 1}}, {}, false};
+    v = check(collected);
+    ASSERT_EQ(v.messages.size(), 1u);
+    EXPECT_EQ(v.messages[0].icon, Dialogs::Icon::Stop);
+    EXPECT_EQ(v.messages[0].title, QStringLiteral("Mensaje del sistema"));
+    EXPECT_EQ(v.messages[0].page, 3);
+    EXPECT_EQ(v.messages[0].focus, QStringLiteral("cstatusaso"));
+    EXPECT_EQ(v.messages[0].text.count(u'\n'), 4) << v.messages[0].text.toStdString();
 
     // The Quevanto box needs the parameter on transit movements: an alert at once, with no
     // icon, and the same text as the collected message.

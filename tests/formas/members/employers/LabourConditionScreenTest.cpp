@@ -25,6 +25,8 @@
 #include <map>
 #include <ostream>
 
+#include <QTest>
+
 
 namespace {
 
@@ -269,6 +271,33 @@ TEST_P(LabourConditionTest, LeavingConditionAndItsSettings) {
                                     {"cmodfecent", "N"}, {"cpermmodif", "N"}, {"cvalcamint", "N"}, {"cvalinstor", "N"},
                                     {"ccuenconta", ""}, {"cinstudest", ""}, {"cinstuorig", ""}})
         EXPECT_EQ(row[column], value) << column.toStdString();
+}
+
+// A new leaving condition proposes a status that no entry condition gives ("Renunciado",
+// not the entry's "Activo"); back to entry it proposes the first one again; a status the
+// user chose stays whatever he ticks.
+TEST_P(LabourConditionTest, ALeavingConditionProposesALeavingStatus) {
+    auto s = open();
+    auto* status = w<cmbingrsql>(*s, "cmbccondasoci");
+    newCondition(*s, "8", "Renuncia");
+    EXPECT_EQ(status->currentText(), "Activo");
+    click(*s, "chksalida");
+    EXPECT_EQ(status->currentText(), "Renunciado");
+    click(*s, "chksalida");
+    EXPECT_EQ(status->currentText(), "Activo");
+    click(*s, "chksalida");
+    click(*s, "chkproducto");
+    ASSERT_TRUE(s->grp()->runButton(MaintenanceGroup::Save)) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(stored("08")["ccondasoci"], "02");
+
+    newCondition(*s, "9", "Traslado");
+    status->setFocus();
+    QTest::keyClick(status, Qt::Key_Down);   // the user goes through the list and takes "Activo"
+    QTest::keyClick(status, Qt::Key_Up);
+    EXPECT_EQ(status->currentText(), "Activo");
+    click(*s, "chksalida");
+    EXPECT_EQ(status->currentText(), "Activo") << "the user's choice stays";
+    s->grp()->runButton(MaintenanceGroup::Cancel);
 }
 
 // A stored value with T before C ticks "Solicitud:" and "Cuenta contable" and is written

@@ -282,6 +282,7 @@ TEST_P(LiquidationVoucherTest, PreliminaryAndFirmVouchersAsPrinted) {
     ctx.values.vpbc_tipoproyec = QStringLiteral("En Firme.");
     ASSERT_TRUE(print("004400").shown) << reports.error.toStdString();
     ASSERT_EQ(reports.layouts, (QStringList{"asreliqaso", "asreliqaso"}));
+    EXPECT_EQ(reports.documents, (QStringList{"Liquidación 100", "Liquidación 100"})) << "named by the document";
     for (int k = 0; k < 2; ++k) {
         const QString text = reports.texts.value(k).simplified();
         SCOPED_TRACE(text.toStdString());

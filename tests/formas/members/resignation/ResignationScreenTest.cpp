@@ -292,6 +292,7 @@ TEST_P(ResignationScreenTest, AResignationThroughToTheClearedScreen) {
                                             QStringLiteral("La operación se realizó con éxito, prepare la impresora para la"
                                                            " emisión del comprobante.")}));
     ASSERT_EQ(reports.layouts.join(u',').toLower(), QStringLiteral("asrerenunc")) << reports.error.toStdString();
+    EXPECT_EQ(reports.documents, QStringList{QStringLiteral("Renuncia 100")}) << "named by the document, not the layout";
     const QString voucher = reports.lastText();
     for (const char* part : {"100", "MORA SOLANO ANA LUCIA", "Otros motivos", "Renunciado", "Laborando", "20/12/2026",
                              "Empresa E1", "Planta Central"})

@@ -81,12 +81,13 @@ TEST_P(MovementTypesTest, NewTypeTypedWithTheKeyboard) {
     EXPECT_FALSE(box<txttexcarc>(*s, "txtcnombusuar")->isEnabled());
     EXPECT_FALSE(box<checkboxqx>(*s, "chkccancelapr")->isEnabled());
 
+    auto* own = box<txtdetalle>(*s, "txtnnumconsec");
+    EXPECT_EQ(own->value(), Decimal(1)) << "the own counter is proposed at its first number";
     s->grp()->runButton(MaintenanceGroup::Save);
-    // The missing sign, and the own number still 0: both said, in order.
+    // Only the missing sign is said: the proposed own number is one the save accepts.
     EXPECT_EQ(dialogs.texts(),
-              QStringList({"Alguno de los campos requeridos no esta completo con su debida información, Favor Verificar",
-                           "El número de consecutivo debe ser mayor o igual a 1."}));
-    EXPECT_EQ(dialogs.titles(), QStringList({"Falta Información", "Mensaje"}));
+              QStringList({"Alguno de los campos requeridos no esta completo con su debida información, Favor Verificar"}));
+    EXPECT_EQ(dialogs.titles(), QStringList({"Falta Información"}));
     EXPECT_EQ(s->grp()->mode(), MaintenanceGroup::Mode::New);
 
     QTest::mouseClick(sign->option(2), Qt::LeftButton);
@@ -96,9 +97,13 @@ TEST_P(MovementTypesTest, NewTypeTypedWithTheKeyboard) {
 
     auto* kind = box<optiongroupqx>(*s, "opgcutilconse");
     EXPECT_EQ(kind->value(), 1) << "new types start at Normal";
-    auto* own = box<txtdetalle>(*s, "txtnnumconsec");
     auto* shared = box<cmbingrsql>(*s, "cmbcnumeconse");
     EXPECT_FALSE(shared->isEnabled());
+    QTest::mouseClick(kind->option(2), Qt::LeftButton);
+    EXPECT_EQ(own->value(), Decimal());
+    QTest::mouseClick(kind->option(1), Qt::LeftButton);
+    EXPECT_EQ(own->value(), Decimal(1)) << "back to Normal proposes 1 again";
+    EXPECT_TRUE(own->isEnabled());
     QTest::mouseClick(kind->option(2), Qt::LeftButton);
     EXPECT_FALSE(own->isEnabled());
     EXPECT_EQ(own->value(), Decimal());

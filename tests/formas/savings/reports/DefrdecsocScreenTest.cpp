@@ -154,6 +154,7 @@ TEST_P(DefrdecsocScreenTest, AClosedPeriodOfOneProductPrintsItsRowsWithTheirTota
     dialogs.answer(Dialogs::No);   // "¿Lo desea Resumido?": the detail
     press(*s, "Botonimpresora1");
     ASSERT_EQ(reports.layouts, QStringList{"deredecso4"}) << reports.error.toStdString() << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(reports.documents, QStringList{"Cartera de Productos por Asociado"}) << "named by the report, not its layout";
     const QString text = reports.lastText();
     EXPECT_TRUE(text.contains("Cierre al: 31/05/2024")) << text.toStdString();
     EXPECT_TRUE(text.contains("MORA SOLIS ANA M1")) << text.toStdString();

@@ -264,6 +264,8 @@ VoucherResult LiquidationVoucher::met_generacomprovante(QWidget* parent) {
     Cursor archive;
     if (!m_conn.exec(s("SELECT carchidigi FROM gecompania"), {}, &archive)) errorlog::recordLast(kScreen, m_conn);
     Prints_Reportes::Options options;
+    // Named by the document, as the statements and cheques are, not by its layout.
+    options.documentName = s("Liquidación ") + member().trimmed();
     if (!archive.isEmpty() && archive.value(0, 0).toString().trimmed() == u"S") {
         options.memberId = member();
         options.optionCode = m_inputs.optionCode;
