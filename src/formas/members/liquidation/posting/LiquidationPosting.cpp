@@ -7,12 +7,14 @@
 #include "SettlementLines.h"
 
 #include "db/Connection.h"
+#include "db/RowClaim.h"
 #include "formas/members/liquidation/MemberItems.h"
 #include "formas/members/liquidation/UnchangedSinceLoad.h"
 #include "formas/members/liquidation/load/LiquidationProducts.h"
 #include "formas/members/liquidation/totals/ResignationCharge.h"
 #include "schema/ServerCatalog.h"
 #include "services/ErrorLog.h"
+#include "services/SqlErrors.h"
 
 #include <array>
 
@@ -206,6 +208,29 @@ void LiquidationPosting::projectionHeader(const PostingDifferences& d) {
 }
 
 bool LiquidationPosting::pendingInstalments() {
+    // A payroll run adds the member's items in a transaction opened on his institution's
+    // row (its claim of asinttrab). The firm run holds the rows of the institutions his
+    // items come from before it counts them: a payroll run under way refuses the
+    // liquidation here, and one that starts after waits for nothing but is refused its
+    // claim until the liquidation ends, so no item it adds stays open beside a loan the
+    // liquidation settles. (SQLite: the write transaction keeps every payroll run out.)
+    if (firm()) {
+        const rowclaim::Result held = rowclaim::holdAgainstClaims(
+            m_conn, QStringLiteral("asinttrab"), QStringLiteral("cinstasoc"),
+            QStringLiteral("SELECT cinstuasoc FROM asmaestras WHERE cidasociad = ? UNION SELECT cinstuasoc FROM plenvitran"
+                           " WHERE cidasociad = ?"),
+            {member(), member()});
+        if (held.outcome == rowclaim::Outcome::Failed) {
+            errorlog::recordLast(QStringLiteral("asfpliqaso"), m_conn);
+            const QString text = sqlErrorMessage(held.error) + u'\n' +
+                                 QStringLiteral("No se pudo obtener información de las planillas en tránsito.");
+            m_questions.refuse(text, kTitle, Dialogs::Icon::Information);
+            return fail(text);
+        }
+        if (held.outcome == rowclaim::Outcome::Held)
+            return fail(QString::fromUtf8("Se está generando o aplicando en otra estación una planilla de la institución del asociado."
+                                          " Intente la liquidación cuando termine; el proceso no será realizado."));
+    }
     // In a firm run on an engine that can tell whether rows were written since (SQLite's
     // write transaction), the member's items are read here once, counted, and kept for
     // the loans' pass, which takes them while nothing has written them since.
