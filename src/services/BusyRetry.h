@@ -7,8 +7,9 @@
 // serialisation refusal (40001), or SQLite's busy file: the engine rolls the transaction
 // back and nothing of it stands. A process whose transaction shows nothing to the user
 // before it ends runs through onceMoreWhenBusy: the whole transaction is run again once,
-// and a second such failure is told with the layer's line first ("La base de datos está
-// ocupada por otra estación; intente de nuevo."), so the clerk knows to do it again.
+// and a second such failure is told with the layer's line ("La base de datos está ocupada
+// por otra estación; intente de nuevo."; first, where the message does not hold it yet),
+// so the clerk knows to do it again.
 //
 //   return busyretry::onceMoreWhenBusy(m_c, [&] { return attempt(in); },
 //                                      [](IssueResult& r) { return r.ok ? nullptr : &r.message; });
@@ -32,7 +33,7 @@ auto onceMoreWhenBusy(Connection& c, Attempt&& attempt, Failure&& failure) -> de
     const QString* why = failure(result);
     if (!why || c.inTransaction() || !sqlErrorIsBusy(*why)) return result;
     result = attempt();
-    if (QString* again = failure(result); again && sqlErrorIsBusy(*again) && !again->startsWith(busyLine()))
+    if (QString* again = failure(result); again && sqlErrorIsBusy(*again) && !again->contains(busyLine()))
         *again = busyLine() + u'\n' + *again;
     return result;
 }

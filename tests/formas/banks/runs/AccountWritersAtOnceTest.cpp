@@ -110,7 +110,7 @@ protected:
 };
 
 TEST_P(AccountWritersAtOnceTest, NotesRequestsChequesAndTheIssueNeverRefuseOneAnother) {
-    constexpr int kRounds = 60;
+    constexpr int kRounds = 100;
     const qint64 deadlocksBefore = isPg() ? deadlocks() : 0;
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -128,7 +128,7 @@ TEST_P(AccountWritersAtOnceTest, NotesRequestsChequesAndTheIssueNeverRefuseOneAn
     std::atomic<bool> requestsDone{false}, chequesDone{false};
     auto refused = [&](const char* what, const QString& message) {
         std::lock_guard<std::mutex> g(lock);
-        refusals << QString::fromLatin1(what) + QStringLiteral(": ") + message;
+        refusals << QString::fromUtf8(what) + QStringLiteral(": ") + message;
     };
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     auto station = [&](size_t i) {

@@ -76,7 +76,7 @@ TEST_P(AnotherStationHoldsTheRowTest, ADeadlockedSaveIsMadeAgainAndStandsOnce) {
     ForwardingConnection watched(*station);
     int claims = 0;
     watched.afterStatement = [&claims](const QString& sql) {
-        claims += sql.startsWith(QStringLiteral("UPDATE bactasbanc SET nsaldactu = nsaldactu")) ? 1 : 0;
+        claims += sql.startsWith(QStringLiteral("UPDATE bactasbanc SET nsaldactu = nsaldactu WHERE")) ? 1 : 0;
     };
     ASSERT_TRUE(other->begin());
     ASSERT_TRUE(other->exec(QStringLiteral("UPDATE cotipasien SET nconsecuti = nconsecuti WHERE ctipasient = 'CHQ'")));
