@@ -163,7 +163,7 @@ RenumberResult ChequeRenumbering::run(const RenumberInput& in, const Progress& p
     // the account wait here), read once; its counters drawn from once per run.
     const QString accountFailed = QStringLiteral("Se produjo una inconsistencia al seleccionar los parámetros de la cuenta bancaria");
     Cursor a;
-    if (!bankbalance::claim(c, account) ||
+    if (!c.exec(QStringLiteral("UPDATE bactasbanc SET nconseccks = nconseccks WHERE cctabancar = ?"), {account}) || c.rowsAffected() != 1 ||
         !c.exec(QStringLiteral("SELECT cformconti, ccodmoneda, ctipasient FROM bactasbanc WHERE cctabancar = ?"), {account}, &a) ||
         a.isEmpty())
         return failSql(accountFailed);

@@ -14,7 +14,6 @@
 #include "formas/members/liquidation/totals/ResignationCharge.h"
 #include "schema/ServerCatalog.h"
 #include "services/ErrorLog.h"
-#include "services/SqlErrors.h"
 
 #include <array>
 
@@ -222,8 +221,7 @@ bool LiquidationPosting::pendingInstalments() {
             {member(), member()});
         if (held.outcome == rowclaim::Outcome::Failed) {
             errorlog::recordLast(QStringLiteral("asfpliqaso"), m_conn);
-            const QString text = sqlErrorMessage(held.error) + u'\n' +
-                                 QStringLiteral("No se pudo obtener información de las planillas en tránsito.");
+            const QString text = held.error + u'\n' + QStringLiteral("No se pudo obtener información de las planillas en tránsito.");
             m_questions.refuse(text, kTitle, Dialogs::Icon::Information);
             return fail(text);
         }
