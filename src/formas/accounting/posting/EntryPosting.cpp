@@ -154,11 +154,11 @@ QString postStaged(Connection& c, const std::vector<EntryKey>& keys, const QStri
             QSet<QString> named;
             for (int r = 0; r < marked.rowCount(); ++r)
                 named.insert(marked.value(r, 0).toString() + u'\x1f' + marked.value(r, 1).toString());
-            for (const EntryKey& k : keys) {
-                if (!c.isPostgres()) break;
-                if (named.contains(k.ctipasient + u'\x1f' + k.cnumasient)) continue;
-                notPending = k;
-                break;
+            if (c.isPostgres()) {
+                const auto unmarked = std::find_if(keys.begin(), keys.end(), [&named](const EntryKey& k) {
+                    return !named.contains(k.ctipasient + u'\x1f' + k.cnumasient);
+                });
+                if (unmarked != keys.end()) notPending = *unmarked;
             }
             if (!notPending) return kNotMarked;
         }
