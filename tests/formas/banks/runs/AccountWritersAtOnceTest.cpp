@@ -1,6 +1,7 @@
 // The writers of one bank account and one entry type working at once, each workstation its
 // own connection: bank notes saved (an entry each), payment requests saved, requests run
-// to cheques, the pending cheques issued (an entry each), hundreds of times. None refuses
+// to cheques (an entry each), cheques saved to print and issued (an entry each), hundreds
+// of times. None refuses
 // another (no deadlock: the server counts none), and every number they draw (the notes',
 // the requests', the cheques', the entries') runs on without a gap or a repeat, the
 // balances equal to the documents.
@@ -43,9 +44,10 @@ protected:
     void SetUp() override {
         RequestsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        // Continuous forms: the requests' cheques wait for the issue, which writes their
-        // entries and raises the transit; the notes write theirs at the save. One entry
-        // type for both.
+        // Continuous forms: a cheque saved waits for the issue, which writes its entry and
+        // raises the transit; the notes write theirs at the save, the requests' cheques at
+        // the run (the installation that applies them on continuous forms too). One entry
+        // type for all.
         exec("INSERT INTO cotipasien (ctipasient, cdesasien, cutilconta, cmanconsec, nconsecuti) VALUES ('CHQ', 'Cheques', 'S', 'S', 40)");
         exec("UPDATE bactasbanc SET ctipasient = 'CHQ', cformconti = 'S', cgenasicon = 'S', caplasiban = 'N', ccontorden = 'S',"
              " cemicomdep = 'N', cemicomndb = 'N', csobregira = 'N', nmontosobr = 0, nsaldactu = 1000000, nsaldtran = 0,"
@@ -60,13 +62,14 @@ protected:
         d.ctipodocum = type;
         d.nnumdocume = 1;
         d.movementDate = d.workingDate = QDate::currentDate();
-        d.nmontomovi = Decimal(1);
+        const Decimal amount(type == u"CKS" ? 10 : 1);
+        d.nmontomovi = amount;
         d.cbenefbanc = QStringLiteral("JUAN PEREZ");
         d.description = QStringLiteral("Nota bancaria");
         d.user = QStringLiteral("ANA");
         const bool in = type == u"DEP";
-        d.lines = {line("110101", in ? Decimal(1) : Decimal(), in ? Decimal() : Decimal(1)),
-                   line("550101", in ? Decimal() : Decimal(1), in ? Decimal(1) : Decimal())};
+        d.lines = {line("110101", in ? amount : Decimal(), in ? Decimal() : amount),
+                   line("550101", in ? Decimal() : amount, in ? amount : Decimal())};
         return d;
     }
     static requests::PaymentRequestInput request() {
@@ -114,8 +117,9 @@ TEST_P(AccountWritersAtOnceTest, NotesRequestsChequesAndTheIssueNeverRefuseOneAn
     const qint64 deadlocksBefore = isPg() ? deadlocks() : 0;
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    enum class Work { Deposits, DebitNotes, Requests, ToCheques, Issue };
-    const std::vector<Work> stations = {Work::Deposits, Work::DebitNotes, Work::Requests, Work::Requests, Work::ToCheques, Work::Issue};
+    enum class Work { Deposits, DebitNotes, Cheques, Requests, ToCheques, Issue };
+    const std::vector<Work> stations = {Work::Deposits, Work::DebitNotes, Work::Cheques,  Work::Requests,
+                                        Work::Requests, Work::ToCheques,  Work::Issue};
     std::vector<std::unique_ptr<Connection>> links;
     for (size_t i = 0; i < stations.size(); ++i) {
         links.push_back(scratch().openAnother());
@@ -123,9 +127,10 @@ TEST_P(AccountWritersAtOnceTest, NotesRequestsChequesAndTheIssueNeverRefuseOneAn
     }
     std::mutex lock;
     QStringList refusals;
-    std::atomic<int> requestsSaved{0}, applied{0}, issued{0};
-    // The runs take what the savers leave until the savers (then the runs before) are done.
-    std::atomic<bool> requestsDone{false}, chequesDone{false};
+    std::atomic<int> requestsSaved{0}, chequesSaved{0}, applied{0}, issued{0};
+    // The runs take what the savers leave until the savers are done. A workstation stops
+    // at its first refusal.
+    std::atomic<bool> savesDone{false};
     auto refused = [&](const char* what, const QString& message) {
         std::lock_guard<std::mutex> g(lock);
         refusals << QString::fromUtf8(what) + QStringLiteral(": ") + message;
@@ -137,22 +142,26 @@ TEST_P(AccountWritersAtOnceTest, NotesRequestsChequesAndTheIssueNeverRefuseOneAn
         for (int round = 0; std::chrono::steady_clock::now() < deadline; ++round) {
             switch (stations[i]) {
             case Work::Deposits:
-            case Work::DebitNotes: {
+            case Work::DebitNotes:
+            case Work::Cheques: {
                 if (round == kRounds) return;
-                const bankdocs::SaveResult r =
-                    bankdocs::BankDocumentSave(c, in).save(note(stations[i] == Work::Deposits ? QStringLiteral("DEP") : QStringLiteral("NDB")));
-                if (!r.ok) refused("nota", r.message.text);
+                const QString type = stations[i] == Work::Deposits ? QStringLiteral("DEP")
+                                     : stations[i] == Work::DebitNotes ? QStringLiteral("NDB")
+                                                                       : QStringLiteral("CKS");
+                const bankdocs::SaveResult r = bankdocs::BankDocumentSave(c, in).save(note(type));
+                if (!r.ok) return refused("documento", r.message.text);
+                if (type == u"CKS") ++chequesSaved;
                 break;
             }
             case Work::Requests: {
                 if (round == kRounds) return;
                 const requests::PaymentRequestResult r = requests::PaymentRequestSave(c, in).save(request());
-                if (!r.ok) refused("solicitud", r.messages.empty() ? QString() : r.messages.back().text);
-                else ++requestsSaved;
+                if (!r.ok) return refused("solicitud", r.messages.empty() ? QString() : r.messages.back().text);
+                ++requestsSaved;
                 break;
             }
             case Work::ToCheques: {
-                const bool last = requestsDone;
+                const bool last = savesDone;
                 runs::ChequeRunInput run;
                 run.cctabancar = QStringLiteral("1");
                 run.cnombbanca = QStringLiteral("Banco Nacional");
@@ -164,13 +173,13 @@ TEST_P(AccountWritersAtOnceTest, NotesRequestsChequesAndTheIssueNeverRefuseOneAn
                     std::this_thread::sleep_for(std::chrono::milliseconds(2));
                     break;
                 }
-                const runs::ChequeRun r = runs::RequestsToCheques(c, in).run(run);
-                if (!r.ok) refused("solicitudes a cheques", r.message);
-                else applied += int(r.applied.size());
+                const runs::ChequeRun r = runs::RequestsToCheques(c, Installation::fixed(QStringLiteral("010300"))).run(run);
+                if (!r.ok) return refused("solicitudes a cheques", r.message);
+                applied += int(r.applied.size());
                 break;
             }
             case Work::Issue: {
-                const bool last = chequesDone;
+                const bool last = savesDone;
                 cheques::IssueInput issue;
                 issue.bank = QStringLiteral("01");
                 issue.bankName = QStringLiteral("Banco Nacional");
@@ -187,8 +196,8 @@ TEST_P(AccountWritersAtOnceTest, NotesRequestsChequesAndTheIssueNeverRefuseOneAn
                 }
                 NoQuestions none;
                 const cheques::IssueResult r = cheques::ChequeIssue(c, in).run(issue, none);
-                if (!r.ok) refused("emisión", r.message);
-                else issued += int(r.issued.size());
+                if (!r.ok) return refused("emisión", r.message);
+                issued += int(r.issued.size());
                 break;
             }
             }
@@ -201,16 +210,15 @@ TEST_P(AccountWritersAtOnceTest, NotesRequestsChequesAndTheIssueNeverRefuseOneAn
             if (which(stations[i])) threads[i].join();
     };
     joinAll([](Work w) { return w < Work::ToCheques; });
-    requestsDone = true;
-    joinAll([](Work w) { return w == Work::ToCheques; });
-    chequesDone = true;
-    joinAll([](Work w) { return w == Work::Issue; });
+    savesDone = true;
+    joinAll([](Work w) { return w >= Work::ToCheques; });
     links.clear();
 
     EXPECT_EQ(refusals.join(u'\n').toStdString(), "");
     EXPECT_EQ(requestsSaved, 2 * kRounds);
     EXPECT_EQ(applied, requestsSaved.load()) << "every request run to a cheque";
-    EXPECT_EQ(issued, applied.load()) << "every cheque issued";
+    EXPECT_EQ(chequesSaved, kRounds);
+    EXPECT_EQ(issued, chequesSaved.load()) << "every cheque saved issued";
 
     // Every number drawn once, in one run.
     const qint64 deposits = number("SELECT COUNT(*) FROM baencadocu WHERE ctipodocum = 'DEP'");
@@ -237,7 +245,8 @@ TEST_P(AccountWritersAtOnceTest, NotesRequestsChequesAndTheIssueNeverRefuseOneAn
 
     // The balances: each document's move once.
     EXPECT_EQ(accountColumn("nsaldactu", "1").toDouble(), 1000000.0 + double(deposits) - double(debits) - 10.0 * double(cheques));
-    EXPECT_EQ(accountColumn("nsaldtran", "1").toDouble(), 10.0 * double(cheques));
+    EXPECT_EQ(cheques, applied + chequesSaved);
+    EXPECT_EQ(accountColumn("nsaldtran", "1").toDouble(), 10.0 * double(issued)) << "the issued cheques in transit";
     EXPECT_CASH_INVARIANTS(conn());
 
     if (isPg()) {
