@@ -13,7 +13,9 @@
 #include "formas/members/liquidation/load/LiquidationProducts.h"
 #include "formas/members/liquidation/totals/ResignationCharge.h"
 #include "schema/ServerCatalog.h"
+#include "services/BankBalance.h"
 #include "services/ErrorLog.h"
+#include "services/SqlErrors.h"
 
 #include <array>
 
@@ -301,6 +303,15 @@ bool LiquidationPosting::entryNumber(const PostingDifferences&) {
         m_entryNumber = QStringLiteral("0000000001");
         return true;
     }
+    // The pay-out kinds 1 and 5 write a payment request on the account the pay-out panel
+    // shows: its row is claimed before the entry type's counter, the order every writer of
+    // an account's documents takes them in (a bank note of the account holds the account
+    // and then draws its entry type's number). An account the table lacks is told where
+    // the request is written.
+    const int kind = m_ctx.values.vpbn_genera;
+    const QString account = m_inputs.cmbcuenta.trimmed();
+    if ((kind == 1 || kind == 5) && !account.isEmpty() && !bankbalance::claim(m_conn, account) && !m_conn.lastError().isEmpty())
+        return fail(QStringLiteral("No se pudo tomar el número del asiento de la liquidación.\n") + sqlErrorMessage(m_conn));
     const EntryNumberAnswer a = met_creanumasiento(m_conn, m_questions, m_ctx.values.vpbc_ctipasient,
                                                    m_ctx.values.vpbn_genera, m_ctx.values.vpbn_montodisponible);
     if (a.number < 1)
