@@ -1,10 +1,9 @@
 // The writers of one bank account and one entry type working at once, each workstation its
 // own connection: bank notes saved (an entry each), payment requests saved, requests run
 // to cheques (an entry each), cheques saved to print and issued (an entry each), hundreds
-// of times. None refuses
-// another (no deadlock: the server counts none), and every number they draw (the notes',
-// the requests', the cheques', the entries') runs on without a gap or a repeat, the
-// balances equal to the documents.
+// of times. None refuses another (no deadlock: the server counts none), and every number
+// they draw (the notes', the requests', the cheques', the entries') runs on without a gap
+// or a repeat, the balances equal to the documents.
 #include "formas/banks/requests/RequestsFixture.h"
 
 #include "CashInvariants.h"
