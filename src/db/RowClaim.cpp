@@ -71,6 +71,26 @@ Result beginClaimed(Connection& c, const QString& table, const QString& keyColum
     return r;
 }
 
+Result holdAgainstClaims(Connection& c, const QString& table, const QString& keyColumn, const QString& keys,
+                         const Params& params) {
+    if (!c.inTransaction()) return {Outcome::Failed, QStringLiteral("no hay una transacción abierta")};
+    if (!Connection::isSafeIdentifier(table) || !Connection::isSafeIdentifier(keyColumn))
+        return {Outcome::Failed, QStringLiteral("nombre de columna no válido")};
+    if (c.isSqlite()) return {Outcome::Claimed, {}};
+    // One statement: the rows held, and the rows there are.
+    const QString named = QStringLiteral("%1 WHERE %2 IN (%3)").arg(table, keyColumn, keys);
+    Params both = params;
+    both.insert(both.end(), params.begin(), params.end());
+    Cursor counts;
+    if (!c.exec(QStringLiteral("WITH held AS (SELECT %1 FROM %2 FOR KEY SHARE SKIP LOCKED)"
+                               " SELECT (SELECT COUNT(*) FROM held), (SELECT COUNT(*) FROM %2)")
+                    .arg(keyColumn, named),
+                both, &counts) ||
+        counts.isEmpty())
+        return {Outcome::Failed, c.lastError()};
+    return {counts.value(0, 0).toInt() == counts.value(0, 1).toInt() ? Outcome::Claimed : Outcome::Held, {}};
+}
+
 QString forUpdateOf(const Connection& c, const QString& alias) {
     if (c.isSqlite() || !Connection::isSafeIdentifier(alias)) return {};
     return QStringLiteral(" FOR UPDATE OF ") + alias;

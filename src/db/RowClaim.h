@@ -38,6 +38,17 @@ struct Result {
 Result beginClaimed(Connection& c, const QString& table, const QString& keyColumn, const Value& key,
                     const QStringList& columns, Cursor* row);
 
+// Holds, for the rest of the open transaction and without waiting, the rows of `table`
+// whose `keyColumn` is among the values `keys` selects (a subquery with its `params`)
+// against another workstation's beginClaimed: on PostgreSQL each row is locked FOR KEY
+// SHARE, which no plain update of the row waits for and another holder shares, but a
+// claim (FOR UPDATE) does; a row a claim holds already is not waited for and answers
+// Held. Claimed when every row is held (none: Claimed too). On SQLite the write
+// transaction already keeps every other writer out: Claimed without a statement.
+// Outside a transaction: Failed. Table and column are this program's own identifiers.
+Result holdAgainstClaims(Connection& c, const QString& table, const QString& keyColumn, const QString& keys,
+                         const Params& params);
+
 // The clause that locks the rows a query reads for the rest of the transaction, on the
 // table under `alias`: " FOR UPDATE OF alias" on PostgreSQL; empty on SQLite, whose write
 // transaction already excludes every other writer.

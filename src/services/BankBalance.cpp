@@ -1,5 +1,6 @@
 #include "BankBalance.h"
 
+#include "SqlErrors.h"
 #include "db/Connection.h"
 
 #include <QStringList>
@@ -69,6 +70,11 @@ Moves movesFor(const QString& type, Event event, const Circumstances& c, const D
     return {a * Decimal(e.actual), a * Decimal(e.transit), a * Decimal(e.investment)};
 }
 
+bool claim(Connection& c, const QString& account) {
+    return c.exec(QStringLiteral("UPDATE bactasbanc SET nsaldactu = nsaldactu WHERE cctabancar = ?"), {account.trimmed()})
+           && c.rowsAffected() == 1;
+}
+
 bool apply(Connection& c, const QString& account, const Moves& moves, QString* error) {
     auto fail = [error](const QString& why) {
         if (error) *error = why;
@@ -81,7 +87,7 @@ bool apply(Connection& c, const QString& account, const Moves& moves, QString* e
                                " nmontotran = nmontotran + ? WHERE cctabancar = ?"),
                 {moves.actual, moves.transit, moves.investment, account.trimmed()}))
         return fail(QStringLiteral("No se pudieron actualizar los saldos de la cuenta bancaria %1.\n%2")
-                        .arg(account.trimmed(), c.lastError()));
+                        .arg(account.trimmed(), sqlErrorMessage(c)));
     if (c.rowsAffected() != 1)
         return fail(QStringLiteral("La cuenta bancaria %1 no existe: sus saldos no se pudieron actualizar.").arg(account.trimmed()));
     return true;

@@ -62,6 +62,13 @@ struct Moves {
 };
 Moves movesFor(const QString& type, Event event, const Circumstances& c, const Decimal& amount);
 
+// Claims the account's row for the caller's transaction (a write that changes nothing):
+// the first row every writer of an account's documents takes, before the documents, the
+// entry type's counter and the balances (the lock order in docs/database.md), so that
+// two of them wait for each other in turn. False when the statement failed (its text in
+// c.lastError()) or the account does not exist (no error text).
+bool claim(Connection& c, const QString& account);
+
 // Moves the account's balances inside the caller's transaction: refuses outside one,
 // and fails (the caller rolls back) when no account row was touched. Moves of zero
 // change nothing and succeed.

@@ -48,6 +48,14 @@ QString sqlErrorLine(const QString& engineText) {
     return QStringLiteral("La base de datos no aceptó la operación.");
 }
 
+bool sqlErrorIsBusy(const QString& text) {
+    // The kind whose line this is: a lock another workstation held (SQLite's busy or locked
+    // file, PostgreSQL's lock wait given up), a deadlock (40P01) or a serialisation refusal
+    // (40001). Our line already in the text (a message built on one) counts as well.
+    static const QString busy = sqlErrorLine(QStringLiteral("deadlock detected"));
+    return text.contains(busy) || sqlErrorLine(text) == busy;
+}
+
 QString sqlErrorMessage(const QString& engineText) {
     const QString text = engineText.trimmed();
     if (text.isEmpty()) return QStringLiteral("Error desconocido al ejecutar la sentencia.");

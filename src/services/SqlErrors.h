@@ -7,6 +7,10 @@
 // Our sentence for an engine's error text: a duplicate key, a missing related record, a
 // missing or invalid value, a busy database, a lost connection, or a general refusal.
 QString sqlErrorLine(const QString& engineText);
+// True when the text (an engine's, or a message holding one) says that another workstation
+// held what the statement needed: a busy or locked SQLite file, a lock wait given up, a
+// deadlock or a serialisation refusal on PostgreSQL. Such a transaction can be run again.
+bool sqlErrorIsBusy(const QString& text);
 // Our sentence, a blank line and the engine's text.
 QString sqlErrorMessage(const QString& engineText);
 // The last failure of a connection as the user reads it: a message of ours as it stands,

@@ -3,6 +3,7 @@
 #include "core/Text.h"
 #include "db/ColumnFit.h"
 #include "db/Connection.h"
+#include "services/SqlErrors.h"
 
 #include <array>
 #include <optional>
@@ -145,7 +146,7 @@ JournalEntryWriter::Drawn JournalEntryWriter::drawNumber(const QString& ctipasie
     if (!m_c.exec(QStringLiteral("UPDATE cotipasien SET nconsecuti = nconsecuti + 1 WHERE ctipasient = ?"
                                  " RETURNING nconsecuti - 1, cmanconsec"),
                   {type}, &r)) {
-        d.message = m_c.lastError() + QStringLiteral("\nError al seleccionar el consecutivo");
+        d.message = sqlErrorMessage(m_c) + QStringLiteral("\nError al seleccionar el consecutivo");
         return d;
     }
     if (r.isEmpty()) {
@@ -173,7 +174,7 @@ JournalEntryWriter::Drawn JournalEntryWriter::claimNumber(const QString& ctipasi
             if (!m_c.exec(QStringLiteral("SELECT 1 FROM coasientos WHERE ctipasient = ? AND cnumasient = ?"),
                           {type, d.number}, &held)) {
                 d.ok = false;
-                d.message = m_c.lastError() + QStringLiteral("\nError al seleccionar el consecutivo");
+                d.message = sqlErrorMessage(m_c) + QStringLiteral("\nError al seleccionar el consecutivo");
                 return d;
             }
             if (held.isEmpty()) return d;
@@ -195,7 +196,7 @@ JournalEntryWriter::Drawn JournalEntryWriter::claimNumber(const QString& ctipasi
         Drawn d;
         Cursor r;
         if (!m_c.exec(sql, {type}, &r)) {
-            d.message = m_c.lastError() + QStringLiteral("\nError al seleccionar el consecutivo");
+            d.message = sqlErrorMessage(m_c) + QStringLiteral("\nError al seleccionar el consecutivo");
             return d;
         }
         if (r.isEmpty()) {

@@ -137,21 +137,29 @@ QString postStaged(Connection& c, const std::vector<EntryKey>& keys, const QStri
                                 " WHERE h.cnumasient IS NULL OR h.cstatusasi <> 'N'"),
                  {}, &ok);
     if (!ok) return kNotMarked + c.lastError();
-    // Status "A" on the entries still in "N": every one must answer (another workstation
-    // may have posted one since the check: then the first not posted by this posting).
+    // Status "A" on the entries still in "N": every one must answer. Another workstation
+    // may have posted one since the check (on PostgreSQL; SQLite's write transaction keeps
+    // every other writer out): the UPDATE waits for it and passes it by, and the first
+    // entry the UPDATE did not name is told. The entries it marked are the ones it
+    // returns: another posting by the same user in the same second leaves its entries as
+    // this one would.
     if (!notPending) {
+        Cursor marked;
         if (!c.exec(QStringLiteral("UPDATE coasientos SET cstatusasi = 'A', cusuaplica = ?, dfechaapli = ?"
-                                   " WHERE cstatusasi = 'N' AND") + inStaged,
-                    {user.trimmed(), postedAt}))
+                                   " WHERE cstatusasi = 'N' AND") + inStaged
+                        + (c.isPostgres() ? QStringLiteral(" RETURNING ctipasient, cnumasient") : QString()),
+                    {user.trimmed(), postedAt}, &marked))
             return kNotMarked + c.lastError();
         if (size_t(c.rowsAffected()) != keys.size()) {
-            notPending = firstKey(c,
-                                  QStringLiteral("SELECT k.s_type, k.s_number FROM tmp_posting_keys k LEFT JOIN coasientos h"
-                                                 " ON h.ctipasient = k.s_type AND h.cnumasient = k.s_number"
-                                                 " WHERE h.cnumasient IS NULL OR h.cstatusasi <> 'A' OR h.cusuaplica <> ?"
-                                                 " OR h.dfechaapli <> ?"),
-                                  {user.trimmed(), postedAt}, &ok);
-            if (!ok) return kNotMarked + c.lastError();
+            QSet<QString> named;
+            for (int r = 0; r < marked.rowCount(); ++r)
+                named.insert(marked.value(r, 0).toString() + u'\x1f' + marked.value(r, 1).toString());
+            if (c.isPostgres()) {
+                const auto unmarked = std::find_if(keys.begin(), keys.end(), [&named](const EntryKey& k) {
+                    return !named.contains(k.ctipasient + u'\x1f' + k.cnumasient);
+                });
+                if (unmarked != keys.end()) notPending = *unmarked;
+            }
             if (!notPending) return kNotMarked;
         }
     }

@@ -187,7 +187,7 @@ AnnulmentResult BankDocumentAnnulment::annul(const AnnulmentInput& a, const Befo
 
     // The account's row first: every annulment or save of the account waits here, so what
     // is read below is what this annulment changes.
-    if (!c.exec(QStringLiteral("UPDATE bactasbanc SET nsaldactu = nsaldactu WHERE cctabancar = ?"), {account}) || c.rowsAffected() != 1)
+    if (!bankbalance::claim(c, account))
         return run.failSql(Step::Document, QStringLiteral("No fue posible leer la cuenta bancaria %1.").arg(account));
     Account acc;
     if (!run.readAccount(&acc)) return run.failSql(Step::Settings, QStringLiteral("No fue posible leer la cuenta bancaria %1.").arg(account));

@@ -12,6 +12,7 @@
 #include "reports/ReportEngine.h"
 #include "schema/ServerCatalog.h"
 #include "services/BankBalance.h"
+#include "services/BusyRetry.h"
 #include "services/Helpers.h"
 #include "services/LoanEntryLink.h"
 #include "services/SqlErrors.h"
@@ -173,7 +174,31 @@ bool reportJobs(Connection& c, const Installation& m_in, const ChequeLayout& lay
 }
 }  // namespace
 
+namespace {
+// The user's answer about the default layout, asked once whatever the runs: a run made
+// again (another workstation held a row) takes the answer given to the first.
+class AnsweredOnce final : public IssueQuestions {
+public:
+    explicit AnsweredOnce(IssueQuestions& asked) : m_asked(asked) {}
+    bool useDefaultLayout() override {
+        if (!m_default) m_default = m_asked.useDefaultLayout();
+        return *m_default;
+    }
+    bool anotherCopy() override { return m_asked.anotherCopy(); }
+
+private:
+    IssueQuestions& m_asked;
+    std::optional<bool> m_default;
+};
+}  // namespace
+
 IssueResult ChequeIssue::run(const IssueInput& in, IssueQuestions& questions) {
+    AnsweredOnce answered(questions);
+    return busyretry::onceMoreWhenBusy(m_c, [&] { return attempt(in, answered); },
+                                       [](IssueResult& r) { return r.ok ? nullptr : &r.message; });
+}
+
+IssueResult ChequeIssue::attempt(const IssueInput& in, IssueQuestions& questions) {
     Connection& c = m_c;
     IssueResult r;
     // A write sent ahead that the server refused fails everything after it: its own message
@@ -209,6 +234,9 @@ IssueResult ChequeIssue::run(const IssueInput& in, IssueQuestions& questions) {
 
     Transaction t(c);
     if (!t.ok()) return failSql(QStringLiteral("No se pudo iniciar la transacción de la emisión de cheques."));
+    // The account's row first, before the cheques, the entry type's counter and the
+    // balances: the order every writer of the account's documents takes them in.
+    if (!bankbalance::claim(c, account)) return failSql(QStringLiteral("Se produjo una inconsistencia al seleccionar la cuenta bancaria"));
     Cursor a;
     if (!c.exec(QStringLiteral("SELECT b.cformconti, b.cgenasicon, b.caplasiban, b.ctipasient, b.ccodmoneda, m.cdescmoned, m.csigmoneda"
                                " FROM bactasbanc b LEFT JOIN comoneda m ON m.ccodmoneda = b.ccodmoneda WHERE b.cctabancar = ?"),

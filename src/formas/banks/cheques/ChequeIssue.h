@@ -1,14 +1,15 @@
 #pragma once
 // The issue of the pending cheques of one account (the run of bafpemicks), without widgets.
-// One transaction: for each cheque in list order, its row claimed while it is still
-// pending ("N"), its ledger lines (merged by account when asked, debits first), the journal
+// One transaction, opened on the account's row (bankbalance::claim): for each cheque in
+// list order, its row claimed while it is still pending ("N"), its ledger lines (merged by account when asked, debits first), the journal
 // entry when the account's cheques take it at print (not on a reprint), the document
 // printed ("I") or applied ("A") with the entry, the transit balance where due, the entry
 // written into the operation behind the cheque, and the cheque composed over the
 // account's layout (or its text file's page). Every cheque is composed and checked before
 // the commit and printed only after it: a layout error rolls everything back with
 // nothing printed, and a print that fails after the commit leaves its cheque issued, for
-// the reprint.
+// the reprint. A run that another workstation made fail (a deadlock, a busy database) is
+// made again once (busyretry), the layout's question not asked twice.
 #include "ChequeComposer.h"
 #include "formas/banks/runs/RequestsToCheques.h"
 #include "services/Installation.h"
@@ -74,6 +75,9 @@ public:
     static QString entryDescription(const Describe& d, const Installation& in, bool summary);
 
 private:
+    // One run of the issue; run() makes it again once when another workstation held a row.
+    IssueResult attempt(const IssueInput& input, IssueQuestions& questions);
+
     Connection& m_c;
     Installation m_in;
     runs::BackDating m_backDating;

@@ -72,6 +72,12 @@ DeliveryResult ChequeDelivery::run(const QString& account, DeliveryList list, co
     // The same for every cheque: the delivery's date (none for a reversal) and the account.
     const Value date = delivering ? Value(QDateTime(workingDate, QTime(0, 0))) : Value();
     const QString bankAccount = account.trimmed();
+    // The account's row before its cheques: the order every writer of the account takes.
+    if (!bankbalance::claim(m_c, bankAccount)) {
+        r.message = QStringLiteral("Error al actualizar el saldo en tránsito de la cuenta bancaria\n") +
+                    (m_c.lastError().isEmpty() ? QStringLiteral("La cuenta bancaria %1 no existe.").arg(bankAccount) : sqlErrorMessage(m_c));
+        return r;
+    }
     bankbalance::Moves transit;
     for (size_t i = 0; i < marked.size(); ++i) {
         if (progress) progress(double(i + 1) / double(marked.size()) * 100.0);

@@ -9,6 +9,7 @@
 #include "services/AccountCode.h"
 #include "services/BankBalance.h"
 #include "services/BankCounters.h"
+#include "services/BusyRetry.h"
 #include "services/SqlErrors.h"
 
 #include <QTime>
@@ -42,12 +43,8 @@ public:
 
     // The account's row, claimed for this transaction, with its entry type's switch.
     bool readAccount(AccountSettings* s, QString* problem) {
-        if (!c.exec(QStringLiteral("UPDATE bactasbanc SET nsaldactu = nsaldactu WHERE cctabancar = ?"), {d.cctabancar.trimmed()})) {
-            *problem = sqlErrorMessage(c);
-            return false;
-        }
         Cursor r;
-        if (c.rowsAffected() != 1
+        if (!bankbalance::claim(c, d.cctabancar)
             || !c.exec(QStringLiteral("SELECT b.ccuentacon, b.ccuentasob, b.ccodmoneda, b.cformconti, b.caplasiban, b.cgenasicon,"
                                       " b.ctipasient, b.cemicomdep, b.cemicomncr, b.cemicomndb, b.comitecons, b.csobregira,"
                                       " b.nsaldactu, b.nmontosobr, t.cmanconsec"
@@ -105,6 +102,11 @@ bool expandDistributions(const std::vector<DocumentLine>& lines, std::vector<Doc
 }
 
 SaveResult BankDocumentSave::save(const DocumentInput& d, const BeforeCommit& beforeCommit) {
+    return busyretry::onceMoreWhenBusy(m_c, [&] { return saveOnce(d, beforeCommit); },
+                                       [](SaveResult& r) { return r.ok ? nullptr : &r.message.text; });
+}
+
+SaveResult BankDocumentSave::saveOnce(const DocumentInput& d, const BeforeCommit& beforeCommit) {
     Run run(m_c, m_in, d);
     Connection& c = m_c;
     const QString account = d.cctabancar.trimmed();

@@ -60,6 +60,8 @@ public:
 
     BankDocumentSave(Connection& c, Installation in) : m_c(c), m_in(std::move(in)) {}
 
+    // A bank document in its own transaction: made again once when another workstation
+    // made it fail (busyretry), `beforeCommit` run again with it.
     SaveResult save(const DocumentInput& d, const BeforeCommit& beforeCommit = {});
 
     // A payment request inside the caller's transaction (refused outside one): the
@@ -72,6 +74,8 @@ public:
     SaveResult saveRequest(const RequestDocument& r);
 
 private:
+    SaveResult saveOnce(const DocumentInput& d, const BeforeCommit& beforeCommit);
+
     Connection& m_c;
     Installation m_in;
 };

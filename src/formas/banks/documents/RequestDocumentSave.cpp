@@ -8,6 +8,7 @@
 #include "db/ColumnFit.h"
 #include "db/Connection.h"
 #include "services/AccountCode.h"
+#include "services/BankBalance.h"
 #include "services/BankCounters.h"
 #include "services/SqlErrors.h"
 
@@ -57,8 +58,7 @@ SaveResult BankDocumentSave::saveRequest(const RequestDocument& d) {
 
     // The account's row first: saves and annulments of the account wait here, and the
     // balances read next are the ones of this moment.
-    if (!c.exec(QStringLiteral("UPDATE bactasbanc SET nsaldactu = nsaldactu WHERE cctabancar = ?"), {account}) ||
-        c.rowsAffected() != 1)
+    if (!bankbalance::claim(c, account))
         return failed(Step::Balances, QStringLiteral("No fue posible leer la cuenta bancaria %1.\n").arg(account) +
                                           (c.lastError().isEmpty() ? QStringLiteral("La cuenta no existe.") : sqlErrorMessage(c)));
     Cursor row;

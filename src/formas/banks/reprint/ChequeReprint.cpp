@@ -43,6 +43,12 @@ ReprintResult ChequeReprint::run(const QString& account, const std::vector<Liste
     const QString failed = QStringLiteral("Proceso no se realizó satisfactoriamente");
     Transaction t(m_c);
     if (!t.ok()) return r;
+    // The account's row before its cheques: the order every writer of the account takes.
+    if (!bankbalance::claim(m_c, account)) {
+        r.message = failed + u'\n' +
+                    (m_c.lastError().isEmpty() ? QStringLiteral("La cuenta bancaria %1 no existe.").arg(account.trimmed()) : sqlErrorMessage(m_c));
+        return r;
+    }
     Cursor a;
     if (!m_c.exec(QStringLiteral("SELECT cformconti FROM bactasbanc WHERE cctabancar = ?"), {account.trimmed()}, &a)) {
         r.message = failed + u'\n' + sqlErrorMessage(m_c);

@@ -3,6 +3,7 @@
 #include "RequestReads.h"
 
 #include "db/Connection.h"
+#include "services/BusyRetry.h"
 #include "services/SqlErrors.h"
 
 namespace requests {
@@ -69,6 +70,12 @@ std::vector<bankdocs::Message> PaymentRequestSave::check(const PaymentRequestInp
 }
 
 PaymentRequestResult PaymentRequestSave::save(const PaymentRequestInput& in, const BeforeCommit& beforeCommit) {
+    return busyretry::onceMoreWhenBusy(m_c, [&] { return saveOnce(in, beforeCommit); }, [](PaymentRequestResult& r) {
+        return r.ok || r.messages.empty() ? nullptr : &r.messages.back().text;
+    });
+}
+
+PaymentRequestResult PaymentRequestSave::saveOnce(const PaymentRequestInput& in, const BeforeCommit& beforeCommit) {
     PaymentRequestResult result;
     result.messages = check(in);
     if (!result.messages.empty()) {

@@ -56,9 +56,13 @@ public:
 
     // The checks alone (met_validsalvar): the messages in order; passed when none.
     std::vector<bankdocs::Message> check(const PaymentRequestInput& input);
+    // The checks, then the request in its own transaction, made again once when another
+    // workstation made it fail (busyretry).
     PaymentRequestResult save(const PaymentRequestInput& input, const BeforeCommit& beforeCommit = {});
 
 private:
+    PaymentRequestResult saveOnce(const PaymentRequestInput& input, const BeforeCommit& beforeCommit);
+
     Connection& m_c;
     Installation m_in;
 };

@@ -6,6 +6,7 @@
 #include "db/Connection.h"
 #include "formas/banks/documents/RowInsert.h"
 #include "services/AccountCode.h"
+#include "services/BankBalance.h"
 #include "services/BankCounters.h"
 #include "services/SqlErrors.h"
 
@@ -67,7 +68,7 @@ RequestAnnulmentResult RequestAnnulment::annul(const RequestAnnulmentInput& a, c
     if (!t.ok()) return failed(Step::Begin, QStringLiteral("No se pudo iniciar la transacción de la anulación.\n") + sqlErrorMessage(c));
 
     // The account's row first: annulments and saves of the account wait here.
-    if (!c.exec(QStringLiteral("UPDATE bactasbanc SET nsaldactu = nsaldactu WHERE cctabancar = ?"), {account}) || c.rowsAffected() != 1)
+    if (!bankbalance::claim(c, account))
         return failed(Step::Account, QStringLiteral("No fue posible leer la cuenta bancaria %1.\n").arg(account) + sqlErrorMessage(c));
 
     // The request as stored now, and the annul rules on it.

@@ -9,6 +9,7 @@
 #include "formas/banks/documents/RowInsert.h"
 #include "services/BankBalance.h"
 #include "services/BankCounters.h"
+#include "services/BusyRetry.h"
 #include "services/Helpers.h"
 #include "services/SqlErrors.h"
 
@@ -45,6 +46,11 @@ bool entryAtApplication(const EntryFlags& f, const Installation& in) {
 }
 
 ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progress) {
+    return busyretry::onceMoreWhenBusy(m_c, [&] { return runOnce(in, progress); },
+                                       [](ChequeRun& r) { return r.ok ? nullptr : &r.message; });
+}
+
+ChequeRun RequestsToCheques::runOnce(const ChequeRunInput& in, const Progress& progress) {
     Connection& c = m_c;
     ChequeRun r;
     const QString account = in.cctabancar.trimmed();
@@ -60,7 +66,7 @@ ChequeRun RequestsToCheques::run(const ChequeRunInput& in, const Progress& progr
     Transaction t(c);
     if (!t.ok()) return failSql(QStringLiteral("No se pudo iniciar la transacción de la aplicación de solicitudes."));
     // The account's row first: applications, cheques and annulments of the account wait here.
-    if (!c.exec(QStringLiteral("UPDATE bactasbanc SET nsaldactu = nsaldactu WHERE cctabancar = ?"), {account}) || c.rowsAffected() != 1)
+    if (!bankbalance::claim(c, account))
         return failSql(QStringLiteral("Se produjo una inconsistencia al seleccionar los parámetros de la cuenta bancaria"));
     const QString local = c.scalar(QStringLiteral("SELECT cmonelocal FROM coparametr")).toString().trimmed();
     const bool negociable = m_in.hasColumn(QStringLiteral("baencadocu"), QStringLiteral("cesnegocia"));

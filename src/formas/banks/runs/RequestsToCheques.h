@@ -96,9 +96,13 @@ public:
     void setRepointing(Repointing r) { m_repoint = std::move(r); }
     void setBackDating(BackDating b) { m_backDating = std::move(b); }
 
+    // The run in one transaction, made again once when another workstation made it fail
+    // (busyretry).
     ChequeRun run(const ChequeRunInput& input, const Progress& progress = {});
 
 private:
+    ChequeRun runOnce(const ChequeRunInput& input, const Progress& progress);
+
     Connection& m_c;
     Installation m_in;
     Repointing m_repoint;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -276,29 +277,51 @@ TEST_P(EntryPostingTest, RefusalsLeaveEverythingAsItWas) {
     EXPECT_EQ(status(good), "N");
 }
 
-// Two workstations posting the same entry: the second waits for the first and then finds
-// it no longer pending, so its amounts reach the chart once.
+// Two workstations posting the same entries: the second waits for the first and then finds
+// them no longer pending, so their amounts reach the chart once. The refusal names the
+// first entry also when the same user posts both in the same second (the entries then
+// stand as the second would have left them): in a short list and in one longer than a
+// batch.
 TEST_P(EntryPostingTest, TwoWorkstationsCannotPostTheSameEntry) {
-    const EntryKey e = write({line("1-101-05-12", "DB", "40.00"), line("2-201-01-01", "CR", "40.00")});
     auto other = scratch().openAnother();
     ASSERT_TRUE(other);
-    Transaction first(conn());
-    ASSERT_TRUE(EntryPosting(conn()).post({e}, QStringLiteral("CONTA")).ok);
-
-    EntryPosting::Result second;
-    std::thread t([&] {
-        Transaction tx(*other);
-        second = EntryPosting(*other).post({e}, QStringLiteral("OTRO"));
-        if (second.ok) tx.commit();
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    ASSERT_TRUE(first.commit());
-    t.join();
-    EXPECT_FALSE(second.ok);
-    EXPECT_TRUE(second.message.contains("NO APLICADO")) << second.message.toStdString();
-    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT cusuaplica FROM coasientos")).toString(), "CONTA");
+    const QString notPosted = QStringLiteral("No fue posible actualizar el estado de los asientos contables.\n");
+    for (const int entries : {1, EntryPosting::kEntriesPerBatch + 1}) {
+        for (const char* secondUser : {"OTRO", "CONTA"}) {
+            SCOPED_TRACE(std::to_string(entries) + " entries, the second by " + secondUser);
+            std::vector<EntryKey> keys;
+            for (int i = 0; i < entries; ++i)
+                keys.push_back(write({line("1-101-05-12", "DB", "40.00"), line("2-201-01-01", "CR", "40.00")}));
+            const auto before = figures();
+            // Both transactions start in one second of the server's clock (the posting's stamp).
+            while (QTime::currentTime().msec() < 100 || QTime::currentTime().msec() > 300)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            Transaction first(conn());
+            ASSERT_TRUE(conn().serverNow().isValid());
+            // (SQLite: the second's write transaction itself waits for the first's end.)
+            std::optional<Transaction> second;
+            if (isPg()) {
+                second.emplace(*other);
+                ASSERT_TRUE(other->serverNow().isValid());
+            }
+            ASSERT_TRUE(EntryPosting(conn()).post(keys, QStringLiteral("CONTA")).ok);
+            EntryPosting::Result refused;
+            std::thread t([&] {
+                std::optional<Transaction> own;
+                if (!second) own.emplace(*other);
+                refused = EntryPosting(*other).post(keys, QString::fromLatin1(secondUser));
+            });
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            ASSERT_TRUE(first.commit());
+            t.join();
+            if (second) second->rollback();
+            EXPECT_FALSE(refused.ok);
+            EXPECT_EQ(refused.message, notPosted + JournalEntryWriter::notPendingMessage(keys.front()));
+            EXPECT_EQ(count("SELECT COUNT(*) FROM coasientos WHERE cstatusasi = 'A' AND cusuaplica <> 'CONTA'"), 0);
+            EXPECT_EQ(figures().at("1-101-05-12").debits - before.at("1-101-05-12").debits, Decimal(40 * entries));
+        }
+    }
     expectLedgerMatchesPostedLines();
-    EXPECT_EQ(figures().at("1-101-05-12"), (Figures{Decimal(40), Decimal(0)}));
 }
 
 // Outside a transaction the service refuses and writes nothing.

@@ -7,12 +7,15 @@
 #include "SettlementLines.h"
 
 #include "db/Connection.h"
+#include "db/RowClaim.h"
 #include "formas/members/liquidation/MemberItems.h"
 #include "formas/members/liquidation/UnchangedSinceLoad.h"
 #include "formas/members/liquidation/load/LiquidationProducts.h"
 #include "formas/members/liquidation/totals/ResignationCharge.h"
 #include "schema/ServerCatalog.h"
+#include "services/BankBalance.h"
 #include "services/ErrorLog.h"
+#include "services/SqlErrors.h"
 
 #include <array>
 
@@ -206,6 +209,28 @@ void LiquidationPosting::projectionHeader(const PostingDifferences& d) {
 }
 
 bool LiquidationPosting::pendingInstalments() {
+    // A payroll run adds the member's items in a transaction opened on his institution's
+    // row (its claim of asinttrab). The firm run holds the rows of the institutions his
+    // items come from before it counts them: a payroll run under way refuses the
+    // liquidation here, and one that starts after waits for nothing but is refused its
+    // claim until the liquidation ends, so no item it adds stays open beside a loan the
+    // liquidation settles. (SQLite: the write transaction keeps every payroll run out.)
+    if (firm()) {
+        const rowclaim::Result held = rowclaim::holdAgainstClaims(
+            m_conn, QStringLiteral("asinttrab"), QStringLiteral("cinstasoc"),
+            QStringLiteral("SELECT cinstuasoc FROM asmaestras WHERE cidasociad = ? UNION SELECT cinstuasoc FROM plenvitran"
+                           " WHERE cidasociad = ?"),
+            {member(), member()});
+        if (held.outcome == rowclaim::Outcome::Failed) {
+            errorlog::recordLast(QStringLiteral("asfpliqaso"), m_conn);
+            const QString text = held.error + u'\n' + QStringLiteral("No se pudo obtener información de las planillas en tránsito.");
+            m_questions.refuse(text, kTitle, Dialogs::Icon::Information);
+            return fail(text);
+        }
+        if (held.outcome == rowclaim::Outcome::Held)
+            return fail(QString::fromUtf8("Se está generando o aplicando en otra estación una planilla de la institución del asociado."
+                                          " Intente la liquidación cuando termine; el proceso no será realizado."));
+    }
     // In a firm run on an engine that can tell whether rows were written since (SQLite's
     // write transaction), the member's items are read here once, counted, and kept for
     // the loans' pass, which takes them while nothing has written them since.
@@ -278,6 +303,15 @@ bool LiquidationPosting::entryNumber(const PostingDifferences&) {
         m_entryNumber = QStringLiteral("0000000001");
         return true;
     }
+    // The pay-out kinds 1 and 5 write a payment request on the account the pay-out panel
+    // shows: its row is claimed before the entry type's counter, the order every writer of
+    // an account's documents takes them in (a bank note of the account holds the account
+    // and then draws its entry type's number). An account the table lacks is told where
+    // the request is written.
+    const int kind = m_ctx.values.vpbn_genera;
+    const QString account = m_inputs.cmbcuenta.trimmed();
+    if ((kind == 1 || kind == 5) && !account.isEmpty() && !bankbalance::claim(m_conn, account) && !m_conn.lastError().isEmpty())
+        return fail(QStringLiteral("No se pudo tomar el número del asiento de la liquidación.\n") + sqlErrorMessage(m_conn));
     const EntryNumberAnswer a = met_creanumasiento(m_conn, m_questions, m_ctx.values.vpbc_ctipasient,
                                                    m_ctx.values.vpbn_genera, m_ctx.values.vpbn_montodisponible);
     if (a.number < 1)

@@ -386,6 +386,45 @@ TEST_P(FirmRunTest, TheInvariantsSeeABrokenLiquidation) {
     }
 }
 
+// A liquidation paid by a request through the transit account (a request, then the
+// entry) takes the request's bank account before its entry type's counter, as a bank note
+// of the account does: while another workstation holds the account, the firm run waits
+// there holding no counter, and goes on once it is free.
+TEST_P(FirmRunTest, ARequestsAccountIsTakenBeforeTheEntryTypesCounter) {
+    if (!isPg()) GTEST_SKIP() << "another session holding the account needs PostgreSQL";
+    firm.posting.chktransitoria = true;
+    firm.posting.txtccuentacont0 = QStringLiteral("2300");
+    project("100", 5);
+    auto desk = scratch().openAnother();
+    auto bank = scratch().openAnother();
+    auto probe = scratch().openAnother();
+    ASSERT_TRUE(desk && bank && probe);
+    const QString entryType = ctx.values.vpbc_ctipasient.trimmed();
+    ASSERT_FALSE(entryType.isEmpty());
+    ASSERT_TRUE(bank->begin());
+    ASSERT_TRUE(bank->exec(QStringLiteral("UPDATE bactasbanc SET nsaldactu = nsaldactu WHERE cctabancar = ?"), {inputs.cmbcuenta}));
+    ASSERT_FALSE(inputs.cmbcuenta.trimmed().isEmpty());
+    bool committed = false;
+    answers = {true};
+    std::thread liquidation([&] { committed = run(*desk).run().committed; });
+    bool waits = false;
+    for (int i = 0; i < 1000 && !waits; ++i) {
+        waits = counter("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND wait_event_type = 'Lock'") > 0;
+        if (!waits) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(waits) << "the firm run did not wait for the account";
+    // The entry type's counter is free meanwhile: a note's save of the account could draw it.
+    ASSERT_TRUE(probe->exec(QStringLiteral("SET lock_timeout = '300ms'")));
+    ASSERT_TRUE(probe->begin());
+    EXPECT_TRUE(probe->exec(QStringLiteral("UPDATE cotipasien SET nconsecuti = nconsecuti WHERE ctipasient = ?"), {entryType}))
+        << probe->lastError().toStdString();
+    probe->rollback();
+    bank->rollback();
+    liquidation.join();
+    EXPECT_TRUE(committed) << shown.join(u'\n').toStdString();
+    EXPECT_LIQUIDATION_INVARIANTS(conn());
+}
+
 // Two workstations liquidating two members at once, both paid by request from one bank
 // account: distinct "LF" numbers, request numbers and entry numbers.
 TEST_P(FirmRunTest, TwoMembersAtOnceDrawDistinctNumbers) {

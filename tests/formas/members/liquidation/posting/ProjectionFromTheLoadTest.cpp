@@ -9,6 +9,7 @@
 #include "ForwardingConnection.h"
 #include "LiquidationInvariants.h"
 
+#include "db/RowClaim.h"
 #include "formas/members/liquidation/credits/LiquidationCredits.h"
 #include "formas/members/liquidation/load/LiquidationProducts.h"
 
@@ -192,6 +193,78 @@ TEST_P(ProjectionFromTheLoadTest, TheProjectionAfterALoadTakesTheChargesAndRules
         EXPECT_EQ(rows(QStringLiteral("plcargospc WHERE cidasociad = '%1'").arg(id), QStringLiteral("cnumoperac, nsaldocarg"),
                        QStringLiteral("cnumoperac")),
                   QStringLiteral("%1-1/0").arg(id));
+    }
+    EXPECT_CASH_INVARIANTS(conn());
+    EXPECT_LIQUIDATION_INVARIANTS(conn());
+}
+
+// A payroll run of the member's institution opens its transaction on the institution's
+// row (its claim) and adds the member's items. One under way when the firm run counts his
+// items refuses the liquidation, with nothing written; one that starts after the count is
+// refused its claim until the liquidation ends, so no item it adds stays open beside a
+// loan the liquidation settled. (SQLite: any other writer is kept out by the firm run's
+// write transaction, and one writing keeps the firm run out.)
+TEST_P(ProjectionFromTheLoadTest, APayrollRunAtTheTimeOfTheFirmRunNeverLeavesAnItemBesideASettledLoan) {
+    housingLine();
+    restToTheAccount();
+    auto payroll = scratch().openAnother();
+    ASSERT_TRUE(payroll);
+    // The payroll run's transaction on the institution I1, with a new in-transit item of the
+    // member's first loan; true when it could claim the institution.
+    auto payrollOpens = [&](const QString& id) {
+        Cursor row;
+        const rowclaim::Result claim = rowclaim::beginClaimed(*payroll, QStringLiteral("asinttrab"), QStringLiteral("cinstasoc"),
+                                                              QStringLiteral("I1"), {QStringLiteral("cinstasoc")}, &row);
+        if (claim.outcome != rowclaim::Outcome::Claimed) return false;
+        EXPECT_TRUE(payroll->exec(QStringLiteral("INSERT INTO plenvitran (cidasociad, cinstuasoc, ctipoplani, ccodigener, dfechacort,"
+                                                 " cnumoperac, ccodigolin, corigdeduc, cstatuspla, ncuotareal, nsaldoactu, nmtoamorti)"
+                                                 " VALUES (?, 'I1', '01', 'L1', ?, ?, 'L1', 'CR', 'T', 10, 10, 10)"),
+                                  {id, QDateTime(QDate(2027, 1, 31), QTime(0, 0)), id + QStringLiteral("-1")}))
+            << payroll->lastError().toStdString();
+        return true;
+    };
+    const QString kUnderWay = QString::fromUtf8("Se está generando o aplicando en otra estación una planilla de la institución del asociado.");
+    {
+        SCOPED_TRACE("a payroll run under way when the firm run starts");
+        ASSERT_NO_FATAL_FAILURE(loadedWithItems("101"));
+        ticked();
+        ASSERT_TRUE(posting(conn()).post()) << shown.join(u'\n').toStdString();
+        ASSERT_TRUE(payrollOpens(QStringLiteral("101")));
+        const QString before = testdb::snapshot(conn());
+        shown.clear();
+        answers = {true};
+        const members::liquidation::FirmRunOutcome out = run(conn()).run();
+        expectRefusedWithNothingWritten(out, isPg() ? kUnderWay : members::liquidation::FirmLiquidationRun::memberTakenMessage(), before,
+                                        "101");
+        ASSERT_TRUE(payroll->commit());
+        EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM plenvitran WHERE cidasociad = '101' AND cstatuspla IN ('P', 'T')").toInt(), 5);
+    }
+    {
+        SCOPED_TRACE("a payroll run starting after the firm run counted the items");
+        ASSERT_NO_FATAL_FAILURE(loadedWithItems("102"));
+        ticked();
+        ASSERT_TRUE(posting(conn()).post()) << shown.join(u'\n').toStdString();
+        ForwardingConnection watched(conn());
+        bool tried = false, opened = false;
+        watched.afterStatement = [&](const QString& sql) {
+            const bool counted = sql.startsWith(QStringLiteral("SELECT COUNT(*) FROM plenvitran WHERE cidasociad = ? AND cstatuspla IN"));
+            if (tried || !(counted || (watched.isSqlite() && watched.inTransaction()))) return;
+            tried = true;
+            opened = payrollOpens(QStringLiteral("102"));
+            if (opened) EXPECT_TRUE(payroll->commit());
+        };
+        EXPECT_TRUE(firmRunCommits(watched, "", "102"));
+        EXPECT_TRUE(tried);
+        EXPECT_FALSE(opened) << "the payroll run claimed the institution during the liquidation";
+        expectLoansPaidAndLiquidated(QStringLiteral("102"), "102");
+        EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM plenvitran p WHERE p.cidasociad = '102' AND p.cstatuspla IN ('P', 'T')"
+                                " AND EXISTS (SELECT 1 FROM crprestamo l WHERE l.cnumoperac = p.cnumoperac AND l.nsaldocred = 0)")
+                      .toInt(),
+                  0)
+            << "an item open beside a settled loan";
+        // Once the liquidation stands, the payroll run claims the institution again.
+        ASSERT_TRUE(payrollOpens(QStringLiteral("102")));
+        payroll->rollback();
     }
     EXPECT_CASH_INVARIANTS(conn());
     EXPECT_LIQUIDATION_INVARIANTS(conn());
