@@ -8,7 +8,28 @@ using K = DispatchStep::Kind;
 
 QString s(const char* t) { return QString::fromLatin1(t); }
 
+// The page number as the headers print it: "Hoja" and the number a rule of the run set;
+// nothing while none has (the format's rule names no page number).
+void setPageText(ReportVariables& v, int page) {
+    v.set(s("vpbn_nnumpagina"), page);
+    v.set(s("vlcc_hoja"), page > 0 ? s("Hoja %1").arg(page) : QString());
+}
+
 }  // namespace
+
+void addLineBalances(Cursor& lines) {
+    if (!lines.hasColumn(s("nsaldolin"))) lines.addColumn(s("nsaldolin"));
+    const int type = lines.columnIndex(s("tipo_a"));
+    const int balance = lines.columnIndex(s("saldo")), principal = lines.columnIndex(s("principal")),
+              interest = lines.columnIndex(s("intere")), shown = lines.columnIndex(s("nsaldolin"));
+    if (type < 0 || balance < 0 || principal < 0 || interest < 0) return;
+    for (int r = 0; r < lines.rowCount(); ++r) {
+        const bool product = lines.value(r, type).toString().trimmed() == u"D";
+        Cursor::Row& row = lines.row(r);
+        row[size_t(shown)] = product ? Value(row[size_t(principal)].toDecimal() + row[size_t(interest)].toDecimal())
+                                     : row[size_t(balance)];
+    }
+}
 
 QString routeName(int kind, int number, const QString& layout) {
     switch (K(kind)) {
@@ -33,6 +54,7 @@ StatementDispatch::StatementDispatch(DispatchInputs inputs, ReportPreparations& 
 
 void StatementDispatch::route(const DispatchStep& step, const QString& layout, StatementReport& report, MemberDispatch& out) {
     const QDate date = report.member->vlcc_dfechaesta;
+    addLineBalances(report.deduc_0158);   // the lines as they stand when they leave
     RouteOutcome r;
     switch (step.kind) {
     case K::Email:
@@ -58,7 +80,7 @@ MemberDispatch StatementDispatch::emitMember(const MemberStatement& member) {
     StatementReport report;
     report.member = &member;
     report.deduc_0158 = member.deduc_0158();
-    report.variables.set(s("vpbn_nnumpagina"), m_page);
+    setPageText(report.variables, m_page);
     report.variables.set(s("vlcc_reporte"), QString(QLatin1Char(' ')));
     const auto done = [&]() -> MemberDispatch {
         m_outcomes.push_back(out);
@@ -89,7 +111,7 @@ MemberDispatch StatementDispatch::emitMember(const MemberStatement& member) {
         case K::PageCounter:
         case K::PageOne:
             m_page = step.kind == K::PageOne ? 1 : member.prp_ncontador;
-            report.variables.set(s("vpbn_nnumpagina"), m_page);
+            setPageText(report.variables, m_page);
             break;
         case K::Order: report.deduc_0158.sort(step.text.split(QLatin1Char(','))); break;
         case K::EndWithoutLines:

@@ -80,6 +80,13 @@ bool StatementReportData::common(StatementReport& r) {
     v.set(s("vlcc_cambio"), m_run.issue.cambio);
     v.set(s("vpbc_comenta"), r.member->vpbc_comenta);
     v.set(s("vlcc_rutafoto"), r.member->vlcc_rutafoto);
+    // The member's name as it is read: the three parts of the fixed-width name (surnames in
+    // characters 1 to 12 and 13 to 24, given names from 25), each without its blanks.
+    const QString name = r.member->datos_0158.isEmpty() ? QString() : r.member->datos_0158.value(0, s("cnombreaso")).toString();
+    QStringList parts;
+    for (const QString& part : {name.left(12), name.mid(12, 12), name.mid(24)})
+        if (!part.trimmed().isEmpty()) parts << part.simplified();
+    v.set(s("vlcc_nombreaso"), parts.join(u' '));
     if (m_run.installation.isClient({"0354"}) && !instalments0354(r)) return false;
     return additionalInformation(r) && logoAndContacts(r);
 }
@@ -113,6 +120,13 @@ bool StatementReportData::logoAndContacts(StatementReport& r) {
     r.variables.set(s("vlcc_telefon"), at(1));
     r.variables.set(s("vlcc_cemail"), at(2));
     r.variables.set(s("vlcc_ctelfax"), at(3));
+    // The contact line of the headers: each of the three that is set, a label before the
+    // telephone and the fax, none of them when empty.
+    QStringList contacts;
+    if (!at(1).isEmpty()) contacts << s("Tel. ") + at(1);
+    if (!at(3).isEmpty()) contacts << s("Fax ") + at(3);
+    if (!at(2).isEmpty()) contacts << at(2);
+    r.variables.set(s("vlcc_contactos"), contacts.join(s("  ")));
     return true;
 }
 
