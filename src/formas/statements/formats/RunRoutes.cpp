@@ -25,6 +25,9 @@ ReportVariables layoutVariables(const StatementReport& report) {
     if (report.member) {
         v.set(QStringLiteral("vpbc_codigo"), report.member->vpbc_codigo);
         addFirstRow(v, report.member->datos_0158);
+        if (!report.member->datos_0158.isEmpty())
+            v.set(QStringLiteral("vlcc_nombreaso"),
+                  readableMemberName(report.member->datos_0158.value(0, QStringLiteral("cnombreaso")).toString()));
     }
     for (const auto& [name, cursor] : report.cursors) {
         v.setCursor(name, cursor);   // the layouts' sub-bands list it

@@ -35,7 +35,8 @@ private:
 };
 
 // The report variables a layout reads of one member: the report's own, the standard
-// ones, and the first row of datos_0158 and of each one-row cursor by column name.
+// ones, the first row of datos_0158 and of each one-row cursor by column name, and the
+// member's name as it is read (vlcc_nombreaso).
 ReportVariables layoutVariables(const StatementReport& report);
 
 }  // namespace statements

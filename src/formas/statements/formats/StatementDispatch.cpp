@@ -17,19 +17,6 @@ void setPageText(ReportVariables& v, int page) {
 
 }  // namespace
 
-void addLineBalances(Cursor& lines) {
-    if (!lines.hasColumn(s("nsaldolin"))) lines.addColumn(s("nsaldolin"));
-    const int type = lines.columnIndex(s("tipo_a"));
-    const int balance = lines.columnIndex(s("saldo")), principal = lines.columnIndex(s("principal")),
-              interest = lines.columnIndex(s("intere")), shown = lines.columnIndex(s("nsaldolin"));
-    if (type < 0 || balance < 0 || principal < 0 || interest < 0) return;
-    for (int r = 0; r < lines.rowCount(); ++r) {
-        const bool product = lines.value(r, type).toString().trimmed() == u"D";
-        Cursor::Row& row = lines.row(r);
-        row[size_t(shown)] = product ? Value(row[size_t(principal)].toDecimal() + row[size_t(interest)].toDecimal())
-                                     : row[size_t(balance)];
-    }
-}
 
 QString routeName(int kind, int number, const QString& layout) {
     switch (K(kind)) {

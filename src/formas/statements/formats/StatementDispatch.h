@@ -63,9 +63,4 @@ private:
 // Keeps the lines of the kinds in `kinds` (tipo_a), deleting the others from the cursor.
 void retainKinds(Cursor& lines, const QString& kinds);
 
-// The balance each line shows under the detailed formats' "Saldo", in the column
-// nsaldolin: a product's principal with its interest (saldo is a credit's balance, 0 on a
-// product line), every other line's saldo.
-void addLineBalances(Cursor& lines);
-
 }  // namespace statements

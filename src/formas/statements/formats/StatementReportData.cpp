@@ -80,13 +80,6 @@ bool StatementReportData::common(StatementReport& r) {
     v.set(s("vlcc_cambio"), m_run.issue.cambio);
     v.set(s("vpbc_comenta"), r.member->vpbc_comenta);
     v.set(s("vlcc_rutafoto"), r.member->vlcc_rutafoto);
-    // The member's name as it is read: the three parts of the fixed-width name (surnames in
-    // characters 1 to 12 and 13 to 24, given names from 25), each without its blanks.
-    const QString name = r.member->datos_0158.isEmpty() ? QString() : r.member->datos_0158.value(0, s("cnombreaso")).toString();
-    QStringList parts;
-    for (const QString& part : {name.left(12), name.mid(12, 12), name.mid(24)})
-        if (!part.trimmed().isEmpty()) parts << part.simplified();
-    v.set(s("vlcc_nombreaso"), parts.join(u' '));
     if (m_run.installation.isClient({"0354"}) && !instalments0354(r)) return false;
     return additionalInformation(r) && logoAndContacts(r);
 }
