@@ -36,6 +36,12 @@ ReportVariables layoutVariables(const StatementReport& report) {
     return v;
 }
 
+Cursor layoutLines(const StatementReport& report) {
+    Cursor lines = report.deduc_0158;
+    addLineBalances(lines);
+    return lines;
+}
+
 RouteOutcome RunRoutes::paper(const QString& layout, const StatementReport& report) {
     Prints_Reportes::Options o;
     o.printAtOnce = true;
@@ -44,7 +50,7 @@ RouteOutcome RunRoutes::paper(const QString& layout, const StatementReport& repo
     // Each member's statement is a document of its own (its own PDF file on the PDF
     // file destination), named as the e-mailed statements are.
     if (report.member) o.documentName = QStringLiteral("EC_") + report.member->vpbc_codigo.trimmed();
-    const auto printed = Prints_Reportes::create(layout, m_screen, QStringLiteral("S"), report.deduc_0158,
+    const auto printed = Prints_Reportes::create(layout, m_screen, QStringLiteral("S"), layoutLines(report),
                                                  layoutVariables(report), o);
     if (!printed) return {false, QStringLiteral("No se pudo imprimir el formato %1.").arg(layout)};
     return {};

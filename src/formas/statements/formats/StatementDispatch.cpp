@@ -41,7 +41,6 @@ StatementDispatch::StatementDispatch(DispatchInputs inputs, ReportPreparations& 
 
 void StatementDispatch::route(const DispatchStep& step, const QString& layout, StatementReport& report, MemberDispatch& out) {
     const QDate date = report.member->vlcc_dfechaesta;
-    addLineBalances(report.deduc_0158);   // the lines as they stand when they leave
     RouteOutcome r;
     switch (step.kind) {
     case K::Email:

@@ -3,6 +3,7 @@
 // the layout receives and the preparations run; then the order of the steps within a
 // member, the page number carried between members, a member without lines, a failing
 // preparation ending only its member and the failed routes kept for the closing.
+#include "formas/statements/formats/RunRoutes.h"
 #include "formas/statements/formats/StatementDispatch.h"
 #include "formas/statements/supplements/ClientSupplements.h"
 #include "schema/statements/FormatRoutines.h"
@@ -37,7 +38,7 @@ struct Recorder : StatementRoutes, ReportPreparations {
         calls << name;
         seen(r);
         pageTexts << r.variables.value(s("vlcc_hoja")).toString();
-        lines.push_back(r.deduc_0158);
+        lines.push_back(layoutLines(r));
         return {name != failRoute, s("sin conexión")};
     }
     RouteOutcome paper(const QString& layout, const StatementReport& r) override { return answer(s("paper ") + layout, r); }
@@ -342,7 +343,7 @@ TEST(StatementDispatch, ThePageTextIsTheNumberAFormatsRuleGives) {
 }
 
 // Under "Saldo" a product line shows its principal with its interest, a credit line its
-// balance, whatever route the statement takes.
+// balance, in the lines every route's layout prints.
 TEST(StatementDispatch, EachRouteGetsTheBalanceEachLineShows) {
     MemberStatement m;
     m.vpbc_codigo = s("A1");
