@@ -210,6 +210,7 @@ TEST_P(PrintersTest, ThePrinterChoiceOpensOnTheProposedPrinter) {
             auto* list = d->findChild<QComboBox*>();
             ASSERT_NE(list, nullptr);
             opened = list->currentText();
+            if (c.proposed == printers::pdfFile()) saveScreenshot(d, QStringLiteral("choosePrinterProposed"));
             list->setFocus();
             QTest::keyClick(list, c.key);
             QTest::keyClick(list, Qt::Key_Return);
