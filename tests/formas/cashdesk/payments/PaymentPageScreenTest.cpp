@@ -16,6 +16,7 @@
 #include "formas/cashdesk/apply/CashTransactionApply.h"
 #include "formas/cashdesk/capture/DatosTrans.h"
 #include "formas/cashdesk/daypages/ReceiptPrinting.h"
+#include "formas/members/inquiry/creditdetail/LoanDetailLoad.h"
 #include "formas/cashdesk/payments/CapturedReceipt.h"
 #include "formas/cashdesk/payments/PaymentEntryPage.h"
 #include "formas/cashdesk/payments/PaymentRules.h"
@@ -354,6 +355,17 @@ TEST_P(PaymentPageScreenTest, AWholeInstalmentOnTheDayOfTheLoanGoesToPrincipal) 
     for (int r = 0; r < doc.rows.rowCount(); ++r) shown << doc.rows.value(r, "descripcion").toString();
     for (const char* cover : {"  Amortización: 100.00", "  Intereses: 0.00", "  Cuotas canceladas: 0", "  Saldo del crédito: 900.00"})
         EXPECT_TRUE(shown.contains(QString::fromUtf8(cover))) << cover << "\n" << shown.join(u'|').toStdString();
+    // The credit detail's receipts: the payment, all of it principal, the balance left and
+    // the loan still paid up to today.
+    Cursor receipts;
+    const auto loaded = inquiry::detail::LoanDetailLoad(conn(), {Installation::current(), {}, QStringLiteral("M1")})
+                            .met_traepresrecibo(QStringLiteral("OP1"), QStringLiteral("D"), receipts);
+    ASSERT_TRUE(loaded.ok) << loaded.message.toStdString();
+    ASSERT_EQ(receipts.rowCount(), 1);
+    QStringList detail;
+    for (const char* column : {"cnumrecibo", "nmontotran", "namorprinc", "ninterescor", "nsaldoactu"})
+        detail << receipts.value(0, QString::fromLatin1(column)).toString();
+    EXPECT_EQ(detail, (QStringList{number, "100", "100", "0", "900"}));
 }
 
 // After a product deposit typed with keys, the panel offers the next line on the product's
