@@ -1,8 +1,8 @@
 // A new installation's money through its screens: the cashier's day of a new desk takes a
-// deposit to the member's savings product, which his statement file shows; his firm
-// liquidation pays it out by a payment request, which becomes a cheque issued to a PDF
-// file. Every step with the keys and clicks of a user, on a database made only as the
-// README says.
+// deposit to the member's savings product, which his statement file shows beside his loan;
+// his firm liquidation pays it out by a payment request, which becomes a cheque issued to
+// a PDF file and, once a print queue is installed, issued again to that queue. Every step
+// with the keys and clicks of a user, on a database made only as the README says.
 #include "SetupWalk.h"
 
 #include "SpoolerStandIn.h"
@@ -530,8 +530,9 @@ TEST_P(SetupWalkDeskTest, TheCashiersDepositShowsInTheMembersStatementFile) {
 // account with its first deposit and the liquidation parameters typed into their screens,
 // the member resigned, and the firm run from the liquidation screen writes the payment
 // request of his 50,000.00 and prints its voucher. The request becomes a cheque issued to
-// "Archivo PDF" on a workstation without a print queue. A statement run of the member,
-// left without balances, then writes no file.
+// "Archivo PDF" on a workstation without a print queue; a queue installed later receives
+// it when it is issued again. A statement run of the member, left without balances, then
+// writes no file.
 TEST_P(SetupWalkDeskTest, TheLiquidationIsPaidByAChequeIssuedToAPdfFile) {
     if (!QTest::qWaitForWindowActive(window.get())) GTEST_SKIP() << "the platform gives no window the focus";
     aMemberWithSavings("50000");
