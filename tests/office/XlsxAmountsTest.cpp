@@ -2,9 +2,11 @@
 // decimal rounded to its column's format, as text too (the library alone prints the double
 // nearest to 73536.74 as "73536.74000000001"), whether it was handed over as a decimal or
 // as a double summed in binary floating point; texts, dates and counts stay as written.
+#include "office/FlatOdsSheet.h"
 #include "office/XlsxWorkbook.h"
 #include "support/XlsxReader.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -55,6 +57,25 @@ TEST(XlsxAmounts, EachAmountIsTheExactDecimalOfItsColumn) {
         EXPECT_EQ(value.toStdString(), c.value);
         EXPECT_EQ(cell.stored.toStdString(), c.stored);
     }
+}
+
+// The other suite's flat sheet holds each amount as the decimal its column shows, and a
+// plain number as it was given.
+TEST(XlsxAmounts, AFlatSheetsAmountIsTheDecimalItsColumnShows) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("montos.fods"));
+    office::FlatOdsSheet sheet(QStringLiteral("Montos"));
+    sheet.writeNumber(1, 1, Decimal::fromString(QStringLiteral("1.005")), {.amount = true});
+    sheet.writeNumber(2, 1, Decimal::fromString(QStringLiteral("73536.74")), {.amount = true});
+    sheet.writeNumber(3, 1, Decimal::fromString(QStringLiteral("0.123456")));
+    QString why;
+    ASSERT_TRUE(sheet.save(path, &why)) << why.toStdString();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray xml = f.readAll();
+    for (const char* value : {"office:value=\"1.01\"", "office:value=\"73536.74\"", "office:value=\"0.123456\""})
+        EXPECT_TRUE(xml.contains(value)) << value;
+    EXPECT_FALSE(xml.contains("office:value=\"1.005\""));
 }
 
 }  // namespace
