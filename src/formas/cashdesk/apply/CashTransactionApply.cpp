@@ -12,6 +12,7 @@
 #include "loans/ReceiptLoanMemo.h"
 #include "loanupdate/PolicyCharges.h"
 #include "products/CertificatePosting.h"
+#include "products/ClosedInstances.h"
 #include "products/ProductPostings.h"
 #include "products/TermSavings.h"
 
@@ -488,6 +489,10 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
     // The desk closed since the checks: its last closing is today's (DeskBalances::cerrada).
     if (ctx.lastClosing.isValid() && ctx.lastClosing.date() == m_desk.today)
         return stop(QStringLiteral("La caja está cerrada por lo que no se pueden realizar transacciones"));
+    // The member liquidated since the window loaded him: his closed products take nothing.
+    const products::ClosedInstanceCheck closed = products::closedInstanceLines(m_c, member, capture.cur_catransacc);
+    if (!closed.ok) return engineStop();
+    if (closed.refusal) return stop(*closed.refusal);
 
     const Decimal total = capture.lineTotal();
     const bool withDate = m_desk.switches.prp_ldfechatran;

@@ -113,6 +113,13 @@ bool StatementReportData::logoAndContacts(StatementReport& r) {
     r.variables.set(s("vlcc_telefon"), at(1));
     r.variables.set(s("vlcc_cemail"), at(2));
     r.variables.set(s("vlcc_ctelfax"), at(3));
+    // The contact line of the headers: each of the three that is set, a label before the
+    // telephone and the fax, none of them when empty.
+    QStringList contacts;
+    if (!at(1).isEmpty()) contacts << s("Tel. ") + at(1);
+    if (!at(3).isEmpty()) contacts << s("Fax ") + at(3);
+    if (!at(2).isEmpty()) contacts << at(2);
+    r.variables.set(s("vlcc_contactos"), contacts.join(s("  ")));
     return true;
 }
 

@@ -312,7 +312,7 @@ RouteOutcome StatementMail::met_estctapdf(const QDate& date, const QString& layo
     StatementReport r = report;
     if (in.isClient({"0186"})) setIndebtedness(m_c, in, r);
     const ReportVariables v = layoutVariables(r);
-    const Cursor rows = r.deduc_0158;
+    const Cursor rows = layoutLines(r);
     Delivery d = deliveryOf(report, date);
     d.write = drawing(layout, pdfLayoutFolder(), rows, v);
     if (m_in.save) d.copyFolder = m_outputFolder;
@@ -334,7 +334,7 @@ RouteOutcome StatementMail::met_estctar3(const QDate& date, const StatementRepor
     StatementReport r = report;
     if (in.isClient({"0186"})) setIndebtedness(m_c, in, r);
     const ReportVariables v = layoutVariables(r);
-    const Cursor rows = r.deduc_0158;
+    const Cursor rows = layoutLines(r);
     const QString layout = summaryLayout(in, m_in.format);
     Delivery d = deliveryOf(report, date);
     d.write = drawing(layout, QString(), rows, v);
