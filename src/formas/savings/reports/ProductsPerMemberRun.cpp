@@ -41,11 +41,11 @@ QString ProductsPerMemberRun::checkTarget(const RunSwitches& w) {
 RunOutcome ProductsPerMemberRun::run(ProductsPerMemberOptions& o, const RunSwitches& w) {
     RunOutcome out;
     const bool allProducts = o.product.trimmed().isEmpty();
-    if (!fun_validaopcn(o.user, kReportOption, rights::kPrint)) {
-        logRightDenied(kScreen, QStringLiteral("defrdecsoc ") + kReportOption);
-        m_dialogs.message(QStringLiteral("Usted no tiene derecho a emitir este reporte"), kTitle, Dialogs::Icon::Stop);
+    if (!mayUseOption(m_dialogs, o.user, kReportOption, rights::kPrint, [&] {
+            logRightDenied(kScreen, QStringLiteral("defrdecsoc ") + kReportOption);
+            m_dialogs.message(QStringLiteral("Usted no tiene derecho a emitir este reporte"), kTitle, Dialogs::Icon::Stop);
+        }))
         return out;
-    }
     if (o.specialFormat && allProducts) {
         m_dialogs.message(QStringLiteral("Favor definir un producto para este reporte"), kTitle, Dialogs::Icon::Stop);
         return out;

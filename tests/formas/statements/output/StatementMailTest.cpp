@@ -3,6 +3,7 @@
 // attached; the installations' cases (0094's second recipient, 0016's file not sent,
 // 0004's capacity); the sender's checks and the settings refused before any member;
 // refused addresses and a server that refuses, named at the end and resumed later.
+#include "ForwardingConnection.h"
 #include "MailRunFixture.h"
 
 #include "formas/statements/output/MailJournal.h"
@@ -252,6 +253,22 @@ TEST_P(StatementMailTest, AMessageTheServerRefusesIsNamedFailedAndResumedLater) 
     EXPECT_EQ(received().size(), 2);
     EXPECT_EQ(journalRows(), 0);
     EXPECT_EQ(dialogs.last().text, s("Proceso Finalizado satisfactoriamente"));
+}
+
+// A read that fails stops the run at the member that met it: its box, with the cause, once
+// (not once a member), no message sent, and the run names once every member not issued.
+TEST_P(StatementMailTest, AFailedReadStopsTheRunOnceAndNamesTheMembersNotIssued) {
+    REQUIRE_SMTP();
+    addMember("C3", "10", "carla@socios.test");
+    ForwardingConnection failing(conn());
+    failing.failing = QRegularExpression(s("crutalogo, ctelefono1, cemail, cnumerofax FROM gecompania"));
+    EXPECT_EQ(issue(options(1), {}, &failing).end, RunOutcome::End::Stopped);
+    EXPECT_EQ(received().size(), 0);
+    const QStringList logo = dialogs.texts().filter(s("No se pudo obtener la ruta de el logo"));
+    ASSERT_EQ(logo.size(), 1) << dialogs.texts().join(s(" | ")).toStdString();
+    EXPECT_EQ(logo[0], s("No se pudo obtener la ruta de el logo\nLa base de datos no aceptó la operación.\n\nno such table: simulated"));
+    EXPECT_EQ(dialogs.last().text, s("No se emitieron los estados de cuenta de:\nA1\nB2\nC3"));
+    EXPECT_EQ(smtp.connections(), 0);
 }
 
 // A server that drops the connection once it has the message: each member failed with our
