@@ -288,7 +288,9 @@ std::function<bool(const QString&, QString*)> StatementMail::drawing(const QStri
 RouteOutcome StatementMail::recordAnswer(const QString& id, const QString& path, const office::MailResult& r) {
     if (!r.sent) {
         m_journal->markFailed(id, r.answer);
-        return refused(id, r.answer.isEmpty() ? s("el servidor no aceptó el mensaje") : r.answer);
+        const QString reason = r.answer.isEmpty() ? s("el servidor no aceptó el mensaje") : r.answer;
+        // A refused login would be refused for every member: the sending stops here.
+        return r.loginRefused ? stopOn(id, reason) : refused(id, reason);
     }
     if (!m_journal->markSent(id)) return stopOn(id, journalFailure("No se pudo anotar el envío.", m_journal->lastError()));
     QFile::remove(path);
