@@ -3,11 +3,13 @@
 // attached; the installations' cases (0094's second recipient, 0016's file not sent,
 // 0004's capacity); the sender's checks and the settings refused before any member;
 // refused addresses and a server that refuses, named at the end and resumed later.
+#include "BrokenDatabase.h"
 #include "ForwardingConnection.h"
 #include "MailRunFixture.h"
 
 #include "formas/statements/output/MailJournal.h"
 #include "formas/statements/output/StatementFiles.h"
+#include "services/SqlErrors.h"
 
 using namespace statements;
 
@@ -333,6 +335,28 @@ TEST_P(StatementMailTest, TheJournalClaimsAMemberOnlyFromTheStateItExpects) {
     EXPECT_EQ(one.states()->size(), 1u);
     EXPECT_TRUE(one.clear());
     EXPECT_TRUE(one.states()->empty());
+}
+
+// A claim refused because another sending holds the member leaves no failure; a claim, a
+// mark or a read the database could not make keeps the engine's failure, so the run tells
+// it instead of "otro envío tomó este estado de cuenta".
+TEST_P(StatementMailTest, AJournalThatCannotBeWrittenKeepsItsFailure) {
+    const MailRunKey key = MailRunKey::of({s("A1"), s("B2")}, 1, QString(), QDate(2026, 12, 30));
+    MailJournal one(conn(), key), other(conn(), key);
+    ASSERT_TRUE(one.markMade(s("A1")));
+    ASSERT_TRUE(one.claim(s("A1")));
+    EXPECT_FALSE(other.claim(s("A1")));
+    EXPECT_TRUE(other.lastError().isEmpty()) << "another sending holds it: no failure";
+
+    auto broken = brokendb::make(scratch());
+    ASSERT_TRUE(broken->problem.isEmpty()) << broken->problem.toStdString();
+    MailJournal failing(*broken->conn, key);
+    EXPECT_FALSE(failing.claim(s("B2")));
+    EXPECT_FALSE(failing.lastError().isEmpty());
+    EXPECT_EQ(failing.state(s("A1")), MailState::None);
+    EXPECT_FALSE(failing.lastError().isEmpty()) << "a read that failed is no state";
+    EXPECT_FALSE(failing.markMade(s("B2")));
+    EXPECT_NE(sqlErrorLine(failing.lastError()), s("La base de datos no aceptó la operación.")) << failing.lastError().toStdString();
 }
 
 TEST(StatementFileNames, TheIdIsReducedToSafeCharacters) {
