@@ -5,6 +5,7 @@
 
 #include "db/Connection.h"
 #include "services/Audit.h"
+#include "services/SqlErrors.h"
 #include "services/Dialogs.h"
 #include "services/ErrorLog.h"
 #include "services/FileCheck.h"
@@ -64,7 +65,7 @@ RunOutcome ProductsPerMemberRun::run(ProductsPerMemberOptions& o, const RunSwitc
 
     if (!m_conn.exec(st->sql, st->params, &out.rows)) {
         errorlog::record(kScreen, st->sql, m_conn.lastError());
-        m_dialogs.message(QStringLiteral("No se pudo leer el reporte de productos.\n") + m_conn.lastError(), kSystem,
+        m_dialogs.message(QStringLiteral("No se pudo leer el reporte de productos.\n") + sqlErrorMessage(m_conn), kSystem,
                           Dialogs::Icon::Exclamation);
         return out;
     }

@@ -68,7 +68,7 @@ bool StatementMail::start(const QStringList& members) {
     if (!m_sender) return stop(why, senderTitle());
     Cursor general;
     if (!m_c.exec(s("SELECT cextencion, crutaimpre FROM geparamgen"), {}, &general) || general.isEmpty())
-        return stop(s("No se pudieron leer los parámetros generales del envío de estados de cuenta.\r") + m_c.lastError(),
+        return stop(s("No se pudieron leer los parámetros generales del envío de estados de cuenta.\r") + sqlErrorMessage(m_c),
                     s("Mensaje del Sistema"));
     m_extension = general.value(0, 0).toString().trimmed();
     m_printFolder = general.value(0, 1).toString().trimmed();
@@ -78,7 +78,7 @@ bool StatementMail::start(const QStringList& members) {
                     s("Mensaje del Sistema"));
     Cursor params;
     if (!m_c.exec(s("SELECT crutasalid, crepcorreo FROM asparamete"), {}, &params) || params.isEmpty())
-        return stop(s("No se pudieron leer los parámetros de asociados del envío de estados de cuenta.\r") + m_c.lastError(),
+        return stop(s("No se pudieron leer los parámetros de asociados del envío de estados de cuenta.\r") + sqlErrorMessage(m_c),
                     s("Mensaje del Sistema"));
     m_outputFolder = params.value(0, 0).toString().trimmed();
     const QString file = params.value(0, 1).toString();
@@ -375,7 +375,7 @@ RouteOutcome StatementMail::met_estctar3(const QDate& date, const StatementRepor
     if (in.isClient({"0094"})) {
         Cursor second;
         if (!m_c.exec(s("SELECT cemailaso2 FROM asmaestras WHERE cidasociad = ?"), {d.member.trimmed()}, &second))
-            return refused(d.member.trimmed(), s("no se pudo leer la segunda dirección de correo: ") + m_c.lastError());
+            return refused(d.member.trimmed(), s("no se pudo leer la segunda dirección de correo: ") + sqlErrorMessage(m_c));
         d.secondAddress = second.isEmpty() ? QString() : second.value(0, 0).toString().trimmed();
         d.checkSecond = true;
         d.body = d.subject;

@@ -349,7 +349,8 @@ TEST_P(MemberLoadTest, TheCreditsReadsGoWithTheProductsAndEachFailureIsToldAtIts
     // interest the installation's accrual mode takes.
     if (isPg()) EXPECT_EQ(conn().roundTrips() - trips, 3);
 
-    const QString engine = QStringLiteral("no such table: simulated");
+    // Our line for the cause, then the engine's text.
+    const QString engine = QStringLiteral("La base de datos no aceptó la operación.\n\nno such table: simulated");
     struct Case {
         const char* failing;
         QString shown;

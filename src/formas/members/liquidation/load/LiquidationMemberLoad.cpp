@@ -213,7 +213,7 @@ bool LiquidationMemberLoad::writeEmployerContribution(const QString& id) {
     }
     if (ok) return true;
     errorlog::recordLast(kScreen, m_conn);
-    return refuse(s("No se pudo registrar el aporte patronal del") + m_memberWord + s("en la liquidación.\n") + m_conn.lastError(),
+    return refuse(s("No se pudo registrar el aporte patronal del") + m_memberWord + s("en la liquidación.\n") + sqlErrorMessage(m_conn),
                   kSystem, Dialogs::Icon::Stop);
 }
 

@@ -172,7 +172,7 @@ int LiquidationProducts::met_traeproductos() {
     if (codes.multi && !writeSnapshot(origins)) {
         m_ctx.curdededucaso01.clear();
         errorlog::recordLast(kScreen, m_conn);
-        m_questions.refuse(s("Se produjo una inconsistencia al guardar los saldos de los productos custodia.\n") + m_conn.lastError(),
+        m_questions.refuse(s("Se produjo una inconsistencia al guardar los saldos de los productos custodia.\n") + sqlErrorMessage(m_conn),
                            kSystem, Dialogs::Icon::Stop);
         return -1;
     }
