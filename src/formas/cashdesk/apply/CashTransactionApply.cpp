@@ -101,9 +101,10 @@ QString CashTransactionApply::alreadyAppliedMessage(const QString& receipt) {
 QString CashTransactionApply::exchangeNotYetMessage() {
     return QStringLiteral("Los canjes todavía no se pueden aplicar desde la caja.");
 }
-QString CashTransactionApply::noConsecutiveMessage(const QString& conceptCode) {
-    return QStringLiteral("No se pudo obtener el consecutivo del concepto extraordinario ") + conceptCode.trimmed()
-           + QStringLiteral(". Revise su numeración.");
+QString CashTransactionApply::noConsecutiveMessage(const QString& conceptCode, const QString& engineError) {
+    const QString what = QStringLiteral("No se pudo obtener el consecutivo del concepto extraordinario ") + conceptCode.trimmed();
+    if (!engineError.isEmpty()) return what + QStringLiteral(".\n") + sqlErrorMessage(engineError);
+    return what + QStringLiteral(". Revise su numeración.");
 }
 QString CashTransactionApply::commitFailedMessage() {
     return QStringLiteral("No se pudo confirmar la transacción en la base de datos. Revise las transacciones del día antes"
@@ -384,7 +385,7 @@ void CashTransactionApply::claimConceptConsecutives(const std::vector<std::pair<
             consecutives->insert(code, std::move(run));
             return true;
         };
-        claim.refusal = [code](const QString&) { return noConsecutiveMessage(code); };
+        claim.refusal = [code](const QString& engineError) { return noConsecutiveMessage(code, engineError); };
         claims.add(std::move(claim));
     }
 }
