@@ -148,7 +148,7 @@ QString QtDialogs::saveFileLabelled(const QString& title, const QString& suggest
     return runLabelled(d, labels);
 }
 
-QString QtDialogs::choosePrinter(const QString& title) {
+QString QtDialogs::choosePrinter(const QString& title, const QString& proposed) {
     const QStringList names = printers::available();
     if (names.isEmpty()) {   // no queue, and the print folder cannot be written
         show({QStringLiteral("No hay Impresoras Definidas en el Sistema"), QStringLiteral("Mensaje del sistema"), Icon::Stop, Ok, Ok});
@@ -164,7 +164,7 @@ QString QtDialogs::choosePrinter(const QString& title) {
     dialog.setLabelText(label);
     dialog.setComboBoxItems(names);
     dialog.setComboBoxEditable(false);
-    dialog.setTextValue(printers::preferred());
+    dialog.setTextValue(names.contains(proposed) ? proposed : printers::preferred());
     dialog.setOkButtonText(QStringLiteral("Aceptar"));
     dialog.setCancelButtonText(QStringLiteral("Cancelar"));
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();

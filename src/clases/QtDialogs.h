@@ -15,5 +15,5 @@ public:
     QString chooseFolderLabelled(const QString& title, const QString& folder, const FileLabels& labels) override;
     QString saveFileLabelled(const QString& title, const QString& suggested, const QString& filter,
                              const FileLabels& labels) override;
-    QString choosePrinter(const QString& title) override;
+    QString choosePrinter(const QString& title, const QString& proposed = {}) override;
 };

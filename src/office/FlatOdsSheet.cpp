@@ -77,7 +77,8 @@ void FlatOdsSheet::writeNumber(int row, int col, const Decimal& value, const Ods
     if (row < 1 || col < 1) return;
     Cell& c = at(row, col);
     c.number = true;
-    c.value = value;
+    // An amount holds the exact decimal its column shows: rounded to two decimals.
+    c.value = f.amount ? value.rounded(2) : value;
     c.text = f.amount ? value.toGroupedString(2) : value.toPlainString();
     c.format = f;
 }

@@ -253,7 +253,7 @@ MailResult MailSession::send(const MailMessage& message) {
     r = sendOnce(message, files);
     if (r.sent) return r;
     close();   // whatever went wrong, the next message starts on a new connection
-    if (kept && r.code == 421 && !(MailStop::current() && MailStop::current()->requested())) {
+    if (kept && r.dropped && !r.loginRefused && !(MailStop::current() && MailStop::current()->requested())) {
         r = sendOnce(message, files);
         if (!r.sent) close();
     }
@@ -314,6 +314,12 @@ MailResult MailSession::sendOnce(const MailMessage& message, const QStringList& 
     curl_easy_setopt(c, CURLOPT_MIMEPOST, static_cast<curl_mime*>(nullptr));
     r.code = int(code);
     r.turnedAway = done != CURLE_OK && fresh && (done == CURLE_COULDNT_CONNECT || code == 421);
+    // 535 (and 534, 530) answer the AUTH command: the account or its password.
+    r.loginRefused = done == CURLE_LOGIN_DENIED || code == 535 || code == 534 || code == 530;
+    // The server closed a connection it had kept: 421, or the connection cut with no refusal
+    // of its own (libcurl also answers a refused recipient with a send error).
+    const bool cut = done == CURLE_GOT_NOTHING || done == CURLE_RECV_ERROR || done == CURLE_SEND_ERROR;
+    r.dropped = !fresh && (code == 421 || (cut && code < 400));
     if (done == CURLE_ABORTED_BY_CALLBACK || (MailStop::current() && MailStop::current()->requested()))
         return fail(QStringLiteral("Se interrumpió el envío del correo antes de terminar."));
     if (done != CURLE_OK) {

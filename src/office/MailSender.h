@@ -61,6 +61,12 @@ struct MailResult {
     // Not sent because the server would not take the connection (none made, or 421 before
     // any message on it): the message itself was never offered.
     bool turnedAway = false;
+    // The server refused the account's login: every later message would be refused alike,
+    // and each try counts against the account (providers lock it after a few).
+    bool loginRefused = false;
+    // The server closed a connection kept from an earlier message (421, or cut) while this
+    // message was offered on it.
+    bool dropped = false;
 };
 
 class MailStop;
@@ -70,9 +76,10 @@ class MailStop;
 // connection ready for the next). A new connection is opened after `maxMessages`
 // messages, after a message that failed (the server may have closed the connection or be
 // in the middle of a transaction), and for a stop other than the one the connection was
-// opened under. A message the server turns away on a kept connection with 421 (it closes
-// the connection: its limit of messages a connection, or it is going down) was not taken,
-// so it is sent once more on a new connection. Closing the session says QUIT.
+// opened under. A message the server turns away on a kept connection, with 421 or by
+// dropping the connection (its limit of messages a connection, an idle connection it
+// closed, a restart), is sent once more on a new connection. A refused login is never
+// tried again on the session's own. Closing the session says QUIT.
 class MailSession {
 public:
     static constexpr int kMaxMessages = 100;

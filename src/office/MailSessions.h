@@ -3,10 +3,15 @@
 // own MailSession (its connection kept from message to message). post() hands a message
 // over with a tag and waits while as many messages as there are sessions are under way, so
 // none waits unsent in a queue; take() answers the finished ones with their tags. A session
-// whose connection the server turns away while another session is alive (a server that
-// takes one session at a time: no connection, or 421 before any message) hands its message
-// back to the others and ends; the last session never ends that way, so every message is
-// sent by one of them or answered with its failure.
+// whose connection the server turns away while another session is alive (no connection, or
+// 421 before any message: a server busy for a moment, or one that takes fewer sessions)
+// hands its message back to the others and rests a moment before it takes messages again;
+// turned away kTurnAwaysToEnd times in a row it ends. The last session never ends that
+// way, so every message is sent by one of them or answered with its failure.
+// The account's login is tried by one session first: the others wait until it has logged
+// in. A refused login ends the sending: no session tries it again, and every message
+// handed over, before or after, is answered with the server's refusal (loginRefused),
+// unsent, since each try counts against the account.
 //
 //   office::MailSessions mail(settings, 4);
 //   for (...) mail.post(n, message);   // and, between posts, mail.take(false)
@@ -42,10 +47,14 @@ public:
     std::vector<Done> take(bool all);
 
 private:
+    static constexpr int kTurnAwaysToEnd = 3;
+    static constexpr int kRestMs = 500;   // times the turn-aways in a row
+
     struct Job {
         int tag = 0;
         MailMessage message;
     };
+    enum class Login { NotTried, Trying, Proven, Refused };
     void work();
 
     MailSettings m_settings;
@@ -57,6 +66,9 @@ private:
     std::vector<Done> m_done;
     int m_busy = 0;       // messages being sent
     int m_live = 0;       // sessions not ended
+    int m_resting = 0;    // sessions resting after a turn-away
+    Login m_login = Login::NotTried;
+    MailResult m_refusal;   // the refused login's answer
     bool m_closing = false;
     std::vector<std::thread> m_threads;
 };

@@ -2,6 +2,7 @@
 
 #include <xlsxwriter.h>
 
+#include "XlsxNumberText.h"
 #include "services/WholeFile.h"
 
 #include <QFile>
@@ -24,6 +25,25 @@ QString shownNumber(double v, const QString& numberFormat) {
         t += QString((whole - 1) / 3, u',');
     }
     return t;
+}
+
+// The decimals a plain number format shows ("#,##0.00" 2, "###0" 0); -1 for any other
+// format (general, dates, text), whose numbers are written as they come.
+int decimalsOf(const QString& numberFormat) {
+    if (numberFormat.isEmpty()) return -1;
+    const int dot = numberFormat.indexOf(u'.');
+    for (int k = 0; k < numberFormat.size(); ++k) {
+        const QChar ch = numberFormat[k];
+        if (ch == u'#' || ch == u'0' || (ch == u',' && (dot < 0 || k < dot)) || k == dot) continue;
+        return -1;
+    }
+    return dot < 0 ? 0 : int(numberFormat.size()) - dot - 1;
+}
+
+// An amount as its column shows it: the exact decimal rounded to the format's decimals.
+Decimal roundedTo(const Decimal& value, const QString& numberFormat) {
+    const int decimals = decimalsOf(numberFormat);
+    return decimals < 0 ? value : value.rounded(decimals);
 }
 
 // A width in characters for a text: its length, a little more for bold or larger type.
@@ -131,12 +151,16 @@ void XlsxWorkbook::writeText(int row, int col, const QString& text, const CellFo
 void XlsxWorkbook::writeNumber(int row, int col, double value, const CellFormat& f) {
     Sheet* s = current();
     if (!s || row < 1 || col < 1) return;
+    // A number summed or read as a double is written as the decimal it stands for,
+    // rounded to its column.
+    if (std::isfinite(value) && std::fabs(value) < 1e15 && decimalsOf(f.numberFormat) >= 0)
+        value = roundedTo(Decimal::fromDouble(value), f.numberFormat).toDouble();
     worksheet_write_number(s->sheet, lxw_row_t(row - 1), lxw_col_t(col - 1), value, format(col, f));
     measure(col, shownNumber(value, f.numberFormat), f);
 }
 
 void XlsxWorkbook::writeNumber(int row, int col, const Decimal& value, const CellFormat& f) {
-    writeNumber(row, col, value.toDouble(), f);
+    writeNumber(row, col, roundedTo(value, f.numberFormat).toDouble(), f);
 }
 
 void XlsxWorkbook::writeFormula(int row, int col, const QString& formula, double value, const CellFormat& f) {
@@ -147,7 +171,7 @@ void XlsxWorkbook::writeFormula(int row, int col, const QString& formula, double
 }
 
 void XlsxWorkbook::writeFormula(int row, int col, const QString& formula, const Decimal& value, const CellFormat& f) {
-    writeFormula(row, col, formula, value.toDouble(), f);
+    writeFormula(row, col, formula, roundedTo(value, f.numberFormat).toDouble(), f);
 }
 
 void XlsxWorkbook::writeDate(int row, int col, const QDate& date, CellFormat f) {
@@ -219,6 +243,8 @@ bool XlsxWorkbook::close(QString* error) {
     const int systemError = errno;
     m_book = nullptr;
     if (rc != LXW_NO_ERROR) m_file->failWith(QString::fromUtf8(lxw_strerror(rc)), systemError);
+    QString rewrite;
+    if (rc == LXW_NO_ERROR && !xlsxtext::rewriteFile(m_file->writingPath(), &rewrite)) m_file->failWith(rewrite);
     if (rc == LXW_NO_ERROR && m_file->commit()) return true;
     if (error) *error = m_file->refusal();
     return false;

@@ -1,6 +1,8 @@
 #include "Audit.h"
 
 #include "GlobalState.h"
+#include "Dialogs.h"
+#include "SqlErrors.h"
 #include "core/Text.h"
 
 namespace {
@@ -61,14 +63,32 @@ bool readMemberAudit(Connection& c, const QString& memberId, const QString& acti
     return ok;
 }
 
-bool fun_validaopcn(const QString& user, const QString& option, int level) {
+RightCheck checkRight(const QString& user, const QString& option, int level) {
+    RightCheck answer;
     Connection* c = dbOrNull();
-    if (!c || level < rights::kInclude || level > rights::kProcess) return false;
+    if (!c || level < rights::kInclude || level > rights::kProcess) return answer;
     const QString u = user.trimmed(), o = option.trimmed();
-    if (u.isEmpty() || o.isEmpty()) return false;
+    if (u.isEmpty() || o.isEmpty()) return answer;
     Cursor r;
-    const bool ok = c->execTolerant(kRightsSql, {u, o, level}, &r);
-    return ok && !r.isEmpty();
+    // A read that failed says nothing of the user's rights: its failure is told instead.
+    if (!c->execTolerant(kRightsSql, {u, o, level}, &r))
+        answer.failure = sqlFailure(QStringLiteral("No se pudieron leer los derechos del usuario."), *c);
+    else
+        answer.held = !r.isEmpty();
+    return answer;
+}
+
+bool fun_validaopcn(const QString& user, const QString& option, int level) { return checkRight(user, option, level).held; }
+
+bool mayUseOption(Dialogs& dialogs, const QString& user, const QString& option, int level,
+                  const std::function<void()>& refused) {
+    const RightCheck right = checkRight(user, option, level);
+    if (right.held) return true;
+    if (right.readFailed())
+        dialogs.message(right.failure, QStringLiteral("Mensaje del Sistema"), Dialogs::Icon::Stop);
+    else if (refused)
+        refused();
+    return false;
 }
 
 QString rightAction(int level) {

@@ -1,6 +1,7 @@
 #pragma once
 // The audit log and the rights check.
 #include <QString>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -50,6 +51,20 @@ constexpr int kInclude = 1, kDelete = 2, kModify = 3, kSearch = 4, kPrint = 5, k
 // True when the user holds the right of that level on that option (gederechos; the
 // option code is compared without its trailing blanks). Shows nothing.
 bool fun_validaopcn(const QString& user, const QString& option, int level);
+// The same, telling a right not held from a read of the rights that failed: then `failure`
+// holds the failure as the user reads it (our line, the cause), never a refusal.
+struct RightCheck {
+    bool held = false;
+    QString failure;
+    bool readFailed() const { return !failure.isEmpty(); }
+};
+RightCheck checkRight(const QString& user, const QString& option, int level);
+// True when the user holds the right. Otherwise false: `refused` (the caller's audit line
+// and message) runs when the right is not held, while a failed read of the rights is
+// told through `dialogs` as the failure it is, nothing logged as refused.
+class Dialogs;
+bool mayUseOption(Dialogs& dialogs, const QString& user, const QString& option, int level,
+                  const std::function<void()>& refused);
 // The audit line of a refused right: action "20", old value vpbcvaloan, on `screen`, the
 // detail "SIN DERECHO A DATOS", a blank and what was refused: the screen's name and the
 // action of the level ("Incluir", "Borrar", "Modificar", "Buscar", "Imprimir",

@@ -45,8 +45,10 @@ public:
     }
 
     // The system's printer choice: the name of the print queue the user picks among the
-    // workstation's printers; empty when cancelled (or when there is none to pick).
-    virtual QString choosePrinter(const QString& /*title*/) { return {}; }
+    // workstation's printers; empty when cancelled (or when there is none to pick). The
+    // choice opens on `proposed` when the workstation still offers it, else on its own
+    // preferred printer.
+    virtual QString choosePrinter(const QString& /*title*/, const QString& /*proposed*/ = {}) { return {}; }
     // Shorthands.
     void message(const QString& text, const QString& title, Icon icon = Icon::None) {
         show({text, title, icon, Ok, Ok});

@@ -1,8 +1,8 @@
 // A new installation's money through its screens: the cashier's day of a new desk takes a
-// deposit to the member's savings product, which his statement file shows; his firm
-// liquidation pays it out by a payment request, which becomes a cheque issued to a PDF
-// file. Every step with the keys and clicks of a user, on a database made only as the
-// README says.
+// deposit to the member's savings product, which his statement file shows beside his loan;
+// his firm liquidation pays it out by a payment request, which becomes a cheque issued to
+// a PDF file and, once a print queue is installed, issued again to that queue. Every step
+// with the keys and clicks of a user, on a database made only as the README says.
 #include "SetupWalk.h"
 
 #include "SpoolerStandIn.h"
@@ -342,16 +342,8 @@ protected:
             << "stored printed at its application";
         closeScreens();
 
-        QWidget* r = screenReady(QStringLiteral("bafpreimpr"));
-        if (!r) GTEST_SKIP() << "the platform gives no window the focus";
-        auto* mark = r->findChild<QWidget*>(QStringLiteral("Check1"));
-        ASSERT_TRUE(mark);
-        mark->setFocus();
-        QTest::keyClick(mark, Qt::Key_Space);
-        dialogs.clear();
-        click(r->findChild<QPushButton*>(QStringLiteral("Botonprocesa1")));
-        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Proceso realizado satisfactoriamente")});
-        closeScreens();
+        chequeMarkedForReprint();
+        if (IsSkipped() || HasFatalFailure()) return;
 
         // The installation's default cheque layout: number, date, beneficiary, amount in
         // figures and in words.
@@ -390,6 +382,50 @@ protected:
         EXPECT_FALSE(conn().inTransaction());
     }
 
+    // A cheque printed earlier marked for its next print on "Reimpresión de Cheques".
+    void chequeMarkedForReprint() {
+        QWidget* r = screenReady(QStringLiteral("bafpreimpr"));
+        if (!r) GTEST_SKIP() << "the platform gives no window the focus";
+        auto* mark = r->findChild<QWidget*>(QStringLiteral("Check1"));
+        ASSERT_TRUE(mark);
+        mark->setFocus();
+        QTest::keyClick(mark, Qt::Key_Space);
+        dialogs.clear();
+        click(r->findChild<QPushButton*>(QStringLiteral("Botonprocesa1")));
+        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Proceso realizado satisfactoriamente")});
+        closeScreens();
+    }
+
+    // A print queue installed after the first cheque went to "Archivo PDF": the cheque is
+    // sent back to the issue by "Reimpresión de Cheques" and issued again; the printer
+    // dialog opens on the kept "Archivo PDF", the user picks the queue, which receives the
+    // cheque, and the queue is kept for the next run.
+    void theChequeReissuedToTheQueueInstalledLater(const QString& folder) {
+        SpoolerStandIn queue(QStringList{QStringLiteral("Cheques")});
+        chequeMarkedForReprint();
+        if (IsSkipped() || HasFatalFailure()) return;
+        QWidget* e = screenReady(QStringLiteral("bafpemicks"));
+        if (!e) GTEST_SKIP() << "the platform gives no window the focus";
+        dialogs.clear();
+        dialogs.answerPrinter(QStringLiteral("Cheques"));
+        dialogs.answer(Dialogs::Yes);   // the default layout, the account having none
+        click(e->findChild<QPushButton*>(QStringLiteral("botonprocesa1")));
+        EXPECT_EQ(dialogs.printerProposals(), QStringList{printers::pdfFile()}) << "the printer chosen last";
+        EXPECT_EQ(queue.arguments().mid(0, 2), (QStringList{QStringLiteral("-d"), QStringLiteral("Cheques")}))
+            << queue.arguments().join(u' ').toStdString();
+        const QString job = QString::fromLatin1(queue.job());
+        for (const char* shown : {"50,000.00", "CINCUENTA MIL CON 00/100"})
+            EXPECT_TRUE(job.contains(QString::fromLatin1(shown))) << shown << "\n" << job.toStdString();
+        closeScreens();
+        EXPECT_EQ(QDir(folder).entryList({QStringLiteral("Cheque*.pdf")}, QDir::Files), QStringList{QStringLiteral("Cheque 1.pdf")})
+            << "no second file";
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT cimpresora FROM baimpreusu WHERE cformasist = 'bafpemicks'")).toString(),
+                  QStringLiteral("Cheques"));
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT cstatusmov FROM baencadocu WHERE ctipodocum = 'CKS' AND nnumdocume = 1")).toString(),
+                  QStringLiteral("A"));
+        EXPECT_FALSE(conn().inTransaction());
+    }
+
     // The page of a screen's tabs brought to the front with a click on its tab.
     static QWidget* showPage(QWidget* screen, const char* tabs, const char* page) {
         auto* t = screen->findChild<QTabWidget*>(QString::fromLatin1(tabs));
@@ -414,6 +450,32 @@ protected:
     }
 
 
+    // The member's loan of 500,000.00 at 12 % in 24 instalments, formalised today, laid out
+    // column by column as the README's loan note lays it (no screen grants loans): its
+    // collection action typed into its screen, its credit line (level instalments) put in as
+    // the credit-line screen keeps it (that screen's own walk lies with the credit area's
+    // tests).
+    void aLoanAsTheReadmeLaysIt() {
+        QWidget* g = screenReady(QStringLiteral("crfpgescob"));
+        if (!g) GTEST_SKIP() << "the platform gives no window the focus";
+        steps()[6].fill(*this, g);
+        saved(g, QString::fromLatin1(steps()[6].check));
+        const QString action = conn().scalar(QStringLiteral("SELECT ccodigoges FROM crcodgesti")).toString();
+        ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO crcodlinea (ccodigolin, cdetalleli, ccodmoneda, ccrerevolu, cmodcalcin)"
+                                               " VALUES ('0000000001', ?, '001', 'N', 'CN')"),
+                                {QString::fromUtf8("Crédito personal")}))
+            << conn().lastError().toStdString();
+        const QDate today = globals().vpbdfechahoy;
+        const QDateTime formalised(today, QTime(0, 0)), next(today.addMonths(1), QTime(0, 0));
+        ASSERT_TRUE(conn().exec(QStringLiteral("INSERT INTO crprestamo (cnumoperac, cidasociad, ccodigolin, ccodigoges, nmontoapro,"
+                                               " nsaldocred, ntasainter, nnumcuotas, ncuotapres, npagosefec, nfrecupago, cfrecupago,"
+                                               " cformapago, dfechaform, dfepagreal, dfeproxabo, dfeprimabo, ctipasient, cnumasient)"
+                                               " VALUES ('0000000101', '101', '0000000001', ?, 500000, 500000, 12, 24, 23536.74, 0, 30,"
+                                               " '01', 'V', ?, ?, ?, ?, '001', '0000000001')"),
+                                {action, formalised, formalised, next, next}))
+            << conn().lastError().toStdString();
+    }
+
     // A statement run of every member from the statement screen, its printer "Archivo
     // PDF" and its question answered OK; what the run said.
     QStringList statementRunToAPdfFile() {
@@ -437,12 +499,16 @@ protected:
 // The cashier's day of a new installation through its screens: the savings accounts and
 // the product's account, the desk, its cashier and its currency typed in; the cashier
 // signs in to the desk and takes a deposit to the member's savings. A statement run of
-// that member then goes to "Archivo PDF" (no print queue needed): one file "EC_101" in
-// the print folder, the user's documents folder on a new database, showing the product
-// and its balance.
+// that member, who also has a loan laid out as the README says, then goes to "Archivo
+// PDF" (no print queue needed): one file "EC_101" in the print folder, the user's
+// documents folder on a new database, with his name as it is read, the product with its
+// balance and quota, and the loan with its amount, balance and instalment; the header
+// names no empty contact and no page number the format does not give.
 TEST_P(SetupWalkDeskTest, TheCashiersDepositShowsInTheMembersStatementFile) {
     if (!QTest::qWaitForWindowActive(window.get())) GTEST_SKIP() << "the platform gives no window the focus";
     aMemberWithSavings("50000");
+    if (IsSkipped() || HasFatalFailure()) return;
+    aLoanAsTheReadmeLaysIt();
     if (IsSkipped() || HasFatalFailure()) return;
 
     const TemporaryHome home;
@@ -451,8 +517,11 @@ TEST_P(SetupWalkDeskTest, TheCashiersDepositShowsInTheMembersStatementFile) {
     const QDir documents(home.documents());
     ASSERT_EQ(documents.entryList(QDir::Files), QStringList{QStringLiteral("EC_101.pdf")});
     const QString text = reporttest::pdfText(documents.filePath(QStringLiteral("EC_101.pdf")));
-    for (const char* shown : {"MORA", "Ahorro a la vista", "50,000.00"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << "\n" << text.toStdString();
+    for (const char* shown : {"MORA SOLIS LUIS", "Ahorro a la vista", "50,000.00 50,000.00 5,000.00", "Crédito personal",
+                              "500,000.00 500,000.00 23,536.74"})
+        EXPECT_TRUE(text.simplified().contains(QString::fromUtf8(shown))) << shown << "\n" << text.toStdString();
+    for (const char* absent : {"Hoja", "Tel.", "Fax"})
+        EXPECT_FALSE(text.contains(QString::fromUtf8(absent))) << absent << "\n" << text.toStdString();
     closeScreens();
     EXPECT_FALSE(conn().inTransaction());
 }
@@ -461,8 +530,9 @@ TEST_P(SetupWalkDeskTest, TheCashiersDepositShowsInTheMembersStatementFile) {
 // account with its first deposit and the liquidation parameters typed into their screens,
 // the member resigned, and the firm run from the liquidation screen writes the payment
 // request of his 50,000.00 and prints its voucher. The request becomes a cheque issued to
-// "Archivo PDF" on a workstation without a print queue. A statement run of the member,
-// left without balances, then writes no file.
+// "Archivo PDF" on a workstation without a print queue; a queue installed later receives
+// it when it is issued again. A statement run of the member, left without balances, then
+// writes no file.
 TEST_P(SetupWalkDeskTest, TheLiquidationIsPaidByAChequeIssuedToAPdfFile) {
     if (!QTest::qWaitForWindowActive(window.get())) GTEST_SKIP() << "the platform gives no window the focus";
     aMemberWithSavings("50000");
@@ -478,6 +548,9 @@ TEST_P(SetupWalkDeskTest, TheLiquidationIsPaidByAChequeIssuedToAPdfFile) {
     const TemporaryHome home;
     ASSERT_TRUE(home.made);
     theRequestIssuedAsAChequeToAPdfFile(home.documents());
+    if (IsSkipped() || HasFatalFailure()) return;
+    theChequeReissuedToTheQueueInstalledLater(home.documents());
+    if (IsSkipped() || HasFatalFailure()) return;
 
     // The liquidated member has no balance left: his statement has no lines, so the run
     // passes him over and ends with its success message, writing no file.

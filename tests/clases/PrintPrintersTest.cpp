@@ -4,6 +4,7 @@
 // character job written as PDF files named by the document, never over an earlier one.
 #include "PdfRecorder.h"
 #include "Screenshots.h"
+#include "SpoolerStandIn.h"
 #include "TestDb.h"
 
 #include "clases/QtDialogs.h"
@@ -180,6 +181,43 @@ TEST_P(PrintersTest, ThePrinterChoiceOffersThePdfFileOrSaysThereIsNothing) {
     });
     EXPECT_EQ(dialogs.choosePrinter(QStringLiteral("Imprimir cheques")), QString());
     EXPECT_EQ(told, QStringLiteral("No hay Impresoras Definidas en el Sistema"));
+}
+
+// The widget printer choice opens on the printer asked for while the workstation offers
+// it, else on its default queue; the arrow keys pick another one, which Enter gives back.
+TEST_P(PrintersTest, ThePrinterChoiceOpensOnTheProposedPrinter) {
+    setFolder(folder.path());
+    SpoolerStandIn spooler(QStringList{QStringLiteral("cheques"), QStringLiteral("oficina")});
+    ASSERT_EQ(printers::available(), (QStringList{QStringLiteral("cheques"), QStringLiteral("oficina"), printers::pdfFile()}));
+    const struct {
+        QString proposed;
+        QString opened;      // the printer the list shows when the dialog opens
+        Qt::Key key;         // the user's key before Enter
+        QString chosen;
+    } cases[] = {
+        {printers::pdfFile(), printers::pdfFile(), Qt::Key_Up, QStringLiteral("oficina")},
+        {QStringLiteral("oficina"), QStringLiteral("oficina"), Qt::Key_Down, printers::pdfFile()},
+        {QStringLiteral("retirada"), QStringLiteral("cheques"), Qt::Key_Down, QStringLiteral("oficina")},
+        {QString(), QStringLiteral("cheques"), Qt::Key_Up, QStringLiteral("cheques")},
+    };
+    QtDialogs dialogs;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.proposed.toStdString());
+        QString opened;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            auto* list = d->findChild<QComboBox*>();
+            ASSERT_NE(list, nullptr);
+            opened = list->currentText();
+            if (c.proposed == printers::pdfFile()) saveScreenshot(d, QStringLiteral("choosePrinterProposed"));
+            list->setFocus();
+            QTest::keyClick(list, c.key);
+            QTest::keyClick(list, Qt::Key_Return);
+        });
+        EXPECT_EQ(dialogs.choosePrinter(QStringLiteral("Imprimir cheques"), c.proposed), c.chosen);
+        EXPECT_EQ(opened, c.opened);
+    }
 }
 
 VELNOR_DB_TEST_SUITE(PrintersTest);

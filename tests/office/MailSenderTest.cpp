@@ -307,3 +307,93 @@ TEST_F(MailSenderTest, SettingsTakeThePasswordOnlyFromAnOwnerOnlyFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// Posts `count` messages over `sessions` sessions and answers each tag's results.
+std::map<int, std::vector<office::MailResult>> sendOver(const office::MailSettings& settings, int sessions, int count,
+                                                         const office::MailMessage& base) {
+    std::map<int, std::vector<office::MailResult>> answered;
+    office::MailSessions mail(settings, sessions);
+    for (int n = 1; n <= count; ++n) {
+        office::MailMessage m = base;
+        m.attachments.clear();
+        m.to = QStringList{QStringLiteral("socio%1@socios.test").arg(n)};
+        mail.post(n, m);
+        for (const auto& d : mail.take(false)) answered[d.tag].push_back(d.result);
+    }
+    for (const auto& d : mail.take(true)) answered[d.tag].push_back(d.result);
+    return answered;
+}
+
+}  // namespace
+
+// A password the server refuses is tried once, by one session, not once a message on a
+// connection of its own: every message is answered at once, unsent, with the server's
+// reason, and the server saw one login. Mended, the same run of messages goes.
+TEST_F(MailSenderTest, ARefusedLoginIsTriedOnceAndEndsTheSending) {
+    ASSERT_TRUE(dir.isValid());
+    QString why;
+    if (!start("tls", &why)) GTEST_SKIP() << why.toStdString();
+    office::MailSettings wrong = settings();
+    wrong.password = QStringLiteral("clave-vieja");
+    const auto refused = sendOver(wrong, 4, 12, message());
+    ASSERT_EQ(refused.size(), 12u);
+    for (const auto& [tag, results] : refused) {
+        ASSERT_EQ(results.size(), 1u) << tag;
+        EXPECT_FALSE(results[0].sent) << tag;
+        EXPECT_TRUE(results[0].loginRefused) << tag;
+        EXPECT_TRUE(results[0].answer.contains(QStringLiteral("no aceptó el usuario o la contraseña"))) << results[0].answer.toStdString();
+    }
+    EXPECT_EQ(smtp.loginAttempts(), 1);
+    EXPECT_TRUE(received().isEmpty());
+
+    // One session alone: its refused login is not tried again for the message.
+    office::MailSession alone(wrong);
+    office::MailMessage one = message();
+    one.attachments.clear();
+    const office::MailResult r = alone.send(one);
+    EXPECT_TRUE(r.loginRefused);
+    EXPECT_EQ(smtp.loginAttempts(), 2);
+
+    const auto mended = sendOver(settings(), 4, 12, message());
+    for (const auto& [tag, results] : mended) EXPECT_TRUE(results.size() == 1 && results[0].sent) << tag;
+    EXPECT_EQ(received().size(), 12);
+}
+
+// A kept connection the server cut (no answer at all, not only a 421) is opened again once
+// for the message in hand: every message goes, each once.
+TEST_F(MailSenderTest, AKeptConnectionTheServerCutIsOpenedAgainForTheMessage) {
+    ASSERT_TRUE(dir.isValid());
+    QString why;
+    if (!start("cut", &why)) GTEST_SKIP() << why.toStdString();
+    makeAttachments();
+    {
+        office::MailSession session(settings());
+        for (int n = 1; n <= 4; ++n) {
+            office::MailMessage m = message();
+            m.to = QStringList{QStringLiteral("socio%1@socios.test").arg(n)};
+            const office::MailResult r = session.send(m);
+            EXPECT_TRUE(r.sent) << n << ": " << r.answer.toStdString();
+        }
+    }
+    QStringList to;
+    for (const QString& name : received()) to << mail(name).value(QStringLiteral("to")).toArray().first().toString();
+    to.sort();
+    EXPECT_EQ(to, (QStringList{"socio1@socios.test", "socio2@socios.test", "socio3@socios.test", "socio4@socios.test"}));
+    EXPECT_EQ(smtp.connections(), 4) << "one more connection for each cut";
+}
+
+// Sessions whose first connection the server turns away for a moment rest and come back:
+// every message goes, and more than one session carries them.
+TEST_F(MailSenderTest, AFirstConnectTurnedAwayForAMomentLeavesTheSessionInTheRun) {
+    ASSERT_TRUE(dir.isValid());
+    QString why;
+    if (!start("busyfirst", &why)) GTEST_SKIP() << why.toStdString();
+    const auto answered = sendOver(settings(), 2, 8, message());
+    ASSERT_EQ(answered.size(), 8u);
+    for (const auto& [tag, results] : answered)
+        EXPECT_TRUE(results.size() == 1 && results[0].sent) << tag << ": " << (results.empty() ? "" : results[0].answer.toStdString());
+    EXPECT_EQ(received().size(), 8);
+    EXPECT_EQ(smtp.connections(), 2) << "both sessions connected once the server took them";
+}

@@ -1,4 +1,6 @@
 // The audit log and the rights check.
+#include "support/BrokenDatabase.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 #include "services/Audit.h"
 #include "services/GlobalState.h"
@@ -140,4 +142,36 @@ TEST_P(AuditTest, RightRefusalWithTheCallersStatement) {
     ASSERT_EQ(c.rowCount(), 1);
     EXPECT_EQ(c.value(0, 2).toString(), QStringLiteral("SIN DERECHO A DATOS cbfptransf Incluir 0101"));
     EXPECT_EQ(c.value(0, 5).toString(), QStringLiteral("20"));
+}
+
+// A read of the rights that fails (a damaged file, a server gone) says nothing of the
+// user's rights: the check answers the failure with its cause, the screen shows that
+// failure instead of "No posee derechos ...", and no refused right is written.
+TEST_P(AuditTest, AFailedRightsReadIsToldAsTheFailureNotARefusal) {
+    signIn(QStringLiteral("ANA"));
+    grant(QStringLiteral("ANA"), QStringLiteral("0101001"), {rights::kSearch});
+    auto broken = brokendb::make(scratch());
+    ASSERT_TRUE(broken->problem.isEmpty()) << broken->problem.toStdString();
+    globalsForUpdate().vpbn_conexionqx = broken->conn.get();
+    const RightCheck right = checkRight(QStringLiteral("ANA"), QStringLiteral("0101001"), rights::kSearch);
+    EXPECT_FALSE(right.held);
+    const QString cause = isPg() ? QStringLiteral("Se perdió la conexión con la base de datos")
+                                 : QStringLiteral("El archivo de la base de datos está dañado");
+    EXPECT_TRUE(right.failure.startsWith(QStringLiteral("No se pudieron leer los derechos del usuario.\n") + cause))
+        << right.failure.toStdString();
+
+    ScriptedDialogs dialogs;
+    DialogsInstaller installed(dialogs);
+    bool refused = false;
+    EXPECT_FALSE(mayUseOption(dialogs, QStringLiteral("ANA"), QStringLiteral("0101001"), rights::kSearch, [&] { refused = true; }));
+    EXPECT_FALSE(refused) << "a failed read is no refusal";
+    ASSERT_EQ(dialogs.count(), 1);
+    // Our two lines (what failed, its cause); the engine's text may differ from one read to the next.
+    EXPECT_EQ(dialogs.texts().first().section(u'\n', 0, 1), right.failure.section(u'\n', 0, 1));
+    EXPECT_FALSE(dialogs.texts().first().contains(QStringLiteral("No posee"))) << "no refusal is told";
+
+    // With the database answering again, the same check answers the right held.
+    globalsForUpdate().vpbn_conexionqx = &conn();
+    EXPECT_TRUE(mayUseOption(dialogs, QStringLiteral("ANA"), QStringLiteral("0101001"), rights::kSearch, [&] { refused = true; }));
+    EXPECT_EQ(auditLines(), 0);
 }

@@ -147,7 +147,7 @@ TEST_P(RunnersTest, FailedStatementsGetOurSentenceFirst) {
         EXPECT_EQ(sqlErrorMessage(engine), QString::fromUtf8(c.line) + QStringLiteral("\n\n") + engine) << c.sql;
     }
     EXPECT_EQ(sqlErrorLine(QStringLiteral("server closed the connection unexpectedly")),
-              "Se perdió la conexión con la base de datos.");
+              "Se perdió la conexión con la base de datos; intente de nuevo cuando el servidor responda.");
     EXPECT_EQ(sqlErrorMessage(QString()), "Error desconocido al ejecutar la sentencia.");
 }
 

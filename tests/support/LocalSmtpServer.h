@@ -6,9 +6,13 @@
 // the message, before answering it (a server or network that drops it), "limit" is "tls"
 // that takes two messages a connection and answers the third's MAIL with 421, closing
 // the connection, "single" is "tls" that turns a second connection at a time away with
-// 421 at its greeting; every mode refuses a recipient "rechazado@..." with 550. Every message it accepts is written as mailN.json (sender, recipients,
+// 421 at its greeting, "cut" is "tls" that cuts a kept connection, without a word, at the
+// MAIL of its second message (a connection the server or the network dropped),
+// "busyfirst" is "tls" that turns its first two connections away with 421 at their
+// greeting (a server busy for a moment); every mode refuses a recipient "rechazado@..." with 550. Every message it accepts is written as mailN.json (sender, recipients,
 // whether TLS and the login were used, the content) in its folder; each connection and
-// each accepted login is counted (connections(), logins()); the server stops with the
+// each accepted login is counted (connections(), logins()), and each login tried
+// (loginAttempts()); the server stops with the
 // object.
 #include "office/MailSender.h"
 
@@ -44,7 +48,8 @@ public:
         return f.write(data) == data.size();
     }
 
-    // Starts the server ("tls", "plain", "stall", "drop", "limit" or "single"); false with the reason when it cannot run here.
+    // Starts the server ("tls", "plain", "stall", "drop", "limit", "single", "cut" or
+    // "busyfirst"); false with the reason when it cannot run here.
     bool start(const char* mode, QString* why) {
         if (!dir.isValid()) {
             *why = QStringLiteral("no temporary folder");
@@ -96,6 +101,7 @@ public:
     QStringList received() const { return QDir(dir.path()).entryList({QStringLiteral("mail*.json")}, QDir::Files, QDir::Name); }
     int connections() const { return lines(QStringLiteral("connections.log")); }
     int logins() const { return lines(QStringLiteral("logins.log")); }
+    int loginAttempts() const { return lines(QStringLiteral("attempts.log")); }
     int lines(const QString& name) const {
         QFile f(dir.filePath(name));
         return f.open(QIODevice::ReadOnly) ? int(f.readAll().count('\n')) : 0;
@@ -124,15 +130,23 @@ def note(name):
 
 def authenticator(server, session, envelope, mechanism, data):
     ok = data.login == b"velnor" and data.password == b"s3creto-de-prueba"
+    note("attempts")
     if ok:
         note("logins")
     return AuthResult(success=ok, handled=False)
 
 class Counting(SMTP):
     active = 0
+    turned = 0
     def connection_made(self, transport):
         # Neither the controller's own probe as it starts nor the connection again after STARTTLS.
         if started and getattr(self, "_original_transport", None) is None:
+            if mode == "busyfirst" and Counting.turned < 2:
+                Counting.turned += 1
+                self.refused = True
+                transport.write(b"421 ocupado por un momento\r\n")
+                transport.close()
+                return
             if mode == "single" and Counting.active > 0:
                 self.refused = True
                 transport.write(b"421 una sesion a la vez\r\n")
@@ -159,6 +173,9 @@ class CountingController(Controller):
 class Handler:
     count = 0
     async def handle_MAIL(self, server, session, envelope, address, mail_options):
+        if mode == "cut" and server.messages >= 1:
+            server.transport.abort()
+            return "421 cortada"
         if mode == "limit" and server.messages >= 2:
             asyncio.get_running_loop().call_later(0.05, server.transport.close)
             return "421 demasiados mensajes en esta conexion"
@@ -188,7 +205,7 @@ class Handler:
         return "250 OK"
 
 kw = dict(hostname="127.0.0.1", port=port, authenticator=authenticator, auth_required=True)
-if mode in ("tls", "stall", "drop", "limit", "single"):
+if mode in ("tls", "stall", "drop", "limit", "single", "cut", "busyfirst"):
     ctx = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
     ctx.load_cert_chain(f"{folder}/cert.pem", f"{folder}/key.pem")
     kw.update(tls_context=ctx, require_starttls=True, auth_require_tls=True)

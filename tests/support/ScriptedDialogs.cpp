@@ -32,6 +32,7 @@ void ScriptedDialogs::clear() {
     m_files.clear();
     m_printers.clear();
     m_printerTitles.clear();
+    m_printerProposals.clear();
 }
 
 int ScriptedDialogs::show(const Message& m) {
@@ -92,8 +93,9 @@ int WatchingDialogs::show(const Message& m) {
     return ScriptedDialogs::show(m);
 }
 
-QString ScriptedDialogs::choosePrinter(const QString& title) {
+QString ScriptedDialogs::choosePrinter(const QString& title, const QString& proposed) {
     m_printerTitles << title;
+    m_printerProposals << proposed;
     if (m_printers.empty()) return {};
     const QString name = m_printers.front();
     m_printers.pop_front();

@@ -38,6 +38,8 @@ public:
     // The printer choice takes the queued names, then an empty one (cancelled).
     void answerPrinter(const QString& name) { m_printers.push_back(name); }
     QStringList printerRequests() const { return m_printerTitles; }
+    // The printer each choice was opened on, in order (empty: the workstation's own).
+    QStringList printerProposals() const { return m_printerProposals; }
     int pendingAnswers() const { return int(m_answers.size()); }
     int pendingFiles() const { return int(m_paths.size()); }
 
@@ -63,7 +65,7 @@ public:
     QString chooseFolderLabelled(const QString& title, const QString& folder, const FileLabels& labels) override;
     QString saveFileLabelled(const QString& title, const QString& suggested, const QString& filter,
                              const FileLabels& labels) override;
-    QString choosePrinter(const QString& title) override;
+    QString choosePrinter(const QString& title, const QString& proposed = {}) override;
 
 private:
     QString nextPath(FileRequest::Kind kind, const QString& title, const QString& start, const QString& filter);
@@ -72,6 +74,7 @@ private:
     std::deque<QString> m_paths;
     std::deque<QString> m_printers;
     QStringList m_printerTitles;
+    QStringList m_printerProposals;
     std::vector<Shown> m_shown;
     std::vector<FileRequest> m_files;
 };

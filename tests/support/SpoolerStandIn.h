@@ -2,16 +2,22 @@
 // A stand-in for the print spooler the character printer runs (lp): while it lives,
 // cDOSPrint::print runs a script that keeps its arguments (args.txt, one a line) and the
 // job it was given (job.bin) in a temporary folder, so a test reads what would have gone
-// to the printer.
+// to the printer. Given queue names, the workstation's printers are those queues (the
+// first its default) instead of the system's, as a workstation with a print server sees
+// them; without, the system's own stay.
+#include "clases/print/Printers.h"
 #include "clases/print/cDOSPrint.h"
 
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <optional>
+
 class SpoolerStandIn {
 public:
-    SpoolerStandIn() {
+    explicit SpoolerStandIn(std::optional<QStringList> queues = std::nullopt) : m_queues(queues.has_value()) {
+        if (m_queues) printers::setStandInQueues(std::move(queues));
         QFile f(path(QStringLiteral("lp")));
         if (f.open(QIODevice::WriteOnly)) {
             f.write("#!/bin/sh\nd=$(dirname \"$0\")\nprintf '%s\\n' \"$@\" > \"$d/args.txt\"\ncp \"$5\" \"$d/job.bin\"\n");
@@ -19,7 +25,10 @@ public:
         }
         cDOSPrint::setSpoolerProgram(path(QStringLiteral("lp")));
     }
-    ~SpoolerStandIn() { cDOSPrint::setSpoolerProgram({}); }
+    ~SpoolerStandIn() {
+        cDOSPrint::setSpoolerProgram({});
+        if (m_queues) printers::setStandInQueues(std::nullopt);
+    }
     SpoolerStandIn(const SpoolerStandIn&) = delete;
     SpoolerStandIn& operator=(const SpoolerStandIn&) = delete;
 
@@ -41,4 +50,5 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    bool m_queues = false;
 };

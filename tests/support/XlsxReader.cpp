@@ -11,9 +11,14 @@ namespace xlsxread {
 namespace {
 
 const char* kScript = R"PY(
-import json, sys, datetime, openpyxl
+import json, sys, datetime, re, zipfile, openpyxl
 wb = openpyxl.load_workbook(sys.argv[1])
 ws = wb.worksheets[0]
+with zipfile.ZipFile(sys.argv[1]) as z:
+    first = sorted(n for n in z.namelist() if n.startswith("xl/worksheets/sheet") and n.endswith(".xml"))[0]
+    xml = z.read(first).decode("utf-8")
+stored = {m.group(1): m.group(3) for m in re.finditer(r'<c r="([A-Z]+[0-9]+)"([^>]*)>(?:<f>[^<]*</f>)?<v>([^<]*)</v>', xml)
+          if ' t="' not in m.group(2) or ' t="n"' in m.group(2)}
 cells = {}
 for row in ws.iter_rows():
     for c in row:
@@ -30,7 +35,8 @@ for row in ws.iter_rows():
                              "fill": (c.fill.fgColor.rgb if c.fill is not None and c.fill.fill_type == "solid" and isinstance(c.fill.fgColor.rgb, str) else ""),
                              "border": (c.border.left.style or "") if c.border is not None and c.border.left is not None else "",
                              "h": (c.alignment.horizontal or "") if c.alignment is not None else "",
-                             "va": (c.alignment.vertical or "") if c.alignment is not None else ""}
+                             "va": (c.alignment.vertical or "") if c.alignment is not None else "",
+                             "raw": stored.get(c.coordinate, "")}
 widths = {k: d.width for k, d in ws.column_dimensions.items() if d.width}
 print(json.dumps({"cells": cells, "merged": sorted(str(r) for r in ws.merged_cells.ranges),
                   "widths": widths, "maxRow": ws.max_row}))
@@ -58,7 +64,7 @@ Sheet read(const QString& path) {
                                       c.value(QStringLiteral("sz")).toDouble(), c.value(QStringLiteral("fc")).toString(),
                                       c.value(QStringLiteral("fill")).toString(), c.value(QStringLiteral("border")).toString(),
                                       c.value(QStringLiteral("h")).toString(),
-                                      c.value(QStringLiteral("va")).toString()});
+                                      c.value(QStringLiteral("va")).toString(), c.value(QStringLiteral("raw")).toString()});
     }
     for (const auto& m : root.value(QStringLiteral("merged")).toArray()) sheet.merged << m.toString();
     const QJsonObject widths = root.value(QStringLiteral("widths")).toObject();

@@ -24,6 +24,7 @@ struct Cell {
     QString border;      // the left border's style ("thin"), empty when none
     QString align;       // horizontal alignment ("center"), empty when the default
     QString valign;      // vertical alignment ("center"), empty when the default
+    QString stored;      // the value's text as the sheet's XML holds it ("73536.74"), empty for texts
     bool exists() const { return !type.isEmpty(); }
 };
 

@@ -30,9 +30,9 @@ bool RightCheckedButton::mayProceed() {
     if (m_level <= 0) return true;
     const GlobalState& g = globals();
     const QString option = m_option.isEmpty() ? g.vpbc_codiopcion : m_option;
-    if (fun_validaopcn(g.vpbc_codusuario, option, m_level)) return true;
-    logRightDenied(g.vpbcnomfor, m_level);
-    Dialogs::current().message(refusalText(m_level), QStringLiteral("Mensaje de Derechos de Usuario"),
-                               Dialogs::Icon::Stop);
-    return false;
+    return mayUseOption(Dialogs::current(), g.vpbc_codusuario, option, m_level, [&] {
+        logRightDenied(g.vpbcnomfor, m_level);
+        Dialogs::current().message(refusalText(m_level), QStringLiteral("Mensaje de Derechos de Usuario"),
+                                   Dialogs::Icon::Stop);
+    });
 }

@@ -463,10 +463,10 @@ bool MaintenanceGroup::runButton(int option) {
 
 bool MaintenanceGroup::askRight(int level, const QString& refusal) {
     const auto& g = globals();
-    if (fun_validaopcn(g.vpbc_codusuario, prp_codigoingre, level)) return true;
-    Dialogs::current().message(refusal, kRightsTitle, Dialogs::Icon::Stop);
-    logRightDenied(g.vpbcnomfor, level);
-    return false;
+    return mayUseOption(Dialogs::current(), g.vpbc_codusuario, prp_codigoingre, level, [&] {
+        Dialogs::current().message(refusal, kRightsTitle, Dialogs::Icon::Stop);
+        logRightDenied(g.vpbcnomfor, level);
+    });
 }
 
 bool MaintenanceGroup::doNew() {

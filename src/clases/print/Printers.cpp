@@ -22,6 +22,20 @@ QString& lastFile() {
     return file;
 }
 
+std::optional<QStringList>& standInQueues() {
+    static std::optional<QStringList> queues;
+    return queues;
+}
+
+QStringList systemQueues() {
+    return standInQueues() ? *standInQueues() : QPrinterInfo::availablePrinterNames();
+}
+
+QString systemDefault() {
+    if (standInQueues()) return standInQueues()->isEmpty() ? QString() : standInQueues()->first();
+    return QPrinterInfo::defaultPrinterName();
+}
+
 bool folderWritable(const QString& folder) {
     const QFileInfo info(folder);
     return info.isDir() && info.isWritable();
@@ -96,7 +110,7 @@ QString pdfPathFor(const QString& documentName, QString* error) {
 }
 
 QStringList available() {
-    QStringList names = QPrinterInfo::availablePrinterNames();
+    QStringList names = systemQueues();
     names.removeAll(pdfFile());   // a queue of that name would be out of reach
     if (folderWritable(pdfFolder())) names << pdfFile();
     return names;
@@ -104,7 +118,7 @@ QStringList available() {
 
 QString preferred() {
     const QStringList names = available();
-    const QString system = QPrinterInfo::defaultPrinterName();
+    const QString system = systemDefault();
     if (!system.isEmpty() && names.contains(system)) return system;
     return names.isEmpty() ? QString() : names.first();
 }
@@ -126,5 +140,7 @@ bool printCharacters(cDOSPrint& job, const QString& printerName, const QString& 
 }
 
 QString lastPdfFile() { return lastFile(); }
+
+void setStandInQueues(std::optional<QStringList> queues) { standInQueues() = std::move(queues); }
 
 }  // namespace printers

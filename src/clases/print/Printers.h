@@ -9,6 +9,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 class cDOSPrint;
 
 namespace printers {
@@ -22,6 +24,11 @@ bool isPdfFile(const QString& name);
 QStringList available();
 // The printer proposed first: the system's default queue, else the first available.
 QString preferred();
+
+// Print queues offered in place of the system's while set (the first one its default),
+// for a workstation whose spooler is stood in for (cDOSPrint::setSpoolerProgram); none
+// gives the system's own back.
+void setStandInQueues(std::optional<QStringList> queues);
 
 // The folder the PDF file destination writes into (the print folder of the shared
 // connection's database).

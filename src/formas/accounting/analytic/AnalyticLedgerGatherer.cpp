@@ -8,6 +8,7 @@
 #include "formas/accounting/reports/ReportPrint.h"
 #include "schema/ServerCatalog.h"
 #include "services/Dialogs.h"
+#include "services/SqlErrors.h"
 #include "services/ErrorLog.h"
 #include "services/FileCheck.h"
 #include "services/PrintFolder.h"
@@ -148,7 +149,7 @@ bool AnalyticLedgerGatherer::readLines(const Request& r, Result& out, Stop& stop
     out.lines.clear();
     errorlog::record(QString::fromLatin1(kScreen), failed, m_c.lastError());
     const QString title = failedStatementTitle(r.special);
-    return stop.set(Outcome::StatementFailed, title + u'\n' + m_c.lastError(), title, Dialogs::Icon::Exclamation);
+    return stop.set(Outcome::StatementFailed, title + u'\n' + sqlErrorMessage(m_c), title, Dialogs::Icon::Exclamation);
 }
 
 bool AnalyticLedgerGatherer::readLogo(const Request& r, Result& out, Stop& stop) const {
@@ -166,7 +167,7 @@ bool AnalyticLedgerGatherer::readFacts(const Request& r, Result& out, Stop& stop
     Cursor first;
     if (!m_c.execTolerant(QStringLiteral("SELECT MIN(dfechacata) AS dfeccieini FROM cocatahist"), {}, &first))
         return stop.set(Outcome::FirstClosingUnreadable,
-                        QStringLiteral("Inconsistencia al seleccionar el periodo de cierre inicial\n") + m_c.lastError(),
+                        QStringLiteral("Inconsistencia al seleccionar el periodo de cierre inicial\n") + sqlErrorMessage(m_c),
                         kSystemTitle, Dialogs::Icon::Information);
     if (const auto refused = rangeRefusal(r))
         return stop.set(Outcome::DateRangeRefused, refused->message, refused->title, Dialogs::Icon::Exclamation);

@@ -5,6 +5,7 @@
 #include "office/WorkbookOpener.h"
 #include "office/XlsxWorkbook.h"
 #include "services/Dialogs.h"
+#include "services/SqlErrors.h"
 #include "services/FileCheck.h"
 #include "services/GlobalState.h"
 #include "services/MemberParameters.h"
@@ -76,7 +77,7 @@ bool AnalyticLedgerSpreadsheet::exportSheet(int number, const Cursor& rows) {
     m_written.clear();
     GeneralParameters general;
     if (readGeneralParameters(general, &m_c) == ParameterRow::Failed) {
-        Dialogs::current().message(QStringLiteral("Inconsistencia al consultar los parámetros generales.\n") + m_c.lastError(),
+        Dialogs::current().message(QStringLiteral("Inconsistencia al consultar los parámetros generales.\n") + sqlErrorMessage(m_c),
                                    kSystemTitle, Dialogs::Icon::Stop);
         return false;
     }

@@ -17,6 +17,7 @@
 #include "clases/search/BUSQUEDAS.h"
 #include "db/Connection.h"
 #include "services/Dialogs.h"
+#include "services/SqlErrors.h"
 #include "services/PrintFolder.h"
 #include "services/GlobalState.h"
 #include "services/Helpers.h"
@@ -199,7 +200,7 @@ bool cofranalit::load() {
     }
     Cursor& curtipasie = session().cursor(QStringLiteral("curtipasie"));
     if (!c.execTolerant(QStringLiteral("SELECT cdesasien, ctipasient FROM cotipasien ORDER BY cdesasien"), {}, &curtipasie)) {
-        Dialogs::current().message(QStringLiteral("Inconsistencia al seleccionar los tipos de asiento\n") + c.lastError(),
+        Dialogs::current().message(QStringLiteral("Inconsistencia al seleccionar los tipos de asiento\n") + sqlErrorMessage(c),
                                    kSystemTitle, Dialogs::Icon::Exclamation);
         return false;
     }
@@ -212,7 +213,7 @@ bool cofranalit::load() {
     if (fnc_eselcliente(QStringLiteral("0044"))) {
         if (!c.execTolerant(QStringLiteral("SELECT cdescentro, ccodcentro FROM cocentcdep ORDER BY ccodcentro"), {},
                             &m_centres)) {
-            Dialogs::current().message(QStringLiteral("Inconsistencia al seleccionar los centros de costo\n") + c.lastError(),
+            Dialogs::current().message(QStringLiteral("Inconsistencia al seleccionar los centros de costo\n") + sqlErrorMessage(c),
                                        kSystemTitle, Dialogs::Icon::Exclamation);
             return false;
         }
@@ -312,7 +313,7 @@ void cofranalit::checkAccount(txtcuecont* box) {
     QLineEdit* description = box == txtcuenta1 ? TxtDesCue1 : TxtDesCue2;
     Cursor& found = session().cursor(QStringLiteral("curcuencon"));
     const auto failed = [&] {
-        Dialogs::current().message(QStringLiteral("Inconsistencia al consultar la cuenta contable.\n") + db().lastError(),
+        Dialogs::current().message(QStringLiteral("Inconsistencia al consultar la cuenta contable.\n") + sqlErrorMessage(db()),
                                    kSystemTitle, Dialogs::Icon::Information);
     };
     if (!db().execTolerant(QStringLiteral("SELECT ccuentacon, cdescripci, cauxiliarc FROM cocatalogo WHERE ccuentacon = ?"),

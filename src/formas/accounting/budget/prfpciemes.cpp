@@ -4,6 +4,7 @@
 #include "clases/controls/xpprogressbar.h"
 #include "formas/accounting/closings/BudgetClosing.h"
 #include "services/Dialogs.h"
+#include "services/SqlErrors.h"
 #include "services/GlobalState.h"
 #include "services/Helpers.h"
 
@@ -47,10 +48,10 @@ void prfpciemes::run() {
         BudgetClosing closing(db());
         closing.onProgress([this](int percent) { Xpprogressbar1->setCurval(percent); });
         r = tx.ok() ? closing.closeMonth(in) : BudgetClosing::Result{};
-        if (!tx.ok()) r.message = QStringLiteral("No se pudo iniciar el cierre: ") + db().lastError();
+        if (!tx.ok()) r.message = QStringLiteral("No se pudo iniciar el cierre: ") + sqlErrorMessage(db());
         if (r.ok && !tx.commit()) {
             r.ok = false;
-            r.message = QStringLiteral("No se pudo confirmar el cierre: ") + db().lastError();
+            r.message = QStringLiteral("No se pudo confirmar el cierre: ") + sqlErrorMessage(db());
         }
     }
     if (!r.ok) {

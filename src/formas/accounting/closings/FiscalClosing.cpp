@@ -7,6 +7,7 @@
 #include "db/Connection.h"
 #include "schema/ServerCatalog.h"
 #include "services/AccountingPeriod.h"
+#include "services/SqlErrors.h"
 #include "services/Probes.h"
 
 #include <algorithm>
@@ -323,7 +324,7 @@ bool FiscalClosing::closingPeriod(const Input& in, Result& r) {
                   {in.periodYear, QStringLiteral("14"), QStringLiteral("PERIODO DE CIERRE"),
                    QDateTime(in.lastPeriodDay, QTime(0, 0)), QDateTime(in.lastPeriodDay, QTime(20, 0)),
                    QStringLiteral("N")}))
-        return fail(r, failure + QLatin1Char('\n') + m_c.lastError());
+        return fail(r, failure + QLatin1Char('\n') + sqlErrorMessage(m_c));
     return true;
 }
 

@@ -96,12 +96,17 @@ QString MonthlyClosingChecks::met_validarderechoscierre(const QString& screen, c
             message = QStringLiteral("La opción de Cierre de ") + closingName +
                       QStringLiteral(" no está definida en esta Instalación de Velnor Plenar");
         } else {
-            for (int r = 0; r < options.rowCount(); ++r) {
+            QString readFailure;
+            for (int r = 0; r < options.rowCount() && readFailure.isEmpty(); ++r) {
                 const QString code = options.value(r, 0).toString().trimmed();
-                if (fun_validaopcn(globals().vpbc_codusuario, code, rights::kProcess)) return code;
+                const RightCheck right = checkRight(globals().vpbc_codusuario, code, rights::kProcess);
+                if (right.held) return code;
+                readFailure = right.failure;
             }
-            message = QStringLiteral("El Usuario actualmente en el Sistema, no posee derechos para realizar el Cierre de ") +
-                      closingName;
+            message = !readFailure.isEmpty()
+                          ? readFailure
+                          : QStringLiteral("El Usuario actualmente en el Sistema, no posee derechos para realizar el Cierre de ") +
+                                closingName;
         }
     }
     const bool goOn = Dialogs::current().show({message + QLatin1Char('\n') + kContinue,

@@ -11,6 +11,7 @@
 #include "services/Audit.h"
 #include "services/GlobalState.h"
 #include "services/Probes.h"
+#include "services/SqlErrors.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ bool MonthlyClosingRun::periodBounds(const Input& in, QDateTime* start, QDateTim
                                  " JOIN coperiodos y ON y.nano = d.nano"),
                   {}, &row)) {
         r.cmensaje = QStringLiteral("No fue posible consultar los períodos contables definidos en el sistema.\n\n") +
-                     m_c.lastError();
+                     sqlErrorMessage(m_c);
         return false;
     }
     if (row.rowCount() == 0) {
@@ -107,7 +108,7 @@ bool MonthlyClosingRun::met_ejecciemens(const Input& in, Result& r) {
     if (!m_c.exec(QStringLiteral("SELECT cnumasient FROM coasientos WHERE cstatusasi = ? AND dfechaasie >= ? AND dfechaasie <= ?"
                                  " LIMIT 1"),
                   {QStringLiteral("N"), start, end}, &found)) {
-        r.cmensaje = QStringLiteral("Se produjo una inconsistencia al seleccionar los asientos no aplicados");
+        r.cmensaje = sqlFailure(QStringLiteral("Se produjo una inconsistencia al seleccionar los asientos no aplicados"), m_c);
         return false;
     }
     if (found.rowCount() > 0) {
@@ -116,7 +117,7 @@ bool MonthlyClosingRun::met_ejecciemens(const Input& in, Result& r) {
     }
     // 2. Posted lines.
     if (!m_c.exec(QStringLiteral("SELECT cnumasient FROM codesgaplic LIMIT 1"), {}, &found)) {
-        r.cmensaje = QStringLiteral("Se produjo una inconsistencia al seleccionar los asientos aplicados");
+        r.cmensaje = sqlFailure(QStringLiteral("Se produjo una inconsistencia al seleccionar los asientos aplicados"), m_c);
         return false;
     }
     if (found.rowCount() == 0) {
@@ -125,9 +126,10 @@ bool MonthlyClosingRun::met_ejecciemens(const Input& in, Result& r) {
     }
     // 3. Parameters.
     Cursor par;
-    if (!m_c.exec(QStringLiteral("SELECT cciemonext, cbanmescie, cmesconact FROM coparametr"), {}, &par) ||
-        par.rowCount() == 0) {
-        r.cmensaje = QStringLiteral("Se produjo una inconsistencia al seleccionar los parámetros contables");
+    const bool parRead = m_c.exec(QStringLiteral("SELECT cciemonext, cbanmescie, cmesconact FROM coparametr"), {}, &par);
+    if (!parRead || par.rowCount() == 0) {
+        const QString failed = QStringLiteral("Se produjo una inconsistencia al seleccionar los parámetros contables");
+        r.cmensaje = parRead ? failed : sqlFailure(failed, m_c);
         return false;
     }
     const QString cciemonext = par.value(0, 0).toString().trimmed();
@@ -202,7 +204,8 @@ bool MonthlyClosingRun::met_ejecciemens(const Input& in, Result& r) {
     // 8. The banks flag.
     if (!m_c.exec(QStringLiteral("UPDATE coparametr SET cbanmescie = ?"),
                   {monthRead == QStringLiteral("13") ? QStringLiteral("S") : QStringLiteral("N")})) {
-        r.cmensaje = QStringLiteral("Se produjo una inconsistencia al actualizar el parametro de bancos en parametros de contabilidad");
+        r.cmensaje = sqlFailure(
+            QStringLiteral("Se produjo una inconsistencia al actualizar el parametro de bancos en parametros de contabilidad"), m_c);
         return false;
     }
     // 9. The recurring entries due next month.
@@ -235,7 +238,8 @@ bool MonthlyClosingRun::met_ejecciemens(const Input& in, Result& r) {
     }
     // 11. The preliminary posting no longer applies.
     if (!m_c.exec(QStringLiteral("DELETE FROM copreliminar"))) {
-        r.cmensaje = QStringLiteral("Se produjo una inconsistencia al actualizar los asientos aplicados preliminarmente...");
+        r.cmensaje =
+            sqlFailure(QStringLiteral("Se produjo una inconsistencia al actualizar los asientos aplicados preliminarmente..."), m_c);
         return false;
     }
     return true;
@@ -278,6 +282,7 @@ MonthlyClosingRun::Result MonthlyClosingRun::run(const Input& in) {
     if (!tx.ok()) {
         r.headline = QStringLiteral("No pudo iniciarse la Transacción para Procesar el Cierre Contable Mensual\n"
                                     "Por favor contacte con su Proveedor");
+        r.cmensaje = sqlErrorMessage(m_c);
         return r;
     }
     if (!met_ejecciemens(in, r)) {
@@ -303,7 +308,8 @@ MonthlyClosingRun::Result MonthlyClosingRun::run(const Input& in) {
     if (!tx.commit()) {
         r.headline = QStringLiteral("No pudo cerrarse la Transacción para Procesar el Cierre Contable Mensual\n"
                                     "Por favor contacte con su Proveedor");
-        r.cmensaje.clear();
+        // The commit's own failure says why (a full disk, a lost connection).
+        r.cmensaje = sqlErrorMessage(m_c);
         return r;
     }
     r.ok = true;

@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "services/AccountingPeriod.h"
+#include "services/SqlErrors.h"
 #include "services/GlobalState.h"
 
 namespace {
@@ -40,7 +41,7 @@ QString PeriodClosing::nextMonth(const AccountingPeriod& period, const QString& 
 
 bool PeriodClosing::fail(Result& r, const QString& what) {
     r.ok = false;
-    r.message = what + QStringLiteral(": ") + m_c.lastError();
+    r.message = what + QStringLiteral(": ") + sqlErrorMessage(m_c);
     return false;
 }
 

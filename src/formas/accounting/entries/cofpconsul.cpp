@@ -256,12 +256,12 @@ bool cofpconsul::validMember() {
 
 bool cofpconsul::searchMember() {
     const GlobalState& g = globals();
-    if (!fun_validaopcn(g.vpbc_codusuario, kOptionCode, rights::kSearch)) {
-        logRightDenied(g.vpbcnomfor, rights::kSearch);
-        Dialogs::current().message(QStringLiteral("No posee derecho de buscar asociados para la auditoría"),
-                                   QStringLiteral("Mensaje de Derechos de Usuario"), Dialogs::Icon::Stop);
+    if (!mayUseOption(Dialogs::current(), g.vpbc_codusuario, kOptionCode, rights::kSearch, [&] {
+            logRightDenied(g.vpbcnomfor, rights::kSearch);
+            Dialogs::current().message(QStringLiteral("No posee derecho de buscar asociados para la auditoría"),
+                                       QStringLiteral("Mensaje de Derechos de Usuario"), Dialogs::Icon::Stop);
+        }))
         return false;
-    }
     const BusquedaSpec spec{QStringLiteral("asmaestras"), QStringLiteral("cidasociad, TRIM(cnombrecom) AS cnombrecom"),
                             QStringLiteral("Código del Asociado,Nombre del Asociado"),
                             QStringLiteral("150,345"), 2, QStringLiteral("cidasociad"),

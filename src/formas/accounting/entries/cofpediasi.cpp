@@ -388,10 +388,10 @@ void cofpediasi::closeScreen() { close(); }
 
 bool cofpediasi::askRight(int level, const QString& refusal) {
     const auto& g = globals();
-    if (fun_validaopcn(g.vpbc_codusuario, Cmgmantedetalle1->prp_codigoingre, level)) return true;
-    Dialogs::current().message(refusal, QStringLiteral("Mensaje de Derechos de Usuario"), Dialogs::Icon::Stop);
-    logRightDenied(g.vpbcnomfor, level);
-    return false;
+    return mayUseOption(Dialogs::current(), g.vpbc_codusuario, Cmgmantedetalle1->prp_codigoingre, level, [&] {
+        Dialogs::current().message(refusal, QStringLiteral("Mensaje de Derechos de Usuario"), Dialogs::Icon::Stop);
+        logRightDenied(g.vpbcnomfor, level);
+    });
 }
 
 // ---------------------------------------------------------------------------- group callbacks

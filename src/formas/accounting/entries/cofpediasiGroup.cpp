@@ -13,10 +13,10 @@ cofpediasiGroup::cofpediasiGroup(QWidget* parent) : cmgmantedetalle(parent) {
 
 bool cofpediasiGroup::askRight(int level, const QString& refusal) {
     const auto& g = globals();
-    if (fun_validaopcn(g.vpbc_codusuario, prp_codigoingre, level)) return true;
-    Dialogs::current().message(refusal, QStringLiteral("Mensaje de Derechos de Usuario"), Dialogs::Icon::Stop);
-    logRightDenied(g.vpbcnomfor, level);
-    return false;
+    return mayUseOption(Dialogs::current(), g.vpbc_codusuario, prp_codigoingre, level, [&] {
+        Dialogs::current().message(refusal, QStringLiteral("Mensaje de Derechos de Usuario"), Dialogs::Icon::Stop);
+        logRightDenied(g.vpbcnomfor, level);
+    });
 }
 
 bool cofpediasiGroup::write(MaintenanceAction action, Params* key) {

@@ -4,6 +4,7 @@
 #include "db/Connection.h"
 #include "services/AccountCode.h"
 #include "services/GlobalState.h"
+#include "services/SqlErrors.h"
 
 #include <QHash>
 #include <QSet>
@@ -122,10 +123,10 @@ QString postStaged(Connection& c, const std::vector<EntryKey>& keys, const QStri
         || !c.exec(QStringLiteral("CREATE TEMP TABLE tmp_posting_keys (s_type VARCHAR(40) NOT NULL,"
                                   " s_number VARCHAR(40) NOT NULL, PRIMARY KEY (s_type, s_number))"))
         || !c.insertRows(staged, {QStringLiteral("s_type"), QStringLiteral("s_number")}, rows, &error))
-        return kNotMarked + (error.isEmpty() ? c.lastError() : error);
+        return kNotMarked + (error.isEmpty() ? sqlErrorMessage(c) : sqlErrorMessage(error));
     // PostgreSQL plans the joins to the new table by its statistics: without them, a loop
     // of an index probe per entry.
-    if (c.isPostgres() && !c.exec(QStringLiteral("ANALYZE ") + staged)) return kNotMarked + c.lastError();
+    if (c.isPostgres() && !c.exec(QStringLiteral("ANALYZE ") + staged)) return kNotMarked + sqlErrorMessage(c);
 
     // Every entry must be pending: the first (in key order) that is not, or that does not
     // exist, names the failure.
@@ -136,7 +137,7 @@ QString postStaged(Connection& c, const std::vector<EntryKey>& keys, const QStri
                                 " ON h.ctipasient = k.s_type AND h.cnumasient = k.s_number"
                                 " WHERE h.cnumasient IS NULL OR h.cstatusasi <> 'N'"),
                  {}, &ok);
-    if (!ok) return kNotMarked + c.lastError();
+    if (!ok) return kNotMarked + sqlErrorMessage(c);
     // Status "A" on the entries still in "N": every one must answer. Another workstation
     // may have posted one since the check (on PostgreSQL; SQLite's write transaction keeps
     // every other writer out): the UPDATE waits for it and passes it by, and the first
@@ -149,7 +150,7 @@ QString postStaged(Connection& c, const std::vector<EntryKey>& keys, const QStri
                                    " WHERE cstatusasi = 'N' AND") + inStaged
                         + (c.isPostgres() ? QStringLiteral(" RETURNING ctipasient, cnumasient") : QString()),
                     {user.trimmed(), postedAt}, &marked))
-            return kNotMarked + c.lastError();
+            return kNotMarked + sqlErrorMessage(c);
         if (size_t(c.rowsAffected()) != keys.size()) {
             QSet<QString> named;
             for (int r = 0; r < marked.rowCount(); ++r)
@@ -171,7 +172,7 @@ QString postStaged(Connection& c, const std::vector<EntryKey>& keys, const QStri
                      + QStringLiteral(" GROUP BY l.ctipasient, l.cnumasient HAVING ROUND(SUM(CASE WHEN l.ctipomovim = 'DB'"
                                       " THEN l.nmontomovi ELSE -l.nmontomovi END), 2) <> 0"),
                  {}, &ok);
-    if (!ok) return kNoSums + c.lastError();
+    if (!ok) return kNoSums + sqlErrorMessage(c);
     if (notPending && (!unbalanced || !keyBefore(*unbalanced, *notPending)))
         return kNotMarked + JournalEntryWriter::notPendingMessage(*notPending);
     if (unbalanced) return unbalancedMessage(*unbalanced);
@@ -181,7 +182,7 @@ QString postStaged(Connection& c, const std::vector<EntryKey>& keys, const QStri
                                " SUM(CASE WHEN l.ctipomovim = 'DB' THEN 0 ELSE l.nmontomovi END) FROM codesgnoapli l")
                     + join + QStringLiteral(" GROUP BY l.ccuentacon"),
                 {}, &sums))
-        return kNoSums + c.lastError();
+        return kNoSums + sqlErrorMessage(c);
     for (int r = 0; r < sums.rowCount(); ++r) {
         Sums& s = perAccount[sums.value(r, 0).toString()];
         s.lineAccount = true;
@@ -196,10 +197,10 @@ QString postStaged(Connection& c, const std::vector<EntryKey>& keys, const QStri
     if (!c.exec(QStringLiteral("INSERT INTO codesgaplic (") + cols + QStringLiteral(") SELECT l.")
                 + QString(cols).replace(QStringLiteral(", "), QStringLiteral(", l.")) + QStringLiteral(" FROM codesgnoapli l")
                 + join))
-        return kNotMoved + c.lastError();
+        return kNotMoved + sqlErrorMessage(c);
     reporter.report(2 * kEntriesShare / 3);
-    if (!c.exec(QStringLiteral("DELETE FROM codesgnoapli WHERE") + inStaged)) return kNotDeleted + c.lastError();
-    if (!c.exec(QStringLiteral("DROP TABLE ") + staged)) return kNotDeleted + c.lastError();
+    if (!c.exec(QStringLiteral("DELETE FROM codesgnoapli WHERE") + inStaged)) return kNotDeleted + sqlErrorMessage(c);
+    if (!c.exec(QStringLiteral("DROP TABLE ") + staged)) return kNotDeleted + sqlErrorMessage(c);
     reporter.report(kEntriesShare);
     return {};
 }
@@ -228,7 +229,7 @@ EntryPosting::Result EntryPosting::post(const std::vector<EntryKey>& entries, co
     ProgressReporter reporter(progress);
     reporter.report(0);
     const QDateTime postedAt = m_c.serverNow();
-    if (!postedAt.isValid()) return fail(kNotMarked + m_c.lastError());
+    if (!postedAt.isValid()) return fail(kNotMarked + sqlErrorMessage(m_c));
 
     PerAccount perAccount;   // line accounts, ascending
     // The statements of a few batches, or of the chart's rows, travel together
@@ -290,7 +291,7 @@ EntryPosting::Result EntryPosting::post(const std::vector<EntryKey>& entries, co
                 const Connection::Statement& mark = together[2 * (k - from)];
                 const Connection::Statement& lines = together[2 * (k - from) + 1];
                 if (!mark.ok)
-                    return fail(kNotMarked + mark.error);
+                    return fail(kNotMarked + sqlErrorMessage(mark.error, mark.errorIsOurs));
                 const Cursor& marked = answers[2 * (k - from)];
                 if (marked.rowCount() != int(b.end - b.first)) {
                     QSet<QString> numbers;
@@ -300,7 +301,7 @@ EntryPosting::Result EntryPosting::post(const std::vector<EntryKey>& entries, co
                             return fail(kNotMarked + JournalEntryWriter::notPendingMessage(keys[i]));
                 }
                 if (!lines.ok)
-                    return fail(kNoSums + lines.error);
+                    return fail(kNoSums + sqlErrorMessage(lines.error, lines.errorIsOurs));
                 const Cursor& rows = answers[2 * (k - from) + 1];
                 QHash<QString, Decimal> balance;
                 for (int r = 0; r < rows.rowCount(); ++r) {
@@ -331,7 +332,7 @@ EntryPosting::Result EntryPosting::post(const std::vector<EntryKey>& entries, co
                 for (size_t k = from; k < to; ++k) together.push_back({statement, batches[k].byType});
                 m_c.execTogether(together);
                 for (const Connection::Statement& st : together) {
-                    if (!st.ok) return failed + st.error;
+                    if (!st.ok) return failed + sqlErrorMessage(st.error, st.errorIsOurs);
                     batchDone();
                 }
             }
@@ -371,7 +372,7 @@ EntryPosting::Result EntryPosting::post(const std::vector<EntryKey>& entries, co
         for (size_t k = from; k < to; ++k) {
             const Connection::Statement& st = together[k - from];
             const QString failed = QStringLiteral("No fue posible mayorizar la cuenta contable ") + *order[k].first;
-            if (!st.ok) return fail(failed + u'\n' + st.error);
+            if (!st.ok) return fail(failed + u'\n' + sqlErrorMessage(st.error, st.errorIsOurs));
             // An account above that the chart lacks receives nothing; the line's own account
             // must exist, or its amounts would vanish from the ledger.
             if (order[k].second->lineAccount && st.rows != 1)

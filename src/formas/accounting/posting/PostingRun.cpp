@@ -7,6 +7,7 @@
 #include "services/AccountCode.h"
 #include "services/AccountingPeriod.h"
 #include "services/Probes.h"
+#include "services/SqlErrors.h"
 
 #include <map>
 
@@ -88,7 +89,7 @@ bool PostingRun::redistributedLines(Cursor* out) {
 
 bool PostingRun::met_actcopreliminar(QString* message) {
     if (!m_c.exec(QStringLiteral("DELETE FROM copreliminar"))) {
-        if (message) *message = QStringLiteral("Error al borrar la información del catalogo preliminar");
+        if (message) *message = QStringLiteral("Error al borrar la información del catalogo preliminar\n") + sqlErrorMessage(m_c);
         return false;
     }
     QStringList columns = kPreliminaryColumns;
@@ -98,7 +99,7 @@ bool PostingRun::met_actcopreliminar(QString* message) {
     const QString list = columns.join(QStringLiteral(", "));
     if (!m_c.exec(QStringLiteral("INSERT INTO copreliminar (") + list + QStringLiteral(") SELECT ") + list
                   + QStringLiteral(" FROM cocatalogo"))) {
-        if (message) *message = QStringLiteral("Error al pasar los datos al catalogo preliminar");
+        if (message) *message = QStringLiteral("Error al pasar los datos al catalogo preliminar\n") + sqlErrorMessage(m_c);
         return false;
     }
     return true;
@@ -116,7 +117,7 @@ bool PostingRun::unmarkUnbalanced(Result& r) {
     }
     Cursor unbalanced;
     if (!unbalancedEntries(&unbalanced)) {
-        r.message = failed + u'\n' + m_c.lastError();
+        r.message = failed + u'\n' + sqlErrorMessage(m_c);
         return false;
     }
     const QString sql = fnc_eselcliente(QStringLiteral("0118"))
@@ -127,7 +128,7 @@ bool PostingRun::unmarkUnbalanced(Result& r) {
                                              " AND cstatusasi = 'N'");
     for (int i = 0; i < unbalanced.rowCount(); ++i) {
         if (!m_c.exec(sql, {unbalanced.value(i, 1), unbalanced.value(i, 2)})) {
-            r.message = failed + u'\n' + m_c.lastError();
+            r.message = failed + u'\n' + sqlErrorMessage(m_c);
             return false;
         }
         r.unmarked += m_c.rowsAffected();
@@ -158,7 +159,7 @@ bool PostingRun::accumulatePreliminary(const Cursor& sums, Result& r) {
                                      " WHERE ccuentacon = ?"),
                       {f.debits, f.credits, account})) {
             status(QString());
-            r.message = QStringLiteral("No fue posible mayorizar la cuenta contable ") + account + u'\n' + m_c.lastError();
+            r.message = QStringLiteral("No fue posible mayorizar la cuenta contable ") + account + u'\n' + sqlErrorMessage(m_c);
             return false;
         }
         ++done;
@@ -192,7 +193,7 @@ PostingRun::Result PostingRun::run(const Input& in) {
         Transaction tx(m_c);
         if (!tx.ok() || !met_actcopreliminar(&r.message) || !tx.commit()) {
             status(QString());
-            if (r.message.isEmpty()) r.message = m_c.lastError();
+            if (r.message.isEmpty()) r.message = sqlErrorMessage(m_c);
             return fail(Stage::Preliminary);
         }
     }
@@ -216,7 +217,7 @@ PostingRun::Result PostingRun::post(const Input& in, AstoMonExt* foreign) {
     };
     Transaction tx(m_c);
     if (!tx.ok()) {
-        r.message = m_c.lastError();
+        r.message = sqlErrorMessage(m_c);
         return fail(Stage::Posting);
     }
     // The foreign-currency side runs in this transaction, so a failed posting undoes it.
@@ -248,7 +249,7 @@ PostingRun::Result PostingRun::post(const Input& in, AstoMonExt* foreign) {
                           + runCondition(byType) + QStringLiteral(" GROUP BY l.ccuentacon ORDER BY l.ccuentacon"),
                       runParams(in), &sums)) {
             status(QString());
-            r.message = failedSums + u'\n' + m_c.lastError();
+            r.message = failedSums + u'\n' + sqlErrorMessage(m_c);
             return fail(Stage::Posting);
         }
         if (sums.isEmpty()) {
@@ -265,7 +266,7 @@ PostingRun::Result PostingRun::post(const Input& in, AstoMonExt* foreign) {
         if (!m_c.exec(QStringLiteral("SELECT h.ctipasient, h.cnumasient FROM coasientos h WHERE") + runCondition(byType),
                       runParams(in), &entries)) {
             status(QString());
-            r.message = failedSums + u'\n' + m_c.lastError();
+            r.message = failedSums + u'\n' + sqlErrorMessage(m_c);
             return fail(Stage::Posting);
         }
         // No line at all among the entries of the run: nothing to post.
@@ -276,7 +277,7 @@ PostingRun::Result PostingRun::post(const Input& in, AstoMonExt* foreign) {
                           + runCondition(byType) + QStringLiteral(" LIMIT 1"),
                       runParams(in), &anyLine)) {
             status(QString());
-            r.message = failedSums + u'\n' + m_c.lastError();
+            r.message = failedSums + u'\n' + sqlErrorMessage(m_c);
             return fail(Stage::Posting);
         }
         if (anyLine.isEmpty()) {
@@ -300,7 +301,7 @@ PostingRun::Result PostingRun::post(const Input& in, AstoMonExt* foreign) {
 
     if (!tx.commit()) {
         status(QString());
-        r.message = m_c.lastError();
+        r.message = sqlErrorMessage(m_c);
         return fail(Stage::Posting);
     }
     status(QString());

@@ -13,6 +13,7 @@
 #include "db/Connection.h"
 #include "services/Dialogs.h"
 #include "services/GlobalState.h"
+#include "services/SqlErrors.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -127,7 +128,7 @@ bool cofpaplasi::load() {
     vpbn_opmayoriza = arguments().isEmpty() ? 2 : arguments().first().trimmed().toInt();
     declarePublic(QStringLiteral("vpbn_opmayoriza"), vpbn_opmayoriza);
     if (!db().exec(QStringLiteral("SELECT cdesasien, ctipasient FROM cotipasien ORDER BY cdesasien"), {}, &curtipasie)) {
-        Dialogs::current().message(QStringLiteral("Se produjo una inconsistencia al seleccionar los tipos de asiento"),
+        Dialogs::current().message(sqlFailure(QStringLiteral("Se produjo una inconsistencia al seleccionar los tipos de asiento"), db()),
                                    kTitleSystem, Dialogs::Icon::Exclamation);
         return false;
     }
@@ -195,7 +196,7 @@ bool cofpaplasi::met_selecasient(const QString& type) {
     Cursor wrong;
     const QString failed = QStringLiteral("Error al seleccionar los asientos no aplicados");
     if (!run.headerOrInactiveLines(listed, type, &wrong)) {
-        Dialogs::current().message(failed, QStringLiteral("Mensaje de error"), Dialogs::Icon::Exclamation);
+        Dialogs::current().message(sqlFailure(failed, db()), QStringLiteral("Mensaje de error"), Dialogs::Icon::Exclamation);
         return false;
     }
     if (!wrong.isEmpty()) {
@@ -220,7 +221,7 @@ bool cofpaplasi::met_selecasient(const QString& type) {
     sql += QStringLiteral(" ORDER BY h.ctipasient, h.cnumasient");
     Cursor rows;
     if (!db().exec(sql, p, &rows)) {
-        Dialogs::current().message(failed, QStringLiteral("Mensaje de error"), Dialogs::Icon::Exclamation);
+        Dialogs::current().message(sqlFailure(failed, db()), QStringLiteral("Mensaje de error"), Dialogs::Icon::Exclamation);
         return false;
     }
     for (int r = 0; r < rows.rowCount(); ++r) {
@@ -255,6 +256,7 @@ bool cofpaplasi::met_actcopreliminar() {
     Transaction tx(db());
     if (!PostingRun(db()).met_actcopreliminar(&cmensaje) || !tx.commit()) {
         setStatus(QString());
+        if (cmensaje.isEmpty()) cmensaje = sqlErrorMessage(db());
         Dialogs::current().message(cmensaje, QStringLiteral("Mensaje"), Dialogs::Icon::Exclamation);
         return false;
     }
@@ -317,7 +319,7 @@ void cofpaplasi::setMark(int row, bool marked) {
                                   " AND cmarcadoas <> ?"),
                    {mark, curdetasie.value(row, QStringLiteral("ctipasient")),
                     curdetasie.value(row, QStringLiteral("cnumasient")), mark})) {
-        Dialogs::current().message(kNotUpdated, windowTitle(), Dialogs::Icon::Exclamation);
+        Dialogs::current().message(sqlFailure(kNotUpdated, db()), windowTitle(), Dialogs::Icon::Exclamation);
         return;
     }
     curdetasie.replace(row, QStringLiteral("lmarcadoas"), marked ? 1 : 0);
@@ -338,7 +340,7 @@ void cofpaplasi::met_marcartodos() {
     }
     if (!db().exec(QStringLiteral("UPDATE coasientos SET cmarcadoas = ? WHERE dfechaasie BETWEEN ? AND ? AND cmarcadoas <> ?"),
                    {mark, inicio_periodo, fin_periodo, mark}))
-        Dialogs::current().message(kNotUpdated, windowTitle(), Dialogs::Icon::Exclamation);
+        Dialogs::current().message(sqlFailure(kNotUpdated, db()), windowTitle(), Dialogs::Icon::Exclamation);
     curdetasie.first();
     m_model->refresh();
     if (m_model->rowCount() > 0) m_grid->setCurrentIndex(m_model->index(0, 0));
@@ -378,7 +380,7 @@ void cofpaplasi::met_procesa() {
     PostingRun run(db());
     Cursor redistributed;
     if (!run.redistributedLines(&redistributed)) {
-        Dialogs::current().message(QStringLiteral("Se produjo una inconsistencia en carga de redistribución de montos."),
+        Dialogs::current().message(sqlFailure(QStringLiteral("Se produjo una inconsistencia en carga de redistribución de montos."), db()),
                                    QStringLiteral("Control"), Dialogs::Icon::Stop);
         return;
     }

@@ -170,10 +170,10 @@ bool cofrfinanc::met_validactas(const RatioTerm& t) {
 }
 
 bool cofrfinanc::mayRun(int level, const QString& refusal) {
-    if (fun_validaopcn(globals().vpbc_codusuario, kOption + QStringLiteral("    "), level)) return true;
-    logRightDenied(kScreen, level);
-    Dialogs::current().message(refusal, kRightsTitle, Dialogs::Icon::Stop);
-    return false;
+    return mayUseOption(Dialogs::current(), globals().vpbc_codusuario, kOption + QStringLiteral("    "), level, [&] {
+        logRightDenied(kScreen, level);
+        Dialogs::current().message(refusal, kRightsTitle, Dialogs::Icon::Stop);
+    });
 }
 
 void cofrfinanc::search(const RatioTerm& t) {

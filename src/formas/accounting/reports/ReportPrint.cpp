@@ -32,11 +32,11 @@ namespace accountingreports {
 
 bool mayPrint(const QString& screen, const QString& optionCode) {
     const QString option = optionCode.trimmed() + QStringLiteral("    ");
-    if (fun_validaopcn(globals().vpbc_codusuario, option, rights::kPrint)) return true;
-    logRightDenied(screen, rights::kPrint);
-    Dialogs::current().message(QStringLiteral("No posee derecho de imprimir"), QStringLiteral("Mensaje de Derechos de Usuario"),
-                               Dialogs::Icon::Stop);
-    return false;
+    return mayUseOption(Dialogs::current(), globals().vpbc_codusuario, option, rights::kPrint, [&] {
+        logRightDenied(screen, rights::kPrint);
+        Dialogs::current().message(QStringLiteral("No posee derecho de imprimir"),
+                                   QStringLiteral("Mensaje de Derechos de Usuario"), Dialogs::Icon::Stop);
+    });
 }
 
 ReportVariables publicValues(const QStringList& names) {

@@ -50,12 +50,12 @@ bool frmanula::open(const QString& documentKey, const QString& optionCode, std::
     const QString user = globals().vpbc_codusuario;
 
     // The annulment is the delete of the bank documents.
-    if (!fun_validaopcn(user, optionCode, rights::kDelete)) {
-        logRightDenied(kScreen, QStringLiteral("ANULAR ") + documentKey.simplified());
-        dialogs.message(QStringLiteral("No posee derechos de Borrar Movimientos Bancarios"), QStringLiteral("Mensaje de Derechos de Usuario"),
-                        Dialogs::Icon::Stop);
+    if (!mayUseOption(dialogs, user, optionCode, rights::kDelete, [&] {
+            logRightDenied(kScreen, QStringLiteral("ANULAR ") + documentKey.simplified());
+            dialogs.message(QStringLiteral("No posee derechos de Borrar Movimientos Bancarios"),
+                            QStringLiteral("Mensaje de Derechos de Usuario"), Dialogs::Icon::Stop);
+        }))
         return false;
-    }
     if (m_external == u"S") {
         dialogs.message(QStringLiteral("El documento no fue generado en el núcleo de bancos.  Debe anularlo en el núcleo que lo originó."),
                         QStringLiteral("Mensaje"), Dialogs::Icon::Stop);

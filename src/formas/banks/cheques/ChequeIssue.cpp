@@ -377,7 +377,7 @@ IssueResult ChequeIssue::attempt(const IssueInput& in, IssueQuestions& questions
                 Transaction loan(c);
                 if (loan.ok() && fun_actasicred(c, type, entry, operation)) loan.commit();
                 else {
-                    r.notices << QStringLiteral("El préstamo de la operación %1 no recibió el asiento %2: %3").arg(operation, entry, c.lastError());
+                    r.notices << QStringLiteral("El préstamo de la operación %1 no recibió el asiento %2: %3").arg(operation, entry, sqlErrorMessage(c));
                     loan.rollback();
                 }
             }

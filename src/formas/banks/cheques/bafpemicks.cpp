@@ -9,6 +9,7 @@
 #include "clases/controls/lbtetiquet.h"
 #include "clases/controls/txttexcarc.h"
 #include "clases/grid/GridColumn.h"
+#include "clases/print/Printers.h"
 #include "db/Connection.h"
 #include "services/Audit.h"
 #include "services/Dialogs.h"
@@ -224,11 +225,17 @@ bool bafpemicks::validar() {
 
 bool bafpemicks::choosePrinter(QString* printer) {
     const QString user = globals().vpbc_codusuario;
-    const bool alwaysAsk = m_in.isClient({"0151"});
-    if (!alwaysAsk && cheques::func_direcimpre(db(), user, kScreen, printer) && !printer->isEmpty()) return true;
-    *printer = Dialogs::current().choosePrinter(QStringLiteral("Imprimir cheques"));
-    if (printer->isEmpty()) return alwaysAsk;
-    cheques::keepPrinter(db(), user, kScreen, *printer);
+    // The printer dialog opens every run on the printer kept for the user and this screen,
+    // so that a user who once chose "Archivo PDF" can send the next cheques to a queue;
+    // a kept printer the workstation no longer offers opens it on the workstation's own.
+    QString kept;
+    if (!cheques::func_direcimpre(db(), user, kScreen, &kept)) kept.clear();
+    const QString proposed = printers::available().contains(kept) ? kept : QString();
+    *printer = Dialogs::current().choosePrinter(QStringLiteral("Imprimir cheques"), proposed);
+    // A cancelled dialog ends the run without a message; client 0151 goes on with the
+    // default queue.
+    if (printer->isEmpty()) return m_in.isClient({"0151"});
+    if (*printer != kept) cheques::keepPrinter(db(), user, kScreen, *printer);
     return true;
 }
 

@@ -433,10 +433,11 @@ void bafpmovban::importDocument() {
     prp_cargadesc = askYes(QStringLiteral("¿Desea mantener la descripción del movimiento a importar?"), kQuery);
     // The search, with its right.
     const auto& g = globals();
-    if (!fun_validaopcn(g.vpbc_codusuario, g.vpbc_codiopcion, rights::kSearch)) {
-        logRightDenied(g.vpbcnomfor, rights::kSearch);
-        Dialogs::current().message(QStringLiteral("No posee derecho de buscar"), QStringLiteral("Mensaje de Derechos de Usuario"),
-                                   Dialogs::Icon::Stop);
+    if (!mayUseOption(Dialogs::current(), g.vpbc_codusuario, g.vpbc_codiopcion, rights::kSearch, [&] {
+            logRightDenied(g.vpbcnomfor, rights::kSearch);
+            Dialogs::current().message(QStringLiteral("No posee derecho de buscar"),
+                                       QStringLiteral("Mensaje de Derechos de Usuario"), Dialogs::Icon::Stop);
+        })) {
     } else {
         prp_llavebusqueda = bafpbusdoc::choose(0, *m_reads, m_grp->vpbc_filtrdatos, this);
         if (const std::optional<Params> key = parseKey(prp_llavebusqueda)) {

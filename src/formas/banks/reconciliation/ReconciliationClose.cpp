@@ -110,7 +110,12 @@ bool ReconciliationClose::met_validar(const CloseInput& in) {
 }
 
 bool ReconciliationClose::checkBoth(const CloseInput& in) {
-    if (!fun_validaopcn(in.user, in.option, rights::kProcess)) {
+    const RightCheck right = checkRight(in.user, in.option, rights::kProcess);
+    if (right.readFailed()) {
+        m_q.tell({right.failure, QStringLiteral("Mensaje del sistema"), Icon::Stop, Dialogs::Ok, Dialogs::Ok});
+        return false;
+    }
+    if (!right.held) {
         logRightDenied(kScreen, rights::kProcess);
         m_q.tell({QStringLiteral("No posee derecho de procesar"), QStringLiteral("Mensaje de Derechos de Usuario"), Icon::Stop, Dialogs::Ok,
                   Dialogs::Ok});

@@ -294,12 +294,13 @@ void bafpordene::startAnnulment() {
     const qint64 number = h.value(0, QStringLiteral("nnumdocume")).toInt();
     const QString user = globals().vpbc_codusuario;
     // Annulling is the delete of the requests: right 2 of the option.
-    if (!fun_validaopcn(user, globals().vpbc_codiopcion, rights::kDelete)) {
-        logRightDenied(objectName(), QStringLiteral("ANULAR ") + bankdocs::documentKey(account, QStringLiteral("ORD"), number).simplified());
-        dialogs.message(QStringLiteral("No posee derechos de Borrar ") + QStringLiteral("Movimiento Bancario"),
-                        QStringLiteral("Mensaje de Derechos de Usuario"), Dialogs::Icon::Stop);
+    if (!mayUseOption(dialogs, user, globals().vpbc_codiopcion, rights::kDelete, [&] {
+            logRightDenied(objectName(),
+                           QStringLiteral("ANULAR ") + bankdocs::documentKey(account, QStringLiteral("ORD"), number).simplified());
+            dialogs.message(QStringLiteral("No posee derechos de Borrar ") + QStringLiteral("Movimiento Bancario"),
+                            QStringLiteral("Mensaje de Derechos de Usuario"), Dialogs::Icon::Stop);
+        }))
         return;
-    }
     if (h.value(0, QStringLiteral("cmovextern")).toString().trimmed() == u"S") {
         dialogs.message(QStringLiteral("El documento no fue generado en el módulo de bancos.  Debe anularlo en el módulo que lo origino."),
                         kSystem, Dialogs::Icon::Stop);

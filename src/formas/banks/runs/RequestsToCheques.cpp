@@ -284,7 +284,7 @@ ChequeRun RequestsToCheques::runOnce(const ChequeRunInput& in, const Progress& p
             const QString operation = S(h, hr, "cnumoperac");
             if (m_in.isClient({"0362"}) &&
                 !c.execTolerant(QStringLiteral("UPDATE crprestamo SET cnumasient = ? WHERE cnumoperac = ?"), {entryNumber, operation}))
-                r.notices << QStringLiteral("La operación %1 no recibió el asiento %2: %3").arg(operation, entryNumber, c.lastError());
+                r.notices << QStringLiteral("La operación %1 no recibió el asiento %2: %3").arg(operation, entryNumber, sqlErrorMessage(c));
             QString error;
             if (!exchangedifference::prgasiecamb(c, {currency, type, entryNumber, QString()}, &error))
                 return fail(error + QStringLiteral("\nNo fue posible incluir el detalle contable del diferencial cambiario."));

@@ -7,6 +7,7 @@
 #include "clases/maintenance/cmgmantenimie.h"
 #include "schema/banks/BankRecords.h"
 #include "services/Dialogs.h"
+#include "services/SqlErrors.h"
 #include "services/GlobalState.h"
 
 #include <QVBoxLayout>
@@ -64,7 +65,7 @@ bool AccountSubsetScreen::load() {
     std::optional<AccountScope> scope = AccountScope::load(db(), globals().vpbc_codusuario);
     if (!scope) {
         Dialogs::current().message(QStringLiteral("No se pudieron consultar las cuentas bancarias asignadas al usuario.\n")
-                                       + db().lastError(),
+                                       + sqlErrorMessage(db()),
                                    QStringLiteral("Mensaje del sistema"), Dialogs::Icon::Stop);
         return false;
     }

@@ -12,6 +12,7 @@
 #include "loans/ReceiptLoanMemo.h"
 #include "loanupdate/PolicyCharges.h"
 #include "products/CertificatePosting.h"
+#include "products/ClosedInstances.h"
 #include "products/ProductPostings.h"
 #include "products/TermSavings.h"
 
@@ -100,9 +101,10 @@ QString CashTransactionApply::alreadyAppliedMessage(const QString& receipt) {
 QString CashTransactionApply::exchangeNotYetMessage() {
     return QStringLiteral("Los canjes todavía no se pueden aplicar desde la caja.");
 }
-QString CashTransactionApply::noConsecutiveMessage(const QString& conceptCode) {
-    return QStringLiteral("No se pudo obtener el consecutivo del concepto extraordinario ") + conceptCode.trimmed()
-           + QStringLiteral(". Revise su numeración.");
+QString CashTransactionApply::noConsecutiveMessage(const QString& conceptCode, const QString& engineError) {
+    const QString what = QStringLiteral("No se pudo obtener el consecutivo del concepto extraordinario ") + conceptCode.trimmed();
+    if (!engineError.isEmpty()) return what + QStringLiteral(".\n") + sqlErrorMessage(engineError);
+    return what + QStringLiteral(". Revise su numeración.");
 }
 QString CashTransactionApply::commitFailedMessage() {
     return QStringLiteral("No se pudo confirmar la transacción en la base de datos. Revise las transacciones del día antes"
@@ -383,7 +385,7 @@ void CashTransactionApply::claimConceptConsecutives(const std::vector<std::pair<
             consecutives->insert(code, std::move(run));
             return true;
         };
-        claim.refusal = [code](const QString&) { return noConsecutiveMessage(code); };
+        claim.refusal = [code](const QString& engineError) { return noConsecutiveMessage(code, engineError); };
         claims.add(std::move(claim));
     }
 }
@@ -488,6 +490,10 @@ ApplyResult CashTransactionApply::run(window::ReceiptCapture& capture, const Rec
     // The desk closed since the checks: its last closing is today's (DeskBalances::cerrada).
     if (ctx.lastClosing.isValid() && ctx.lastClosing.date() == m_desk.today)
         return stop(QStringLiteral("La caja está cerrada por lo que no se pueden realizar transacciones"));
+    // The member liquidated since the window loaded him: his closed products take nothing.
+    const products::ClosedInstanceCheck closed = products::closedInstanceLines(m_c, member, capture.cur_catransacc);
+    if (!closed.ok) return engineStop();
+    if (closed.refusal) return stop(*closed.refusal);
 
     const Decimal total = capture.lineTotal();
     const bool withDate = m_desk.switches.prp_ldfechatran;

@@ -58,7 +58,8 @@ public:
     // The texts of this system's own refusals.
     static QString alreadyAppliedMessage(const QString& receipt);
     static QString exchangeNotYetMessage();
-    static QString noConsecutiveMessage(const QString& conceptCode);
+    // `engineError`: the failure of the draw's statement, told instead of the numbering.
+    static QString noConsecutiveMessage(const QString& conceptCode, const QString& engineError = {});
     static QString commitFailedMessage();
     static QString invalidAddressMessage();
 

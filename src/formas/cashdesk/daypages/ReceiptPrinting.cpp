@@ -47,6 +47,25 @@ QString centred(const QString& text) {
     return QString((kWidth - t.size()) / 2, u' ') + t;
 }
 
+// What a loan line's payment covered, under the line, as texts without an amount of their
+// own (the section's total stays the lines'): the principal and the interest it paid, the
+// arrears and charges when it paid some, the instalments it settled and the balance it
+// left. A payment that settles no instalment (a loan paid up to today, whose instalments
+// the payroll makes) says so: its whole amount went to principal and none is counted.
+void appendLoanCover(const Cursor& lines, int i, Cursor& rows) {
+    const auto money = [&](const char* column) { return lines.value(i, column).toDecimal(); };
+    QStringList cover;
+    cover << QStringLiteral("Amortización: ") + money("namorprinc").toGroupedString(2)
+          << QStringLiteral("Intereses: ") + money("ninteresco").toGroupedString(2);
+    if (money("ninteresmo").signum() != 0) cover << QStringLiteral("Intereses moratorios: ") + money("ninteresmo").toGroupedString(2);
+    const Decimal charges = money("nmontotros") + money("nmonpoliza");
+    if (charges.signum() != 0) cover << QStringLiteral("Cargos y póliza: ") + charges.toGroupedString(2);
+    cover << QStringLiteral("Cuotas canceladas: ") + QString::number(lines.value(i, "nnumecuota").toInt())
+          << QStringLiteral("Saldo del crédito: ") + money("nsaldoactu").toGroupedString(2);
+    for (const QString& text : cover)
+        rows.append({Value(QStringLiteral("Detalle")), Value(QString()), Value(QStringLiteral("  ") + text), Value(QString()), Value()});
+}
+
 }  // namespace
 
 ReceiptPrintCall receiptPrintCall(const PrintContext& window, const QString& number, const QString& payer,
@@ -103,7 +122,8 @@ bool recibocaja::read(const QString& desk, const QString& number, ReceiptDocumen
 
     Cursor lines, payments;
     if (!m_conn.exec(QStringLiteral("SELECT t.ctipotrans, t.ccodconcep, t.ccoddeducc, t.cnumdeducc, t.cnumoperac,"
-                                    " t.cdocuextra, t.nmontotran, COALESCE(p.cdesdeducc, '') AS producto,"
+                                    " t.cdocuextra, t.nmontotran, t.namorprinc, t.ninteresco, t.ninteresmo, t.nmontotros,"
+                                    " t.nmonpoliza, t.nnumecuota, t.nsaldoactu, COALESCE(p.cdesdeducc, '') AS producto,"
                                     " COALESCE(m.cnombretip, '') AS movimiento, COALESCE(l.cdetalleli, '') AS linea,"
                                     " COALESCE(c.cdetaconce, '') AS concepto, COALESCE(x.cdetaconce, '') AS extraordinario"
                                     " FROM catransacc t"
@@ -149,6 +169,7 @@ bool recibocaja::read(const QString& desk, const QString& number, ReceiptDocumen
         }
         out->rows.append({Value(QStringLiteral("Detalle")), Value(type), Value(description), Value(document),
                           lines.value(i, "nmontotran")});
+        if (kind == u"CR") appendLoanCover(lines, i, out->rows);
     }
     for (int i = 0; i < payments.rowCount(); ++i)
         out->rows.append({Value(QStringLiteral("Formas de pago")), payments.value(i, "cdetformpa"),
@@ -209,7 +230,12 @@ QStringList recibocaja::characterLines(const ReceiptDocument& doc, const Receipt
         const QString s = doc.rows.value(i, "seccion").toString();
         if (s != section) out << rule << s;
         section = s;
-        const QString amount = amountText(doc.rows.value(i, "monto"));
+        const Value monto = doc.rows.value(i, "monto");
+        if (monto.isNull()) {   // a note under the line before it
+            out << doc.rows.value(i, "descripcion").toString().left(kWidth);
+            continue;
+        }
+        const QString amount = amountText(monto);
         QString what = doc.rows.value(i, "descripcion").toString().trimmed();
         const QString document = doc.rows.value(i, "documento").toString().trimmed();
         if (s == u"Formas de pago") what = doc.rows.value(i, "tipo").toString().trimmed() + u' ' + document;

@@ -1,5 +1,6 @@
 // The product loader: the movement types the cashier may use, the member's instances that
 // the desk may move for this receipt, and the product list of the line editor.
+#include "LiquidatedInstances.h"
 #include "ListRows.h"
 #include "MemberLists.h"
 
@@ -70,6 +71,7 @@ ProductLists MemberLists::cargar_productos() {
     sql += QStringLiteral(" AND (COALESCE(c.cstatusaso, '') = '' OR c.cstatusaso = ?)");
     params.push_back(context.cstatusaso.trimmed());
     if (context.installation.isClient({"0010"})) sql += QStringLiteral(" AND i.cbloqueore = 'N'");
+    sql += QStringLiteral(" AND NOT ") + closedByLiquidation(QStringLiteral("i"));
     userproducts::Restriction r = userproducts::restriction(m_c, context.user, QStringLiteral("c"));
     if (r.switchUnread) {
         // Parameters that cannot be read admit no product.

@@ -71,11 +71,11 @@ void AssignmentPage::setEditing(bool editing) {
 
 bool AssignmentPage::allowed() {
     const QString opt = option ? option() : globals().vpbc_codiopcion;
-    if (fun_validaopcn(globals().vpbc_codusuario, opt, rights::kModify)) return true;
-    Dialogs::current().message(QStringLiteral("Usted no está autorizado para modificar registros"), kTitle,
-                               Dialogs::Icon::Information);
-    logRightDenied(screen, rights::kModify);
-    return false;
+    return mayUseOption(Dialogs::current(), globals().vpbc_codusuario, opt, rights::kModify, [&] {
+        Dialogs::current().message(QStringLiteral("Usted no está autorizado para modificar registros"), kTitle,
+                                   Dialogs::Icon::Information);
+        logRightDenied(screen, rights::kModify);
+    });
 }
 
 void AssignmentPage::pressModify() {

@@ -174,10 +174,10 @@ void DeskCurrencyPage::setEditing(bool editing) {
 void DeskCurrencyPage::refreshButtons() { m_delete->setEnabled(!m_rows.isEmpty()); }
 
 bool DeskCurrencyPage::allowed(int level, const QString& refusal) {
-    if (fun_validaopcn(globals().vpbc_codusuario, m_screen->grp()->prp_codigoingre, level)) return true;
-    Dialogs::current().message(refusal, kSystem, Dialogs::Icon::Information);
-    logRightDenied(m_screen->spec().screen, level);
-    return false;
+    return mayUseOption(Dialogs::current(), globals().vpbc_codusuario, m_screen->grp()->prp_codigoingre, level, [&] {
+        Dialogs::current().message(refusal, kSystem, Dialogs::Icon::Information);
+        logRightDenied(m_screen->spec().screen, level);
+    });
 }
 
 void DeskCurrencyPage::nueva_moneda() {

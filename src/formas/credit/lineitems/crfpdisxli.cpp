@@ -394,13 +394,13 @@ void crfpdisxli::deleteRows() {
         return;
     }
     const auto& g = globals();
-    if (!fun_validaopcn(g.vpbc_codusuario, m_group->prp_codigoingre, rights::kDelete)) {
-        pro_bitacora(avail::describe(m_stored, m_storedRows), QStringLiteral("SIN DERECHO A BORRAR"),
-                     audit::kRightDenied, kScreen);
-        d.message(QStringLiteral("No posee derechos de Borrar ") + m_group->propdescritabla,
-                  QStringLiteral("Mensaje de Derechos de Usuario"), Dialogs::Icon::Stop);
+    if (!mayUseOption(d, g.vpbc_codusuario, m_group->prp_codigoingre, rights::kDelete, [&] {
+            pro_bitacora(avail::describe(m_stored, m_storedRows), QStringLiteral("SIN DERECHO A BORRAR"),
+                         audit::kRightDenied, kScreen);
+            d.message(QStringLiteral("No posee derechos de Borrar ") + m_group->propdescritabla,
+                      QStringLiteral("Mensaje de Derechos de Usuario"), Dialogs::Icon::Stop);
+        }))
         return;
-    }
     if (!d.question(QStringLiteral("Desea borrar todas las disponibilidades de la línea"), QStringLiteral("Confirmación"),
                     Dialogs::YesNo, Dialogs::No, Dialogs::Icon::Question)) {
         d.message(QStringLiteral("Si desea borrar una disponibilidad específica, ingrese al modo de\n"

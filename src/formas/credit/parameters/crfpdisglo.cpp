@@ -168,12 +168,13 @@ void crfpdisglo::setEditing(bool editing) {
 
 void crfpdisglo::modify() {
     const auto& g = globals();
-    if (!fun_validaopcn(g.vpbc_codusuario, QString::fromLatin1(credit::kOptionDisponibilidad), rights::kModify)) {
-        Dialogs::current().message(QStringLiteral("No posee derechos de Modificar la disponibilidad global"),
-                                   QStringLiteral("Mensaje de Derechos de Usuario"), Dialogs::Icon::Stop);
-        logRightDenied(kScreen, QStringLiteral("crfpdisglo Modificar"));
+    if (!mayUseOption(Dialogs::current(), g.vpbc_codusuario, QString::fromLatin1(credit::kOptionDisponibilidad),
+                      rights::kModify, [] {
+                          Dialogs::current().message(QStringLiteral("No posee derechos de Modificar la disponibilidad global"),
+                                                     QStringLiteral("Mensaje de Derechos de Usuario"), Dialogs::Icon::Stop);
+                          logRightDenied(kScreen, QStringLiteral("crfpdisglo Modificar"));
+                      }))
         return;
-    }
     setEditing(true);
     setFocusTo(m_grid);
     keepPercentColumn();

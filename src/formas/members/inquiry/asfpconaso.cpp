@@ -399,12 +399,13 @@ void asfpconaso::buildOptions(QVBoxLayout* layout) {
 bool asfpconaso::openByName(const QString& screen, const QString& caption, const QStringList& args, bool withCaller) {
     // Only registered screens open, and only for a user with the right on their option.
     const ScreenInfo* info = ScreenRegistry::instance().find(screen);
-    if (info && !info->optionCode.isEmpty() && !fun_validaopcn(globals().vpbc_codusuario, info->optionCode, rights::kSearch)) {
-        logRightDenied(objectName(), rights::kSearch);
-        Dialogs::current().message(QStringLiteral("No posee derecho de Busqueda"), QStringLiteral("Mensaje de Derechos de Usuario"),
-                                   Dialogs::Icon::Stop);
+    if (info && !info->optionCode.isEmpty()
+        && !mayUseOption(Dialogs::current(), globals().vpbc_codusuario, info->optionCode, rights::kSearch, [&] {
+               logRightDenied(objectName(), rights::kSearch);
+               Dialogs::current().message(QStringLiteral("No posee derecho de Busqueda"),
+                                          QStringLiteral("Mensaje de Derechos de Usuario"), Dialogs::Icon::Stop);
+           }))
         return false;
-    }
     return ScreenHost::instance().openOrSay(screen, caption, args, withCaller ? this : nullptr) != nullptr;
 }
 

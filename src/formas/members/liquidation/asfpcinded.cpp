@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "services/Dialogs.h"
+#include "services/SqlErrors.h"
 #include "services/ErrorLog.h"
 
 #include <QComboBox>
@@ -25,7 +26,7 @@ bool changeDeduction(Connection& c, const QString& member, const QString& employ
         c.rowsAffected() == 1)
         return true;
     errorlog::recordLast(s("asfpcinded"), c);
-    *problem = s("No se pudo cambiar la institución o el tipo de deducción del asociado.") + u'\n' + c.lastError();
+    *problem = s("No se pudo cambiar la institución o el tipo de deducción del asociado.") + u'\n' + sqlErrorMessage(c);
     return false;
 }
 

@@ -292,12 +292,12 @@ void asfprenunc::showHistory(const QString& id) {
 
 void asfprenunc::search() {
     const auto& g = globals();
-    if (!fun_validaopcn(g.vpbc_codusuario, g.vpbc_codiopcion, rights::kSearch)) {
-        logRightDenied(g.vpbcnomfor, rights::kSearch);
-        Dialogs::current().message(QStringLiteral("No posee derecho de Buscar"), QStringLiteral("Mensaje de Derechos de Usuario"),
-                                   Dialogs::Icon::Stop);
+    if (!mayUseOption(Dialogs::current(), g.vpbc_codusuario, g.vpbc_codiopcion, rights::kSearch, [&] {
+            logRightDenied(g.vpbcnomfor, rights::kSearch);
+            Dialogs::current().message(QStringLiteral("No posee derecho de Buscar"),
+                                       QStringLiteral("Mensaje de Derechos de Usuario"), Dialogs::Icon::Stop);
+        }))
         return;
-    }
     BUSQUEDAS s(this);
     s.prp_nombtabla = QStringLiteral("asmaestras");
     s.prp_campollave = QStringLiteral("cidasociad");

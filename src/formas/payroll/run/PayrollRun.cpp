@@ -88,7 +88,12 @@ bool PayrollRun::progress(Phase p, int done, int total) {
 
 bool PayrollRun::checksBeforeLoop(const PayrollRunInputs& in) {
     const QString system = QStringLiteral("Mensaje del Sistema");
-    if (!fun_validaopcn(in.user, in.option, rights::kProcess)) {
+    const RightCheck right = checkRight(in.user, in.option, rights::kProcess);
+    if (right.readFailed()) {
+        m_q.tell(right.failure, system, Dialogs::Icon::Stop);
+        return false;
+    }
+    if (!right.held) {
         logRightDenied(kScreen, rights::kProcess);
         m_q.tell(QStringLiteral("No posee derechos de Ejecutar el proceso de cálculo y envío de la proyección"),
                  QStringLiteral("Mensaje de Derechos de Usuario"), Dialogs::Icon::Stop);
@@ -306,7 +311,9 @@ EmployerResult PayrollRun::runEmployer(const PayrollRunInputs& in, const RunEmpl
     // The credit switches and the loans, for the questions on those already calculated.
     if (onNotice) onNotice(QStringLiteral("Consultando los Créditos Activos, un momento por favor..."));
     Cursor sw;
-    if (m_c.exec(QStringLiteral("SELECT cgenerarpr, cgenerarid FROM crparametr"), {}, &sw) && !sw.isEmpty()) {
+    if (!m_c.exec(QStringLiteral("SELECT cgenerarpr, cgenerarid FROM crparametr"), {}, &sw))
+        return failBefore(sqlErrorMessage(m_c), QStringLiteral("Cálculo de Intereses"));
+    if (!sw.isEmpty()) {
         m_s.vlcc_interede = sw.value(0, 0).toString().trimmed();
         m_s.vlcc_interedi = sw.value(0, 1).toString().trimmed();
     }
@@ -317,8 +324,10 @@ EmployerResult PayrollRun::runEmployer(const PayrollRunInputs& in, const RunEmpl
                                                               : m_s.vlodfecha_corte;
     Cursor preview;
     QString why;
-    const bool anyLoans = selectLoans(m_c, m_s, false, &preview, &why) && !preview.isEmpty();
-    if (!anyLoans)
+    // A read that failed says nothing of the loans: its failure is told, not "no loans".
+    if (!selectLoans(m_c, m_s, false, &preview, &why))
+        return failBefore(sqlErrorMessage(why), QStringLiteral("Cálculo de Intereses"));
+    if (preview.isEmpty())
         m_q.tell(QStringLiteral("NO HAY CREDITOS QUE PROCESAR EN ") + m_s.vlonnombi +
                      QStringLiteral("\nEL CALCULO DE INTERES NO SE REALIZARA."),
                  QStringLiteral("Cálculo de Intereses"));

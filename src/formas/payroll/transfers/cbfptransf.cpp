@@ -231,10 +231,12 @@ void cbfptransf::showCurrency() {
 
 void cbfptransf::met_grabar() {
     const GlobalState& g = globals();
-    if (!fun_validaopcn(g.vpbc_codusuario, QString::fromLatin1(payroll::kOptionTransferencias), rights::kInclude)) {
-        logRightDenied(objectName(), QStringLiteral("cbfptransf Incluir ") + m_cidasociad);
-        Dialogs::current().message(QStringLiteral("No posee derecho de incluir"), QStringLiteral("Mensaje de Derechos de Usuario"),
-                                   Dialogs::Icon::Stop);
+    if (!mayUseOption(Dialogs::current(), g.vpbc_codusuario, QString::fromLatin1(payroll::kOptionTransferencias),
+                      rights::kInclude, [&] {
+                          logRightDenied(objectName(), QStringLiteral("cbfptransf Incluir ") + m_cidasociad);
+                          Dialogs::current().message(QStringLiteral("No posee derecho de incluir"),
+                                                     QStringLiteral("Mensaje de Derechos de Usuario"), Dialogs::Icon::Stop);
+                      })) {
         setReturnValue(false);
         reject();
         return;

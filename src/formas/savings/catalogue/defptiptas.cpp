@@ -17,6 +17,7 @@
 #include "core/Text.h"
 #include "schema/ProductsColumns.h"
 #include "services/GlobalState.h"
+#include "services/SqlErrors.h"
 #include "services/Runners.h"
 
 #include <QHBoxLayout>
@@ -333,7 +334,7 @@ bool defptiptas::met_procpresalv(SaveStatement& s, MaintenanceAction a) {
         if (!c.exec(QStringLiteral("SELECT cdestiptas, nrangoinic, nrangofina, nporcetasa FROM detipotasa"
                                    " WHERE ccoddeducc = ? AND ccoditasas = ?"),
                     {p, code}, &m_stored)) {
-            setInconsistency(QStringLiteral("No se pudo leer el tipo de tasa.\n") + c.lastError(),
+            setInconsistency(QStringLiteral("No se pudo leer el tipo de tasa.\n") + sqlErrorMessage(c),
                              QStringLiteral("Mensaje de error"));
             return false;
         }
@@ -362,7 +363,7 @@ bool defptiptas::met_procpossalv(MaintenanceAction a) {
                {product(), m_fields->get<txttexcarc>(kCode)->value().trimmed(), description, start, end, rate,
                 globals().vpbdfechahoy.isValid() ? globals().vpbdfechahoy : QDate::currentDate()}))
         return true;
-    setInconsistency(QStringLiteral("No se pudo guardar el historial del tipo de tasa.\n") + c.lastError(),
+    setInconsistency(QStringLiteral("No se pudo guardar el historial del tipo de tasa.\n") + sqlErrorMessage(c),
                      QStringLiteral("Mensaje de error"));
     return false;
 }

@@ -73,12 +73,12 @@ void MovementsReportRun::variables(const MovementsOptions& o, const MovementCond
 }
 
 MovementsOutcome MovementsReportRun::run(const MovementsOptions& o) {
-    if (!fun_validaopcn(o.run.user, kMovementsOption, rights::kPrint)) {
-        logRightDenied(kMovementsScreen, kMovementsScreen + u' ' + kMovementsOption);
-        m_dialogs.message(s("Usted no tiene derecho a emitir este reporte"), s("Reporte de Movimientos"),
-                          Dialogs::Icon::Stop);
+    if (!mayUseOption(m_dialogs, o.run.user, kMovementsOption, rights::kPrint, [&] {
+            logRightDenied(kMovementsScreen, kMovementsScreen + u' ' + kMovementsOption);
+            m_dialogs.message(s("Usted no tiene derecho a emitir este reporte"), s("Reporte de Movimientos"),
+                              Dialogs::Icon::Stop);
+        }))
         return {};
-    }
     if (o.balances) return balances(o);
     if (o.payroll) return payroll(o);
     MovementsOutcome refused;

@@ -81,7 +81,12 @@ QString AuthorisedUsersEdit::refusalText() {
 
 AuthorisedUsersEdit::Saved AuthorisedUsersEdit::save(QString* why) {
     const QString user = globals().vpbc_codusuario.trimmed();
-    if (!fun_validaopcn(user, m_option, rights::kModify)) {
+    const RightCheck right = checkRight(user, m_option, rights::kModify);
+    if (right.readFailed()) {
+        if (why) *why = right.failure;
+        return Saved::Failed;
+    }
+    if (!right.held) {
         logRightDenied(kScreen, QStringLiteral("dcfpusauto ") + m_product);
         return Saved::NoRight;
     }

@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "services/Dialogs.h"
+#include "services/SqlErrors.h"
 
 #include <array>
 
@@ -427,7 +428,7 @@ std::optional<Cursor> ProductsPerMemberQuery::cargar_fechas() {
     const QString sql = s("SELECT DISTINCT ") + dateText(m_conn, s("dpercierre")) +
                         s(" AS fecha, dpercierre FROM dehdeducas ORDER BY dpercierre DESC");
     if (!m_conn.exec(sql, {}, &c)) {
-        m_dialogs.message(s("No se pudieron leer las fechas de cierre.\n") + m_conn.lastError(),
+        m_dialogs.message(s("No se pudieron leer las fechas de cierre.\n") + sqlErrorMessage(m_conn),
                           s("Mensaje del sistema"), Dialogs::Icon::Exclamation);
         return std::nullopt;
     }
@@ -437,7 +438,7 @@ std::optional<Cursor> ProductsPerMemberQuery::cargar_fechas() {
 std::optional<Cursor> ProductsPerMemberQuery::carga_gestiones() {
     Cursor c;
     if (!m_conn.exec(s("SELECT DISTINCT cdetagesti, ccodigoges FROM crcodgesti ORDER BY cdetagesti"), {}, &c)) {
-        m_dialogs.message(s("No se pudieron leer las gestiones de cobro.\n") + m_conn.lastError(),
+        m_dialogs.message(s("No se pudieron leer las gestiones de cobro.\n") + sqlErrorMessage(m_conn),
                           s("Mensaje del sistema"), Dialogs::Icon::Exclamation);
         return std::nullopt;
     }

@@ -4,6 +4,7 @@
 #include "db/Connection.h"
 #include "schema/savings/ProductRate.h"
 #include "services/Dialogs.h"
+#include "services/SqlErrors.h"
 #include "services/ErrorLog.h"
 #include "services/GlobalState.h"
 
@@ -108,7 +109,7 @@ bool fillProductRates(Connection& c, Dialogs& d, Cursor& rows) {
     Cursor tiers;
     if (!schema::product::readRateTiers(c, &tiers)) {
         errorlog::recordLast(kScreen, c);
-        d.message(QStringLiteral("No se pudieron leer las tasas de los productos.\n") + c.lastError(), kSystem,
+        d.message(QStringLiteral("No se pudieron leer las tasas de los productos.\n") + sqlErrorMessage(c), kSystem,
                   Dialogs::Icon::Exclamation);
         return false;
     }

@@ -5,6 +5,7 @@
 
 #include "db/Connection.h"
 #include "services/Audit.h"
+#include "services/SqlErrors.h"
 #include "services/Dialogs.h"
 #include "services/ErrorLog.h"
 #include "services/FileCheck.h"
@@ -41,11 +42,11 @@ QString ProductsPerMemberRun::checkTarget(const RunSwitches& w) {
 RunOutcome ProductsPerMemberRun::run(ProductsPerMemberOptions& o, const RunSwitches& w) {
     RunOutcome out;
     const bool allProducts = o.product.trimmed().isEmpty();
-    if (!fun_validaopcn(o.user, kReportOption, rights::kPrint)) {
-        logRightDenied(kScreen, QStringLiteral("defrdecsoc ") + kReportOption);
-        m_dialogs.message(QStringLiteral("Usted no tiene derecho a emitir este reporte"), kTitle, Dialogs::Icon::Stop);
+    if (!mayUseOption(m_dialogs, o.user, kReportOption, rights::kPrint, [&] {
+            logRightDenied(kScreen, QStringLiteral("defrdecsoc ") + kReportOption);
+            m_dialogs.message(QStringLiteral("Usted no tiene derecho a emitir este reporte"), kTitle, Dialogs::Icon::Stop);
+        }))
         return out;
-    }
     if (o.specialFormat && allProducts) {
         m_dialogs.message(QStringLiteral("Favor definir un producto para este reporte"), kTitle, Dialogs::Icon::Stop);
         return out;
@@ -64,7 +65,7 @@ RunOutcome ProductsPerMemberRun::run(ProductsPerMemberOptions& o, const RunSwitc
 
     if (!m_conn.exec(st->sql, st->params, &out.rows)) {
         errorlog::record(kScreen, st->sql, m_conn.lastError());
-        m_dialogs.message(QStringLiteral("No se pudo leer el reporte de productos.\n") + m_conn.lastError(), kSystem,
+        m_dialogs.message(QStringLiteral("No se pudo leer el reporte de productos.\n") + sqlErrorMessage(m_conn), kSystem,
                           Dialogs::Icon::Exclamation);
         return out;
     }

@@ -7,6 +7,7 @@
 #include "db/Connection.h"
 #include "formas/accounting/entries/JournalEntryWriter.h"
 #include "services/Helpers.h"
+#include "services/SqlErrors.h"
 #include "services/InstanceBalances.h"
 #include "services/ProductExchangeRate.h"
 #include "services/ProductWithdrawalCheck.h"
@@ -584,7 +585,7 @@ struct BulkProductChange::Impl {
                                    " FROM tmp_bulk_change WHERE cidasociad = s_member AND ccoddeducc = ? AND cnumdeducc = ?"
                                    " AND nmtoprinci >= s_loses AND nmtointere >= s_i") + left,
                     {in.originProduct, in.originNumber}, left.isEmpty() ? nullptr : &lowers))
-            return fail(lowered + u'\n' + c.lastError());
+            return fail(lowered + u'\n' + sqlErrorMessage(c));
         if (size_t(left.isEmpty() ? c.rowsAffected() : lowers.rowCount()) != moving.size()) return fail(lowered);
         if (existing > 0) {
             if (!c.exec(QStringLiteral("UPDATE dededucaso SET nmtoprinci = nmtoprinci + s_dep_p, nmtointere = nmtointere + s_dep_i"
@@ -882,7 +883,7 @@ struct BulkProductChange::Impl {
         // balances stand between the user and the movement's origin.
         p.insert(p.end(), {in.user.left(20), in.destinationProduct, in.destinationNumber, in.destinationProduct,
                            in.destinationNumber, originCode(), origin.entryType, in.originProduct, in.originNumber});
-        if (!c.exec(sql, p)) return fail(originRowFailed + u'\n' + c.lastError());
+        if (!c.exec(sql, p)) return fail(originRowFailed + u'\n' + sqlErrorMessage(c));
         return true;
     }
 
@@ -927,7 +928,7 @@ struct BulkProductChange::Impl {
                      moved, k.deposit ? deposit.code : withdrawal.code};
             if (in.summarise) p.push_back(moved);
             p.insert(p.end(), {in.user.left(20), k.chargesRow ? QStringLiteral("06") : originCode(), origin.entryType});
-            if (!c.exec(sql, p)) return fail(originRowFailed + u'\n' + c.lastError());
+            if (!c.exec(sql, p)) return fail(originRowFailed + u'\n' + sqlErrorMessage(c));
         }
         return true;
     }
@@ -1124,7 +1125,7 @@ Result BulkProductChange::run(const Input& input, const Progress& progress) {
     run.moved = QDateTime(input.workingDate, QTime::currentTime());
     Transaction tx(m_c);
     bool ok = tx.ok();
-    if (!ok) run.m = QStringLiteral("No fue posible iniciar la transacción.") + u'\n' + m_c.lastError();
+    if (!ok) run.m = QStringLiteral("No fue posible iniciar la transacción.") + u'\n' + sqlErrorMessage(m_c);
     ok = ok && run.prepare() && run.select(&run.members);
     run.timer.lap(QStringLiteral("selection"));
     const size_t count = run.members.size();
@@ -1150,7 +1151,7 @@ Result BulkProductChange::run(const Input& input, const Progress& progress) {
     run.timer.lap(QStringLiteral("counters"));
     if (ok && !tx.commit()) {
         ok = false;
-        run.m = QStringLiteral("No fue posible confirmar la transacción.") + u'\n' + m_c.lastError();
+        run.m = QStringLiteral("No fue posible confirmar la transacción.") + u'\n' + sqlErrorMessage(m_c);
     }
     run.timer.lap(QStringLiteral("commit"));
     if (!ok) {

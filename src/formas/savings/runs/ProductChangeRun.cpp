@@ -4,6 +4,7 @@
 #include "db/Connection.h"
 #include "formas/accounting/entries/JournalEntryWriter.h"
 #include "services/InstanceBalances.h"
+#include "services/SqlErrors.h"
 #include "services/Helpers.h"
 #include "services/ProductExchangeRate.h"
 #include "services/ProductMovementWriter.h"
@@ -378,14 +379,14 @@ ProductChangeRun::Result ProductChangeRun::run(const ChangeRequest& r) {
     QString m;
     Transaction tx(m_c);
     bool ok = tx.ok();
-    if (!ok) m = QStringLiteral("No fue posible iniciar la transacción.") + u'\n' + m_c.lastError();
+    if (!ok) m = QStringLiteral("No fue posible iniciar la transacción.") + u'\n' + sqlErrorMessage(m_c);
     // Every step after the check works with the amounts as the movements record them.
     ChangeRequest moved;
     ok = ok && validar_saldo(r, &m, &moved) && generar_asiento(moved, &out.entry, &m) && actualizar_saldos(moved, &m) &&
          crear_movimientos(moved, out.entry, &m) && termSavingsStatus(moved, &m);
     if (ok && !tx.commit()) {
         ok = false;
-        m = QStringLiteral("No fue posible confirmar la transacción.") + u'\n' + m_c.lastError();
+        m = QStringLiteral("No fue posible confirmar la transacción.") + u'\n' + sqlErrorMessage(m_c);
     }
     if (!ok) {
         tx.rollback();

@@ -25,12 +25,21 @@ ReportVariables layoutVariables(const StatementReport& report) {
     if (report.member) {
         v.set(QStringLiteral("vpbc_codigo"), report.member->vpbc_codigo);
         addFirstRow(v, report.member->datos_0158);
+        if (!report.member->datos_0158.isEmpty())
+            v.set(QStringLiteral("vlcc_nombreaso"),
+                  readableMemberName(report.member->datos_0158.value(0, QStringLiteral("cnombreaso")).toString()));
     }
     for (const auto& [name, cursor] : report.cursors) {
         v.setCursor(name, cursor);   // the layouts' sub-bands list it
         if (cursor.rowCount() == 1) addFirstRow(v, cursor);
     }
     return v;
+}
+
+Cursor layoutLines(const StatementReport& report) {
+    Cursor lines = report.deduc_0158;
+    addLineBalances(lines);
+    return lines;
 }
 
 RouteOutcome RunRoutes::paper(const QString& layout, const StatementReport& report) {
@@ -41,7 +50,7 @@ RouteOutcome RunRoutes::paper(const QString& layout, const StatementReport& repo
     // Each member's statement is a document of its own (its own PDF file on the PDF
     // file destination), named as the e-mailed statements are.
     if (report.member) o.documentName = QStringLiteral("EC_") + report.member->vpbc_codigo.trimmed();
-    const auto printed = Prints_Reportes::create(layout, m_screen, QStringLiteral("S"), report.deduc_0158,
+    const auto printed = Prints_Reportes::create(layout, m_screen, QStringLiteral("S"), layoutLines(report),
                                                  layoutVariables(report), o);
     if (!printed) return {false, QStringLiteral("No se pudo imprimir el formato %1.").arg(layout)};
     return {};

@@ -35,7 +35,11 @@ private:
 };
 
 // The report variables a layout reads of one member: the report's own, the standard
-// ones, and the first row of datos_0158 and of each one-row cursor by column name.
+// ones, the first row of datos_0158 and of each one-row cursor by column name, and the
+// member's name as it is read (vlcc_nombreaso).
 ReportVariables layoutVariables(const StatementReport& report);
+// The lines a layout prints of one member: the report's, with the balance each shows
+// under "Saldo" (addLineBalances).
+Cursor layoutLines(const StatementReport& report);
 
 }  // namespace statements

@@ -8,7 +8,15 @@ using K = DispatchStep::Kind;
 
 QString s(const char* t) { return QString::fromLatin1(t); }
 
+// The page number as the headers print it: "Hoja" and the number a rule of the run set;
+// nothing while none has (the format's rule names no page number).
+void setPageText(ReportVariables& v, int page) {
+    v.set(s("vpbn_nnumpagina"), page);
+    v.set(s("vlcc_hoja"), page > 0 ? s("Hoja %1").arg(page) : QString());
+}
+
 }  // namespace
+
 
 QString routeName(int kind, int number, const QString& layout) {
     switch (K(kind)) {
@@ -58,7 +66,7 @@ MemberDispatch StatementDispatch::emitMember(const MemberStatement& member) {
     StatementReport report;
     report.member = &member;
     report.deduc_0158 = member.deduc_0158();
-    report.variables.set(s("vpbn_nnumpagina"), m_page);
+    setPageText(report.variables, m_page);
     report.variables.set(s("vlcc_reporte"), QString(QLatin1Char(' ')));
     const auto done = [&]() -> MemberDispatch {
         m_outcomes.push_back(out);
@@ -89,7 +97,7 @@ MemberDispatch StatementDispatch::emitMember(const MemberStatement& member) {
         case K::PageCounter:
         case K::PageOne:
             m_page = step.kind == K::PageOne ? 1 : member.prp_ncontador;
-            report.variables.set(s("vpbn_nnumpagina"), m_page);
+            setPageText(report.variables, m_page);
             break;
         case K::Order: report.deduc_0158.sort(step.text.split(QLatin1Char(','))); break;
         case K::EndWithoutLines:

@@ -24,6 +24,8 @@ public:
     // The common data of every statement, before the check for lines.
     virtual bool common(StatementReport& report) = 0;
     virtual bool prepare(Prep prep, StatementReport& report) = 0;
+    // A read that failed, as the user read it: the run stops at it (empty while none).
+    virtual QString readFailure() const { return {}; }
 };
 
 // How one member's dispatch went.

@@ -10,6 +10,7 @@
 #include "db/Connection.h"
 #include "services/Dialogs.h"
 #include "services/ErrorLog.h"
+#include "services/SqlErrors.h"
 #include "schema/ServerCatalog.h"
 #include "services/loans/LoanCharges.h"
 
@@ -58,12 +59,15 @@ QDate StatementReportData::statementDate() const {
 }
 
 bool StatementReportData::fail(const char* text, const char* title, int icon) {
+    if (!m_readFailure.isEmpty()) return false;
     errorlog::recordLast(m_run.screen, m_c);
-    Dialogs::current().message(s(text), s(title), Dialogs::Icon(icon));
+    m_readFailure = sqlFailure(s(text), m_c);
+    Dialogs::current().message(m_readFailure, s(title), Dialogs::Icon(icon));
     return false;
 }
 
 bool StatementReportData::common(StatementReport& r) {
+    if (!m_readFailure.isEmpty()) return false;
     ReportVariables& v = r.variables;
     v.set(s("vlcc_comentari"), m_choices.transactionComments ? 1 : 0);
     v.set(s("vlcc_estadomor"), s(" "));
@@ -113,6 +117,13 @@ bool StatementReportData::logoAndContacts(StatementReport& r) {
     r.variables.set(s("vlcc_telefon"), at(1));
     r.variables.set(s("vlcc_cemail"), at(2));
     r.variables.set(s("vlcc_ctelfax"), at(3));
+    // The contact line of the headers: each of the three that is set, a label before the
+    // telephone and the fax, none of them when empty.
+    QStringList contacts;
+    if (!at(1).isEmpty()) contacts << s("Tel. ") + at(1);
+    if (!at(3).isEmpty()) contacts << s("Fax ") + at(3);
+    if (!at(2).isEmpty()) contacts << at(2);
+    r.variables.set(s("vlcc_contactos"), contacts.join(s("  ")));
     return true;
 }
 
@@ -272,11 +283,8 @@ bool StatementReportData::salaryFigure(StatementReport& r) {
                     " AND d.ccoddeducc = x.ccoddeducc WHERE x.cidasociad = ? AND x.ccoddeducc = '0001' AND x.corigdeduc = 'PR'"
                     " AND x.cstatuspla <> 'U' AND x.ncuotapaga > 0 AND x.dfechaapli = (SELECT MAX(y.dfechaapli) FROM plreciplan y"
                     " WHERE y.cidasociad = x.cidasociad AND y.ccoddeducc = '0001')"),
-                  {r.member->vpbc_codigo}, &read)) {
-        errorlog::recordLast(m_run.screen, m_c);
-        Dialogs::current().message(s("Inconsistencia al consultar la base de datos"), QString(), Dialogs::Icon::None);
-        return false;
-    }
+                  {r.member->vpbc_codigo}, &read))
+        return fail("Inconsistencia al consultar la base de datos", "", int(Dialogs::Icon::None));
     Decimal salary;
     if (!read.isEmpty() && !read.value(0, 1).isNull() && !read.value(0, 1).toDecimal().isZero())
         salary = read.value(0, 0).toDecimal() * Decimal(100) / read.value(0, 1).toDecimal();
@@ -621,6 +629,7 @@ void StatementReportData::frozenLines(StatementReport& r) {
 }
 
 bool StatementReportData::prepare(Prep prep, StatementReport& r) {
+    if (!m_readFailure.isEmpty()) return false;
     ReportVariables& v = r.variables;
     Cursor& lines = r.deduc_0158;
     const QString id = r.member->vpbc_codigo;

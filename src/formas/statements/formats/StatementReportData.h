@@ -54,6 +54,9 @@ public:
 
     bool common(StatementReport& report) override;
     bool prepare(Prep prep, StatementReport& report) override;
+    // The first read that failed, told once with its cause; every preparation after it
+    // answers false without a word: the run stops at it.
+    QString readFailure() const override { return m_readFailure; }
 
     // The statement date of the preparations: the chosen closing in a history run, the
     // working date otherwise.
@@ -86,6 +89,7 @@ private:
     std::optional<Cursor> m_groups;   // cur_grupos, read once a run
     Availability m_availability;
     QString m_localTitle, m_foreignTitle;   // client 0010's credit groups (vpbc_monloc, vpbc_monext)
+    QString m_readFailure;
 };
 
 }  // namespace statements

@@ -68,6 +68,7 @@ MailState stateOf(const QString& letter) {
 MailJournal::MailJournal(Connection& c, MailRunKey key) : m_c(c), m_key(std::move(key)) {}
 
 std::optional<std::map<QString, MailState>> MailJournal::states() {
+    m_error.clear();
     Cursor rows;
     if (!m_c.exec(s("SELECT cidasociad, cestado FROM deestcenvi WHERE ") + keyCondition(),
                   {m_key.selection, m_key.format, m_key.period, m_key.statementDate}, &rows)) {
@@ -81,15 +82,18 @@ std::optional<std::map<QString, MailState>> MailJournal::states() {
 }
 
 MailState MailJournal::state(const QString& member) {
+    m_error.clear();
     Cursor rows;
     if (!m_c.exec(s("SELECT cestado FROM deestcenvi WHERE ") + keyCondition() + s(" AND cidasociad = ?"),
-                  {m_key.selection, m_key.format, m_key.period, m_key.statementDate, member.trimmed()}, &rows) ||
-        rows.isEmpty())
+                  {m_key.selection, m_key.format, m_key.period, m_key.statementDate, member.trimmed()}, &rows)) {
+        m_error = m_c.lastError();
         return MailState::None;
-    return stateOf(rows.value(0, 0).toString());
+    }
+    return rows.isEmpty() ? MailState::None : stateOf(rows.value(0, 0).toString());
 }
 
 bool MailJournal::markMade(const QString& member) {
+    m_error.clear();
     const QString id = member.trimmed();
     const Params key{m_key.selection, m_key.format, m_key.period, m_key.statementDate, id};
     const QDateTime now = QDateTime::currentDateTime();
@@ -110,6 +114,7 @@ bool MailJournal::markMade(const QString& member) {
 }
 
 bool MailJournal::move(const QString& member, const QStringList& from, const QChar to, const QString& reason, bool stamp) {
+    m_error.clear();
     QStringList marks;
     Params p{QString(to), reason.left(250)};
     QString set = s("cestado = ?, cmotivo = ?");
@@ -146,6 +151,7 @@ bool MailJournal::confirmSent(const QString& member) {
 }
 
 bool MailJournal::clear() {
+    m_error.clear();
     if (!m_c.exec(s("DELETE FROM deestcenvi WHERE ") + keyCondition(),
                   {m_key.selection, m_key.format, m_key.period, m_key.statementDate})) {
         m_error = m_c.lastError();

@@ -35,6 +35,7 @@ public:
 
     // The states the journal holds for the run; nullopt when it cannot be read.
     std::optional<std::map<QString, MailState>> states();
+    // None also when the read failed: lastError() then says why (empty after a read that answered).
     MailState state(const QString& member);
 
     // Records the member's PDF as made (kept when the member is further on).

@@ -17,7 +17,8 @@ RouteOutcome PooledRunRoutes::paper(const QString& layout, const StatementReport
     }
     // A layout that cannot be loaded or read these rows, or a folder that cannot be
     // written, goes the print's way, which shows why.
-    if (!it->second || !ReportEngine::check(*it->second, report.deduc_0158).isEmpty()) return RunRoutes::paper(layout, report);
+    const Cursor lines = layoutLines(report);
+    if (!it->second || !ReportEngine::check(*it->second, lines).isEmpty()) return RunRoutes::paper(layout, report);
     const QString document = QStringLiteral("EC_") + report.member->vpbc_codigo.trimmed();
     QString why;
     QString path = printers::pdfPathFor(document, &why);
@@ -32,7 +33,7 @@ RouteOutcome PooledRunRoutes::paper(const QString& layout, const StatementReport
     const std::shared_ptr<const ReportLayout> shape = it->second;
     const QString member = report.member->vpbc_codigo.trimmed();
     m_pool->post(
-        [shape, rows = report.deduc_0158, v = layoutVariables(report), path](QString* why) {
+        [shape, rows = lines, v = layoutVariables(report), path](QString* why) {
             return renderToPdf(*shape, rows, v, path, why);
         },
         [this, member, path](bool drawn, const QString& why) {

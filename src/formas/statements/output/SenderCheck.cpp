@@ -1,6 +1,7 @@
 #include "SenderCheck.h"
 
 #include "db/Connection.h"
+#include "services/SqlErrors.h"
 #include "db/Cursor.h"
 #include "office/MailAddress.h"
 
@@ -42,7 +43,7 @@ std::optional<SenderData> SenderCheck::load(Connection& c, bool smtp, QString* m
     Cursor company;
     if (!c.exec(s("SELECT cdetalle, cemail FROM gecompania"), {}, &company))
         return refuse(message, s("Hubo problemas para recuperar la Dirección de Correos de la Asociación\r"
-                                 "Por favor contacte con su Proveedor\r") + c.lastError());
+                                 "Por favor contacte con su Proveedor\r") + sqlErrorMessage(c));
     if (company.isEmpty())
         return refuse(message, s("No se ha definido la Dirección de Correos de la Asociación\r"
                                  "Por favor vaya al Administrador y defina el Nombre de la Asociación\r"

@@ -72,6 +72,8 @@ ReportVariables detailVariables(const MemberStatement& m, const QString& comment
     v.set(s("vlcc_fechaesta"), m.vlcc_dfechaesta.toString(s("dd/MM/yyyy")));
     v.set(s("vlcc_detallest"), s("Estado de Cuenta"));
     v.set(s("vpbn_nnumpagina"), 1);
+    v.set(s("vlcc_hoja"), s("Hoja 1"));
+    if (!m.datos_0158.isEmpty()) v.set(s("vlcc_nombreaso"), readableMemberName(m.datos_0158.value(0, s("cnombreaso")).toString()));
     v.set(s("vpbc_comenta"), comment.trimmed().isEmpty() ? m.vpbc_comenta : comment.trimmed());
     v.set(s("vlcc_cuentasbanc"), bankAccounts ? s("S") : s("N"));
     return v;
@@ -80,6 +82,7 @@ ReportVariables detailVariables(const MemberStatement& m, const QString& comment
 // The lines of the statement, the bank accounts (V) left out unless asked for.
 Cursor detailLines(const MemberStatement& m, bool bankAccounts) {
     Cursor lines = m.deduc_0158();
+    addLineBalances(lines);
     if (bankAccounts || lines.columnIndex(s("tipo_a")) < 0) return lines;
     return lines.filtered([](const Cursor& c, int r) { return c.value(r, s("tipo_a")).toString().trimmed() != u"V"; });
 }

@@ -9,6 +9,7 @@
 #include "reports/LayoutStore.h"
 #include "reports/ReportEngine.h"
 #include "services/Dialogs.h"
+#include "services/SqlErrors.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,7 +68,7 @@ bool StatementMail::start(const QStringList& members) {
     if (!m_sender) return stop(why, senderTitle());
     Cursor general;
     if (!m_c.exec(s("SELECT cextencion, crutaimpre FROM geparamgen"), {}, &general) || general.isEmpty())
-        return stop(s("No se pudieron leer los parámetros generales del envío de estados de cuenta.\r") + m_c.lastError(),
+        return stop(s("No se pudieron leer los parámetros generales del envío de estados de cuenta.\r") + sqlErrorMessage(m_c),
                     s("Mensaje del Sistema"));
     m_extension = general.value(0, 0).toString().trimmed();
     m_printFolder = general.value(0, 1).toString().trimmed();
@@ -77,7 +78,7 @@ bool StatementMail::start(const QStringList& members) {
                     s("Mensaje del Sistema"));
     Cursor params;
     if (!m_c.exec(s("SELECT crutasalid, crepcorreo FROM asparamete"), {}, &params) || params.isEmpty())
-        return stop(s("No se pudieron leer los parámetros de asociados del envío de estados de cuenta.\r") + m_c.lastError(),
+        return stop(s("No se pudieron leer los parámetros de asociados del envío de estados de cuenta.\r") + sqlErrorMessage(m_c),
                     s("Mensaje del Sistema"));
     m_outputFolder = params.value(0, 0).toString().trimmed();
     const QString file = params.value(0, 1).toString();
@@ -143,10 +144,28 @@ RouteOutcome StatementMail::refused(const QString& member, const QString& reason
     return {false, reason};
 }
 
+RouteOutcome StatementMail::stopOn(const QString& member, const QString& reason) {
+    if (m_stopReason.isEmpty()) m_stopReason = reason;
+    return refused(member, reason);
+}
+
+namespace {
+
+// A failure of the journal of the sendings, told with its cause.
+QString journalFailure(const char* what, const QString& engineError) {
+    return QString::fromUtf8(what) + u'\n' + sqlErrorMessage(engineError);
+}
+
+}  // namespace
+
 RouteOutcome StatementMail::deliver(const Delivery& d) {
     const QString id = d.member.trimmed();
     if (!m_ready) return refused(id, s("El envío por correo no se inició."));
+    collect(false);
+    if (!m_stopReason.isEmpty()) return refused(id, m_stopReason);
     const MailState state = m_journal->state(id);
+    if (!m_journal->lastError().isEmpty())
+        return stopOn(id, journalFailure("No se pudo leer el registro de envíos de estados de cuenta.", m_journal->lastError()));
     if (d.send && state == MailState::Sent) return {};   // sent before the run was resumed
     const QString address = d.address.trimmed(), second = d.secondAddress.trimmed();
     if (d.send && !office::validMailAddress(address))
@@ -160,7 +179,8 @@ RouteOutcome StatementMail::deliver(const Delivery& d) {
     // was written under another name and renamed.
     // The member is journalled before its PDF is written, so a PDF in the folder always
     // has its row: a run that finds the journal empty starts afresh.
-    if (d.send && state == MailState::None && !m_journal->markMade(id)) return refused(id, m_journal->lastError());
+    if (d.send && state == MailState::None && !m_journal->markMade(id))
+        return stopOn(id, journalFailure("No se pudo anotar el envío.", m_journal->lastError()));
     const bool make = !QFileInfo::exists(path);
     if (!m_pdfs) {
         QString why;
@@ -205,10 +225,21 @@ RouteOutcome StatementMail::delivered(const Delivery& d, const QString& path, Ma
         QFile::remove(path);
         return {};
     }
+    // The sending stopped while this member's PDF was drawn: journalled as not sent, with
+    // the reason, for the resumed run.
+    if (!m_stopReason.isEmpty()) {
+        m_journal->markFailed(id, m_stopReason);
+        return refused(id, m_stopReason);
+    }
     // Claimed by the state it is expected in, committed before the message goes out.
     const bool claimed = state == MailState::Sending ? m_journal->reclaim(id) : m_journal->claim(id);
     if (!claimed) {
+        // A write or read that failed says nothing of another sending: its cause is told.
+        if (!m_journal->lastError().isEmpty())
+            return stopOn(id, journalFailure("No se pudo anotar el envío.", m_journal->lastError()));
         const MailState now = m_journal->state(id);
+        if (!m_journal->lastError().isEmpty())
+            return stopOn(id, journalFailure("No se pudo leer el registro de envíos de estados de cuenta.", m_journal->lastError()));
         if (now == MailState::Sent) return {};
         return refused(id, s("otro envío tomó este estado de cuenta"));
     }
@@ -257,9 +288,11 @@ std::function<bool(const QString&, QString*)> StatementMail::drawing(const QStri
 RouteOutcome StatementMail::recordAnswer(const QString& id, const QString& path, const office::MailResult& r) {
     if (!r.sent) {
         m_journal->markFailed(id, r.answer);
-        return refused(id, r.answer.isEmpty() ? s("el servidor no aceptó el mensaje") : r.answer);
+        const QString reason = r.answer.isEmpty() ? s("el servidor no aceptó el mensaje") : r.answer;
+        // A refused login would be refused for every member: the sending stops here.
+        return r.loginRefused ? stopOn(id, reason) : refused(id, reason);
     }
-    if (!m_journal->markSent(id)) return refused(id, m_journal->lastError());
+    if (!m_journal->markSent(id)) return stopOn(id, journalFailure("No se pudo anotar el envío.", m_journal->lastError()));
     QFile::remove(path);
     return {};
 }
@@ -312,7 +345,7 @@ RouteOutcome StatementMail::met_estctapdf(const QDate& date, const QString& layo
     StatementReport r = report;
     if (in.isClient({"0186"})) setIndebtedness(m_c, in, r);
     const ReportVariables v = layoutVariables(r);
-    const Cursor rows = r.deduc_0158;
+    const Cursor rows = layoutLines(r);
     Delivery d = deliveryOf(report, date);
     d.write = drawing(layout, pdfLayoutFolder(), rows, v);
     if (m_in.save) d.copyFolder = m_outputFolder;
@@ -334,7 +367,7 @@ RouteOutcome StatementMail::met_estctar3(const QDate& date, const StatementRepor
     StatementReport r = report;
     if (in.isClient({"0186"})) setIndebtedness(m_c, in, r);
     const ReportVariables v = layoutVariables(r);
-    const Cursor rows = r.deduc_0158;
+    const Cursor rows = layoutLines(r);
     const QString layout = summaryLayout(in, m_in.format);
     Delivery d = deliveryOf(report, date);
     d.write = drawing(layout, QString(), rows, v);
@@ -342,7 +375,7 @@ RouteOutcome StatementMail::met_estctar3(const QDate& date, const StatementRepor
     if (in.isClient({"0094"})) {
         Cursor second;
         if (!m_c.exec(s("SELECT cemailaso2 FROM asmaestras WHERE cidasociad = ?"), {d.member.trimmed()}, &second))
-            return refused(d.member.trimmed(), s("no se pudo leer la segunda dirección de correo: ") + m_c.lastError());
+            return refused(d.member.trimmed(), s("no se pudo leer la segunda dirección de correo: ") + sqlErrorMessage(m_c));
         d.secondAddress = second.isEmpty() ? QString() : second.value(0, 0).toString().trimmed();
         d.checkSecond = true;
         d.body = d.subject;

@@ -114,6 +114,11 @@ public:
 
     // The members not sent, each with its reason, in the run's order.
     QStringList notSent() const;
+    // Why the sending stopped for the whole run: the server refused the account's login, or
+    // the journal of the sendings could not be read or written. Every member after it is
+    // refused with it, unsent (journalled as failed where it has a row, so a resumed run
+    // sends it); the run stops at the member that met it. Empty while the sending goes on.
+    const QString& stopReason() const { return m_stopReason; }
     QString reasonOf(const QString& member) const;
     // vpbc_asocnoenv: client 0004's members left out by their payment capacity, each with "-".
     QString vpbc_asocnoenv;
@@ -124,6 +129,8 @@ public:
 
 private:
     RouteOutcome refused(const QString& member, const QString& reason);
+    // The sending stops for the run with `reason` (the first reason kept); the member refused with it.
+    RouteOutcome stopOn(const QString& member, const QString& reason);
     // What follows a member's PDF: its drawing's outcome (`made`: drawn now), then the copy,
     // the claim and the message.
     RouteOutcome written(const Delivery& d, const QString& path, MailState state, bool made, bool drawn, const QString& why);
@@ -162,6 +169,7 @@ private:
     bool m_ready = false;
     QStringList m_notSentOrder;
     std::map<QString, QString> m_reasons;
+    QString m_stopReason;
     struct Loaded {
         std::shared_ptr<const ReportLayout> layout;
         QString why;

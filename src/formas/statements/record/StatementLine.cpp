@@ -385,6 +385,27 @@ Cursor toCursor(const std::vector<StatementLine>& lines) {
     return out;
 }
 
+void addLineBalances(Cursor& lines) {
+    if (!lines.hasColumn(QStringLiteral("nsaldolin"))) lines.addColumn(QStringLiteral("nsaldolin"));
+    const int type = lines.columnIndex(QStringLiteral("tipo_a"));
+    const int balance = lines.columnIndex(QStringLiteral("saldo")), principal = lines.columnIndex(QStringLiteral("principal")),
+              interest = lines.columnIndex(QStringLiteral("intere")), shown = lines.columnIndex(QStringLiteral("nsaldolin"));
+    if (type < 0 || balance < 0 || principal < 0 || interest < 0) return;
+    for (int r = 0; r < lines.rowCount(); ++r) {
+        const bool product = lines.value(r, type).toString().trimmed() == u"D";
+        Cursor::Row& row = lines.row(r);
+        row[size_t(shown)] = product ? Value(row[size_t(principal)].toDecimal() + row[size_t(interest)].toDecimal())
+                                     : row[size_t(balance)];
+    }
+}
+
+QString readableMemberName(const QString& name) {
+    QStringList parts;
+    for (const QString& part : {name.left(12), name.mid(12, 12), name.mid(24)})
+        if (!part.trimmed().isEmpty()) parts << part.simplified();
+    return parts.join(u' ');
+}
+
 void LineColumn::assign(StatementLine& line, const Value& v) const {
     std::visit([&](auto m) { store(line.*m, v); }, member);
 }

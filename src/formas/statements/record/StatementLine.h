@@ -178,6 +178,16 @@ QString readList(const Filled& filled);
 // The lines as deduc_0158, the record's names in order: with the figure columns, or only
 // the 74 loaded ones for a member without lines.
 Cursor toCursor(const std::vector<StatementLine>& lines);
+
+// The balance each line shows under the layouts' "Saldo", in the column nsaldolin (added
+// when missing): a product's principal with its interest (saldo is a credit's balance, 0
+// on a product line), every other line's saldo. The routes add it to the lines as they
+// leave, after the preparations that add lines of their own.
+void addLineBalances(Cursor& lines);
+
+// A member's fixed-width name (cnombreaso: surnames in characters 1 to 12 and 13 to 24,
+// given names from 25) as it is read: its parts without their blanks, one blank between.
+QString readableMemberName(const QString& cnombreaso);
 // Rows read with the record's names back into lines; a column the cursor lacks keeps its
 // empty value.
 std::vector<StatementLine> fromCursor(const Cursor& cursor);

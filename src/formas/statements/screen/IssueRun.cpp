@@ -90,6 +90,12 @@ void FinishedProgress::finished(const QString& member) {
     m_names.erase(m_names.begin(), m_names.find(at));
 }
 
+QString stoppedRunMessage(const QString& why, const QStringList& notIssued) {
+    QString text = why.isEmpty() ? QString() : QStringLiteral("La emisión se detuvo: ") + why + QStringLiteral("\n\n");
+    text += QStringLiteral("No se emitieron los estados de cuenta de:\n") + notIssued.join(u'\n');
+    return text;
+}
+
 DispatchInputs dispatchInputsOf(const RunOptions& run, const StatementOptions& o) {
     DispatchInputs in;
     in.installation = run.installation;
@@ -156,13 +162,19 @@ void IssueGathering::met_seleccionadatos(const Cursor& cur0158, const Cursor& ra
     PrintingHouseFiles files;
     runRoutes.setPrintingHouse(&files);
     StatementDispatch dispatch(inputs, data, routes);
-    MemberEmitter emitOne = m_emit ? m_emit : [&dispatch](const MemberStatement& m) {
+    std::unique_ptr<StatementMail> mail;
+    // Why the run stopped short for all its members: a read that failed (told when it
+    // failed), or the sending stopped (a refused login, its journal): empty while none.
+    const auto stopReason = [&data, &mail] {
+        if (!data.readFailure().isEmpty()) return data.readFailure();
+        return mail ? mail->stopReason() : QString();
+    };
+    MemberEmitter emitOne = m_emit ? m_emit : [&dispatch, &stopReason](const MemberStatement& m) {
         dispatch.emitMember(m);
-        return true;   // a member's failure ends only that member
+        return stopReason().isEmpty();   // a member's own failure ends only that member
     };
     IssueOutput output(m_run, closingChoicesOf(m_run, m_options), m_pick, emitOne);
     // The e-mail routes: everything they need checked once, before the first member.
-    std::unique_ptr<StatementMail> mail;
     if (mailsStatements(m_run, m_options)) {
         mail = std::make_unique<StatementMail>(m_c, mailChoicesOf(m_run, m_options));
         mail->setParallel(true);   // the members' messages over several sessions at once
@@ -176,19 +188,19 @@ void IssueGathering::met_seleccionadatos(const Cursor& cur0158, const Cursor& ra
         runRoutes.setMail(mail.get());
         output.setNotSent([&mail] { return mail->vpbc_asocnoenv; });
     }
-    if (!m_emit)
-        output.setFailedMembers([&dispatch, &mail, &paperPdfs] {
-            // Every PDF drawn and every message answered first: a member whose message
-            // failed is named too.
-            if (paperPdfs) paperPdfs->finish();
-            if (mail) mail->settle();
-            QStringList named;
-            for (const QString& m : mail ? mail->failedMembers(dispatch.failedMembers()) : dispatch.failedMembers()) {
-                const QString why = mail ? mail->reasonOf(m) : QString();
-                named << (why.isEmpty() ? m : m + QStringLiteral(" (") + why + u')');
-            }
-            return named;
-        });
+    const auto failedNamed = [&dispatch, &mail, &paperPdfs] {
+        // Every PDF drawn and every message answered first: a member whose message
+        // failed is named too.
+        if (paperPdfs) paperPdfs->finish();
+        if (mail) mail->settle();
+        QStringList named;
+        for (const QString& m : mail ? mail->failedMembers(dispatch.failedMembers()) : dispatch.failedMembers()) {
+            const QString why = mail ? mail->reasonOf(m) : QString();
+            named << (why.isEmpty() ? m : m + QStringLiteral(" (") + why + u')');
+        }
+        return named;
+    };
+    if (!m_emit) output.setFailedMembers(failedNamed);
     output.setPrinterSink([&runRoutes](const QString& printer) {
         runRoutes.setPrinter(printer);
         runRoutes.setPdfDestination(printers::isPdfFile(printer));
@@ -215,6 +227,18 @@ void IssueGathering::met_seleccionadatos(const Cursor& cur0158, const Cursor& ra
             if (m_progress) progress.finished(member);
         });
     const RunOutcome outcome = run.run(members);
+    // A run stopped for all its members names, once, those it did not issue: the ones
+    // that failed before the stop and every one after it.
+    if (!m_emit && outcome.end == RunOutcome::End::Stopped && !stopReason().isEmpty()) {
+        const bool told = !data.readFailure().isEmpty();
+        const QString why = stopReason();
+        QStringList named = failedNamed();
+        const QStringList ids = memberIdsOf(members);
+        const qsizetype last = ids.indexOf(outcome.lastMember.trimmed());
+        for (qsizetype i = last < 0 ? ids.size() : last + 1; i < ids.size(); ++i) named << ids[i];
+        Dialogs::current().message(stoppedRunMessage(told ? QString() : why, named),
+                                   QStringLiteral("Emisión de Estados de Cuenta"), Dialogs::Icon::Stop);
+    }
     // A run stopped short draws no more (its files are whole or not there).
     if (paperPdfs) {
         if (outcome.end == RunOutcome::End::Finished) paperPdfs->finish();

@@ -77,6 +77,9 @@ private:
 };
 
 // What the format dispatch reads of the run and the screen.
+// The message of a run stopped for all its members: `why` (empty when told already) and
+// the members not issued, one a line.
+QString stoppedRunMessage(const QString& why, const QStringList& notIssued);
 DispatchInputs dispatchInputsOf(const RunOptions& run, const StatementOptions& o);
 
 // What the closing reads of the screen's choices.

@@ -52,12 +52,12 @@ bool StatementIssue::logo(const RunOptions& r, const IssueContext& ctx, IssueVal
         if (ctx.lastMember.isEmpty()) return true;
         if (!m_c.exec(s("SELECT crutafotoa FROM asmaestras WHERE cidasociad = ?"), {ctx.lastMember}, &row)) {
             errorlog::recordLast(ctx.screen, m_c);
-            m_q.tell(s("No se pudo obtener la ruta de la foto"), title, Dialogs::Icon::Exclamation);
+            m_q.tell(sqlFailure(s("No se pudo obtener la ruta de la foto"), m_c), title, Dialogs::Icon::Exclamation);
             return false;
         }
     } else if (!m_c.exec(s("SELECT crutalogo FROM gecompania"), {}, &row)) {
         errorlog::recordLast(ctx.screen, m_c);
-        m_q.tell(s("No se pudo obtener la ruta de el logo"), title, Dialogs::Icon::Exclamation);
+        m_q.tell(sqlFailure(s("No se pudo obtener la ruta de el logo"), m_c), title, Dialogs::Icon::Exclamation);
         return false;
     }
     v.logo = row.isEmpty() ? QString() : existing(row.value(0, 0).toString());
@@ -226,7 +226,12 @@ std::optional<RunOptions> StatementIssue::prepare(const StatementOptions& o, con
 
 bool StatementIssue::issue(const SelectionFilters& f, const StatementOptions& o, const IssueContext& ctx,
                            const GatheringFor& runFor) {
-    if (!fun_validaopcn(ctx.user, ctx.option, rights::kPrint)) {
+    const RightCheck right = checkRight(ctx.user, ctx.option, rights::kPrint);
+    if (right.readFailed()) {
+        m_q.tell(right.failure, s("Mensaje del Sistema"), Dialogs::Icon::Stop);
+        return false;
+    }
+    if (!right.held) {
         logRightDenied(ctx.screen, rights::kPrint);
         m_q.tell(s("No posee derechos para emitir los estados de cuenta."), s("Mensaje de Derechos de Usuario"),
                  Dialogs::Icon::Stop);

@@ -157,8 +157,10 @@ QString transactionRowOrder(const Connection& c) {
     return s(" ORDER BY ") + blockMemberOrder(c, s("t")) + s(", t.cnumoperac, t.dfetransac, t.nnumconsec");
 }
 
-// Movement mode: one line per transaction of the range; the payment type, the
-// transaction's member and the budget item of that member's employer must exist. The
+// Movement mode: one line per transaction of the range; the payment type and the
+// transaction's member must exist, the budget item of that member's employer is shown
+// when there is one (a new installation's loans have none until the employer's budget
+// items are kept). The
 // loans are read once with their line's lookups and budget item, the transactions
 // narrow beside them (joined to the loans in one statement, PostgreSQL, expecting one
 // transaction a loan, scanned every lookup table again for each transaction).
@@ -168,12 +170,12 @@ SectionStatement movementLoans(const Connection& c, const RunOptions& o, const Q
                           {"saldo", saldo(o)},
                           {"fecha_mov", s("p.dfepagreal")},
                           {"gestion", s("coalesce(p.ccodigoges, '0000')")},
-                          {"ccodpresup", s("b.ccodpresup")},
+                          {"ccodpresup", s("coalesce(b.ccodpresup, '')")},
                       });
     Text t = loanHead(c, ids, f, loanTable(o));
     // The transaction's member is the loan's (they are joined by it).
     t.add(s(" INNER JOIN asmaestras tm ON tm.cidasociad = p.cidasociad"
-            " INNER JOIN plcodpresu b ON b.cinstuasoc = tm.cinstuasoc AND b.ccodigolin = p.ccodigolin"));
+            " LEFT JOIN plcodpresu b ON b.cinstuasoc = tm.cinstuasoc AND b.ccodigolin = p.ccodigolin"));
     addConditions(t, o, true);
     t.add(s(kLoanOrder));
     // The day's copies and the loan's number set from the columns read (kTransactionSameAs).
@@ -418,7 +420,7 @@ SectionStatement transactionLoans(const Connection& c, const RunOptions& o, cons
 
 // Balance mode: one line per loan (P), or the summary line of format 20 (Z).
 SectionStatement balanceLoans(const Connection& c, const RunOptions& o, const QStringList& ids, QChar type) {
-    const SqlFilter head = balanceLoanHead(c, ids, balanceLoanColumns(type, saldo(o)), loanTable(o));
+    const SqlFilter head = balanceLoanHead(c, ids, balanceLoanColumns(type, saldo(o)), loanTable(o), BudgetItem::Optional);
     Text t{head.sql, head.params};
     addConditions(t, o, true);
     t.add(s(kLoanOrder));
@@ -740,16 +742,18 @@ Filled balanceLoanColumns(QChar type, const QString& balance) {
                           {"saldo", balance},
                           {"tip_pla", s("tp.cnombtipop")},
                           {"gestion", s("p.ccodigoges")},
-                          {"ccodpresup", s("b.ccodpresup")},
+                          {"ccodpresup", s("coalesce(b.ccodpresup, '')")},
                       });
     if (type == u'P') f.push_back({"fecha_mov", s("p.dfepagreal")});
     return f;
 }
 
-SqlFilter balanceLoanHead(const Connection& c, const QStringList& ids, const Filled& f, const QString& table) {
+SqlFilter balanceLoanHead(const Connection& c, const QStringList& ids, const Filled& f, const QString& table,
+                          BudgetItem budgetItem) {
     Text t = loanHead(c, ids, f, table);
-    t.add(s(" INNER JOIN asmaestras am ON am.cidasociad = p.cidasociad INNER JOIN astipoplan tp ON tp.ctipoplani = am.ctipoplani"
-            " INNER JOIN plcodpresu b ON b.cinstuasoc = am.cinstuasoc AND b.ccodigolin = p.ccodigolin"));
+    t.add(s(" INNER JOIN asmaestras am ON am.cidasociad = p.cidasociad INNER JOIN astipoplan tp ON tp.ctipoplani = am.ctipoplani"));
+    t.add(budgetItem == BudgetItem::Required ? s(" INNER JOIN") : s(" LEFT JOIN"));
+    t.add(s(" plcodpresu b ON b.cinstuasoc = am.cinstuasoc AND b.ccodigolin = p.ccodigolin"));
     return {t.sql, t.params};
 }
 

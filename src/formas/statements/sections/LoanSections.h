@@ -54,9 +54,13 @@ Decimal instalmentOf(const InstalmentInputs& in, const Installation& installatio
 // of its read: the record's columns, the member and the work columns the instalment is
 // worked out from, from the block's members and their rows of `table` (p) with the line
 // (l), its group (g) and currency (m) and the loan's activity (a) to the left, and the
-// member (am), its payroll type (tp) and the budget item of its employer and line (b).
+// member (am), its payroll type (tp) and the budget item of its employer and line (b):
+// a snapshot of the previous closing without one gives no line; a current loan without
+// one is shown with an empty budget item.
+enum class BudgetItem { Required, Optional };
 Filled balanceLoanColumns(QChar type, const QString& balance);
-SqlFilter balanceLoanHead(const Connection& c, const QStringList& ids, const Filled& f, const QString& table);
+SqlFilter balanceLoanHead(const Connection& c, const QStringList& ids, const Filled& f, const QString& table,
+                          BudgetItem budgetItem);
 
 // The payroll items of a loan counted, and its latest applied cut-off.
 struct LoanItemCounts {

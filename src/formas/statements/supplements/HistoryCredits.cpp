@@ -24,7 +24,7 @@ std::optional<SectionStatement> met_histcredit(const Connection& c, const RunOpt
     if (!chosen.isValid() || ids.isEmpty()) return std::nullopt;
     const QString balance = s("CASE WHEN p.nsaldocred = 0 THEN 0 WHEN p.nsaldocred > 0 AND v.dfepagreal >= ?"
                               " AND v.dfepagreal < ? THEN v.nsaldocred END");
-    const SqlFilter head = balanceLoanHead(c, ids, balanceLoanColumns(u'P', balance), s("crhprestam"));
+    const SqlFilter head = balanceLoanHead(c, ids, balanceLoanColumns(u'P', balance), s("crhprestam"), BudgetItem::Required);
     // The balance's two values stand in the select list, before the head's own.
     Params params = dayOf(chosen);
     params.insert(params.end(), head.params.begin(), head.params.end());

@@ -2,6 +2,7 @@
 // posted entries and lines go to history, the month's figures become previous balances
 // and the ledger stays balanced; every refusal and every failure half-way leaves the
 // database exactly as it was (but for the audit line written before the transaction).
+#include "FullDisk.h"
 #include "Screenshots.h"
 #include "ScriptedDialogs.h"
 #include "TestDb.h"
@@ -305,6 +306,40 @@ TEST_P(MonthlyClosingTest, FailureHalfWayRollsEverythingBack) {
     EXPECT_FALSE(b.ok);
     EXPECT_EQ(b.text(), "El proceso no se realizó satisfactoriamente\nEl mes contable debe ser igual al mes de presupuesto.");
     EXPECT_EQ(state(), beforeBudget);
+}
+
+// A commit that fails says why, under the commit's own headline: on SQLite the disk
+// takes no more when the transaction's pages are written at its commit; on PostgreSQL a
+// check deferred to the commit refuses it (every snapshot row of the chart names an
+// account of an empty table).
+TEST_P(MonthlyClosingTest, AFailedCommitKeepsItsCause) {
+    const QString commitFailed = QStringLiteral("No pudo cerrarse la Transacción para Procesar el Cierre Contable Mensual\n"
+                                                "Por favor contacte con su Proveedor");
+    if (isPg()) {
+        ASSERT_TRUE(conn().exec("CREATE TABLE tst_cuentas AS SELECT ccuentacon FROM cocatahist WHERE 1 = 0"));
+        ASSERT_TRUE(conn().exec("ALTER TABLE tst_cuentas ADD PRIMARY KEY (ccuentacon)"));
+        ASSERT_TRUE(conn().exec("ALTER TABLE cocatahist ADD CONSTRAINT tst_cuenta_fk FOREIGN KEY (ccuentacon)"
+                                " REFERENCES tst_cuentas (ccuentacon) DEFERRABLE INITIALLY DEFERRED"));
+        const QString before = state();
+        const auto r = MonthlyClosingRun(conn()).run(march());
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.headline, commitFailed);
+        EXPECT_TRUE(r.cmensaje.startsWith(QStringLiteral("El registro está relacionado con otros datos de la base de datos.\n\n")))
+            << r.cmensaje.toStdString();
+        EXPECT_TRUE(r.cmensaje.contains(QStringLiteral("tst_cuenta_fk"))) << r.cmensaje.toStdString();
+        EXPECT_EQ(state(), before);
+        return;
+    }
+    const QString before = state();
+    QString problem;
+    const QString text = fulldisk::underFullDisk(scratch(), conn(), {}, [&](Connection& c) {
+        const auto r = MonthlyClosingRun(c).run(march());
+        return r.ok ? QStringLiteral("closed") : r.headline + QStringLiteral("\n--\n") + r.cmensaje;
+    }, &problem);
+    ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+    EXPECT_TRUE(text.startsWith(commitFailed + QStringLiteral("\n--\n"))) << text.toStdString();
+    EXPECT_EQ(fulldisk::namesTheDisk(text), QString()) << text.toStdString();
+    EXPECT_EQ(state(), before);
 }
 
 // The budget step's note follows the success message; a failing budget step rolls back

@@ -3,6 +3,7 @@
 // unposted and unmarked; a run with nothing correct to post rolled back whole, marks
 // included; the foreign-currency side inside the same transaction; dfechpreli after
 // every run that reached the posting.
+#include "FullDisk.h"
 #include "PostingFixture.h"
 
 #include "formas/accounting/posting/AstoMonExt.h"
@@ -281,3 +282,22 @@ TEST(PostingRunPeriod, PeriodOfTheAccountingMonth) {
 }
 
 VELNOR_DB_TEST_SUITE(PostingRunTest);
+
+// A disk that takes no more stops the firm posting with our line for the disk before the
+// engine's text (not the engine's text alone), and leaves nothing of the posting behind.
+TEST_P(PostingRunTest, AFullDiskStopsTheFirmPostingWithItsCause) {
+    balanced("100.00");
+    balanced("20.50", "002");
+    PostingRun::Input in = input(PostingRun::Mode::Firm);
+    in.postingDate = QDate();   // no date stored after the run: the database must be as it was
+    const QString before = testdb::snapshot(conn());
+    QString problem;
+    const QString message = fulldisk::underFullDisk(scratch(), conn(), {QStringLiteral("codesgaplic")}, [&](Connection& c) {
+        const PostingRun::Result r = PostingRun(c).run(in);
+        return r.ok ? QStringLiteral("posted") : r.message;
+    }, &problem);
+    if (isPg() && message.isEmpty()) GTEST_SKIP() << problem.toStdString();
+    ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+    EXPECT_EQ(fulldisk::namesTheDisk(message), QString()) << message.toStdString();
+    EXPECT_EQ(testdb::snapshot(conn()), before);
+}

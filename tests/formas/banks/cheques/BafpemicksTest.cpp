@@ -1,8 +1,8 @@
 // The cheque issue screen bafpemicks opened from the menu and driven with keys: refused
 // without pending cheques, the lists (the highest number first, the cheques up to the one
-// chosen), the text-file switch with its folder and refusals, the printer dialog cancelled
-// and then the printer kept for the user and screen, the run printing to that queue by
-// name, and a failing run's two messages.
+// chosen), the text-file switch with its folder and refusals, the printer dialog cancelled,
+// the printer chosen kept for the user and screen and proposed by the next run's dialog,
+// the run printing to that queue by name, and a failing run's two messages.
 #include "Screenshots.h"
 #include "ScreenTestHelpers.h"
 #include "formas/banks/requests/RequestsFixture.h"
@@ -103,9 +103,10 @@ TEST_P(BafpemicksTest, IssuesTheChequesUpToTheOneChosen) {
 
     // The printer dialog cancelled: nothing happens.
     dialogs.clear();
-    SpoolerStandIn spooler;
+    SpoolerStandIn spooler(QStringList{QStringLiteral("cheques"), QStringLiteral("oficina")});
     space(process);
     EXPECT_EQ(dialogs.printerRequests().size(), 1);
+    EXPECT_EQ(dialogs.printerProposals(), QStringList{QString()}) << "no printer kept yet: the workstation's own";
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
     EXPECT_EQ(cheque("cstatusmov", 501), "N");
     // A printer chosen: kept for the user and screen; the cheques go to that queue by name.
@@ -118,11 +119,69 @@ TEST_P(BafpemicksTest, IssuesTheChequesUpToTheOneChosen) {
     EXPECT_EQ(spooler.arguments().mid(0, 2), (QStringList{"-d", "cheques"})) << spooler.arguments().join(' ').toStdString();
     EXPECT_EQ(conn().scalar("SELECT cimpresora FROM baimpreusu WHERE cformasist = 'bafpemicks'").toString(), "cheques");
     EXPECT_EQ(s->cheques().rowCount(), 1) << "the lists read again";
-    // The next run prints to the kept printer without asking.
+    // The next run opens the dialog on the kept printer, and cancelling it still prints
+    // nothing.
+    spooler.clear();
     space(process);
-    EXPECT_EQ(dialogs.printerRequests().size(), 2);
-    EXPECT_EQ(cheque("cstatusmov", 503), "A");
+    EXPECT_EQ(dialogs.printerProposals().size(), 3);
+    EXPECT_EQ(dialogs.printerProposals().last(), "cheques");
+    EXPECT_EQ(cheque("cstatusmov", 503), "N");
+    EXPECT_TRUE(spooler.arguments().isEmpty());
     EXPECT_CASH_INVARIANTS(conn());
+}
+
+// The printer kept for the user and screen is where the next run's dialog opens, and
+// another one picked there is kept in its place: "Archivo PDF" once, then a queue, then
+// "Archivo PDF" again. A kept printer the workstation no longer offers opens the dialog
+// on the workstation's own.
+TEST_P(BafpemicksTest, TheKeptPrinterIsProposedAndAnotherOneReplacesIt) {
+    QTemporaryDir folder;
+    exec("UPDATE geparamgen SET crutaimpre = ?", {folder.path()});
+    for (qint64 n = 501; n <= 504; ++n) addCheque(n, "100.00");
+    bafpemicks* s = openFromMenu<bafpemicks>(QStringLiteral("bafpemicks"));
+    ASSERT_TRUE(s) << dialogs.texts().join('|').toStdString();
+    auto* numbers = get<cmbingrsql>(*s, "cmbcheques");
+    auto* process = get<QPushButton>(*s, "botonprocesa1");
+    SpoolerStandIn spooler(QStringList{QStringLiteral("cheques")});
+    const auto kept = [&] { return conn().scalar("SELECT cimpresora FROM baimpreusu WHERE cformasist = 'bafpemicks'").toString(); };
+    // Each run issues the lowest pending cheque: the list's last number is the lowest.
+    const auto issueOne = [&](const QString& answer) {
+        numbers->setFocus();
+        QTest::keyClick(numbers, Qt::Key_End);
+        QCoreApplication::processEvents();
+        spooler.clear();
+        dialogs.clear();
+        dialogs.answerPrinter(answer);
+        space(process);
+        EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+    };
+    const struct {
+        QString answer;        // the printer the user picks
+        QString proposed;      // where the dialog opened
+        qint64 cheque;
+        bool queued;           // the cheque went to the stand-in queue, not to a file
+    } runs[] = {
+        {printers::pdfFile(), QString(), 501, false},
+        {QStringLiteral("cheques"), printers::pdfFile(), 502, true},
+        {printers::pdfFile(), QStringLiteral("cheques"), 503, false},
+    };
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.cheque);
+        issueOne(r.answer);
+        EXPECT_EQ(dialogs.printerProposals(), QStringList{r.proposed});
+        EXPECT_EQ(cheque("cstatusmov", r.cheque), "A");
+        EXPECT_EQ(kept(), r.answer);
+        EXPECT_EQ(!spooler.arguments().isEmpty(), r.queued) << spooler.arguments().join(' ').toStdString();
+        if (r.queued) EXPECT_EQ(spooler.arguments().mid(0, 2), (QStringList{"-d", "cheques"}));
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList({"*.pdf"}, QDir::Files, QDir::Name), (QStringList{"Cheque 501.pdf", "Cheque 503.pdf"}));
+
+    // A kept queue that is gone: the dialog opens on the workstation's own printer.
+    exec("UPDATE baimpreusu SET cimpresora = 'retirada' WHERE cformasist = 'bafpemicks'");
+    issueOne(QStringLiteral("cheques"));
+    EXPECT_EQ(dialogs.printerProposals(), QStringList{QString()});
+    EXPECT_EQ(cheque("cstatusmov", 504), "A");
+    EXPECT_EQ(kept(), "cheques");
 }
 
 // "Procesar" on a workstation without a print queue: the printer choice offers "Archivo
@@ -173,8 +232,9 @@ TEST_P(BafpemicksTest, FailingRunShowsItsMessages) {
     exec("INSERT INTO baimpreusu (ccodigousu, cformasist, cimpresora) VALUES (?, 'bafpemicks', 'cheques')", {globals().vpbc_codusuario});
     bafpemicks* s = openFromMenu<bafpemicks>(QStringLiteral("bafpemicks"));
     ASSERT_TRUE(s) << dialogs.texts().join('|').toStdString();
-    SpoolerStandIn spooler;
+    SpoolerStandIn spooler(QStringList{QStringLiteral("cheques")});
     dialogs.clear();
+    dialogs.answerPrinter(QStringLiteral("cheques"));
     space(get<QPushButton>(*s, "botonprocesa1"));
     ASSERT_EQ(dialogs.texts().size(), 2) << dialogs.texts().join('|').toStdString();
     EXPECT_EQ(dialogs.texts()[0], "Formato de cheque erroneo");
@@ -182,7 +242,7 @@ TEST_P(BafpemicksTest, FailingRunShowsItsMessages) {
                "Mensaje del Sistema", Dialogs::Icon::Stop);
     EXPECT_EQ(cheque("cstatusmov", 501), "N");
     EXPECT_TRUE(spooler.job().isEmpty());
-    EXPECT_EQ(dialogs.printerRequests().size(), 0) << "the kept printer";
+    EXPECT_EQ(dialogs.printerProposals(), QStringList{"cheques"}) << "the kept printer";
 
     // A failing statement: told in Spanish first, its statement kept in the error log.
     QTemporaryDir logs;
@@ -190,6 +250,7 @@ TEST_P(BafpemicksTest, FailingRunShowsItsMessages) {
     exec("UPDATE baencadocu SET cdescripc1 = 'Pago' WHERE nnumdocume = 501");
     exec(conn().isPostgres() ? "DROP TABLE cotipasien CASCADE" : "DROP TABLE cotipasien");
     dialogs.clear();
+    dialogs.answerPrinter(QStringLiteral("cheques"));
     space(get<QPushButton>(*s, "botonprocesa1"));
     ASSERT_EQ(dialogs.texts().size(), 2) << dialogs.texts().join('|').toStdString();
     EXPECT_TRUE(dialogs.texts()[0].startsWith("Se produjo una inconsistencia al actualizar consecutivo de tipos de asiento"))

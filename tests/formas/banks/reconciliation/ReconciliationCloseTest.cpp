@@ -9,6 +9,7 @@
 #include "ReconciliationFixture.h"
 #include "ReconciliationInvariants.h"
 
+#include "BrokenDatabase.h"
 #include "ForwardingConnection.h"
 #include "FreshStatistics.h"
 #include "formas/banks/movements/HeaderChecks.h"
@@ -227,6 +228,25 @@ TEST_P(ReconciliationCloseTest, DecemberIntoJanuaryThenTheClosedMonthIsShut) {
     EXPECT_FALSE(twice.committed);
     EXPECT_EQ(twice.message, "La cuenta ya fue conciliada para ese mes o se está conciliando en otra estación; no se realizó ningún cambio.");
     EXPECT_EQ(snapshot(), before);
+}
+
+// A rights read that fails (the database gone from under the workstation) is told as that
+// failure with its cause, not as a right refused: no refusal logged, nothing written.
+TEST_P(ReconciliationCloseTest, AFailedRightsReadIsNoRefusal) {
+    marchFixture();
+    grantRights(QStringLiteral("ANA"), QStringLiteral("1303004"), {5, 6});
+    const QString before = snapshot();
+    auto broken = brokendb::make(scratch());
+    ASSERT_TRUE(broken->problem.isEmpty()) << broken->problem.toStdString();
+    globalsForUpdate().vpbn_conexionqx = broken->conn.get();
+    ScriptedQuestions q;
+    const CloseResult r = close(conn(), input(), q);
+    globalsForUpdate().vpbn_conexionqx = &conn();
+    EXPECT_FALSE(r.committed);
+    ASSERT_EQ(q.texts.size(), 1) << q.texts.join(u'|').toStdString();
+    EXPECT_TRUE(q.texts[0].startsWith(QStringLiteral("No se pudieron leer los derechos del usuario.\n"))) << q.texts[0].toStdString();
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM gebitacora WHERE caccioneje = '20'"), 0);
 }
 
 // Every refusal before the transaction: its message, and nothing written.

@@ -83,10 +83,12 @@ protected:
 VELNOR_DB_TEST_SUITE(ReceiptPrintingTest);
 
 // The graphic receipt through the preview the desk asks for, under the receipt's name:
-// header, both lines with their descriptions, both forms of payment, the totals and
-// change; a reprint says so.
+// header, both lines with their descriptions, what the loan line's payment covered under
+// it, both forms of payment, the totals and change; a reprint says so.
 TEST_P(ReceiptPrintingTest, GraphicReceiptPreviewedAndReadBack) {
     exec("UPDATE cadefcajas SET ctiporepor = 2, cnombrepor = 'C:\\Recibos\\recibo.frx', cmuestprev = 'S'");
+    exec("UPDATE catransacc SET namorprinc = 180, ninteresco = 20, nnumecuota = 1, nsaldoactu = 9820"
+         " WHERE cnumrecibo = '0000000001' AND ctipotrans = 'CR'");
     exec("UPDATE caenctrans SET cobserva01 = 'Pago de julio' WHERE cnumrecibo = '0000000001'");
     exec("UPDATE caenctrans SET nmontotota = 350 WHERE cnumrecibo = '0000000001'");
     PdfRecorder reports;
@@ -99,9 +101,11 @@ TEST_P(ReceiptPrintingTest, GraphicReceiptPreviewedAndReadBack) {
          {"Recibo de Caja No. 0000000001", "Luis Mora", "Caja: 001 Caja Central", "Tipo: Depósito", "Asiento: CAJ-0000000007",
           "Crédito Vivienda - Abono ordinario", "0000000042 200.00", "Producto Ahorro a la vista - Depósito", "001 150.00",
           "Efectivo", "Cheque Banco Uno CK-77 100.00", "Total del recibo: 350.00", "Total recibido: 350.00", "Vuelto: 0.00",
-          "Observaciones: Pago de julio", "No considera proyecciones en transito"})
+          "Observaciones: Pago de julio", "No considera proyecciones en transito", "Amortización: 180.00",
+          "Intereses: 20.00", "Cuotas canceladas: 1", "Saldo del crédito: 9,820.00"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("REIMPRESIÓN")));
+    EXPECT_FALSE(text.contains(QStringLiteral("moratorios"))) << "no arrears paid, none named";
 
     ASSERT_TRUE(recibocaja(conn()).print(callFor(QStringLiteral("0000000002"), QStringLiteral("Cliente"), true)));
     const QString again = reports.lastText();
@@ -125,10 +129,13 @@ TEST_P(ReceiptPrintingTest, GraphicReceiptPrintedAtOnceAndAMissingReceipt) {
     EXPECT_EQ(reports.layouts.size(), 1);
 }
 
-// The character receipt: its lines fit 40 columns and carry the amounts; the job goes raw
-// to the queue the cashier chose, and a cancelled choice sends nothing.
+// The character receipt: its lines fit 40 columns and carry the amounts, and under a loan
+// line what its payment covered: a payment that settled no instalment says so; the job
+// goes raw to the queue the cashier chose, and a cancelled choice sends nothing.
 TEST_P(ReceiptPrintingTest, CharacterReceiptSentRawToTheChosenQueue) {
     exec("UPDATE cadefcajas SET ctiporepor = 1");
+    exec("UPDATE catransacc SET namorprinc = 200, ninteresco = 0, ninteresmo = 3.5, nnumecuota = 0, nsaldoactu = 800"
+         " WHERE cnumrecibo = '0000000001' AND ctipotrans = 'CR'");
     SpoolerStandIn spool;
 
     dialogs.answerPrinter(QStringLiteral("recibos"));
@@ -144,6 +151,8 @@ TEST_P(ReceiptPrintingTest, CharacterReceiptSentRawToTheChosenQueue) {
     EXPECT_TRUE(bytes.contains("Total recibo:"));
     EXPECT_TRUE(bytes.contains("350.00"));
     EXPECT_TRUE(bytes.contains("Cheque CK-77"));
+    for (const char* cover : {"  Intereses: 0.00", "  Intereses moratorios: 3.50", "  Cuotas canceladas: 0", "dito: 800.00"})
+        EXPECT_TRUE(bytes.contains(cover)) << cover << "\n" << QString::fromLatin1(bytes).toStdString();
     EXPECT_TRUE(bytes.endsWith("\f"));
 
     spool.clear();

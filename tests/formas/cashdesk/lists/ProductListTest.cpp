@@ -112,6 +112,31 @@ TEST_P(ProductListTest, BlockFlagAndUserProducts) {
     EXPECT_EQ(dialogs.shown()[0].message.icon, Dialogs::Icon::Stop);
 }
 
+// A liquidated member's instances that his liquidation moved (a movement of origin "03")
+// are closed: not listed. His other instances are, and so are the moved ones of a member
+// who is not liquidated (a liquidation reversed).
+TEST_P(ProductListTest, InstancesTheLiquidationClosedAreNotListed) {
+    addProduct({"P1"});
+    addProduct({"P2"});
+    addInstance("P1", "001");
+    addInstance("P1", "002");
+    addInstance("P2", "001");
+    exec("INSERT INTO dehistosoc (cidasociad, ccoddeducc, cnumdeducc, nnumconsec, dfechamovi, ctipomovim, corigmovim,"
+         " nmontomovi, nsaldprinc) VALUES ('100', 'P1', '001', 1, ?, 'R1', '03', 500, 0), ('100', 'P2', '001', 2, ?, 'D1', '01', 5, 505)",
+         {at(d("19/03/2024")), at(d("19/03/2024"))});
+    const struct { const char* status; QStringList listed; } cases[] = {
+        {"", {"P1-001", "P1-002", "P2-001"}},
+        {"R", {"P1-001", "P1-002", "P2-001"}},
+        {"L", {"P1-002", "P2-001"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        exec("UPDATE asmaestras SET cestasocio = ? WHERE cidasociad = '100'", {QString::fromLatin1(c.status)});
+        for (MovementKind kind : {MovementKind::Deposit, MovementKind::Withdrawal})
+            EXPECT_EQ(listed(MemberLists(conn(), context(kind)).cargar_productos()), c.listed) << int(kind);
+    }
+}
+
 // The instance's own description where the product asks for it (its name when the own
 // one is empty, and always the name of a product a withdrawal period lets through); two
 // instances of one product are two entries; the minimum quota of an instance with payroll

@@ -15,6 +15,8 @@
 #include "clases/grid/CursorGrid.h"
 #include "formas/cashdesk/apply/CashTransactionApply.h"
 #include "formas/cashdesk/capture/DatosTrans.h"
+#include "formas/cashdesk/daypages/ReceiptPrinting.h"
+#include "formas/members/inquiry/creditdetail/LoanDetailLoad.h"
 #include "formas/cashdesk/payments/CapturedReceipt.h"
 #include "formas/cashdesk/payments/PaymentEntryPage.h"
 #include "formas/cashdesk/payments/PaymentRules.h"
@@ -313,6 +315,57 @@ TEST_P(PaymentPageScreenTest, ALoanBroughtFromOutsideTakesItsPayment) {
               QStringList{"M1/100"});
     EXPECT_EQ(rows(typesSql), types);
     EXPECT_CASH_INVARIANTS(conn());
+}
+
+// A whole instalment paid at the desk on the day the loan was formalised: no period of it
+// is due yet (the loan is paid up to today), so the payment goes to principal, settles no
+// instalment and leaves the loan's payments made and its dates to its payroll, which
+// counts its instalments. The receipt and the loan's transaction say so: the principal
+// paid, no interest, no instalment settled, the balance left.
+TEST_P(PaymentPageScreenTest, AWholeInstalmentOnTheDayOfTheLoanGoesToPrincipal) {
+    addLoan();
+    addLedger();
+    exec("DELETE FROM plenvitran");
+    exec("UPDATE crprestamo SET nmontoapro = 1000, nsaldocred = 1000, ncuotapres = 100, npagosefec = 0, dfechaform = ?,"
+         " dfepagreal = ?, dfeproxabo = ?, dfeprimabo = ? WHERE cnumoperac = 'OP1'",
+         {at(today), at(today), at(today.addMonths(1)), at(today.addMonths(1))});
+    const QString loanSql = QStringLiteral("SELECT nsaldocred, npagosefec, dfepagreal, dfeproxabo FROM crprestamo WHERE cnumoperac = 'OP1'");
+    const QString before = rows(loanSql).join(u'|');
+    cafpcajero* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    if (!activateWindow(window)) GTEST_SKIP() << "the platform gives no window the focus";
+    chooseMember(window);
+    ASSERT_TRUE(captureLoanInstalment(window, "100")) << dialogs.texts().join(u'|').toStdString();
+    const auto line = window->capture().cur_catransacc.at(0);
+    EXPECT_EQ(line.amortizaci, Decimal(100));
+    EXPECT_EQ(line.intereses, Decimal());
+    EXPECT_EQ(line.nnumcuotas, 0);
+    ASSERT_TRUE(payInCashAndApply(window)) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_CASH_INVARIANTS(conn());
+    const QString day = at(today).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    EXPECT_EQ(rows(loanSql), QStringList{QStringLiteral("900/0/") + day + u'/' +
+                                         at(today.addMonths(1)).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))})
+        << "before: " << before.toStdString();
+    EXPECT_EQ(rows("SELECT namorprinc, ninterescor, ncuotcance, nsaldoactu FROM crregitran WHERE cnumoperac = 'OP1'"),
+              QStringList{"100/0/0/900"});
+    const QString number = conn().scalar(QStringLiteral("SELECT cnumrecibo FROM caenctrans")).toString();
+    cashdesk::daypages::ReceiptDocument doc;
+    ASSERT_TRUE(cashdesk::daypages::recibocaja(conn()).read(QStringLiteral("001"), number, &doc));
+    QStringList shown;
+    for (int r = 0; r < doc.rows.rowCount(); ++r) shown << doc.rows.value(r, "descripcion").toString();
+    for (const char* cover : {"  Amortización: 100.00", "  Intereses: 0.00", "  Cuotas canceladas: 0", "  Saldo del crédito: 900.00"})
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(cover))) << cover << "\n" << shown.join(u'|').toStdString();
+    // The credit detail's receipts: the payment, all of it principal, the balance left and
+    // the loan still paid up to today.
+    Cursor receipts;
+    const auto loaded = inquiry::detail::LoanDetailLoad(conn(), {Installation::current(), {}, QStringLiteral("M1")})
+                            .met_traepresrecibo(QStringLiteral("OP1"), QStringLiteral("D"), receipts);
+    ASSERT_TRUE(loaded.ok) << loaded.message.toStdString();
+    ASSERT_EQ(receipts.rowCount(), 1);
+    QStringList detail;
+    for (const char* column : {"cnumrecibo", "nmontotran", "namorprinc", "ninterescor", "nsaldoactu"})
+        detail << receipts.value(0, QString::fromLatin1(column)).toString();
+    EXPECT_EQ(detail, (QStringList{number, "100", "100", "0", "900"}));
 }
 
 // After a product deposit typed with keys, the panel offers the next line on the product's

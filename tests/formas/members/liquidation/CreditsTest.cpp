@@ -221,7 +221,7 @@ TEST_P(CreditsTest, AFailedReadOfTheListOrItsInstalmentsIsToldInAndOutOfATransac
             std::optional<Transaction> tx;
             if (inTransaction) tx.emplace(fc);
             EXPECT_EQ(credits(fc).met_traecreditos(), -1);
-            EXPECT_EQ(shown, QStringList{QStringLiteral("Mensaje del sistema|no such table: simulated")});
+            EXPECT_EQ(shown, QStringList{QStringLiteral("Mensaje del sistema|La base de datos no aceptó la operación.\n\nno such table: simulated")});
         }
 }
 

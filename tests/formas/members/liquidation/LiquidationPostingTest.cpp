@@ -423,8 +423,9 @@ TEST_P(LiquidationPostingTest, FailedReadsStopTheRunWithTheirMessage) {
         Dialogs::Icon icon;
         bool productsPaid;
     };
-    for (const Case& c : {Case{"FROM plenvitran", "Mensaje del sistema|no such table: simulated\nNo se pudo obtener información de"
-                                                  " las planillas en tránsito.", Dialogs::Icon::Information, false},
+    for (const Case& c : {Case{"FROM plenvitran", "Mensaje del sistema|La base de datos no aceptó la operación.\n\nno such table: simulated\n"
+                                                  "No se pudo obtener información de las planillas en tránsito.",
+                               Dialogs::Icon::Information, false},
                           Case{"SELECT cutfeliqin", "Mensaje del Sistema|Se produjo una inconsistecia al consultar la tabla de"
                                                     " parámetros", Dialogs::Icon::Stop, true}}) {
         SCOPED_TRACE(c.failing);

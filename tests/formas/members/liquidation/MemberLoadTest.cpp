@@ -109,10 +109,11 @@ TEST_P(MemberLoadTest, EveryRefusalWithItsTextTitleAndIcon) {
          QStringLiteral("Mensaje del Sistema|Se produjo una inconsistencia al consultar los parámetros de crédito."),
          Dialogs::Icon::Stop, Verdict::Accepted, false},
         // The reads sent together with the payroll type's, each told at its own turn.
+        // A read that failed says nothing of the payroll type: its failure is told, with its cause.
         {"payroll type read failed", "100", "", none, "JOIN astipoplan t",
-         QStringLiteral("Mensaje del sistema|El proceso de liquidación no podrá cobrar intereses ya que el tipo de planilla se "
-                        "encuentra mal definida."),
-         Dialogs::Icon::Information, Verdict::Refused, std::nullopt},
+         QStringLiteral("Mensaje del sistema|No se pudo leer el tipo de planilla del Asociado.\n"
+                        "La base de datos no aceptó la operación.\n\nno such table: simulated"),
+         Dialogs::Icon::Stop, Verdict::Refused, std::nullopt},
         {"member read failed", "100", "", none, "AS cnombreaso", noSuch, Dialogs::Icon::Stop, Verdict::Accepted, false},
         {"chart read failed after the custody refusal", "100", "",
          sql("UPDATE ascondlabo SET ccustofirme = 'C'; UPDATE asparamete SET cmovicusor = ''"), "FROM cocatalogo",
@@ -348,7 +349,8 @@ TEST_P(MemberLoadTest, TheCreditsReadsGoWithTheProductsAndEachFailureIsToldAtIts
     // interest the installation's accrual mode takes.
     if (isPg()) EXPECT_EQ(conn().roundTrips() - trips, 3);
 
-    const QString engine = QStringLiteral("no such table: simulated");
+    // Our line for the cause, then the engine's text.
+    const QString engine = QStringLiteral("La base de datos no aceptó la operación.\n\nno such table: simulated");
     struct Case {
         const char* failing;
         QString shown;

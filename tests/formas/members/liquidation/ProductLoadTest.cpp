@@ -225,7 +225,7 @@ TEST_P(ProductLoadTest, AFailedProductOrChargeStatementLeavesNothingToProject) {
         const char* failing;
         const char* message;
     };
-    for (const Case& c : {Case{"FROM deprodcong f WHERE", "Mensaje del sistema|No existen productos para este Asociado \n"},
+    for (const Case& c : {Case{"FROM deprodcong f WHERE", "Mensaje del sistema|No se pudieron leer los productos del Asociado.\n"},
                           Case{"JOIN dederecarg", "Mensaje del sistema|No se pudieron calcular los cargos de los productos.\n"}}) {
         SCOPED_TRACE(c.failing);
         shown.clear();
@@ -237,7 +237,7 @@ TEST_P(ProductLoadTest, AFailedProductOrChargeStatementLeavesNothingToProject) {
         ASSERT_EQ(shown.size(), 1);
         EXPECT_TRUE(shown[0].startsWith(QString::fromUtf8(c.message))) << shown[0].toStdString();
         EXPECT_TRUE(ctx.curdecodcargo01.isEmpty());
-        if (shown[0].contains(QStringLiteral("productos para este"))) EXPECT_TRUE(ctx.curdededucaso01.isEmpty());
+        if (shown[0].contains(QStringLiteral("los productos del"))) EXPECT_TRUE(ctx.curdededucaso01.isEmpty());
     }
 }
 

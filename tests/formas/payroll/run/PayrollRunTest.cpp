@@ -2,12 +2,14 @@
 // or cancelled employer leaves its tables as they were while the employers before it stay
 // run; a second workstation is refused at once; a repeated cut-off is cleared first and
 // gives one run's figures.
+#include "ForwardingConnection.h"
 #include "RunFixture.h"
 
 #include "db/RowClaim.h"
 #include "services/GlobalState.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QScopeGuard>
 
 namespace {
@@ -65,6 +67,24 @@ TEST_P(PayrollRunTest, FailedEmployerRollsBackWholeAndStopsTheRun) {
     EXPECT_TRUE(last.text.endsWith(PayrollRun::reversalLine()));
     EXPECT_FALSE(dialogs.anyContains(QStringLiteral("fue realizado satisfactoriamente.")));
     EXPECT_FALSE(conn().inTransaction());
+}
+
+// A read of the loans that fails says nothing of the loans: the employer fails with the
+// read's own failure and its cause, never "NO HAY CREDITOS QUE PROCESAR", and nothing of
+// it is written.
+TEST_P(PayrollRunTest, AFailedLoansReadFailsTheEmployerWithItsCause) {
+    ForwardingConnection failing(conn());
+    failing.failing = QRegularExpression(QStringLiteral("l.ccrerevolu, a.cnombrecom FROM crprestamo p"));
+    const QString before = employerState(kEmployers[0]);
+    PayrollRun with(failing, questions, &steps);
+    const auto r = run({kEmployers[0]}, {}, &with);
+    ASSERT_EQ(r.employers.size(), 1u);
+    EXPECT_EQ(r.employers[0].outcome, Outcome::Failed);
+    EXPECT_TRUE(r.employers[0].message.startsWith(QStringLiteral("La base de datos no aceptó la operación.\n\nno such table: simulated")))
+        << r.employers[0].message.toStdString();
+    EXPECT_FALSE(dialogs.anyContains(QStringLiteral("NO HAY CREDITOS QUE PROCESAR")));
+    EXPECT_TRUE(dialogs.anyContains(QStringLiteral("no such table: simulated"))) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(employerState(kEmployers[0]), before);
 }
 
 // Client 0020 annuls each employer's drafts in transit inside the employer's transaction:

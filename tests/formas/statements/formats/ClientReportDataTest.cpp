@@ -265,7 +265,7 @@ TEST_P(ClientReportDataTest, Client0186sInterestOfTheMonthAndItsGroupedLayout) {
     r = reportOf(m);
     EXPECT_FALSE(data.prepare(Prep::Grouped0186, r));
     ASSERT_TRUE(conn().exec(s("ALTER TABLE dehistosoc_x RENAME TO dehistosoc")));
-    EXPECT_EQ(dialogs.last().text, s("Problemas al consultar la base de datos"));
+    EXPECT_TRUE(dialogs.last().text.startsWith(s("Problemas al consultar la base de datos\n"))) << dialogs.last().text.toStdString();
 }
 
 // Through the dispatch, with its plan, preparations and paper route, at 0186 and 018600.

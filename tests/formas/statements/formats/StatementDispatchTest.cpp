@@ -3,6 +3,7 @@
 // the layout receives and the preparations run; then the order of the steps within a
 // member, the page number carried between members, a member without lines, a failing
 // preparation ending only its member and the failed routes kept for the closing.
+#include "formas/statements/formats/RunRoutes.h"
 #include "formas/statements/formats/StatementDispatch.h"
 #include "formas/statements/supplements/ClientSupplements.h"
 #include "schema/statements/FormatRoutines.h"
@@ -18,6 +19,8 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 
 struct Recorder : StatementRoutes, ReportPreparations {
     QStringList calls;
+    QStringList pageTexts;       // vlcc_hoja as each route received it
+    std::vector<Cursor> lines;   // the lines each route received
     QStringList kindsSeen;   // the kinds of the lines each route received
     QString failRoute;       // a route name that fails
     Prep failPrep = Prep::Notes;
@@ -34,6 +37,8 @@ struct Recorder : StatementRoutes, ReportPreparations {
     RouteOutcome answer(const QString& name, const StatementReport& r) {
         calls << name;
         seen(r);
+        pageTexts << r.variables.value(s("vlcc_hoja")).toString();
+        lines.push_back(layoutLines(r));
         return {name != failRoute, s("sin conexión")};
     }
     RouteOutcome paper(const QString& layout, const StatementReport& r) override { return answer(s("paper ") + layout, r); }
@@ -321,6 +326,49 @@ TEST(StatementDispatch, PageNumberMembersWithoutLinesFailuresAndTheFailedMembers
     EXPECT_EQ(paper.outcomes()[0].failures, QStringList{s("paper DEREEstCta: sin conexión")});
     EXPECT_EQ(paper.failedMembers(), (QStringList{s("A1"), s("B2")}));
     EXPECT_EQ(f26.failedMembers(), QStringList{s("D4")});
+}
+
+// The header's page text: "Hoja" and the number of a format whose rule names one, nothing
+// for format 1, whose rule names none.
+TEST(StatementDispatch, ThePageTextIsTheNumberAFormatsRuleGives) {
+    const struct { int format; const char* text; } cases[] = {{15, "Hoja 3"}, {20, "Hoja 1"}, {1, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        Recorder rec;
+        StatementDispatch dispatch(inputsOf({c.format, "", "", "", ""}), rec, rec);
+        dispatch.emitMember(memberWithEveryKind("A1", 3));
+        ASSERT_FALSE(rec.pageTexts.isEmpty());
+        EXPECT_EQ(rec.pageTexts.last(), s(c.text));
+    }
+}
+
+// Under "Saldo" a product line shows its principal with its interest, a credit line its
+// balance, in the lines every route's layout prints.
+TEST(StatementDispatch, EachRouteGetsTheBalanceEachLineShows) {
+    MemberStatement m;
+    m.vpbc_codigo = s("A1");
+    const struct { const char* kind; const char* principal; const char* interest; const char* balance; const char* shown; } lines[] = {
+        {"D", "20000", "12.5", "0", "20012.5"}, {"P", "500000", "0", "476463.26", "476463.26"}, {"X", "100", "0", "40", "40"}};
+    for (const auto& l : lines) {
+        StatementLine line;
+        line.aso = s("A1") + s(l.kind);
+        line.tipo_a = line.tipo_b = s(l.kind);
+        line.principal = Decimal::fromString(s(l.principal));
+        line.intere = Decimal::fromString(s(l.interest));
+        line.saldo = Decimal::fromString(s(l.balance));
+        m.lines.push_back(line);
+    }
+    Recorder rec;
+    StatementDispatch dispatch(inputsOf({1, "", "e", "", ""}), rec, rec);
+    dispatch.emitMember(m);
+    ASSERT_FALSE(rec.lines.empty());
+    for (const Cursor& sent : rec.lines) {
+        QStringList shown;
+        for (int r = 0; r < sent.rowCount(); ++r)
+            shown << sent.value(r, s("tipo_a")).toString() + u':' + sent.value(r, s("nsaldolin")).toDecimal().toPlainString();
+        shown.sort();
+        EXPECT_EQ(shown, (QStringList{s("D:20012.5"), s("P:476463.26"), s("X:40")}));
+    }
 }
 
 TEST(StatementDispatch, RetainKindsDeletesTheOtherLines) {

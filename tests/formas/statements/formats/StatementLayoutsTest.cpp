@@ -59,6 +59,7 @@ StatementReport reportOf(const MemberStatement& m, const QString& layout) {
     StatementReport r;
     r.member = &m;
     r.deduc_0158 = m.deduc_0158();
+    addLineBalances(r.deduc_0158);   // as every route's lines leave
     // The columns a format's preparation adds, blank, where its layout reads them.
     const auto loaded = LayoutStore::load(layout, nullptr);
     if (loaded)
@@ -88,7 +89,7 @@ TEST(StatementLayouts, EveryLayoutPrintsTheMemberItsLinesAndTotals) {
     QStringList needingColumns;
     for (const QString& name : names) {
         StatementReport r = reportOf(m, name);
-        if (r.deduc_0158.columnCount() != m.deduc_0158().columnCount()) needingColumns << name;
+        if (r.deduc_0158.columnCount() != m.deduc_0158().columnCount() + 1) needingColumns << name;
         const RouteOutcome out = routes.paper(name, r);
         ASSERT_TRUE(out.ok) << name.toStdString() << ": " << out.message.toStdString() << " " << reports.error.toStdString();
         const QString text = reports.lastText();

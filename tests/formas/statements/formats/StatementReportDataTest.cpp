@@ -275,7 +275,9 @@ TEST_P(StatementReportDataTest, MovementValuesAtTheCutOff) {
     EXPECT_EQ(dialogs.last().text, s("Inconsistencia accediendo a los operaciones de crédito"));
 }
 
-TEST_P(StatementReportDataTest, EachFailingReadShowsItsMessageAndEndsItsMember) {
+// Each read that fails shows its message once, with its cause, and stops the run: the
+// preparations after it answer false without a word.
+TEST_P(StatementReportDataTest, EachFailingReadShowsItsMessageOnceAndStopsTheRun) {
     loan(s("OP1"));
     const MemberStatement m = member({s("OP1")});
     struct Case {
@@ -303,10 +305,15 @@ TEST_P(StatementReportDataTest, EachFailingReadShowsItsMessageAndEndsItsMember) 
         StatementReportData data(conn(), run(c.client, c.format), {});
         StatementReport r = reportOf(m);
         EXPECT_FALSE(c.common ? data.common(r) : data.prepare(c.prep, r)) << c.message;
-        EXPECT_EQ(dialogs.last().text, s(c.message)) << c.table;
+        // Our line, then the read's own cause.
+        EXPECT_TRUE(dialogs.last().text.startsWith(s(c.message) + u'\n' + s("La base de datos no aceptó la operación.\n\n")))
+            << dialogs.last().text.toStdString();
+        EXPECT_EQ(data.readFailure(), dialogs.last().text);
         ASSERT_TRUE(conn().exec(s("ALTER TABLE ") + s(c.table) + s("_x RENAME TO ") + s(c.table)));
+        // The run stops at it: the next member is not prepared, and nothing more is shown.
         r = reportOf(m);
-        EXPECT_TRUE(c.common ? data.common(r) : data.prepare(c.prep, r)) << c.table << ": the next member goes on";
+        EXPECT_FALSE(c.common ? data.common(r) : data.prepare(c.prep, r)) << c.table << ": the run stopped";
+        EXPECT_EQ(dialogs.count(), 1) << c.table;
     }
 }
 

@@ -3,10 +3,13 @@
 // attached; the installations' cases (0094's second recipient, 0016's file not sent,
 // 0004's capacity); the sender's checks and the settings refused before any member;
 // refused addresses and a server that refuses, named at the end and resumed later.
+#include "BrokenDatabase.h"
+#include "ForwardingConnection.h"
 #include "MailRunFixture.h"
 
 #include "formas/statements/output/MailJournal.h"
 #include "formas/statements/output/StatementFiles.h"
+#include "services/SqlErrors.h"
 
 using namespace statements;
 
@@ -226,32 +229,65 @@ TEST_P(StatementMailTest, RefusedAddressesAreListedAtTheEnd) {
     EXPECT_EQ(journalRows(), 0) << "a refused address makes no PDF and no journal row";
 }
 
-TEST_P(StatementMailTest, AMessageTheServerRefusesIsNamedFailedAndResumedLater) {
+// A password the server refuses stops the sending at the first refusal: one login tried
+// for the whole run, not one a member; every member is named once as not sent, with the
+// server's reason (the run stopped at the member that met the refusal, or, its PDFs drawn
+// ahead, finished with each one refused unsent). Mended, the same run resumes and sends
+// them all.
+TEST_P(StatementMailTest, ARefusedLoginStopsTheSendingOnceAndTheRunResumesMended) {
     REQUIRE_SMTP();
+    const char* const more[] = {"C3", "D4", "E5", "F6", "G7", "H8", "I9", "J10", "K11", "L12"};
+    for (const char* id : more) addMember(id, "10", "socio@socios.test");
     LocalSmtpServer::write(smtp.path(s("clave.txt")), "otra-clave\n");
-    EXPECT_EQ(issue(options(1)).end, RunOutcome::End::Finished);
+    const RunOutcome::End end = issue(options(1)).end;
+    EXPECT_TRUE(end == RunOutcome::End::Stopped || end == RunOutcome::End::Finished) << int(end);
     EXPECT_EQ(received().size(), 0);
-    EXPECT_EQ(journalRows("F"), 2);
-    EXPECT_TRUE(dialogs.last().text.startsWith(s("No se pudo emitir el estado de cuenta de: A1 ("))) << dialogs.last().text.toStdString();
-    EXPECT_NE(dialogs.last().text.indexOf(s("B2 (")), -1);
+    EXPECT_EQ(smtp.loginAttempts(), 1) << "the account is tried once";
+    EXPECT_EQ(journalRows("S"), 0);
+    EXPECT_GE(journalRows("F"), 1);
+    const QString last = dialogs.last().text;
+    EXPECT_TRUE(last.contains(s("el servidor de correo 127.0.0.1:%1 no aceptó el usuario o la contraseña.").arg(smtp.port)))
+        << last.toStdString();
+    QStringList all{s("A1"), s("B2")};
+    for (const char* id : more) all << s(id);
+    for (const QString& id : all) {
+        const QRegularExpression named(s("(^|\\n|, |: )") + id + s("( \\(|\\n|$)"));
+        EXPECT_EQ(last.count(named), 1) << id.toStdString() << " in " << last.toStdString();
+    }
     EXPECT_EQ(dialogs.texts().filter(s("satisfactoriamente")), QStringList());
-    // The PDFs wait in the run's own folder, which only its owner may enter.
+    // The PDFs made wait in the run's own folder, which only its owner may enter.
     const QStringList files = runFiles();
-    ASSERT_EQ(files.size(), 2) << files.join(u',').toStdString();
+    ASSERT_FALSE(files.isEmpty());
     const QString runFolder = QDir(attachments()).filePath(files[0].section(u'/', 0, 0));
     EXPECT_EQ(QFile::permissions(runFolder) & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::ExeOther),
               QFileDevice::Permissions());
 
-    // The same run again: resumed (Yes), the failed ones sent now, their PDFs reused.
+    // The same run again, the password mended: resumed (Yes), every member sent now.
     writeSettings();
     dialogs.clear();
     dialogs.answer(Dialogs::Yes);
     EXPECT_EQ(issue(options(1)).end, RunOutcome::End::Finished);
-    EXPECT_TRUE(dialogs.texts().value(0).startsWith(s("Esta emisión de estados de cuenta por correo quedó sin terminar: 0 de 2")))
+    EXPECT_TRUE(dialogs.texts().value(0).startsWith(s("Esta emisión de estados de cuenta por correo quedó sin terminar: 0 de 12")))
         << dialogs.texts().join(s(" | ")).toStdString();
-    EXPECT_EQ(received().size(), 2);
+    EXPECT_EQ(received().size(), 12);
     EXPECT_EQ(journalRows(), 0);
     EXPECT_EQ(dialogs.last().text, s("Proceso Finalizado satisfactoriamente"));
+}
+
+// A read that fails stops the run at the member that met it: its box, with the cause, once
+// (not once a member), no message sent, and the run names once every member not issued.
+TEST_P(StatementMailTest, AFailedReadStopsTheRunOnceAndNamesTheMembersNotIssued) {
+    REQUIRE_SMTP();
+    addMember("C3", "10", "carla@socios.test");
+    ForwardingConnection failing(conn());
+    failing.failing = QRegularExpression(s("crutalogo, ctelefono1, cemail, cnumerofax FROM gecompania"));
+    EXPECT_EQ(issue(options(1), {}, &failing).end, RunOutcome::End::Stopped);
+    EXPECT_EQ(received().size(), 0);
+    const QStringList logo = dialogs.texts().filter(s("No se pudo obtener la ruta de el logo"));
+    ASSERT_EQ(logo.size(), 1) << dialogs.texts().join(s(" | ")).toStdString();
+    EXPECT_EQ(logo[0], s("No se pudo obtener la ruta de el logo\nLa base de datos no aceptó la operación.\n\nno such table: simulated"));
+    EXPECT_EQ(dialogs.last().text, s("No se emitieron los estados de cuenta de:\nA1\nB2\nC3"));
+    EXPECT_EQ(smtp.connections(), 0);
 }
 
 // A server that drops the connection once it has the message: each member failed with our
@@ -299,6 +335,28 @@ TEST_P(StatementMailTest, TheJournalClaimsAMemberOnlyFromTheStateItExpects) {
     EXPECT_EQ(one.states()->size(), 1u);
     EXPECT_TRUE(one.clear());
     EXPECT_TRUE(one.states()->empty());
+}
+
+// A claim refused because another sending holds the member leaves no failure; a claim, a
+// mark or a read the database could not make keeps the engine's failure, so the run tells
+// it instead of "otro envío tomó este estado de cuenta".
+TEST_P(StatementMailTest, AJournalThatCannotBeWrittenKeepsItsFailure) {
+    const MailRunKey key = MailRunKey::of({s("A1"), s("B2")}, 1, QString(), QDate(2026, 12, 30));
+    MailJournal one(conn(), key), other(conn(), key);
+    ASSERT_TRUE(one.markMade(s("A1")));
+    ASSERT_TRUE(one.claim(s("A1")));
+    EXPECT_FALSE(other.claim(s("A1")));
+    EXPECT_TRUE(other.lastError().isEmpty()) << "another sending holds it: no failure";
+
+    auto broken = brokendb::make(scratch());
+    ASSERT_TRUE(broken->problem.isEmpty()) << broken->problem.toStdString();
+    MailJournal failing(*broken->conn, key);
+    EXPECT_FALSE(failing.claim(s("B2")));
+    EXPECT_FALSE(failing.lastError().isEmpty());
+    EXPECT_EQ(failing.state(s("A1")), MailState::None);
+    EXPECT_FALSE(failing.lastError().isEmpty()) << "a read that failed is no state";
+    EXPECT_FALSE(failing.markMade(s("B2")));
+    EXPECT_NE(sqlErrorLine(failing.lastError()), s("La base de datos no aceptó la operación.")) << failing.lastError().toStdString();
 }
 
 TEST(StatementFileNames, TheIdIsReducedToSafeCharacters) {

@@ -237,11 +237,12 @@ TEST_P(StatementIssueTest, MovementRange) {
 }
 
 TEST_P(StatementIssueTest, FailuresStopBeforeAnyMember) {
-    // The logo cannot be read: a message, and the run goes on.
+    // The logo cannot be read: a message with its cause, and the run goes on.
     ASSERT_TRUE(conn().exec(s("ALTER TABLE gecompania RENAME TO gecompania_x")));
     EXPECT_TRUE(prepare(options()).has_value());
     ASSERT_EQ(dialogs.count(), 1);
-    EXPECT_EQ(dialogs.shown()[0].message.text, s("No se pudo obtener la ruta de el logo"));
+    EXPECT_TRUE(dialogs.shown()[0].message.text.startsWith(s("No se pudo obtener la ruta de el logo\nLa base de datos no aceptó la operación.")))
+        << dialogs.shown()[0].message.text.toStdString();
     EXPECT_EQ(dialogs.shown()[0].message.title, s("Mensaje del sistema"));
     ASSERT_TRUE(conn().exec(s("ALTER TABLE gecompania_x RENAME TO gecompania")));
     // The rates cannot be read: stop.

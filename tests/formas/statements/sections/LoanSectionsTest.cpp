@@ -83,11 +83,17 @@ protected:
     }
 };
 
-TEST_P(LoanSectionsTest, BalanceModeOneLinePerLoanWithItsBudgetItem) {
+// A loan whose line has no budget item for the member's employer (every loan of a new
+// installation, whose employers' budget items are not kept yet) has its line with an
+// empty budget item.
+TEST_P(LoanSectionsTest, BalanceModeOneLinePerLoanWithItsBudgetItemIfAny) {
     RunOptions o;
     auto out = load(o);
     // OP2's line has no budget item for the employer; OP3 is paid off.
-    ASSERT_EQ(asos(out[s("A1")]), QStringList{s("A1P:OP1")});
+    ASSERT_EQ(asos(out[s("A1")]), (QStringList{s("A1P:OP1"), s("A1P:OP2")}));
+    EXPECT_EQ(out[s("A1")][1].ccodpresup, "");
+    EXPECT_EQ(out[s("A1")][1].saldo, d("300"));
+    EXPECT_EQ(out[s("A1")][1].descripci, s("Línea L2"));
     const StatementLine& p = out[s("A1")][0];
     expectOnlyItsColumns(p);
     EXPECT_EQ(p.cuota, d("51.00")) << "the instalment and its 2 % charge";
@@ -106,8 +112,10 @@ TEST_P(LoanSectionsTest, BalanceModeOneLinePerLoanWithItsBudgetItem) {
     EXPECT_TRUE(out[s("B2")].empty()) << "no guarantees asked";
 
     o.sections.positiveBalance = false;
-    EXPECT_EQ(asos(load(o)[s("A1")]), (QStringList{s("A1P:OP1"), s("A1P:OP3")}));
+    EXPECT_EQ(asos(load(o)[s("A1")]), (QStringList{s("A1P:OP1"), s("A1P:OP2"), s("A1P:OP3")}));
     o.sections.line = s("L2");
+    EXPECT_EQ(asos(load(o)[s("A1")]), QStringList{s("A1P:OP2")});
+    o.sections.line = s("L9");
     EXPECT_TRUE(load(o)[s("A1")].empty());
     o.sections.line.clear();
     o.sections.lineGroup = s("999");
@@ -143,8 +151,8 @@ TEST_P(LoanSectionsTest, MovementModeTransactionsOfTheRange) {
 }
 
 // Each transaction of the range is a line of its own loan, with the loan's columns, by
-// day and then sequence; a transaction of another member under the same operation, or of
-// a loan without a budget item, gives no line.
+// day and then sequence; a transaction of another member under the same operation gives
+// no line, one of a loan without a budget item its line with an empty one.
 TEST_P(LoanSectionsTest, MovementModeEachTransactionALineOfItsLoanInOrder) {
     const std::tuple<const char*, const char*, const char*, QDateTime, int> more[] = {
         {"A1", "OP1", "R9", day(2026, 3, 2), 9}, {"A1", "OP1", "R7", day(2026, 3, 2), 7},
@@ -161,12 +169,13 @@ TEST_P(LoanSectionsTest, MovementModeEachTransactionALineOfItsLoanInOrder) {
     const std::vector<StatementLine>& lines = out[s("A1")];
     QStringList receipts;
     for (const StatementLine& l : lines) receipts << l.recibo;
-    EXPECT_EQ(receipts, (QStringList{s("R7"), s("R9"), s("R1")}));
+    EXPECT_EQ(receipts, (QStringList{s("R7"), s("R9"), s("R1"), s("R2")}));
     for (const StatementLine& l : lines) {
-        EXPECT_EQ(l.operacion, "OP1") << l.recibo.toStdString();
-        EXPECT_EQ(l.descripci, s("Línea L1"));
-        EXPECT_EQ(l.saldo, d("400"));
-        EXPECT_EQ(l.ccodpresup, "PRE1");
+        const bool second = l.recibo == u"R2";
+        EXPECT_EQ(l.operacion, second ? "OP2" : "OP1") << l.recibo.toStdString();
+        EXPECT_EQ(l.descripci, second ? s("Línea L2") : s("Línea L1"));
+        EXPECT_EQ(l.saldo, second ? d("300") : d("400"));
+        EXPECT_EQ(l.ccodpresup, second ? "" : "PRE1");
         EXPECT_EQ(l.fecha_mov, "28/02/2026") << "the loan's paid date";
         expectOnlyItsColumns(l);
     }
@@ -181,7 +190,7 @@ TEST_P(LoanSectionsTest, SummaryGuaranteesHistoryAndThePaidDateOf0056) {
     o.format = 20;
     o.sections.guarantees = true;
     auto out = load(o);
-    EXPECT_EQ(asos(out[s("A1")]), (QStringList{s("A1Z:OP1"), s("A1P:OP1")}));
+    EXPECT_EQ(asos(out[s("A1")]), (QStringList{s("A1Z:OP1"), s("A1Z:OP2"), s("A1P:OP1"), s("A1P:OP2")}));
     EXPECT_EQ(out[s("A1")][0].fecha_mov, "");
     expectOnlyItsColumns(out[s("A1")][0]);
     ASSERT_EQ(asos(out[s("B2")]), QStringList{s("A1X:OP1")}) << "the guarantor's line carries the debtor";
@@ -486,17 +495,17 @@ TEST_P(LoanSectionsTest, Format44KeepsTheLoansPaidOffSinceEachMembersOwnLatestAp
             for (const StatementLine& l : it->second) got << l.operacion;
         return got;
     };
-    EXPECT_EQ(operations("A1"), (QStringList{s("OP1"), s("OP3")}));
+    EXPECT_EQ(operations("A1"), (QStringList{s("OP1"), s("OP2"), s("OP3")}));
     EXPECT_EQ(operations("B2"), QStringList{s("OP4")}) << "B2's own cut-off, not A1's";
     ASSERT_TRUE(conn().exec(s("UPDATE crprestamo SET dfeculabon = ? WHERE cnumoperac = 'OP3'"), {day(2026, 2, 20)}));
-    EXPECT_EQ(operations("A1"), QStringList{s("OP1")}) << "paid off before the cut-off";
+    EXPECT_EQ(operations("A1"), (QStringList{s("OP1"), s("OP2")})) << "paid off before the cut-off";
     ASSERT_TRUE(conn().exec(s("UPDATE crprestamo SET dfeculabon = ? WHERE cnumoperac = 'OP3'"), {day(2026, 3, 11)}));
-    EXPECT_EQ(operations("A1"), QStringList{s("OP1")}) << "paid off after the working date";
+    EXPECT_EQ(operations("A1"), (QStringList{s("OP1"), s("OP2")})) << "paid off after the working date";
     ASSERT_TRUE(conn().exec(s("DELETE FROM plenvitran WHERE cidasociad = 'B2'")));
     EXPECT_TRUE(operations("B2").isEmpty()) << "without an applied payroll no paid-off loan";
     o.format = 1;
     o.issue.creditRule.reset();
-    EXPECT_EQ(load(o)[s("A1")].size(), 2u) << "other formats keep every loan the filters keep";
+    EXPECT_EQ(load(o)[s("A1")].size(), 3u) << "other formats keep every loan the filters keep";
 }
 
 // Block after block, the loans read are the block's own members' and the loans they
@@ -519,8 +528,8 @@ TEST_P(LoanSectionsTest, EachBlockReadsItsOwnMembersLoans) {
             for (const StatementLine& l : lines) got << member + u'/' + l.aso + u':' + l.operacion;
         return got.join(u' ');
     };
-    const QString ofA1B2 = s("A1/A1P:OP1 A1/C3X:OP7 B2/A1X:OP1");
-    const QString ofA1C3 = s("A1/A1P:OP1 A1/C3X:OP7 C3/C3P:OP7");
+    const QString ofA1B2 = s("A1/A1P:OP1 A1/A1P:OP2 A1/C3X:OP7 B2/A1X:OP1");
+    const QString ofA1C3 = s("A1/A1P:OP1 A1/A1P:OP2 A1/C3X:OP7 C3/C3P:OP7");
     const QString ofC3 = s("C3/C3P:OP7");
     QStringList block{s("A1"), s("B2")};
     QStringList next{s("C3")};
@@ -554,8 +563,8 @@ TEST_P(LoanSectionsTest, TheLinesAreFilledInTheRoomMadeForThemOnce) {
         std::map<QString, size_t> given;
     };
     const Case cases[] = {
-        // OP2 has no budget item, OP3 is paid off.
-        {"balance mode", 1, false, true, nullptr, {{s("A1"), 1}, {s("B2"), 1}}},
+        // OP2 has no budget item (its line is shown all the same), OP3 is paid off.
+        {"balance mode", 1, false, true, nullptr, {{s("A1"), 2}, {s("B2"), 1}}},
         {"movement mode", 1, true, false, nullptr, {{s("A1"), 1}}},
         // OP1's two transactions the steps of its one line, OP2 kept on its own line.
         {"summarised", 16, false, false, &march, {{s("A1"), 2}}},

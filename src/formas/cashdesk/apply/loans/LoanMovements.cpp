@@ -218,9 +218,10 @@ bool collectInterest(LoanPostingContext& ctx, const QString& member, const std::
 
 }  // namespace
 
-QString noLoanConsecutiveMessage(const QString& conceptCode) {
-    return s("No se pudo obtener el consecutivo del concepto de crédito ") + conceptCode.trimmed()
-           + s(". Revise su numeración.");
+QString noLoanConsecutiveMessage(const QString& conceptCode, const QString& engineError) {
+    const QString what = s("No se pudo obtener el consecutivo del concepto de crédito ") + conceptCode.trimmed();
+    if (!engineError.isEmpty()) return what + s(".\n") + sqlErrorMessage(engineError);
+    return what + s(". Revise su numeración.");
 }
 
 QString loanNotTouchedMessage(const QString& operation) {

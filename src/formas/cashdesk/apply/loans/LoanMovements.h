@@ -19,7 +19,8 @@ bool met_validarplanillas(Connection& c, const QDate& today, const QString& memb
                           QString* mensaje);
 
 // The texts of this system's own refusals.
-QString noLoanConsecutiveMessage(const QString& conceptCode);
+// `engineError`: the failure of the draw's statement, told instead of the numbering.
+QString noLoanConsecutiveMessage(const QString& conceptCode, const QString& engineError = {});
 QString loanNotTouchedMessage(const QString& operation);
 
 }  // namespace cashdesk::apply::loans

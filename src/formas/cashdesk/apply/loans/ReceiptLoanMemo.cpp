@@ -107,7 +107,7 @@ void ReceiptLoanMemo::claimPlaceholders(Connection& c, LastClaims& claims) {
             return true;
         };
         claim.alone = [this, &c, code = code, lines = lines] { return drawConcept(c, code, lines); };
-        claim.refusal = [code = code](const QString&) { return noLoanConsecutiveMessage(code); };
+        claim.refusal = [code = code](const QString& engineError) { return noLoanConsecutiveMessage(code, engineError); };
         claims.add(std::move(claim));
     }
 }

@@ -61,9 +61,12 @@ Decimal admissionOf(const TransactionLine& l) { return l.admision.value_or(Decim
 
 }  // namespace
 
-QString ProductPostings::noConsecutiveMessage(const QString& movementType) {
-    return QStringLiteral("No fue posible obtener el consecutivo del tipo de movimiento ") + movementType.trimmed()
-           + QStringLiteral(" del producto. Revise su numeración.");
+QString ProductPostings::noConsecutiveMessage(const QString& movementType, const QString& engineError) {
+    const QString what = QStringLiteral("No fue posible obtener el consecutivo del tipo de movimiento ") + movementType.trimmed()
+                         + QStringLiteral(" del producto.");
+    // A statement that failed says nothing of the numbering: its cause is told instead.
+    if (!engineError.isEmpty()) return what + u'\n' + sqlErrorMessage(engineError);
+    return what + QStringLiteral(" Revise su numeración.");
 }
 QString ProductPostings::missingInstanceMessage(const QString& product, const QString& instance) {
     return QStringLiteral("No existe el producto ") + product.trimmed() + u'-' + instance.trimmed()
@@ -661,7 +664,7 @@ Posted ProductPostings::drawNumbers() {
     for (const QString& type : types) {
         if (m_firstDrawn.contains(type)) continue;
         const qint64 first = movementcounters::drawRun(m_c, type, int(m_handedOut.value(type)));
-        if (first < 0) return Posted::failed(noConsecutiveMessage(type));
+        if (first < 0) return Posted::failed(noConsecutiveMessage(type, m_c.lastError()));
         m_firstDrawn.insert(type, first);
     }
     return {};
@@ -687,7 +690,7 @@ void ProductPostings::claimNumbers(LastClaims& claims) {
             m_firstDrawn.insert(type, first);
             return true;
         };
-        claim.refusal = [type](const QString&) { return noConsecutiveMessage(type); };
+        claim.refusal = [type](const QString& engineError) { return noConsecutiveMessage(type, engineError); };
         claims.add(std::move(claim));
     }
 }

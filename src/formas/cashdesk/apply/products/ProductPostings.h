@@ -89,7 +89,8 @@ public:
     DraftRefusal draftRefusal;
 
     // Our texts.
-    static QString noConsecutiveMessage(const QString& movementType);
+    // `engineError`: the failure of the draw's statement, told instead of the numbering.
+    static QString noConsecutiveMessage(const QString& movementType, const QString& engineError = {});
     static QString missingInstanceMessage(const QString& product, const QString& instance);
     static QString balanceShortMessage(const QString& product, const QString& instance);
     static QString noPreparedLinesMessage();

@@ -10,7 +10,10 @@ namespace loancomment {
 QString stored(const QString& typed) { return typed.trimmed().left(kMaxLength); }
 
 Outcome save(Connection& c, const QString& operation, const QString& typed, const QString& screen) {
-    if (!fun_validaopcn(globals().vpbc_codusuario, QString::fromLatin1(members::kOptionMemberInquiry), rights::kModify)) {
+    const RightCheck right = checkRight(globals().vpbc_codusuario, QString::fromLatin1(members::kOptionMemberInquiry), rights::kModify);
+    // A failed read of the rights is a failure to save, not a right refused.
+    if (right.readFailed()) return Outcome::NotSaved;
+    if (!right.held) {
         logRightDenied(screen, rights::kModify);
         return Outcome::NoRight;
     }

@@ -6,6 +6,7 @@
 #include "schema/ServerCatalog.h"
 #include "schema/payroll/PayrollRecords.h"
 #include "services/ErrorLog.h"
+#include "services/SqlErrors.h"
 
 namespace members::liquidation {
 
@@ -59,7 +60,7 @@ ClosingAnswer ClosingRecords::refusedOutside() const {
 
 ClosingAnswer ClosingRecords::engineFailure(const QString& ours, const QString& title) {
     errorlog::recordLast(kScreen, m_conn);
-    return ClosingAnswer::failed(ours + u'\n' + m_conn.lastError(), title);
+    return ClosingAnswer::failed(ours + u'\n' + sqlErrorMessage(m_conn), title);
 }
 
 bool ClosingRecords::write(const QString& sql, const Params& params, const QString& ours, const AheadRefused& ahead,

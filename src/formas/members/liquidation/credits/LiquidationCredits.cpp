@@ -9,6 +9,7 @@
 #include "db/Connection.h"
 #include "schema/ServerCatalog.h"
 #include "services/ErrorLog.h"
+#include "services/SqlErrors.h"
 #include "services/InlineRows.h"
 #include "services/loans/ArrearsRefresh.h"
 #include "services/loans/Instalment.h"
@@ -419,7 +420,7 @@ int LiquidationCredits::met_traecreditos() {
     }
     Cursor candidates;
     QString readError;
-    if (!readListAndInstalments(candidates, readError)) return failed(readError);
+    if (!readListAndInstalments(candidates, readError)) return failed(sqlErrorMessage(readError));
 
     if (m_ctx.switches.prp_cmantplazo == u"S") {
         Cursor payrolls;
@@ -428,21 +429,21 @@ int LiquidationCredits::met_traecreditos() {
                                kSystem, Dialogs::Icon::Stop);
     }
     const int foreign = foreignCredits(candidates);
-    if (foreign < 0) return failed(m_conn.lastError());
+    if (foreign < 0) return failed(sqlErrorMessage(m_conn));
     if (foreign > 0)
         m_questions.refuse(s("Existen créditos de éste asociado en otras monedas que no pueden ser liquidados mediante ésta opción."),
                            s("met_traecreditos"), Dialogs::Icon::Information);
 
     const loans::ArrearsInputs days = candidates.isEmpty() ? loans::ArrearsInputs{} : arrearsInputs();
     if (!refreshArrears(candidates, days))
-        return failed(s("No se pudieron actualizar los saldos de los créditos del asociado.\n") + m_conn.lastError());
+        return failed(s("No se pudieron actualizar los saldos de los créditos del asociado.\n") + sqlErrorMessage(m_conn));
     // The screen's load: the projection that follows settles the loans' items from the
     // rows their arrears were worked out from.
     if (holdsArrears && !m_conn.inTransaction() && !candidates.isEmpty())
         m_ctx.loadedItems = LiquidationContext::LoadedItems{member(), m_items, m_chargesRead ? std::optional(m_charges) : std::nullopt,
                                                             m_today, lineRulesRead()};
     if (!readAccrued())
-        return failed(s("Se produjo una inconsistencia calculando el interés devengado. ") + m_conn.lastError());
+        return failed(s("Se produjo una inconsistencia calculando el interés devengado. ") + sqlErrorMessage(m_conn));
     // Each credit's interest takes the member's year days.
     if (days.yearDays) m_dayBase = *days.yearDays;
     // Client 0020: the charges of the period of every credit, the line's charges read once.
@@ -534,7 +535,7 @@ bool LiquidationCredits::writeHeldArrears(QString* problem) {
     // A statement that failed: logged, and told after the refusal's line.
     const auto failed = [&] {
         errorlog::recordLast(kScreen, m_conn);
-        *problem = refused + m_conn.lastError();
+        *problem = refused + sqlErrorMessage(m_conn);
         return false;
     };
     // Parts of at most 200 loans (the engines' limit on bound values). Each loan is named

@@ -9,6 +9,7 @@
 #include "formas/cashdesk/apply/loanupdate/ToleratedCall.h"
 #include "schema/ServerCatalog.h"
 #include "services/ErrorLog.h"
+#include "services/SqlErrors.h"
 
 namespace members::liquidation {
 
@@ -271,7 +272,7 @@ bool met_buscadetcta(Connection& c, const LiquidationQuestions& questions, const
     Cursor CurDetCta0401;
     if (!c.execTolerant(s("SELECT cdescripci, cauxiliarc FROM cocatalogo WHERE ccuentacon = ?"), {code}, &CurDetCta0401)) {
         errorlog::recordLast(kScreen, c);
-        questions.refuse(s("No se pudo consultar la cuenta en el catálogo de cuentas.\n") + c.lastError(), title,
+        questions.refuse(s("No se pudo consultar la cuenta en el catálogo de cuentas.\n") + sqlErrorMessage(c), title,
                          Dialogs::Icon::Stop);
         return false;
     }

@@ -9,6 +9,7 @@
 
 #include "db/Connection.h"
 #include "services/ErrorLog.h"
+#include "services/SqlErrors.h"
 
 #include <utility>
 
@@ -74,7 +75,7 @@ LoanStepAnswer LiquidationEntry::writeRequest(const EntryArguments& a, int bankR
                       requestType, account, m_requestNumber}) ||
         m_conn.rowsAffected() != 1) {
         errorlog::recordLast(kScreen, m_conn);
-        return failed(s("No se pudo completar la solicitud de pago de la liquidación.\n") + m_conn.lastError());
+        return failed(s("No se pudo completar la solicitud de pago de la liquidación.\n") + sqlErrorMessage(m_conn));
     }
     return LoanStepAnswer::done();
 }

@@ -6,6 +6,7 @@
 #include "formas/banks/documents/BankDocumentSave.h"
 #include "formas/members/liquidation/posting/SettlementLines.h"
 #include "services/loans/LoanCharges.h"
+#include "services/SqlErrors.h"
 
 #include "db/Connection.h"
 
@@ -201,7 +202,7 @@ Decimal LiquidationEntry::resignationChargesTotal() const {
 LoanStepAnswer LiquidationEntry::liquidationChargeLines(std::vector<DocLine>* lines, const Plan& plan) {
     bool ok = false;
     const std::vector<LiquidationChargeDefinition> definitions = liquidationCharges(&ok);
-    if (!ok) return failed(s("No se pudieron leer los cargos de la liquidación.\n") + m_conn.lastError());
+    if (!ok) return failed(s("No se pudieron leer los cargos de la liquidación.\n") + sqlErrorMessage(m_conn));
     EntryLineBuilder::liquidationChargeLines(definitions, resignationChargesTotal(), plan.lastRate, lines);
     return LoanStepAnswer::done();
 }
@@ -316,7 +317,7 @@ LoanStepAnswer LiquidationEntry::transit(const EntryArguments& a, const Decimal&
                      {a.member.trimmed(), v.vpbc_cconsectut.trimmed(), bankValue(m_ctx.curctasbanc, bankRow, "cctabancar"),
                       m_requestNumber, s("ORD")})) {
         errorlog::recordLast(kScreen, m_conn);
-        return failed(s("No se pudo registrar la solicitud de la cuenta transitoria.\n") + m_conn.lastError());
+        return failed(s("No se pudo registrar la solicitud de la cuenta transitoria.\n") + sqlErrorMessage(m_conn));
     }
     // The entry: the start values again, the request used the bank account's type and no number.
     m_ctx.values.vpbc_tipodocum.clear();

@@ -8,6 +8,7 @@
 #include "db/Connection.h"
 #include "schema/ServerCatalog.h"
 #include "services/ErrorLog.h"
+#include "services/SqlErrors.h"
 
 namespace members::liquidation {
 
@@ -89,7 +90,14 @@ MemberLoadOutcome LiquidationMemberLoad::validate(const QString& boxValue) {
         member.askWith(reads, 0);
         m_conn.readTogether(reads);
         member.takeAnswers(reads);
-        if (!reads[0].ok) errorlog::record(kScreen, reads[0].sql, reads[0].error);
+        if (!reads[0].ok) {
+            // A read that failed says nothing of his payroll type: its failure is told.
+            errorlog::record(kScreen, reads[0].sql, reads[0].error);
+            refuse(s("No se pudo leer el tipo de planilla del") + m_memberWord.chopped(m_memberWord.endsWith(u' ') ? 1 : 0)
+                       + s(".\n") + sqlErrorMessage(reads[0].error, reads[0].errorIsOurs),
+                   kSystem, Dialogs::Icon::Stop);
+            return refused();
+        }
     }
     if (days.isEmpty()) {
         refuse(s("El proceso de liquidación no podrá cobrar intereses ya que el tipo de planilla se encuentra mal definida."),
@@ -205,7 +213,7 @@ bool LiquidationMemberLoad::writeEmployerContribution(const QString& id) {
     }
     if (ok) return true;
     errorlog::recordLast(kScreen, m_conn);
-    return refuse(s("No se pudo registrar el aporte patronal del") + m_memberWord + s("en la liquidación.\n") + m_conn.lastError(),
+    return refuse(s("No se pudo registrar el aporte patronal del") + m_memberWord + s("en la liquidación.\n") + sqlErrorMessage(m_conn),
                   kSystem, Dialogs::Icon::Stop);
 }
 

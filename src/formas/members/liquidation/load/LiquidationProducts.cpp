@@ -8,6 +8,7 @@
 #include "db/Connection.h"
 #include "schema/ServerCatalog.h"
 #include "services/ErrorLog.h"
+#include "services/SqlErrors.h"
 
 #include <set>
 
@@ -96,7 +97,7 @@ int LiquidationProducts::failed(const QString& text, const Connection::Statement
         errorlog::recordLast(kScreen, m_conn);
     }
     m_ctx.curdededucaso01.clear();
-    m_questions.refuse(text + u'\n' + m_conn.lastError(), kSystem, Dialogs::Icon::Stop);
+    m_questions.refuse(sqlFailure(text, m_conn), kSystem, Dialogs::Icon::Stop);
     return -1;
 }
 
@@ -125,7 +126,8 @@ int LiquidationProducts::met_traeproductos() {
     std::vector<LiquidationProduct> rows;
     m_failedCandidates.reset();
     if (!readCandidates(rows))
-        return failed(s("No existen productos para este") + m_memberWord, m_failedCandidates ? &*m_failedCandidates : nullptr);
+        return failed(s("No se pudieron leer los productos del") + m_memberWord.chopped(m_memberWord.endsWith(u' ') ? 1 : 0) + u'.',
+                      m_failedCandidates ? &*m_failedCandidates : nullptr);
 
     if (m_in.isClient({"0233"}) && m_ctx.switches.prp_noliquidainter) met_nopagarinteresesproducto(rows);
     // The marks of the last list carry over to the same instances of the same member only.
@@ -170,7 +172,7 @@ int LiquidationProducts::met_traeproductos() {
     if (codes.multi && !writeSnapshot(origins)) {
         m_ctx.curdededucaso01.clear();
         errorlog::recordLast(kScreen, m_conn);
-        m_questions.refuse(s("Se produjo una inconsistencia al guardar los saldos de los productos custodia.\n") + m_conn.lastError(),
+        m_questions.refuse(s("Se produjo una inconsistencia al guardar los saldos de los productos custodia.\n") + sqlErrorMessage(m_conn),
                            kSystem, Dialogs::Icon::Stop);
         return -1;
     }

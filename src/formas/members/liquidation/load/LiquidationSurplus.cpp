@@ -5,6 +5,7 @@
 #include "db/BoundList.h"
 #include "db/Connection.h"
 #include "services/ErrorLog.h"
+#include "services/SqlErrors.h"
 
 #include <map>
 
@@ -129,7 +130,7 @@ std::optional<Decimal> LiquidationSurplus::met_obtcapital() {
     if (!m_conn.exec(s("SELECT COUNT(*) FROM deexcedrep WHERE cidasociad = ? AND ccodcalcEx = ?"), {member(), year + previous},
                      &done)) {
         errorlog::recordLast(kScreen, m_conn);
-        m_questions.refuse(s("Se produjo una inconsistencia al consultar los cálculos de excedentes.\n") + m_conn.lastError(),
+        m_questions.refuse(s("Se produjo una inconsistencia al consultar los cálculos de excedentes.\n") + sqlErrorMessage(m_conn),
                            s("Mensaje"), Dialogs::Icon::Stop);
         return std::nullopt;
     }

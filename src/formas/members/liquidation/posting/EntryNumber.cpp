@@ -1,5 +1,6 @@
 #include "EntryNumber.h"
 
+#include "services/SqlErrors.h"
 #include "db/Connection.h"
 #include "formas/accounting/entries/JournalEntryWriter.h"
 #include "services/ErrorLog.h"
@@ -29,7 +30,7 @@ EntryNumberAnswer met_creanumasiento(Connection& c, const LiquidationQuestions& 
         Cursor r;
         if (!c.exec(QStringLiteral("SELECT nconsecuti FROM cotipasien WHERE ctipasient = ?"), {type}, &r)) {
             errorlog::recordLast(QStringLiteral("asfpliqaso"), c);
-            a.problem = c.lastError();
+            a.problem = sqlErrorMessage(c);
             return a;
         }
         if (r.isEmpty()) return noSuchType(questions);

@@ -12,6 +12,7 @@
 #include "formas/members/liquidation/UnchangedSinceLoad.h"
 #include "formas/members/liquidation/settlement/ParameterReload.h"
 
+#include "services/SqlErrors.h"
 #include "db/Connection.h"
 #include "db/RowClaim.h"
 #include "schema/ServerCatalog.h"
@@ -247,7 +248,7 @@ FirmRunOutcome FirmLiquidationRun::inside(Transaction& tx, ClosingRecords& recor
     // Client 0004's surplus computed at load goes into the instances before their reload.
     if (!writeComputedBalances(m_conn, m_ctx)) {
         errorlog::recordLast(QString::fromLatin1(kScreen), m_conn);
-        return refusedInside(cancelled() + u'\n' + m_conn.lastError());
+        return refusedInside(cancelled() + u'\n' + sqlErrorMessage(m_conn));
     }
 
     QString problem;
@@ -264,7 +265,7 @@ FirmRunOutcome FirmLiquidationRun::inside(Transaction& tx, ClosingRecords& recor
     // it; a claim nested in a caller's transaction has its own savepoint released next.
     if (!tx.commit() || (m_conn.inTransaction() && !m_conn.commit())) {
         errorlog::recordLast(QString::fromLatin1(kScreen), m_conn);
-        return refusedInside(cancelled() + u'\n' + m_conn.lastError(), s("Mensaje del sistema"), true, true);
+        return refusedInside(cancelled() + u'\n' + sqlErrorMessage(m_conn), s("Mensaje del sistema"), true, true);
     }
     FirmRunOutcome out;
     out.committed = true;
@@ -343,7 +344,7 @@ bool FirmLiquidationRun::posting(Transaction& tx, ClosingRecords& records, QStri
             if (!m_conn.execTolerant(s("SELECT COUNT(*) FROM dedeahopla WHERE cidasociad = ? AND ccoddeducc = ? AND cnumdeducc = ?"),
                                      {member(), p.ccoddeducc, p.cnumdeducc}, &held)) {
                 errorlog::recordLast(QString::fromLatin1(kScreen), m_conn);
-                *problem = s("No se pudo leer el ahorro a plazo del asociado.") + u'\n' + m_conn.lastError();
+                *problem = s("No se pudo leer el ahorro a plazo del asociado.") + u'\n' + sqlErrorMessage(m_conn);
                 return false;
             }
             if (held.isEmpty() || held.value(0, 0).toInt() == 0) continue;

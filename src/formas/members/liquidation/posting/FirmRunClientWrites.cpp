@@ -3,6 +3,7 @@
 // one the run ignores (then it runs under a savepoint of its own).
 #include "FirmLiquidationRun.h"
 
+#include "services/SqlErrors.h"
 #include "db/Connection.h"
 #include "schema/ServerCatalog.h"
 #include "services/ErrorLog.h"
@@ -83,7 +84,7 @@ ClosingAnswer FirmLiquidationRun::signatureRecords() {
         m_conn.exec(s("DELETE FROM asbificont WHERE cidasociad = ?"), {member()});
     if (ok) return ClosingAnswer::done();
     errorlog::recordLast(kScreen, m_conn);
-    return ClosingAnswer::failed(s("Se produjo una inconsistencia al actualizar datos del asociado.") + u'\n' + m_conn.lastError(),
+    return ClosingAnswer::failed(s("Se produjo una inconsistencia al actualizar datos del asociado.") + u'\n' + sqlErrorMessage(m_conn),
                                  s("Mensaje del Sistema"));
 }
 
@@ -124,7 +125,7 @@ ClosingAnswer FirmLiquidationRun::paymentsReset() {
     if (!resets || m_conn.exec(s("UPDATE crprestamo SET npagosefec = 0 WHERE cidasociad = ? AND nsaldocred > 0"), {member()}))
         return ClosingAnswer::done();
     errorlog::recordLast(kScreen, m_conn);
-    return ClosingAnswer::failed(s("La operación se canceló.") + u'\n' + m_conn.lastError());
+    return ClosingAnswer::failed(s("La operación se canceló.") + u'\n' + sqlErrorMessage(m_conn));
 }
 
 ClosingAnswer FirmLiquidationRun::processLog() {

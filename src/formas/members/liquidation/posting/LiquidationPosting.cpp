@@ -6,6 +6,7 @@
 #include "ProductCancellation.h"
 #include "SettlementLines.h"
 
+#include "services/SqlErrors.h"
 #include "db/Connection.h"
 #include "db/RowClaim.h"
 #include "formas/members/liquidation/MemberItems.h"
@@ -248,7 +249,7 @@ bool LiquidationPosting::pendingInstalments() {
         if (!m_conn.exec(QStringLiteral("SELECT COUNT(*) FROM plenvitran WHERE cidasociad = ? AND cstatuspla IN ('P', 'T')"), {member()},
                          &open)) {
             errorlog::recordLast(QStringLiteral("asfpliqaso"), m_conn);
-            const QString text = m_conn.lastError() + u'\n' + QStringLiteral("No se pudo obtener información de las planillas en tránsito.");
+            const QString text = sqlErrorMessage(m_conn) + u'\n' + QStringLiteral("No se pudo obtener información de las planillas en tránsito.");
             m_questions.refuse(text, kTitle, Dialogs::Icon::Information);
             return fail(text);
         }
@@ -279,7 +280,7 @@ bool LiquidationPosting::pendingInstalments() {
                                                  " AND cstatuspla = 'P'"),
                                   {member()}, &r))) {
         errorlog::recordLast(QStringLiteral("asfpliqaso"), m_conn);
-        const QString text = m_conn.lastError() + u'\n' + QStringLiteral("No se pudo obtener información de las planillas en tránsito.");
+        const QString text = sqlErrorMessage(m_conn) + u'\n' + QStringLiteral("No se pudo obtener información de las planillas en tránsito.");
         m_questions.refuse(text, kTitle, Dialogs::Icon::Information);
         return fail(text);
     }

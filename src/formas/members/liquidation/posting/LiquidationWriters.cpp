@@ -3,6 +3,7 @@
 #include "ColumnArrays.h"
 #include "SettlementLines.h"
 
+#include "services/SqlErrors.h"
 #include "db/Connection.h"
 #include "formas/members/liquidation/load/ProductSelection.h"
 #include "schema/ServerCatalog.h"
@@ -319,7 +320,7 @@ int LiquidationWriters::met_actualizadededucaso(const InstanceKey& rawKey, const
                                     " WHERE cidasociad = ? AND ccoddeducc = ? AND cnumdeducc = ?").arg(also),
                      p)) {
         errorlog::recordLast(QStringLiteral("asfpliqaso"), m_conn);
-        return fail(balanceFailure(key, m_conn.lastError()));
+        return fail(balanceFailure(key, sqlErrorMessage(m_conn)));
     }
     if (m_conn.rowsAffected() != 1) return fail(InstanceBalances::missingMessage(key));
     return 1;
@@ -337,7 +338,7 @@ int LiquidationWriters::met_dededucaso(const InstanceKey& rawKey, const Decimal&
                      {principal.rounded(2), interest.rounded(2), QDateTime(lastCapitalisation.startOfDay()), payments.trimmed(),
                       key.cidasociad, key.ccoddeducc, key.cnumdeducc})) {
         errorlog::recordLast(QStringLiteral("asfpliqaso"), m_conn);
-        return fail(balanceFailure(key, m_conn.lastError()));
+        return fail(balanceFailure(key, sqlErrorMessage(m_conn)));
     }
     if (m_conn.rowsAffected() != 1) return fail(InstanceBalances::missingMessage(key));
     return 1;
@@ -388,7 +389,7 @@ int LiquidationWriters::met_dededucasoAll(const std::vector<InstanceDebit>& rows
         }
         if (!m_conn.exec(memberSought ? kClaimedPaidOut : paidOutSql(ofClaimed, n), p)) {
             errorlog::recordLast(QStringLiteral("asfpliqaso"), m_conn);
-            return fail(balanceFailure(rows[first].key.trimmed(), m_conn.lastError()));
+            return fail(balanceFailure(rows[first].key.trimmed(), sqlErrorMessage(m_conn)));
         }
         if (size_t(m_conn.rowsAffected()) != n) return refuseUnwritten(rows, first, n);
     }
@@ -448,7 +449,7 @@ int LiquidationWriters::writeWholePaidOut(const std::vector<InstanceDebit>& rows
         }
         if (!m_conn.exec(wholePaidOutSql(g.debits.size()), p)) {
             errorlog::recordLast(QStringLiteral("asfpliqaso"), m_conn);
-            return fail(balanceFailure(rows[g.debits.front()].key.trimmed(), m_conn.lastError()));
+            return fail(balanceFailure(rows[g.debits.front()].key.trimmed(), sqlErrorMessage(m_conn)));
         }
         written += size_t(m_conn.rowsAffected());
     }
@@ -473,7 +474,7 @@ int LiquidationWriters::refuseUnwritten(const std::vector<InstanceDebit>& rows, 
                              .arg(listed, keyMatch),
                          namedDebits(rows, first, n), &found)) {
             errorlog::recordLast(QStringLiteral("asfpliqaso"), m_conn);
-            return fail(balanceFailure(rows[first].key.trimmed(), m_conn.lastError()));
+            return fail(balanceFailure(rows[first].key.trimmed(), sqlErrorMessage(m_conn)));
         }
         std::map<QString, std::pair<Decimal, Decimal>> present;
         for (int k = 0; k < found.rowCount(); ++k)
@@ -533,7 +534,7 @@ int LiquidationWriters::met_bloqueaproductos() {
     // Built when the answer comes, maybe after these writers are gone: the connection only.
     const auto problem = [&c = m_conn] {
         errorlog::recordLast(QStringLiteral("asfpliqaso"), c);
-        return QStringLiteral("No se pudieron congelar los productos que la institución bloquea al liquidar.\n") + c.lastError();
+        return QStringLiteral("No se pudieron congelar los productos que la institución bloquea al liquidar.\n") + sqlErrorMessage(c);
     };
     if (!m_inputs.aheadRefused) return m_conn.exec(sql, params) ? 1 : fail(problem());
     // Its answer tells only whether it failed (any number of rows is right).

@@ -3,6 +3,7 @@
 #include "LoanPaymentRecord.h"
 #include "SettlementLines.h"
 
+#include "services/SqlErrors.h"
 #include "db/Connection.h"
 #include "formas/members/liquidation/interest/LiquidationInterest.h"
 #include "formas/members/liquidation/totals/ResignationCharge.h"
@@ -214,7 +215,7 @@ bool LoanSettlement::accruedInterest(const LiquidationLoan& l) {
                      {day, member(), l.cnumoperac.trimmed()}, &r)) {
         errorlog::recordLast(kScreen, m_conn);
         return fail(s("No fue posible leer el interés devengado del crédito ") + l.cnumoperac.trimmed() + s(".\n") +
-                    m_conn.lastError());
+                    sqlErrorMessage(m_conn));
     }
     for (AccruedInstalmentInterest row : records::copyByName(accruedInterestColumns(), r)) {
         row.ntipocambi = row.ntipocambi.rounded(2);
@@ -231,7 +232,7 @@ std::optional<bool> LoanSettlement::revolving(const QString& line) {
     Cursor r;
     if (!m_conn.exec(s("SELECT ccrerevolu FROM crcodlinea WHERE ccodigolin = ?"), {line.trimmed()}, &r)) {
         errorlog::recordLast(kScreen, m_conn);
-        fail(s("No fue posible leer la línea de crédito ") + line.trimmed() + s(".\n") + m_conn.lastError());
+        fail(s("No fue posible leer la línea de crédito ") + line.trimmed() + s(".\n") + sqlErrorMessage(m_conn));
         return std::nullopt;
     }
     if (r.isEmpty()) {

@@ -5,6 +5,7 @@
 #include "LineChange.h"
 #include "LoanPaymentRecord.h"
 
+#include "services/SqlErrors.h"
 #include "db/Connection.h"
 #include "db/RowClaim.h"
 #include "formas/members/liquidation/UnchangedSinceLoad.h"
@@ -126,7 +127,7 @@ bool LoanSettlement::lockAll(Connection::Statement* with) {
         }
         if (!read) {
             errorlog::recordLast(kScreen, m_conn);
-            return fail(s("No fue posible leer el crédito ") + loans[first].cnumoperac.trimmed() + s(".\n") + m_conn.lastError(), true);
+            return fail(s("No fue posible leer el crédito ") + loans[first].cnumoperac.trimmed() + s(".\n") + sqlErrorMessage(m_conn), true);
         }
         for (int i = 0; i < r.rowCount(); ++i) locked[r.value(i, 0).toString().trimmed()] = r.value(i, 1).toDecimal();
     }
@@ -144,7 +145,7 @@ bool LoanSettlement::lockLoan(const LiquidationLoan& l, Decimal* stored) {
     if (!m_conn.exec(s("SELECT p.nsaldocred FROM crprestamo p WHERE p.cnumoperac = ?") + rowclaim::forUpdateOf(m_conn, s("p")),
                      {l.cnumoperac.trimmed()}, &r)) {
         errorlog::recordLast(kScreen, m_conn);
-        return fail(s("No fue posible leer el crédito ") + l.cnumoperac.trimmed() + s(".\n") + m_conn.lastError(), true);
+        return fail(s("No fue posible leer el crédito ") + l.cnumoperac.trimmed() + s(".\n") + sqlErrorMessage(m_conn), true);
     }
     if (r.isEmpty()) return fail(s("No se encontró el crédito ") + l.cnumoperac.trimmed() + s("."), true);
     return lockedBalanceIs(l, r.value(0, 0).toDecimal(), stored);
@@ -225,7 +226,7 @@ bool LoanSettlement::firmRecords(const LiquidationLoan& l, const QString& line, 
         if (!mayWrite("crprestamo")) return false;
         if (!m_conn.exec(s("UPDATE crprestamo SET dfepagreal = ? WHERE cnumoperac = ?"), {m_dayStart, operation})) {
             errorlog::recordLast(kScreen, m_conn);
-            return fail(m_conn.lastError(), true);
+            return fail(sqlErrorMessage(m_conn), true);
         }
         realPayment = m_today;
     }
@@ -309,7 +310,7 @@ bool LoanSettlement::sendHeldLoanWrites() {
     const bool returning = m_conn.isPostgres();
     const auto failed = [this] {
         errorlog::recordLast(kScreen, m_conn);
-        return fail(m_conn.lastError(), true);
+        return fail(sqlErrorMessage(m_conn), true);
     };
     for (size_t first = 0; first < held.size(); first += kPart) {
         const size_t n = std::min(kPart, held.size() - first);
@@ -411,7 +412,7 @@ bool LoanSettlement::writeBalance(const LiquidationLoan& l, const Decimal& newBa
         !m_conn.exec(s("UPDATE crprestamo SET nintrevliq = ninterevol, ninterevol = 0 WHERE cnumoperac = ? AND nsaldocred = 0"),
                      {operation})) {
         errorlog::recordLast(kScreen, m_conn);
-        return fail(m_conn.lastError(), true);
+        return fail(sqlErrorMessage(m_conn), true);
     }
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include "ColumnArrays.h"
 
+#include "services/SqlErrors.h"
 #include "db/Connection.h"
 #include "formas/members/liquidation/TrimmedText.h"
 #include "formas/members/liquidation/UnchangedSinceLoad.h"
@@ -64,7 +65,7 @@ bool PayrollItemsSettlement::readMemberCharges(const QString& operation) {
     else if (!m_conn.exec(memberChargesSql(!wholeMember), params, &r)) {
         errorlog::recordLast(kScreen, m_conn);
         return fail(s("No fue posible leer los cargos de la cuota del crédito ") + operation.trimmed() + s(".\n") +
-                    m_conn.lastError());
+                    sqlErrorMessage(m_conn));
     }
     const bool keeps =
         wholeMember && m_ctx.values.vpbn_proyeccion == 1 && m_ctx.projectedPayroll && m_ctx.projectedPayroll->member.trimmed() == member();
@@ -477,7 +478,7 @@ bool PayrollItemsSettlement::writeLoan(const SettlementWrites& w) {
             if (p < parts.size()) return partFailed(p, statements[p].error);
             return closeFailed(plainOfCharges(p), 0, statements[p].error);
         }
-        return fail(m_conn.lastError());
+        return fail(sqlErrorMessage(m_conn));
     }
     // The refusal told by an item or a charge that was no longer as the projection read it.
     const auto itemChanged = [&](const ItemClose& i) { return fail(changedMeanwhile(i.operation, i.cutOff)); };
@@ -498,7 +499,7 @@ bool PayrollItemsSettlement::writeLoan(const SettlementWrites& w) {
         for (size_t p = 0; p < parts.size(); ++p)
             if (!m_conn.exec(closedText(parts[p].charges, parts[p].count), named[p], &answers[p])) {
                 errorlog::recordLast(kScreen, m_conn);
-                return partFailed(p, m_conn.lastError());
+                return partFailed(p, sqlErrorMessage(m_conn));
             }
     // The first row of the loops that was not written had changed since it was read.
     if (returning) {
@@ -549,7 +550,7 @@ int PayrollItemsSettlement::met_actualizaplcargospc(const ChargeWrite& w) {
                       w.operation, w.generator, w.readBalance})) {
         errorlog::recordLast(kScreen, m_conn);
         fail(s("No fue posible actualizar el cargo ") + w.code + s(" de la cuota del crédito ") + w.operation + s(".\n") +
-             m_conn.lastError());
+             sqlErrorMessage(m_conn));
         return -1;
     }
     if (m_conn.rowsAffected() != 1) {
@@ -581,7 +582,7 @@ int PayrollItemsSettlement::met_actualizaplenvitran(const ItemWrite& w) {
                       w.charges.rounded(2), w.paid.rounded(2), w.balance.rounded(2), w.status, member(), w.employer,
                       w.payrollType, w.generator, w.cutOff, w.operation, w.readStatus, w.readBalance})) {
         errorlog::recordLast(kScreen, m_conn);
-        fail(s("No fue posible actualizar la cuota de planilla del crédito ") + w.operation + s(".\n") + m_conn.lastError());
+        fail(s("No fue posible actualizar la cuota de planilla del crédito ") + w.operation + s(".\n") + sqlErrorMessage(m_conn));
         return -1;
     }
     if (m_conn.rowsAffected() != 1) {
@@ -602,7 +603,7 @@ bool PayrollItemsSettlement::reopenLast(const CancelledInstalment& item, const Q
                       item.dfechacort})) {
         errorlog::recordLast(kScreen, m_conn);
         return fail(s("No fue posible reabrir la cuota de planilla del crédito ") + operation.trimmed() + s(".\n") +
-                    m_conn.lastError());
+                    sqlErrorMessage(m_conn));
     }
     return true;
 }
@@ -615,7 +616,7 @@ bool PayrollItemsSettlement::registerLoan(const QString& operation) {
                      {m_ctx.values.vpbc_cconsectut.trimmed(), operation.trimmed(), operation.trimmed()})) {
         errorlog::recordLast(kScreen, m_conn);
         return fail(s("No fue posible registrar el crédito ") + operation.trimmed() + s(" en la liquidación.\n") +
-                    m_conn.lastError());
+                    sqlErrorMessage(m_conn));
     }
     return true;
 }

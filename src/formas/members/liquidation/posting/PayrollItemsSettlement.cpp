@@ -1,6 +1,7 @@
 #include "PayrollItemsSettlement.h"
 
 #include "core/Dates.h"
+#include "services/SqlErrors.h"
 #include "db/Connection.h"
 #include "formas/members/liquidation/MemberItems.h"
 #include "formas/members/liquidation/TrimmedText.h"
@@ -251,7 +252,7 @@ bool PayrollItemsSettlement::readItems(const QString& operation, std::vector<Can
         else if (!(wholeMember && m_ctx.heldItems.take(m_conn, member(), &read)) &&
                  !m_conn.exec(memberItemsSql(m_conn, !wholeMember), params, &read))
             return fail(s("No fue posible leer las cuotas de planilla del crédito ") + operation.trimmed() + s(".\n") +
-                        m_conn.lastError());
+                        sqlErrorMessage(m_conn));
         const bool keeps = wholeMember && m_ctx.values.vpbn_proyeccion == 1 && m_ctx.projectedPayroll &&
                            m_ctx.projectedPayroll->member.trimmed() == member();
         if (keeps) m_ctx.projectedPayroll->items = read;
@@ -408,7 +409,7 @@ bool PayrollItemsSettlement::partial(const ItemsSettlementVariant& v, const QStr
             if (item.nmtocargos > Decimal()) {
                 std::vector<Charge> charges;
                 if (!readCharges(item, operation, charges)) {
-                    const QString text = m_conn.lastError() + s("\n") + s("Se produjo una inconsistencia en sentencia para revisión de cargos");
+                    const QString text = sqlErrorMessage(m_conn) + s("\n") + s("Se produjo una inconsistencia en sentencia para revisión de cargos");
                     if (m_questions.refuse) m_questions.refuse(text, s("Mensaje del sistema"), Dialogs::Icon::Stop);
                     return false;
                 }

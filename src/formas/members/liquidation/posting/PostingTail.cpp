@@ -11,6 +11,7 @@
 #include "formas/cashdesk/apply/loanupdate/ToleratedCall.h"
 #include "formas/members/liquidation/entry/MultiCustodyEntry.h"
 
+#include "services/SqlErrors.h"
 #include "db/Connection.h"
 #include "services/ErrorLog.h"
 #include "services/Helpers.h"
@@ -50,7 +51,7 @@ bool LiquidationPosting::deleteProductPayrollItems() {
     // Built when the answer comes, maybe after this posting is gone: the connection only.
     const auto problem = [&c = m_conn] {
         errorlog::recordLast(kScreen, c);
-        return s("No se pudieron eliminar las cuotas de planilla de los productos del asociado.\n") + c.lastError();
+        return s("No se pudieron eliminar las cuotas de planilla de los productos del asociado.\n") + sqlErrorMessage(c);
     };
     if (!m_inputs.aheadRefused) return m_conn.exec(sql, {member()}) || fail(problem());
     return m_conn.sendAhead(sql, {member()}, toldCheck(m_inputs.aheadRefused, problem)) || fail(m_conn.aheadFailure());
@@ -62,7 +63,7 @@ bool LiquidationPosting::recheckEntryNumber() {
     Cursor held;
     if (!m_conn.exec(s("SELECT COUNT(*) FROM coasientos WHERE ctipasient = ? AND cnumasient = ?"), {type, m_entryNumber}, &held)) {
         errorlog::recordLast(kScreen, m_conn);
-        return fail(s("No se pudo verificar el número del asiento de la liquidación.\n") + m_conn.lastError());
+        return fail(s("No se pudo verificar el número del asiento de la liquidación.\n") + sqlErrorMessage(m_conn));
     }
     if (held.isEmpty() || held.value(0, 0).toInt() == 0) return true;
     const JournalEntryWriter::Drawn drawn = JournalEntryWriter(m_conn).claimNumber(type);

@@ -6,8 +6,12 @@
 #include "formas/cashdesk/apply/products/ProductPostings.h"
 
 #include "ForwardingConnection.h"
+#include "LiquidationInvariants.h"
 
 #include <QRegularExpression>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -43,6 +47,84 @@ protected:
         return out;
     }
 };
+
+// The member's firm liquidation as it leaves the records, written from a second
+// connection (another workstation): the member "L" with his "LF" record and the
+// liquidation's number, product 0005's instance paid out by a liquidation movement
+// (origin "03") that leaves it at 0. Committed unless `open`: then the transaction is
+// left holding the member's row, as a liquidation still running does.
+void liquidateFrom(Connection& other, bool open = false) {
+    ASSERT_TRUE(other.begin()) << other.lastError().toStdString();
+    const auto run = [&](const char* sql, const Params& params = {}) {
+        ASSERT_TRUE(other.exec(QString::fromUtf8(sql), params)) << sql << ": " << other.lastError().toStdString();
+    };
+    run("UPDATE asmaestras SET cestasocio = 'L' WHERE cidasociad = ?", {QStringLiteral("1-0101-0101")});
+    run("INSERT INTO ascopaliqu (cidasociad, cconsectut, cstaliquid, creversada, ctipodocum) VALUES (?, '1', 'LF', 'N', '')",
+        {QStringLiteral("1-0101-0101")});
+    run("UPDATE asparamete SET cconsliqui = '2'");
+    run("INSERT INTO dehistosoc (cidasociad, ccoddeducc, cnumdeducc, nnumconsec, dfechamovi, ctipomovim, cstatusmov,"
+        " corigmovim, nmontomovi, nintermovi, nsaldprinc, nsaldinter, cmovianula) VALUES (?, '0005', '001', 1, ?, '0102', 'A',"
+        " '03', 400, 12, 0, 0, 'N')",
+        {QStringLiteral("1-0101-0101"), QDateTime(QDate::currentDate(), QTime(9, 0))});
+    run("UPDATE dededucaso SET nmtoprinci = 0, nmtointere = 0 WHERE cidasociad = ? AND ccoddeducc = '0005'",
+        {QStringLiteral("1-0101-0101")});
+    if (!open) ASSERT_TRUE(other.commit()) << other.lastError().toStdString();
+}
+
+// A member liquidated from another workstation after the window loaded his products: a
+// deposit or a withdrawal to the instance the liquidation closed is refused inside the
+// receipt's transaction with nothing written, whether the liquidation committed before the
+// apply or was still running when it began (the apply waits for the member's row and then
+// sees him liquidated). His instance the liquidation did not move still takes a deposit.
+TEST_P(ProductLines, ALineToAnInstanceTheLiquidationClosedIsRefused) {
+    if (conn().scalar("SELECT COUNT(*) FROM asparamete").toInt() == 0) exec("INSERT INTO asparamete (cconsliqui) VALUES ('1')");
+    const QString refusal = QString::fromUtf8("El asociado 1-0101-0101 fue liquidado: su producto 0005-001 (Ahorro navideño)"
+                                              " quedó cerrado por la liquidación y no admite movimientos.");
+    const struct {
+        const char* name;
+        bool running;   // the liquidation still open when the apply begins
+        bool deposit;
+    } cases[] = {
+        {"a deposit after the liquidation", false, true},
+        {"a withdrawal after the liquidation", false, false},
+        {"a deposit while the liquidation runs", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<Connection> other = scratch().openAnother();
+        ASSERT_TRUE(other);
+        // The window loaded the member and captured the line while he was still resigned.
+        const window::TransactionLine line = c.deposit ? productLine("0005", "0101", "100", "100")
+                                                       : productLine("0005", "0102", "100", "100");
+        liquidateFrom(*other, c.running);
+        if (HasFatalFailure()) return;
+        std::thread committer;
+        if (c.running)
+            committer = std::thread([&other] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                other->commit();
+            });
+        dialogs.clear();
+        const auto r = apply(line, c.deposit, desk());
+        if (committer.joinable()) committer.join();
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(dialogs.texts(), QStringList{refusal});
+        EXPECT_FALSE(conn().inTransaction());
+        EXPECT_EQ(rows("SELECT nmtoprinci, nmtointere FROM dededucaso WHERE ccoddeducc = '0005'"), QStringList{"0/0"});
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM caenctrans"), QStringList{"0"});
+        EXPECT_EQ(rows("SELECT corigmovim FROM dehistosoc"), QStringList{"03"});
+        EXPECT_LIQUIDATION_INVARIANTS(conn());
+        EXPECT_CASH_INVARIANTS(conn());
+        other.reset();
+        // The instance the liquidation did not move takes its deposit.
+        const auto kept = apply(productLine("0006", "0101", "30", "30"), true, desk());
+        EXPECT_TRUE(kept.ok) << dialogs.texts().join(u'|').toStdString();
+        reset();
+        exec("UPDATE asmaestras SET cestasocio = '' WHERE cidasociad = ?", {kMemberId});
+        exec("DELETE FROM ascopaliqu");
+        exec("UPDATE asparamete SET cconsliqui = '1'");
+    }
+}
 
 // The instance moves by a guarded relative change and the movement records what it
 // answered; a product that does not accumulate keeps its balances while its desk

@@ -137,7 +137,8 @@ TEST_P(FirmRunTest, AFailureInsideRollsBackToTheSnapshot) {
         bool mainForm;
         QString batchTable = {};   // the failing statement's table when the rows go as one batch
     };
-    const QString engine = QStringLiteral("no such table: simulated");
+    // Our line for the cause, then the engine's text.
+    const QString engine = QStringLiteral("La base de datos no aceptó la operación.\n\nno such table: simulated");
     for (const Case& c : {
              Case{"the payroll backup", "DELETE FROM planuenvtr", 0,
                   QString::fromUtf8("Se ha generado un inconveniente al guardar los datos de las planillas del asociado,la "
