@@ -5,6 +5,13 @@
 // place only in commit(), once every byte is written and on the disk. Until then, and
 // after any failure, the file already at the target stays exactly as it was.
 //
+// The new file takes the earlier file's mode, its group and, where the user may give it,
+// its owner, so that a folder shared by a group stays shared. A target that is a symbolic
+// link stays a link: the file it leads to gets the new content. Where the folder's sticky
+// bit keeps another user's file to its owner (the system's temporary folder, a shared
+// folder for all) the file is refused with that cause before anything is written: no
+// other road keeps the earlier file whole through a failure.
+//
 //   WholeFile file(path);
 //   if (!file.open() || file.write(bytes) != bytes.size() || !file.commit()) show(file.refusal());
 //   // or, for bytes already whole: WholeFile::save(path, bytes, &why)
@@ -17,6 +24,8 @@
 // system's own text.
 #include <QIODevice>
 #include <QString>
+
+#include <functional>
 
 class WholeFile : public QIODevice {
 public:
@@ -39,6 +48,11 @@ public:
     // Puts the file at the target. False with refusal() when any write failed or the
     // file could not be flushed or moved; what was written is dropped then.
     bool commit();
+    // Puts the file at the first of the names nameFor(1), nameFor(2) ... (in the target's
+    // folder) that no file holds, never over one: of two writers after one name, one takes
+    // it and the other the next. target() is then the name taken. False with refusal() as
+    // commit().
+    bool commitNew(const std::function<QString(int n)>& nameFor);
     // Drops what was written; the target stays as it was.
     void discard();
     // A library that wrote through writingPath() failed with its own text: the refusal
@@ -47,6 +61,9 @@ public:
     void failWith(const QString& libraryText, int systemError = 0);
 
     QString refusal() const { return m_refusal; }
+
+    // What a refusal names besides the system's error.
+    enum class Cause { System, ReadOnly, OthersInStickyFolder };
 
     // The whole of `bytes` at `target`; false with the refusal in *error.
     static bool save(const QString& target, const QByteArray& bytes, QString* error = nullptr);
@@ -58,10 +75,14 @@ protected:
     qint64 writeData(const char* data, qint64 length) override;
 
 private:
-    void refuse(int systemError, const QString& libraryText = {}, bool targetReadOnly = false);
+    void refuse(int systemError, const QString& libraryText = {}, Cause why = Cause::System);
+    bool readyToPlace();
+    bool linkUnnamed(const QString& name);
+    void placed();
     void closeDescriptor();
 
     QString m_target;
+    QString m_place;   // the file replaced: the target, or the file a link at it leads to
     QString m_named;   // the temporary's name, when the file system gave no unnamed file
     int m_fd = -1;
     bool m_failed = false;
