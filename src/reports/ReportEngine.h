@@ -9,6 +9,7 @@
 #include "db/Cursor.h"
 
 class QPagedPaintDevice;
+class WholeFile;
 
 class ReportEngine {
 public:
@@ -35,3 +36,7 @@ bool renderToPdf(const QString& layoutName, const Cursor& cursor, const ReportVa
                  const QString& path, QString* error = nullptr);
 bool renderToPdf(const ReportLayout& layout, const Cursor& cursor, const ReportVariables& variables,
                  const QString& path, QString* error = nullptr);
+// The same into `file`, opened, which the caller puts in place (commit() or commitNew())
+// once this answers true; false with the message, the file to be dropped.
+bool renderToPdf(const ReportLayout& layout, const Cursor& cursor, const ReportVariables& variables,
+                 WholeFile& file, QString* error = nullptr);

@@ -38,12 +38,15 @@ QString fileNameOf(const QString& documentName) {
 
 }  // namespace
 
-QString freePath(const QString& folder, const QString& documentName, const QString& suffix) {
+QString nameAt(const QString& folder, const QString& documentName, const QString& suffix, int n) {
     const QDir dir(folder);
     const QString baseName = fileNameOf(documentName);
-    QString path = dir.filePath(baseName + u'.' + suffix);
-    for (int n = 2; QFileInfo::exists(path) || QFileInfo(path).isSymLink(); ++n)
-        path = dir.filePath(QStringLiteral("%1 (%2).%3").arg(baseName).arg(n).arg(suffix));
+    return n <= 1 ? dir.filePath(baseName + u'.' + suffix) : dir.filePath(QStringLiteral("%1 (%2).%3").arg(baseName).arg(n).arg(suffix));
+}
+
+QString freePath(const QString& folder, const QString& documentName, const QString& suffix) {
+    QString path = nameAt(folder, documentName, suffix, 1);
+    for (int n = 2; QFileInfo::exists(path) || QFileInfo(path).isSymLink(); ++n) path = nameAt(folder, documentName, suffix, n);
     return path;
 }
 

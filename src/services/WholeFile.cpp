@@ -333,13 +333,16 @@ bool WholeFile::save(const QString& target, const QByteArray& bytes, QString* er
     return ok;
 }
 
-bool WholeFile::copy(const QString& source, const QString& target, QString* error) {
+namespace {
+
+// The bytes of `source` into `file`, opened, then put in place by `place`; false with the
+// refusal (or why the source could not be read) in *error.
+bool copyInto(const QString& source, WholeFile& file, const std::function<bool()>& place, QString* error) {
     QFile from(source);
     if (!from.open(QIODevice::ReadOnly)) {
         if (error) *error = QStringLiteral("No se pudo leer el archivo %1.\n%2").arg(shown(source), from.errorString());
         return false;
     }
-    WholeFile file(target);
     if (!file.open()) {
         if (error) *error = file.refusal();
         return false;
@@ -351,9 +354,24 @@ bool WholeFile::copy(const QString& source, const QString& target, QString* erro
         if (error) *error = QStringLiteral("No se pudo leer el archivo %1.\n%2").arg(shown(source), from.errorString());
         return false;
     }
-    if (!file.commit()) {
+    if (!place()) {
         if (error) *error = file.refusal();
         return false;
     }
+    return true;
+}
+
+}  // namespace
+
+bool WholeFile::copy(const QString& source, const QString& target, QString* error) {
+    WholeFile file(target);
+    return copyInto(source, file, [&] { return file.commit(); }, error);
+}
+
+bool WholeFile::copyNew(const QString& source, const std::function<QString(int n)>& nameFor, QString* placed,
+                        QString* error) {
+    WholeFile file(nameFor(1));
+    if (!copyInto(source, file, [&] { return file.commitNew(nameFor); }, error)) return false;
+    if (placed) *placed = file.target();
     return true;
 }

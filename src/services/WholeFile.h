@@ -69,6 +69,9 @@ public:
     static bool save(const QString& target, const QByteArray& bytes, QString* error = nullptr);
     // A copy of the file at `source` at `target`, the same way.
     static bool copy(const QString& source, const QString& target, QString* error = nullptr);
+    // A copy at the first free name of nameFor, as commitNew(); the name taken in *placed.
+    static bool copyNew(const QString& source, const std::function<QString(int n)>& nameFor, QString* placed,
+                        QString* error = nullptr);
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
