@@ -138,7 +138,7 @@ bool ReportEngine::render(const ReportLayout& layout, const Cursor& cursor,
     QPen linePen(Qt::black);
     linePen.setWidthF(0.2 * kx);
 
-    ReportVariables vars = ReportVariables::standard().mergedWith(variables);
+    ReportVariables vars = variables.holdsStandard() ? variables : ReportVariables::standard().mergedWith(variables);
     vars.set(ReportVariables::kPages, qint64(pages.size()));
     for (size_t p = 0; p < pages.size(); ++p) {
         if (p > 0 && !device.newPage()) {

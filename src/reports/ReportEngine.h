@@ -18,7 +18,8 @@ public:
     static QString check(const ReportLayout& layout, const Cursor& cursor);
 
     // Paints every page. The layout's page set-up is applied to the device when it is not
-    // painting yet. `variables` are laid over ReportVariables::standard(). False with the
+    // painting yet. `variables` are laid over ReportVariables::standard() (unless they hold
+    // them already: holdsStandard()). False with the
     // message in *error when the rows do not fit the layout or the device cannot paint.
     static bool render(const ReportLayout& layout, const Cursor& cursor,
                        const ReportVariables& variables, QPagedPaintDevice& device,
