@@ -28,6 +28,9 @@ QString causeOf(int e, const QString& folder, WholeFile::Cause cause) {
     case WholeFile::Cause::OthersInStickyFolder:
         return QStringLiteral("el archivo pertenece a otro usuario y en la carpeta %1 solo su dueño puede reemplazarlo")
             .arg(shown(folder));
+    case WholeFile::Cause::OthersLinkInStickyFolder:
+        return QStringLiteral("es un enlace simbólico de otro usuario en la carpeta compartida %1, que no se sigue")
+            .arg(shown(folder));
     case WholeFile::Cause::System: break;
     }
     switch (e) {
@@ -68,15 +71,29 @@ QString besideName(const QString& place) {
     return info.absoluteDir().filePath(QFile::decodeName("." + name + "." + random));
 }
 
+// Whether a link may be followed as the system follows links (protected_symlinks): a link
+// in a folder writable by all with the sticky bit (the temporary folder) only when it is
+// the user's own or the folder's owner's, never one another user planted for him there.
+bool mayFollow(const struct stat& link, const QString& at) {
+    struct stat folder;
+    if (::stat(encoded(QFileInfo(at).absolutePath()).constData(), &folder) != 0) return true;
+    const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+    return !shared || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
+}
+
 // The file a name stands for: a symbolic link followed to the end, relative links read
 // from the link's folder. The path as given when it is no link; empty with ELOOP when the
-// links go round.
+// links go round, with EACCES for a link that may not be followed (above).
 QString followed(const QString& path) {
     QString at = QFileInfo(path).absoluteFilePath();
     for (int hops = 0; hops < 40; ++hops) {
         struct stat st;
         const QByteArray name = encoded(at);
         if (::lstat(name.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+        if (!mayFollow(st, at)) {
+            errno = EACCES;
+            return {};
+        }
         QByteArray to(PATH_MAX, '\0');
         const ssize_t n = ::readlink(name.constData(), to.data(), size_t(to.size()));
         if (n <= 0) return at;
@@ -120,7 +137,8 @@ bool WholeFile::open(OpenMode mode) {
     // A symbolic link stays: the file it leads to is the one replaced.
     m_place = followed(m_target);
     if (m_place.isEmpty()) {
-        refuse(errno);
+        const int e = errno;
+        refuse(e, {}, e == EACCES ? Cause::OthersLinkInStickyFolder : Cause::System);
         return false;
     }
     const QString folder = QFileInfo(m_place).absolutePath();

@@ -7,7 +7,9 @@
 //
 // The new file takes the earlier file's mode, its group and, where the user may give it,
 // its owner, so that a folder shared by a group stays shared. A target that is a symbolic
-// link stays a link: the file it leads to gets the new content. Where the folder's sticky
+// link stays a link: the file it leads to gets the new content (a link another user left
+// in a folder for all, the temporary folder, is not followed, as the system follows none
+// there: refused with that cause). Where the folder's sticky
 // bit keeps another user's file to its owner (the system's temporary folder, a shared
 // folder for all) the file is refused with that cause before anything is written: no
 // other road keeps the earlier file whole through a failure.
@@ -63,7 +65,7 @@ public:
     QString refusal() const { return m_refusal; }
 
     // What a refusal names besides the system's error.
-    enum class Cause { System, ReadOnly, OthersInStickyFolder };
+    enum class Cause { System, ReadOnly, OthersInStickyFolder, OthersLinkInStickyFolder };
 
     // The whole of `bytes` at `target`; false with the refusal in *error.
     static bool save(const QString& target, const QByteArray& bytes, QString* error = nullptr);

@@ -196,6 +196,21 @@ TEST(WholeFile, ALinksTargetIsWrittenAndTheLinkStays) {
     QString why;
     EXPECT_FALSE(WholeFile::save(dir.filePath(QStringLiteral("ida.txt")), "x", &why));
     EXPECT_TRUE(why.contains(QStringLiteral("el enlace simbólico no lleva a ningún archivo"))) << why.toStdString();
+
+    // A link another user left in a folder for all (the temporary folder) is not followed,
+    // as the system follows none there: what it leads to keeps its bytes.
+    if (!filefailures::othersFilesCanBeMade()) return;
+    const QString shared = dir.filePath(QStringLiteral("publico"));
+    QDir(dir.path()).mkdir(QStringLiteral("publico"));
+    ::chmod(QFile::encodeName(shared).constData(), 01777);
+    const QString planted = shared + QStringLiteral("/informe.txt");
+    ASSERT_EQ(::symlink(QFile::encodeName(real).constData(), QFile::encodeName(planted).constData()), 0);
+    filefailures::chownPath(planted, filefailures::colleague().uid, filefailures::colleague().gid);
+    const QByteArray before = bytesOf(real);
+    EXPECT_FALSE(WholeFile::save(planted, "del otro", &why));
+    EXPECT_TRUE(why.contains(QStringLiteral("es un enlace simbólico de otro usuario en la carpeta compartida"))) << why.toStdString();
+    EXPECT_EQ(bytesOf(real), before);
+    EXPECT_TRUE(QFileInfo(planted).isSymLink());
 }
 
 // Every name the folder takes can be saved, new or over an earlier file: the hidden name
