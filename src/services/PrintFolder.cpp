@@ -30,7 +30,8 @@ namespace {
 
 // A document's name as a file name: the characters no file name can hold become "_".
 QString fileNameOf(const QString& documentName) {
-    static const QRegularExpression unsafe(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1F]"));
+    // One of its own each call: the PDF workers name their files at once.
+    const QRegularExpression unsafe(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1F]"));
     QString name = documentName.trimmed();
     name.replace(unsafe, QStringLiteral("_"));
     return name.isEmpty() ? QStringLiteral("Documento") : name;
