@@ -16,7 +16,7 @@ RouteOutcome PooledRunRoutes::paper(const QString& layout, const StatementReport
         it = m_layouts.emplace(layout, loaded ? std::make_shared<const ReportLayout>(std::move(*loaded)) : nullptr).first;
     }
     // A layout that cannot be loaded or read these rows, or a folder that cannot be
-    // written, goes the print's way, which shows why.
+    // written, goes the print's way (RunRoutes), which tells why.
     if (!it->second || !ReportEngine::check(*it->second, report.deduc_0158).isEmpty()) return RunRoutes::paper(layout, report);
     const QString document = QStringLiteral("EC_") + report.member->vpbc_codigo.trimmed();
     QString why;
@@ -29,11 +29,12 @@ RouteOutcome PooledRunRoutes::paper(const QString& layout, const StatementReport
     const std::shared_ptr<const ReportLayout> shape = it->second;
     const QString member = report.member->vpbc_codigo.trimmed();
     auto written = std::make_shared<QString>();
+    const QString route = routeName(int(DispatchStep::Kind::Layout), 0, layout);
     m_pool->post(
         [shape, rows = report.deduc_0158, v = layoutVariables(report), folder, document, written](QString* why) {
             return printers::writeNewPdf(folder, *shape, rows, v, document, written.get(), why);
         },
-        [this, member, document, written, route = routeName(int(DispatchStep::Kind::Layout), 0, layout)](bool drawn, const QString& why) {
+        [this, member, document, written, route](bool drawn, const QString& why) {
             m_drawing.erase(document);
             // As the print one by one: the member failed, the run goes on.
             if (!drawn) {
