@@ -138,7 +138,7 @@ bool ReportEngine::render(const ReportLayout& layout, const Cursor& cursor,
     QPen linePen(Qt::black);
     linePen.setWidthF(0.2 * kx);
 
-    ReportVariables vars = ReportVariables::standard().mergedWith(variables);
+    ReportVariables vars = variables.holdsStandard() ? variables : ReportVariables::standard().mergedWith(variables);
     vars.set(ReportVariables::kPages, qint64(pages.size()));
     for (size_t p = 0; p < pages.size(); ++p) {
         if (p > 0 && !device.newPage()) {
@@ -184,6 +184,23 @@ bool ReportEngine::render(const ReportLayout& layout, const Cursor& cursor,
 }
 
 bool renderToPdf(const ReportLayout& layout, const Cursor& cursor, const ReportVariables& variables,
+                 WholeFile& file, QString* error) {
+    QString fault = ReportEngine::check(layout, cursor);
+    if (!fault.isEmpty()) {
+        if (error) *error = fault;
+        return false;
+    }
+    bool ok;
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(300);
+        writer.setTitle(layout.name);
+        ok = ReportEngine::render(layout, cursor, variables, writer, error);
+    }
+    return ok;   // a write the file refused is told by its commit
+}
+
+bool renderToPdf(const ReportLayout& layout, const Cursor& cursor, const ReportVariables& variables,
                  const QString& path, QString* error) {
     QString fault = ReportEngine::check(layout, cursor);
     if (!fault.isEmpty()) {
@@ -197,14 +214,7 @@ bool renderToPdf(const ReportLayout& layout, const Cursor& cursor, const ReportV
         if (error) *error = file.refusal();
         return false;
     }
-    bool ok;
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(300);
-        writer.setTitle(layout.name);
-        ok = ReportEngine::render(layout, cursor, variables, writer, error);
-    }
-    if (!ok) return false;
+    if (!renderToPdf(layout, cursor, variables, file, error)) return false;
     if (!file.commit()) {
         if (error) *error = file.refusal();
         return false;

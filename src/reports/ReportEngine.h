@@ -9,6 +9,7 @@
 #include "db/Cursor.h"
 
 class QPagedPaintDevice;
+class WholeFile;
 
 class ReportEngine {
 public:
@@ -17,7 +18,8 @@ public:
     static QString check(const ReportLayout& layout, const Cursor& cursor);
 
     // Paints every page. The layout's page set-up is applied to the device when it is not
-    // painting yet. `variables` are laid over ReportVariables::standard(). False with the
+    // painting yet. `variables` are laid over ReportVariables::standard() (unless they hold
+    // them already: holdsStandard()). False with the
     // message in *error when the rows do not fit the layout or the device cannot paint.
     static bool render(const ReportLayout& layout, const Cursor& cursor,
                        const ReportVariables& variables, QPagedPaintDevice& device,
@@ -35,3 +37,7 @@ bool renderToPdf(const QString& layoutName, const Cursor& cursor, const ReportVa
                  const QString& path, QString* error = nullptr);
 bool renderToPdf(const ReportLayout& layout, const Cursor& cursor, const ReportVariables& variables,
                  const QString& path, QString* error = nullptr);
+// The same into `file`, opened, which the caller puts in place (commit() or commitNew())
+// once this answers true; false with the message, the file to be dropped.
+bool renderToPdf(const ReportLayout& layout, const Cursor& cursor, const ReportVariables& variables,
+                 WholeFile& file, QString* error = nullptr);

@@ -38,13 +38,14 @@ ReportVariables ReportVariables::mergedWith(const ReportVariables& overrides) co
         out.m_values.insert(it.key(), it.value());
     for (auto it = overrides.m_cursors.begin(); it != overrides.m_cursors.end(); ++it)
         out.m_cursors.insert(it.key(), it.value());
+    out.m_holdsStandard = m_holdsStandard || overrides.m_holdsStandard;
     return out;
 }
 
 ReportVariables ReportVariables::standard() {
     const GlobalState& g = globals();
     QDate today = g.vpbdfechahoy.isValid() ? g.vpbdfechahoy : QDate::currentDate();
-    return {
+    ReportVariables out{
         {QStringLiteral("vpbc_nomempresa"), g.vpbc_nomempresa},
         {QStringLiteral("vpbc_codusuario"), g.vpbc_codusuario},
         {QStringLiteral("vpbc_nomusuario"), g.vpbc_nomusuario},
@@ -54,4 +55,6 @@ ReportVariables ReportVariables::standard() {
         {QStringLiteral("vpbc_asociados"), g.vpbc_asociados},
         {QStringLiteral("hora"), QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))},
     };
+    out.m_holdsStandard = true;
+    return out;
 }

@@ -34,6 +34,10 @@ public:
     // caption, the usual report title), vpbc_asociado and vpbc_asociados, and hora (the
     // time of day the report was made).
     static ReportVariables standard();
+    // Whether these values hold the standard ones already (standard(), or values merged
+    // with them): the engine then lays nothing more and reads no state of the workstation,
+    // so a drawing on a worker thread reads only the copy it was handed.
+    bool holdsStandard() const { return m_holdsStandard; }
 
     static const QString kPage;   // "page"
     static const QString kPages;  // "pages"
@@ -41,4 +45,5 @@ public:
 private:
     QHash<QString, Value> m_values;  // keys in lower case
     QHash<QString, std::shared_ptr<const Cursor>> m_cursors;   // the same
+    bool m_holdsStandard = false;
 };

@@ -30,7 +30,8 @@ namespace {
 
 // A document's name as a file name: the characters no file name can hold become "_".
 QString fileNameOf(const QString& documentName) {
-    static const QRegularExpression unsafe(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1F]"));
+    // One of its own each call: the PDF workers name their files at once.
+    const QRegularExpression unsafe(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1F]"));
     QString name = documentName.trimmed();
     name.replace(unsafe, QStringLiteral("_"));
     return name.isEmpty() ? QStringLiteral("Documento") : name;
@@ -38,12 +39,15 @@ QString fileNameOf(const QString& documentName) {
 
 }  // namespace
 
-QString freePath(const QString& folder, const QString& documentName, const QString& suffix) {
+QString nameAt(const QString& folder, const QString& documentName, const QString& suffix, int n) {
     const QDir dir(folder);
     const QString baseName = fileNameOf(documentName);
-    QString path = dir.filePath(baseName + u'.' + suffix);
-    for (int n = 2; QFileInfo::exists(path) || QFileInfo(path).isSymLink(); ++n)
-        path = dir.filePath(QStringLiteral("%1 (%2).%3").arg(baseName).arg(n).arg(suffix));
+    return n <= 1 ? dir.filePath(baseName + u'.' + suffix) : dir.filePath(QStringLiteral("%1 (%2).%3").arg(baseName).arg(n).arg(suffix));
+}
+
+QString freePath(const QString& folder, const QString& documentName, const QString& suffix) {
+    QString path = nameAt(folder, documentName, suffix, 1);
+    for (int n = 2; QFileInfo::exists(path) || QFileInfo(path).isSymLink(); ++n) path = nameAt(folder, documentName, suffix, n);
     return path;
 }
 

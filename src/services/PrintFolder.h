@@ -18,10 +18,14 @@ QString userDocuments();
 QString orDefault(const QString& setting);
 // The print folder as above; nullopt when the general parameters cannot be read.
 std::optional<QString> read(Connection& c);
-// A path in `folder` for the document named `documentName` (the characters no file name
-// can hold become "_") with the extension `suffix` (no dot) that names no file already
-// there: an earlier document of the same name is never replaced, the new one takes
-// " (2)", " (3)" ...
+// The n-th name in `folder` of the document named `documentName` (the characters no file
+// name can hold become "_") with the extension `suffix` (no dot): n = 1 the name itself,
+// then " (2)", " (3)" ...
+QString nameAt(const QString& folder, const QString& documentName, const QString& suffix, int n);
+// The first of those names no file holds now. A writer that another may race to the name
+// (two workstations on one print folder) takes it with WholeFile::commitNew over nameAt,
+// which never replaces a file: an earlier document of the same name is never replaced,
+// the new one takes " (2)", " (3)" ...
 QString freePath(const QString& folder, const QString& documentName, const QString& suffix);
 // The setting as the README and the refusals name it.
 inline constexpr const char* kSetting = "geparamgen.crutaimpre";

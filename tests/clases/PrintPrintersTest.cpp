@@ -26,6 +26,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <thread>
+#include <vector>
+
 namespace {
 
 // What a character job reads as on paper: the margins as blanks, the bold and condensed
@@ -221,5 +224,59 @@ TEST_P(PrintersTest, ThePrinterChoiceOpensOnTheProposedPrinter) {
 }
 
 VELNOR_DB_TEST_SUITE(PrintersTest);
+
+// Workstations on one print folder printing the same documents at the same moment (the
+// same cheque numbers from two accounts): every PDF drawn keeps a file of its own, under
+// the document's name or the next " (n)", and the earlier file of a name stays as it was.
+TEST(PrintFolderNames, WritersPrintingOneNameAtOnceKeepEveryFile) {
+    QTemporaryDir folder;
+    ReportLayout layout;
+    layout.name = QStringLiteral("cheque");
+    layout.detail.height = 6;
+    ReportField f;
+    f.source = ReportField::Source::Variable;
+    f.name = QStringLiteral("quien");
+    f.width = 80;
+    layout.detail.fields.push_back(f);
+    Cursor rows(QStringList{QStringLiteral("linea")});
+    rows.append({Value(QStringLiteral("x"))});
+    const QString earlier = QDir(folder.path()).filePath(QStringLiteral("Cheque 1.pdf"));
+    {
+        QFile e(earlier);
+        ASSERT_TRUE(e.open(QIODevice::WriteOnly));
+        e.write("anterior");
+    }
+    constexpr int kWriters = 12, kCheques = 8;
+    std::vector<QStringList> written(kWriters);
+    std::vector<QString> failures(kWriters);
+    std::vector<std::thread> writers;
+    for (int w = 0; w < kWriters; ++w)
+        writers.emplace_back([&, w] {
+            for (int n = 1; n <= kCheques; ++n) {
+                QString path, why;
+                const ReportVariables v{{QStringLiteral("quien"), QStringLiteral("puesto %1").arg(w)}};
+                if (printers::writeNewPdf(folder.path(), layout, rows, v, QStringLiteral("Cheque %1").arg(n), &path, &why))
+                    written[w] << path;
+                else
+                    failures[w] += why;
+            }
+        });
+    for (std::thread& t : writers) t.join();
+    QSet<QString> all;
+    for (int w = 0; w < kWriters; ++w) {
+        EXPECT_EQ(failures[w].toStdString(), "") << "writer " << w;
+        for (const QString& p : written[w]) all.insert(p);
+    }
+    EXPECT_EQ(all.size(), kWriters * kCheques) << "two writers took one name";
+    const QStringList files = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(files.size(), kWriters * kCheques + 1) << files.join(QStringLiteral(", ")).toStdString();
+    for (int n = 1; n <= kCheques; ++n)
+        for (int k = 1; k <= kWriters + (n == 1 ? 1 : 0); ++k)
+            EXPECT_TRUE(files.contains(QFileInfo(printfolder::nameAt(folder.path(), QStringLiteral("Cheque %1").arg(n), QStringLiteral("pdf"), k)).fileName()))
+                << n << " " << k;
+    QFile e(earlier);
+    ASSERT_TRUE(e.open(QIODevice::ReadOnly));
+    EXPECT_EQ(e.readAll(), QByteArray("anterior"));
+}
 
 }  // namespace

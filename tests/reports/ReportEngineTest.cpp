@@ -4,6 +4,7 @@
 #include "reports/LayoutStore.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportPaginator.h"
+#include "services/GlobalState.h"
 
 #include <gtest/gtest.h>
 
@@ -431,4 +432,26 @@ TEST(ReportEngineFormats, TextFieldsSubstituteVariables) {
     f.name = "Página {page} de {pages} - {Falta}{TITULO}";
     ReportVariables vars{{"page", qint64(2)}, {"pages", qint64(5)}, {"titulo", "Saldos"}};
     EXPECT_EQ(ReportEngine::fieldText(f, Cursor(), -1, 0, -1, vars), QStringLiteral("Página 2 de 5 - Saldos"));
+}
+
+// A drawing handed to a worker carries the workstation's values as they were when it was
+// handed over (ReportVariables::standard() taken then): what the window's thread sets
+// afterwards never reaches its pages, and the engine reads none of it while it paints.
+TEST_F(ReportEngineTest, AReportHandedItsStandardValuesReadsNoneAgain) {
+    GlobalState& g = globalsForUpdate();
+    const QString company = g.vpbc_nomempresa;
+    g.vpbc_nomempresa = QStringLiteral("Cooperativa Al Entregar");
+    ReportVariables handed = ReportVariables::standard().mergedWith({{"titulo", "COPIA"}});
+    EXPECT_TRUE(handed.holdsStandard());
+    g.vpbc_nomempresa = QStringLiteral("Cooperativa Cambiada Luego");
+    Cursor rows = listing({{"A", "A01", "Cuota", QDate(2026, 3, 5), dec("0.10")}});
+    QString error;
+    ASSERT_TRUE(renderToPdf("listado", rows, handed, pdf(), &error)) << error.toStdString();
+    const QString text = pdfText(pdf());
+    EXPECT_TRUE(text.contains(QStringLiteral("Cooperativa Al Entregar"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Cambiada")));
+    // Values without them still get them, as they are now.
+    ASSERT_TRUE(renderToPdf("listado", rows, {{"titulo", "AHORA"}}, pdf("ahora.pdf"), &error)) << error.toStdString();
+    EXPECT_TRUE(pdfText(pdf("ahora.pdf")).contains(QStringLiteral("Cooperativa Cambiada Luego")));
+    g.vpbc_nomempresa = company;
 }

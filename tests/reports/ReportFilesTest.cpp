@@ -59,11 +59,13 @@ TEST(ReportFiles, AWholeFileTakesThePlace) {
 // The refusal the report screens showed ("No se pudo iniciar la impresión del reporte",
 // nothing more) now names the file and the cause, and the file stays.
 TEST(ReportFiles, AReadOnlyEarlierPdfIsRefusedByNameAndKept) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes through read-only bits";
     filefailures::Place place(".pdf");
+    place.handToTheClerk();
     ::chmod(QFile::encodeName(place.earlier()).constData(), 0444);
-    QString why;
-    EXPECT_FALSE(writePdf(place.earlier(), &why));
+    const QString why = filefailures::asClerk([&] {
+        QString why;
+        return writePdf(place.earlier(), &why) ? QStringLiteral("written") : why;
+    });
     EXPECT_TRUE(why.startsWith(QStringLiteral("No se pudo guardar el archivo %1: el archivo es de solo lectura.\n")
                                    .arg(place.earlier())))
         << why.toStdString();

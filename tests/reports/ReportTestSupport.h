@@ -3,8 +3,8 @@
 // folder set for the scope of a test.
 #include "Printers.h"
 #include "reports/LayoutStore.h"
+#include "support/SpawnedProgram.h"
 
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <ostream>
@@ -14,10 +14,9 @@ namespace reporttest {
 
 // The text of every page, pages separated by form feeds, as `pdftotext -layout` reads it.
 inline QString pdfText(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return QStringLiteral("<pdftotext failed>");
-    return QString::fromUtf8(p.readAllStandardOutput());
+    const spawned::Ended e = spawned::run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}, 30000);
+    if (e.code != 0) return QStringLiteral("<pdftotext failed>");
+    return QString::fromUtf8(e.out);
 }
 
 // The non-blank lines of a text with runs of blanks reduced to one.

@@ -1,6 +1,7 @@
 // Whether a file can be written at a path: folders and files, existing or not, and the
 // spreadsheet form; the check leaves nothing behind.
 #include "services/FileCheck.h"
+#include "support/FileFailures.h"
 #include "support/HostilePaths.h"
 
 #include <gtest/gtest.h>
@@ -42,13 +43,15 @@ TEST(FileCheck, WritablePathsAndTheirReasons) {
     ASSERT_TRUE(back.open(QIODevice::ReadOnly));
     EXPECT_EQ(back.readAll(), "contenido");
 
-    // A folder nobody may write into (the superuser may write anywhere).
-    if (geteuid() != 0) {
-        QDir(folder).mkdir("cerrada");
-        QFile::setPermissions(folder + "/cerrada", QFile::ReadOwner | QFile::ExeOwner);
-        EXPECT_FALSE(validararchivo(folder + "/cerrada", false).isEmpty());
-        QFile::setPermissions(folder + "/cerrada", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    // A folder its owner may not write into, checked by him (run as root, by the clerk in
+    // a child: the superuser may write anywhere).
+    QDir(folder).mkdir("cerrada");
+    QFile::setPermissions(folder + "/cerrada", QFile::ReadOwner | QFile::ExeOwner);
+    for (const QString& p : {folder, folder + "/cerrada"})
+        filefailures::chownPath(p, filefailures::clerk().uid, filefailures::clerk().gid);
+    const QString closed = filefailures::asClerk([&] { return validararchivo(folder + "/cerrada", false); });
+    EXPECT_TRUE(closed.startsWith("No se puede escribir en la carpeta")) << closed.toStdString();
+    QFile::setPermissions(folder + "/cerrada", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 // A link at the path is refused whatever it points to: through a dangling link the probe

@@ -14,28 +14,20 @@
 // each accepted login is counted (connections(), logins()), and each login tried
 // (loginAttempts()); the server stops with the
 // object.
+#include "SpawnedProgram.h"
 #include "office/MailSender.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 class LocalSmtpServer {
 public:
     QTemporaryDir dir;
-    QProcess server;
+    spawned::Running server;   // stops with the object: its standard input closed, then killed
     int port = 0;
-
-    ~LocalSmtpServer() {
-        if (server.state() != QProcess::NotRunning) {
-            server.closeWriteChannel();
-            if (!server.waitForFinished(5000)) server.kill();
-            server.waitForFinished(2000);
-        }
-    }
 
     static QString python() {
         // Debian's interpreter, where python3-aiosmtpd is installed.
@@ -55,33 +47,37 @@ public:
             *why = QStringLiteral("no temporary folder");
             return false;
         }
-        if (QProcess::execute(python(), {QStringLiteral("-c"), QStringLiteral("import aiosmtpd")}) != 0) {
+        if (spawned::run(python(), {QStringLiteral("-c"), QStringLiteral("import aiosmtpd")}).code != 0) {
             *why = QStringLiteral("python3-aiosmtpd is not installed");
             return false;
         }
-        QProcess openssl;
-        openssl.start(QStringLiteral("openssl"),
-                      {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-                       QStringLiteral("-nodes"), QStringLiteral("-keyout"), path(QStringLiteral("key.pem")),
-                       QStringLiteral("-out"), path(QStringLiteral("cert.pem")), QStringLiteral("-days"), QStringLiteral("2"),
-                       QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
-                       QStringLiteral("subjectAltName=IP:127.0.0.1")});
-        if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0) {
+        const spawned::Ended openssl =
+            spawned::run(QStringLiteral("openssl"),
+                         {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                          QStringLiteral("-nodes"), QStringLiteral("-keyout"), path(QStringLiteral("key.pem")),
+                          QStringLiteral("-out"), path(QStringLiteral("cert.pem")), QStringLiteral("-days"), QStringLiteral("2"),
+                          QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+                          QStringLiteral("subjectAltName=IP:127.0.0.1")},
+                         30000);
+        if (openssl.code != 0) {
             *why = QStringLiteral("openssl could not make the certificate");
             return false;
         }
         write(path(QStringLiteral("server.py")), script());
         // What the server logs goes to a file: a pipe nobody reads fills after a few
         // hundred sessions and stops the server.
-        server.setStandardErrorFile(path(QStringLiteral("server.log")));
-        server.start(python(), {path(QStringLiteral("server.py")), dir.path(), QString::fromLatin1(mode)});
-        if (!server.waitForStarted(10000) || !server.waitForReadyRead(20000)) {
+        const QByteArray first =
+            server.start(python(), {path(QStringLiteral("server.py")), dir.path(), QString::fromLatin1(mode)},
+                         path(QStringLiteral("server.log")))
+                ? server.readLine(20000)
+                : QByteArray();
+        if (first.isEmpty()) {
             QFile log(path(QStringLiteral("server.log")));
             *why = QStringLiteral("the SMTP server did not start: ") +
                    (log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString());
             return false;
         }
-        port = QString::fromLatin1(server.readLine()).trimmed().toInt();
+        port = QString::fromLatin1(first).trimmed().toInt();
         return port > 0;
     }
 

@@ -5,6 +5,7 @@
 #include "reports/ReportEngine.h"
 #include "services/GlobalState.h"
 #include "services/PrintFolder.h"
+#include "services/WholeFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -44,8 +45,9 @@ bool folderWritable(const QString& folder) {
 // A PDF file written; false with the reason when the folder cannot take it.
 bool writePdf(const ReportLayout& layout, const Cursor& rows, const ReportVariables& variables, const QString& documentName,
               QString* error) {
-    const QString path = pdfPathFor(documentName, error);
-    if (path.isEmpty() || !renderToPdf(layout, rows, variables, path, error)) return false;
+    const QString folder = writablePdfFolder(error);
+    QString path;
+    if (folder.isEmpty() || !writeNewPdf(folder, layout, rows, variables, documentName, &path, error)) return false;
     lastFile() = path;
     return true;
 }
@@ -98,15 +100,35 @@ QString pdfFolder() {
     return folder ? *folder : printfolder::userDocuments();
 }
 
-QString pdfPathFor(const QString& documentName, QString* error) {
+QString writablePdfFolder(QString* error) {
     const QString folder = pdfFolder();
-    if (!folderWritable(folder)) {
-        if (error)
-            *error = QStringLiteral("No se puede escribir en la carpeta de impresión %1 (%2).")
-                         .arg(QDir::toNativeSeparators(folder), QString::fromLatin1(printfolder::kSetting));
-        return {};
+    if (folderWritable(folder)) return folder;
+    if (error)
+        *error = QStringLiteral("No se puede escribir en la carpeta de impresión %1 (%2).")
+                     .arg(QDir::toNativeSeparators(folder), QString::fromLatin1(printfolder::kSetting));
+    return {};
+}
+
+QString pdfPathFor(const QString& documentName, QString* error) {
+    const QString folder = writablePdfFolder(error);
+    return folder.isEmpty() ? QString() : printfolder::freePath(folder, documentName, QStringLiteral("pdf"));
+}
+
+bool writeNewPdf(const QString& folder, const ReportLayout& layout, const Cursor& rows, const ReportVariables& variables,
+                 const QString& documentName, QString* written, QString* error) {
+    const QString suffix = QStringLiteral("pdf");
+    WholeFile file(printfolder::nameAt(folder, documentName, suffix, 1));
+    if (!file.open()) {
+        if (error) *error = file.refusal();
+        return false;
     }
-    return printfolder::freePath(folder, documentName, QStringLiteral("pdf"));
+    if (!renderToPdf(layout, rows, variables, file, error)) return false;
+    if (!file.commitNew([&](int n) { return printfolder::nameAt(folder, documentName, suffix, n); })) {
+        if (error) *error = file.refusal();
+        return false;
+    }
+    if (written) *written = file.target();
+    return true;
 }
 
 QStringList available() {

@@ -34,10 +34,19 @@ void setStandInQueues(std::optional<QStringList> queues);
 // connection's database).
 QString pdfFolder();
 
+// The print folder when it can be written; empty with the reason when not.
+QString writablePdfFolder(QString* error);
 // The file the PDF file destination would write the document named `documentName` into
-// (printfolder::freePath in the print folder); empty with the reason when the folder
+// now (printfolder::freePath in the print folder); empty with the reason when the folder
 // cannot be written.
 QString pdfPathFor(const QString& documentName, QString* error);
+// Draws the report as the PDF file of the document named `documentName` in `folder`,
+// under the first of its names (printfolder::nameAt) no file holds when it is whole: the
+// name is taken without ever replacing a file, so two workstations (or two workers)
+// printing one name at once each keep their own file. The name in *written. Reads no
+// state of the window: a worker thread may call it.
+bool writeNewPdf(const QString& folder, const ReportLayout& layout, const Cursor& rows, const ReportVariables& variables,
+                 const QString& documentName, QString* written, QString* error);
 
 // Sends a report to the named printer: the PDF file destination writes it (named by the
 // document's name) in the print folder; any other name, or none for the default queue,

@@ -51,8 +51,10 @@ std::unique_ptr<Prints_Reportes> Prints_Reportes::create(const QString& layoutNa
     if (options.printAtOnce) {
         report->fileDigitalCopy();
         QString error;
-        if (!printers::printReport(report->job(), options.printerName, 1, &error))
-            showFault(error);
+        if (!printers::printReport(report->job(), options.printerName, 1, &error)) {
+            report->m_printFailure = error.isEmpty() ? QStringLiteral("No se pudo imprimir el reporte.") : error;
+            if (options.tellPrintFailure) showFault(error);
+        }
     }
     return report;
 }

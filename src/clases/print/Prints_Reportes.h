@@ -39,6 +39,9 @@ public:
         // The name the user reads for this document ("Recibo 0000000041"): the print
         // job's, the preview's and the proposed PDF file's. Empty: the layout's name.
         QString documentName;
+        // Whether a print at once that fails shows its message; false: the caller reads
+        // printFailure() and tells it its own way (a run names the member at its end).
+        bool tellPrintFailure = true;
     };
 
     // `flag` is the "S" every caller passes; it is accepted for their sake.
@@ -65,6 +68,8 @@ public:
     const ReportLayout& layout() const { return m_layout; }
     // The path of the digital copy filed for this report, empty when none.
     QString archivedCopy() const { return m_archivedCopy; }
+    // Why the print at once did not go out; empty when it went (or none was asked).
+    QString printFailure() const { return m_printFailure; }
 
 private:
     Prints_Reportes(ReportLayout layout, QString screenName, Cursor cursor, ReportVariables variables,
@@ -81,4 +86,5 @@ private:
     Options m_options;
     bool m_copyFiled = false;
     QString m_archivedCopy;
+    QString m_printFailure;
 };

@@ -53,10 +53,12 @@ QString proposedName() { return globals().vpbc_detaaplica.trimmed().remove(u'*')
 QString AnalyticLedgerSpreadsheet::keptInPrintFolder(const QString& temporary) const {
     const std::optional<QString> folder = printfolder::read(m_c);
     if (!folder || !QFileInfo(*folder).isDir()) return temporary;
-    const QString path = printfolder::freePath(*folder, proposedName().isEmpty() ? QStringLiteral("Analitico") : proposedName(),
-                                               QStringLiteral("xlsx"));
-    QString why;
-    if (!WholeFile::copy(temporary, path, &why)) return temporary;
+    const QString name = proposedName().isEmpty() ? QStringLiteral("Analitico") : proposedName();
+    // The name taken without replacing a file, were another workstation's taken meanwhile.
+    QString path, why;
+    if (!WholeFile::copyNew(temporary, [&](int n) { return printfolder::nameAt(*folder, name, QStringLiteral("xlsx"), n); },
+                            &path, &why))
+        return temporary;
     QFile::remove(temporary);
     return path;
 }

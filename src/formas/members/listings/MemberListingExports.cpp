@@ -2,6 +2,7 @@
 
 #include "office/XlsxWorkbook.h"
 #include "schema/ServerCatalog.h"
+#include "services/PrintFolder.h"
 #include "services/SqlErrors.h"
 #include "services/WholeFile.h"
 
@@ -101,7 +102,9 @@ QString defaultExportFolder(Connection& c) {
         const QString folder = p.value(0, 0).toString().trimmed();
         if (!folder.isEmpty()) return folder;
     }
-    return QDir::tempPath();
+    // The user's own documents, as the PDF files: the system's temporary folder is shared
+    // by every user of the machine, and emptied.
+    return printfolder::userDocuments();
 }
 
 QString sheetPath(const QString& typed) {

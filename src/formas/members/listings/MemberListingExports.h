@@ -26,7 +26,7 @@ struct SheetTitles {
 QString checkedPath(const QString& typed, const QString& defaultFolder, const QString& memberPlural, bool flatText,
                     bool* missing = nullptr);
 // The default folder of the exports: the general parameters' temporary folder, or the
-// system's temporary folder when it names none.
+// user's documents folder (printfolder::userDocuments) when it names none.
 QString defaultExportFolder(Connection& c);
 
 // ".xls" becomes ".xlsx": the file is always written in that format.

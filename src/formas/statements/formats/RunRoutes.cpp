@@ -1,8 +1,10 @@
 #include "RunRoutes.h"
 
+#include "clases/print/Printers.h"
 #include "clases/print/Prints_Reportes.h"
 #include "formas/statements/output/CharacterStatements.h"
 #include "formas/statements/output/StatementMail.h"
+#include "services/Dialogs.h"
 
 namespace statements {
 
@@ -43,17 +45,39 @@ Cursor layoutLines(const StatementReport& report) {
 }
 
 RouteOutcome RunRoutes::paper(const QString& layout, const StatementReport& report) {
+    const QString member = report.member ? report.member->vpbc_codigo : QString();
+    if (printers::isPdfFile(m_printer)) {
+        QString why;
+        if (printers::writablePdfFolder(&why).isEmpty()) return paperFailed(member, why, true);
+    }
     Prints_Reportes::Options o;
     o.printAtOnce = true;
     o.printerName = m_printer;
-    o.memberId = report.member ? report.member->vpbc_codigo : QString();
+    o.memberId = member;
+    o.tellPrintFailure = false;
     // Each member's statement is a document of its own (its own PDF file on the PDF
     // file destination), named as the e-mailed statements are.
-    if (report.member) o.documentName = QStringLiteral("EC_") + report.member->vpbc_codigo.trimmed();
+    if (report.member) o.documentName = QStringLiteral("EC_") + member.trimmed();
     const auto printed = Prints_Reportes::create(layout, m_screen, QStringLiteral("S"), layoutLines(report),
                                                  layoutVariables(report), o);
     if (!printed) return {false, QStringLiteral("No se pudo imprimir el formato %1.").arg(layout)};
+    if (!printed->printFailure().isEmpty()) return paperFailed(member, printed->printFailure(), false);
     return {};
+}
+
+RouteOutcome RunRoutes::paperFailed(const QString& member, const QString& why, bool everyMember) {
+    if (everyMember) {
+        if (m_told.insert(why).second)
+            Dialogs::current().message(why, QStringLiteral("Mensaje del sistema"), Dialogs::Icon::Stop);
+    } else if (!member.trimmed().isEmpty()) {
+        m_reasons[member.trimmed()] = why;
+    }
+    return {false, why};
+}
+
+QString RunRoutes::reasonOf(const QString& member) const {
+    const auto it = m_reasons.find(member.trimmed());
+    return it == m_reasons.end() ? QString() : it->second;
 }
 
 RouteOutcome RunRoutes::email(const QDate& date, const QString& layout, const StatementReport& report) {

@@ -115,6 +115,14 @@ MemberDispatch StatementDispatch::emitMember(const MemberStatement& member) {
     return done();
 }
 
+void StatementDispatch::failLate(const QString& member, const QString& failure) {
+    for (auto it = m_outcomes.rbegin(); it != m_outcomes.rend(); ++it)
+        if (it->member.trimmed() == member.trimmed()) {
+            it->failures << failure;
+            return;
+        }
+}
+
 QStringList StatementDispatch::failedMembers() const {
     QStringList out;
     for (const MemberDispatch& m : m_outcomes)

@@ -50,6 +50,9 @@ public:
     const std::vector<MemberDispatch>& outcomes() const { return m_outcomes; }
     // The members whose statement failed on some route or preparation, in order.
     QStringList failedMembers() const;
+    // A route that answered for the member and failed afterwards (a PDF drawn by a
+    // worker): `failure` joins the member's failures, as his route's name and message.
+    void failLate(const QString& member, const QString& failure);
     // vpbn_nnumpagina: kept from member to member until a rule sets it again.
     int pageNumber() const { return m_page; }
 

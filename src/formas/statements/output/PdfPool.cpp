@@ -5,12 +5,16 @@
 #include <QThread>
 
 #include <algorithm>
+#include <exception>
 
 namespace statements {
 
 PdfPool::PdfPool(int workers) : m_workers(std::max(1, workers)) {}
 
-PdfPool::~PdfPool() { cancel(); }
+PdfPool::~PdfPool() {
+    stop();
+    m_order.clear();
+}
 
 int PdfPool::machineWorkers() { return std::max(1, QThread::idealThreadCount()); }
 
@@ -54,7 +58,7 @@ void PdfPool::finish() {
     }
 }
 
-void PdfPool::cancel() {
+void PdfPool::stop() {
     {
         std::unique_lock<std::mutex> l(m_lock);
         m_waiting.clear();
@@ -63,6 +67,13 @@ void PdfPool::cancel() {
     m_changed.notify_all();
     for (std::thread& t : m_threads) t.join();
     m_threads.clear();
+}
+
+void PdfPool::cancel() {
+    stop();
+    // What was begun is finished; what was dropped was never begun, after all of it.
+    while (runOldest(false)) {
+    }
     std::lock_guard<std::mutex> l(m_lock);
     m_order.clear();
 }
@@ -76,7 +87,16 @@ void PdfPool::work() {
         m_waiting.pop_front();
         l.unlock();
         QString why;
-        const bool drawn = job->draw ? job->draw(&why) : true;
+        bool drawn;
+        try {
+            drawn = job->draw ? job->draw(&why) : true;
+        } catch (const std::exception& e) {
+            drawn = false;
+            why = QStringLiteral("No se pudo dibujar el PDF: %1").arg(QString::fromLocal8Bit(e.what()));
+        } catch (...) {
+            drawn = false;
+            why = QStringLiteral("No se pudo dibujar el PDF: error inesperado.");
+        }
         job->draw = nullptr;   // what it held goes with the worker's drawing
         l.lock();
         job->drawn = drawn;

@@ -9,8 +9,10 @@
 // per call, so the caller keeps as far ahead as the workers need and no further.
 //
 // A drawing runs on a worker thread: it must own what it reads (copies of the rows and
-// variables, the layout held by a shared pointer), touch no connection, no widget and no
-// state of the caller. Its Then must not post.
+// variables, the standard variables among them, ReportVariables::holdsStandard(); the
+// layout held by a shared pointer), touch no connection, no widget and no state of the
+// caller. A drawing that throws is a drawing that failed, with the exception's text. Its
+// Then must not post.
 //
 //   PdfPool pool(workers);
 //   for (...) pool.post([=](QString* why) { return renderToPdf(*layout, rows, vars, path, why); },
@@ -36,7 +38,7 @@ public:
 
     // At least one worker.
     explicit PdfPool(int workers);
-    // As cancel().
+    // As cancel(), but no Then runs: what the Thens touch may be gone already.
     ~PdfPool();
     PdfPool(const PdfPool&) = delete;
     PdfPool& operator=(const PdfPool&) = delete;
@@ -45,9 +47,9 @@ public:
     void post(Draw draw, Then then);
     // Waits for every drawing handed over and runs their Thens, in order.
     void finish();
-    // Drops the drawings no worker has begun and waits for those being drawn; no Then runs
-    // for any drawing handed over and not yet finished by then. A drawing interrupted
-    // leaves no file (renderToPdf writes whole files or none).
+    // Drops the drawings no worker has begun and waits for those being drawn, then runs
+    // the Thens of every drawing finished by then, in order; no Then runs for any drawing
+    // dropped. A drawing dropped leaves no file (renderToPdf writes whole files or none).
     void cancel();
     // Drawings handed over whose Then has not run.
     int pending() const { return int(m_order.size()); }
@@ -68,6 +70,8 @@ private:
     void work();
     // Runs the oldest drawing's Then; with `wait`, once it has finished, else only if it has.
     bool runOldest(bool wait);
+    // Stops the workers: the drawings not begun dropped, those under way waited for.
+    void stop();
 
     int m_workers;
     int m_finished = 0;

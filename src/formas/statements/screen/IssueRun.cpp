@@ -188,14 +188,15 @@ void IssueGathering::met_seleccionadatos(const Cursor& cur0158, const Cursor& ra
         runRoutes.setMail(mail.get());
         output.setNotSent([&mail] { return mail->vpbc_asocnoenv; });
     }
-    const auto failedNamed = [&dispatch, &mail, &paperPdfs] {
-        // Every PDF drawn and every message answered first: a member whose message
-        // failed is named too.
+    const auto failedNamed = [&dispatch, &mail, &paperPdfs, &runRoutes] {
+        // Every PDF drawn and every message answered first: a member whose PDF or
+        // message failed is named too, with the cause when it was his own.
         if (paperPdfs) paperPdfs->finish();
         if (mail) mail->settle();
         QStringList named;
         for (const QString& m : mail ? mail->failedMembers(dispatch.failedMembers()) : dispatch.failedMembers()) {
-            const QString why = mail ? mail->reasonOf(m) : QString();
+            QString why = mail ? mail->reasonOf(m) : QString();
+            if (why.isEmpty()) why = runRoutes.reasonOf(m);
             named << (why.isEmpty() ? m : m + QStringLiteral(" (") + why + u')');
         }
         return named;
@@ -222,10 +223,12 @@ void IssueGathering::met_seleccionadatos(const Cursor& cur0158, const Cursor& ra
         });
         if (mail) mail->setDoneHook([&](const QString& member) { progress.finished(member); });
     }
-    if (paperPdfs)
+    if (paperPdfs) {
         runRoutes.setPdfPool(paperPdfs.get(), [&](const QString& member, const QString&) {
             if (m_progress) progress.finished(member);
         });
+        runRoutes.setLateFailure([&dispatch](const QString& member, const QString& failure) { dispatch.failLate(member, failure); });
+    }
     const RunOutcome outcome = run.run(members);
     // A run stopped for all its members names, once, those it did not issue: the ones
     // that failed before the stop and every one after it.

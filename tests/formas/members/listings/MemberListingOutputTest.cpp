@@ -11,6 +11,7 @@
 #include "formas/members/listings/MemberListingSetup.h"
 #include "schema/ServerCatalog.h"
 #include "schema/members/MemberListingSchema.h"
+#include "services/PrintFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -233,6 +234,14 @@ TEST_P(MemberListingOutputTest, RaffleAndFlatText) {
     EXPECT_EQ(checkedPath(dir.path() + "/", "/def", " Asociados ", true, &missing), dir.path() + "/maestroAsociados.txt");
     EXPECT_FALSE(missing);
     EXPECT_EQ(checkedPath("", "/def/", "Socios", false), "/def/maestroSocios.xls");
+
+    // The folder proposed: the parameters' own, else the user's documents (a new database
+    // names none), never the temporary folder every user of the machine shares.
+    ASSERT_TRUE(conn().exec("UPDATE geparamgen SET crutarctem = ' '")) << conn().lastError().toStdString();
+    EXPECT_EQ(defaultExportFolder(conn()), printfolder::userDocuments());
+    EXPECT_NE(defaultExportFolder(conn()), QDir::tempPath());
+    ASSERT_TRUE(conn().exec("UPDATE geparamgen SET crutarctem = ?", {Value(" " + dir.path() + " ")}));
+    EXPECT_EQ(defaultExportFolder(conn()), dir.path());
 }
 
 // Each spreadsheet heading above its own column, the signature after the last of them,

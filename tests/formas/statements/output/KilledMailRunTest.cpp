@@ -175,8 +175,9 @@ TEST_P(KilledMailRunTest, CancelledInMidRunThenResumed) {
 }
 
 // Two workers drawing the PDFs: "Cancelar" stops them. The members whose PDF was drawn
-// before it are sent, the others are neither sent nor claimed, and the run's folder holds
-// only whole PDFs (each reads back); the resume sends each member once.
+// before it (and those the workers were drawing, which it waits for) are sent, the others
+// are neither sent nor claimed, and the run's folder holds only whole PDFs (each reads
+// back); the resume sends each member once.
 TEST_P(KilledMailRunTest, CancelledWhileWorkersDrawThenResumed) {
     REQUIRE_SMTP();
     QSettings(settingsFile(), QSettings::IniFormat).setValue(s("correo/hilos_pdf"), 2);
@@ -198,13 +199,16 @@ TEST_P(KilledMailRunTest, CancelledWhileWorkersDrawThenResumed) {
     ASSERT_TRUE(runQuestions.asked.contains(s("abort")));
     ASSERT_GE(madeWhenCancelled, 4);
     ASSERT_LT(madeWhenCancelled, members.size()) << "cancelled before the last member";
-    EXPECT_EQ(int(smtp.received().size()), madeWhenCancelled);
-    EXPECT_EQ(journalRows("S"), madeWhenCancelled);
+    const int sent = int(smtp.received().size());
+    EXPECT_GE(sent, madeWhenCancelled);
+    EXPECT_LE(sent, madeWhenCancelled + 2 * 2) << "no more than the workers' window after the cancel";
+    EXPECT_LT(sent, int(members.size()));
+    EXPECT_EQ(journalRows("S"), sent);
     EXPECT_EQ(journalRows("E"), 0) << "no member claimed after the cancel";
     for (const QString& f : runFiles())
         EXPECT_FALSE(reporttest::pdfText(QDir(attachments()).filePath(f)).simplified().isEmpty()) << f.toStdString();
     resume();
-    EXPECT_TRUE(dialogs.texts().value(0).contains(QStringLiteral("%1 de 10 enviados").arg(madeWhenCancelled)))
+    EXPECT_TRUE(dialogs.texts().value(0).contains(QStringLiteral("%1 de 10 enviados").arg(sent)))
         << dialogs.texts().join(s(" | ")).toStdString();
     expectEachStatementOnce("cancelled while drawing");
 }

@@ -113,6 +113,52 @@ TEST_P(PooledPdfsTest, PdfFilesOfAPrintRunDrawnByWorkersAreThoseDrawnOneByOne) {
     }
 }
 
+// The print folder goes away half way through a run to "Archivo PDF" (a share unplugged),
+// one by one and with workers: every member either has his file or is named at the
+// closing as not issued, and the folder's cause, which stops every member after it, is
+// told once, not once a member.
+TEST_P(PooledPdfsTest, APrintFolderGoneHalfWayNamesEveryMemberNotIssued) {
+    const QStringList members{s("A1"), s("B2"), s("M03"), s("M04"), s("M05"), s("M06"), s("M07"), s("M08"), s("M09")};
+    for (int workers : {1, 4}) {
+        SCOPED_TRACE(testing::Message() << workers << " workers");
+        setWorkers(workers);
+        const QString out = folder(QStringLiteral("pdf_%1").arg(workers).toLatin1().constData());
+        const QString gone = QDir::cleanPath(out) + s("-desconectada");
+        ASSERT_TRUE(conn().exec(s("UPDATE geparamgen SET crutaimpre = ?"), {out}));
+        StatementOptions o = options(1);
+        o.email = false;
+        o.run.emailOnly = false;
+        runQuestions.printerName = printers::pdfFile();
+        dialogs.clear();
+        int reached = 0;   // the run asks whether to stop before each member: the fifth's
+        const RunOutcome outcome = issue(o, [&](IssueGathering& g) {
+            g.setConfigure([&](StatementRun& run) {
+                run.setCancelRequested([&] {
+                    if (++reached == 5) EXPECT_TRUE(QDir().rename(QDir::cleanPath(out), gone));
+                    return false;
+                });
+            });
+        });
+        EXPECT_EQ(outcome.end, RunOutcome::End::Finished);
+        const QStringList texts = dialogs.texts();
+        EXPECT_EQ(texts.filter(s("No se puede escribir en la carpeta de impresión")).size(), 1) << texts.join(s(" | ")).toStdString();
+        const QString closing = dialogs.last().text;
+        ASSERT_TRUE(closing.startsWith(s("No se pudo emitir el estado de cuenta de: "))) << texts.join(s(" | ")).toStdString();
+        const QStringList files = QDir(gone).entryList({s("*.pdf")}, QDir::Files);
+        int issued = 0;
+        for (const QString& m : members) {
+            const bool hasFile = files.contains(s("EC_") + m + s(".pdf"));
+            const bool named = closing.contains(QRegularExpression(s("\\b%1\\b").arg(m)));
+            EXPECT_NE(hasFile, named) << m.toStdString() << ": " << closing.toStdString();
+            issued += hasFile;
+        }
+        // One by one the four before it are written; with workers, those drawn in time.
+        if (workers == 1) EXPECT_EQ(issued, 4);
+        else EXPECT_LE(issued, 4);
+        EXPECT_FALSE(texts.contains(s("Proceso Finalizado satisfactoriamente")));
+    }
+}
+
 // A value of hilos_pdf that is not a number from 1 refuses the run before its first member.
 TEST_P(PooledPdfsTest, AWrongWorkersSettingStopsTheRun) {
     REQUIRE_SMTP();

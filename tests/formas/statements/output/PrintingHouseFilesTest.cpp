@@ -94,7 +94,8 @@ TEST_F(PrintingHouseFilesTest, Layout1WritesRecordsByProductGroupAndTheHeaderSum
 }
 
 // A run's files against every way a file can fail to replace the earlier one: the earlier
-// detail file stays, and no header file of the run appears beside it either.
+// detail file stays, and no header file of the run appears beside it either. The header
+// file is opened first: a folder that may not be written refuses it, by its name.
 TEST_F(PrintingHouseFilesTest, NoFailureTouchesTheEarlierFiles) {
     const MemberStatement a1 = ortamuvelaMember();
     const QString suffix = s("_Detalle.txt");
@@ -113,13 +114,16 @@ TEST_F(PrintingHouseFilesTest, NoFailureTouchesTheEarlierFiles) {
         files.closeHeader();
         return true;
     };
+    const auto named = [&](const QString& detailPath, filefailures::How how) {
+        return how == filefailures::How::ReadOnlyFolder ? detailPath.chopped(suffix.size()) + s("_encabezado.txt") : detailPath;
+    };
     for (const filefailures::Case& c : filefailures::cases()) {
         SCOPED_TRACE(c.what);
-        if (filefailures::rootBypasses(c.how)) {
-            std::cout << "  (skipped as root, who writes through read-only bits: " << c.what << ")\n";
+        if (!filefailures::canRun(c.how)) {
+            std::cout << "  (passed by: only root can give a file to another user: " << c.what << ")\n";
             continue;
         }
-        EXPECT_EQ(filefailures::held(c, suffix, run, "de los archivos de la imprenta no existe").toStdString(), "");
+        EXPECT_EQ(filefailures::held(c, suffix, run, "de los archivos de la imprenta no existe", named).toStdString(), "");
     }
 }
 
