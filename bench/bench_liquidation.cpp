@@ -467,7 +467,7 @@ void bench(const char* engine, const QString& pgUri, const Day& day) {
                     run.ms / rawReads.ms);
         if (k == 0)
             std::printf("%-10s statements a member: load %s%s, projection %s, firm run %s\n", engine, qPrintable(range(s.loadStatements)),
-                        postgres ? qPrintable(QStringLiteral(" in %1 round trips").arg(range(s.loadRoundTrips))) : "",
+                        postgres ? qPrintable(QStringLiteral(" in %1 round trips (mean %2)").arg(range(s.loadRoundTrips)).arg(meanCount(s.loadRoundTrips), 0, 'f', 2)) : "",
                         qPrintable(range(s.projectionStatements)), qPrintable(range(s.firmStatements)));
         std::fflush(stdout);
         // The firm run's statements and round trips a member.
