@@ -1,6 +1,7 @@
 #include "RowClaim.h"
 
 #include "SqliteConnection.h"
+#include "TextOrder.h"
 
 #include <sqlite3.h>
 
@@ -104,7 +105,7 @@ QString inKeyOrder(const Connection& c, const QStringList& columns) {
         // "alias.column" or "column", each part a plain identifier.
         const QStringList parts = column.split(u'.');
         if (parts.size() > 2 || !std::all_of(parts.begin(), parts.end(), Connection::isSafeIdentifier)) return {};
-        ordered << (c.isSqlite() ? column : column + QStringLiteral(" COLLATE \"C\""));
+        ordered << textorder::codePoints(c, column);
     }
     return ordered.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + ordered.join(QStringLiteral(", "));
 }

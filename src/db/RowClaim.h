@@ -54,10 +54,10 @@ Result holdAgainstClaims(Connection& c, const QString& table, const QString& key
 // transaction already excludes every other writer.
 QString forUpdateOf(const Connection& c, const QString& alias);
 
-// The ORDER BY of `columns` in the order of their texts' characters (code points), the
-// same on both engines whatever the server's collation: the order in which writers take
-// rows they share ("i.ccoddeducc", "i.cnumdeducc": " ORDER BY i.ccoddeducc COLLATE "C",
-// ..." on PostgreSQL, SQLite's own text order). Names are this program's own.
+// The ORDER BY of `columns` ("i.ccoddeducc", "i.cnumdeducc") in the order of their
+// texts' code points (textorder::codePoints), the same on both engines whatever the
+// server's collation: the order in which writers take rows they share. Names are this
+// program's own.
 QString inKeyOrder(const Connection& c, const QStringList& columns);
 
 // Locks, for the rest of the open transaction, the rows of `table` whose text key
