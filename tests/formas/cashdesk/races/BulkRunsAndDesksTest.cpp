@@ -11,11 +11,13 @@
 #include "formas/cashdesk/apply/CashTransactionApply.h"
 #include "formas/savings/runs/BulkAmountApplication.h"
 #include "formas/savings/runs/BulkProductChange.h"
+#include "formas/savings/runs/ProductChangeRun.h"
 
 #include <QMutex>
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -135,6 +137,25 @@ protected:
             return r.ok ? QString() : r.message;
         };
     }
+    // The change of product of one member, 10.00 of the second product's principal into
+    // the first, each time the next member.
+    BulkRun oneMembersChange() const {
+        auto next = std::make_shared<int>(0);
+        return [this, next](Connection& c) {
+            const int member = 1 + (*next)++ % o.members;
+            savings::productchange::ChangeRequest r;
+            r.memberId = cashapplydata::memberId(member);
+            r.origin = {QString(), cashapplydata::kProductB, QStringLiteral("001"), QStringLiteral("001")};
+            r.destination = {QString(), cashapplydata::kProductA, QStringLiteral("001"), QStringLiteral("001")};
+            r.principal = r.destinationPrincipal = r.principalCarried = Decimal(10);
+            r.withdrawalType = cashapplydata::kWithdrawalType;
+            r.depositType = cashapplydata::kDepositType;
+            r.user = cashapplydata::kUser;
+            r.workingDate = o.today;
+            const auto done = savings::productchange::ProductChangeRun(c).run(r);
+            return done.ok ? QString() : done.message;
+        };
+    }
 
     // `run` made kRuns times on a connection of its own while each desk applies deposits
     // for its half of the members on its own, until the runs end. Then: no refusal, no
@@ -238,8 +259,9 @@ protected:
 
 // Each bulk run over every member, again and again, while two desks apply their
 // members' deposits into the same instances: the amount application shares a surplus
-// out over the first product's instances; the product change moves the second product's
-// balances into the first's.
+// out over the first product's instances; one member's change of product at a time,
+// member after member, moves 10.00 of the second product into the first; the bulk
+// product change moves the second product's balances into the first's.
 TEST_P(BulkRunsAndDesks, ABulkRunAndReceiptsNeverRefuseOneAnother) {
     // The product change draws the numbers of a member's movements in a fixed order and
     // leaves unwritten those of a movement the member has not (no interest to move): its
@@ -248,7 +270,9 @@ TEST_P(BulkRunsAndDesks, ABulkRunAndReceiptsNeverRefuseOneAnother) {
         const char* name;
         BulkRun run;
         bool movementsWithoutGaps;
-    } cases[] = {{"aplicación de monto", amountApplication(), true}, {"cambio de producto", productChange(), false}};
+    } cases[] = {{"aplicación de monto", amountApplication(), true},
+                 {"cambio de producto de un asociado", oneMembersChange(), true},
+                 {"cambio de producto", productChange(), false}};
     for (const auto& bulkCase : cases) {
         SCOPED_TRACE(bulkCase.name);
         runAlongsideDesks(bulkCase.run, bulkCase.movementsWithoutGaps);
