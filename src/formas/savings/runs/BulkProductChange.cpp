@@ -8,10 +8,10 @@
 #include "db/RowClaim.h"
 #include "formas/accounting/entries/JournalEntryWriter.h"
 #include "services/Helpers.h"
-#include "services/SqlErrors.h"
 #include "services/InstanceBalances.h"
 #include "services/ProductExchangeRate.h"
 #include "services/ProductWithdrawalCheck.h"
+#include "services/SqlErrors.h"
 
 #include <QDateTime>
 #include <QHash>
