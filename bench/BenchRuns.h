@@ -3,6 +3,7 @@
 // round trips that one unit of work (a member, an entry, a receipt) costs the process and
 // the raw contender, and the ratio over several measurements, as the median with the
 // lowest and the highest (a shared machine moves single runs more than a change does).
+#include "CpuTime.h"
 #include "db/Connection.h"
 
 #include <QtGlobal>
@@ -86,6 +87,25 @@ inline void summary(const char* engine, const char* label, const char* unit, con
     std::printf(", raw %.4g statements", raw.statements);
     if (postgres) std::printf(", %.4g round trips", raw.roundTrips);
     std::printf("\n");
+    std::fflush(stdout);
+}
+
+// "CPU ratio 1.10x (1.05x-1.20x over 5 runs), goal <= 1.50x met; process 2.1 s + server
+// 3.0 s, raw 1.9 s + 2.8 s" under `label`: the ratio of the CPU time the two sides spent
+// (this process's, every thread, and on PostgreSQL the server processes' of the benchmark's
+// sessions), the seconds those of the last run. Where the server's processes cannot be
+// read (a server on another machine) the ratio is the process's alone and says so; the
+// goal is held on it all the same.
+inline void cpuSummary(const char* engine, const char* label, const std::vector<double>& ratios, const cputime::Spent& run,
+                       const cputime::Spent& raw, bool postgres, bool serverSeen, double goal) {
+    if (ratios.empty()) return;
+    const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
+    const double mid = median(ratios);
+    std::printf("%-10s %-12s CPU ratio %.2fx (%.2fx-%.2fx over %zu runs), goal <= %.2fx %s; process %.2f s", engine, label, mid,
+                *low, *high, ratios.size(), goal, against(mid, goal), run.process);
+    if (postgres && serverSeen) std::printf(" + server %.2f s, raw %.2f s + %.2f s\n", run.server, raw.process, raw.server);
+    else if (postgres) std::printf(", raw %.2f s (the server's processes not seen: the process's time alone)\n", raw.process);
+    else std::printf(", raw %.2f s\n", raw.process);
     std::fflush(stdout);
 }
 

@@ -86,7 +86,7 @@ LiquidationQuestions quietQuestions() {
 struct Steps {
     std::vector<double> load, projection, firm;
     std::vector<qint64> loadStatements, projectionStatements, firmStatements;
-    std::vector<qint64> firmRoundTrips;
+    std::vector<qint64> loadRoundTrips, firmRoundTrips;
 };
 
 void liquidate(Connection& c, const QString& member, int pending, Steps& s) {
@@ -104,8 +104,10 @@ void liquidate(Connection& c, const QString& member, int pending, Steps& s) {
         t.restart();
     };
     t.start();
+    const qint64 loadTrips = c.roundTrips();
     LiquidationMemberLoad loader(c, ctx, quietQuestions(), in, kToday, QStringLiteral(" Asociado "), kUser);
     if (!loader.validate(member).loaded) die(QStringLiteral("member not loaded: ") + member);
+    s.loadRoundTrips.push_back(c.roundTrips() - loadTrips);
     step(s.load, s.loadStatements);
     for (int i = 0; i < ctx.curdededucaso01.size(); ++i) ctx.curdededucaso01.edit(i, [](LiquidationProduct& p) { p.naplica = 1; });
     // Each loan cancelled whole: its balance and the charges of its items.
@@ -464,7 +466,8 @@ void bench(const char* engine, const QString& pgUri, const Day& day) {
                     engine, day.members, run.ms, mean(s.load), mean(s.projection), firm, raw.ms, rawReads.ms, firm / raw.ms,
                     run.ms / rawReads.ms);
         if (k == 0)
-            std::printf("%-10s statements a member: load %s, projection %s, firm run %s\n", engine, qPrintable(range(s.loadStatements)),
+            std::printf("%-10s statements a member: load %s%s, projection %s, firm run %s\n", engine, qPrintable(range(s.loadStatements)),
+                        postgres ? qPrintable(QStringLiteral(" in %1 round trips (mean %2)").arg(range(s.loadRoundTrips)).arg(meanCount(s.loadRoundTrips), 0, 'f', 2)) : "",
                         qPrintable(range(s.projectionStatements)), qPrintable(range(s.firmStatements)));
         std::fflush(stdout);
         // The firm run's statements and round trips a member.

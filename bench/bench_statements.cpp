@@ -28,6 +28,7 @@
 // printed beside it; the program exits with 2 when one is missed.
 #include "BenchDb.h"
 #include "BenchRuns.h"
+#include "CpuTime.h"
 #include "StatementBenchData.h"
 #include "core/StepTimer.h"
 #include "db/BoundList.h"
@@ -502,30 +503,46 @@ void bench(const char* engine, const QString& uri, int members, int rounds) {
         const bool named = only.contains(QLatin1String(mode.label));
         if (only.isEmpty() ? mode.credits == CreditRows::Folded : !named) continue;
         std::vector<benchruns::Measure> measures;
+        std::vector<double> cpuRatios;
+        cputime::Spent runCpu, rawCpu;
+        bool serverSeen = c.isPostgres();
         StepTimer steps;
         for (int n = 0; n < benchruns::runs(); ++n) {
             benchruns::Measure m;
-            double bestRun = 1e300, bestRaw = 1e300;
+            double bestRun = 1e300, bestRaw = 1e300, leastRunCpu = 1e300, leastRawCpu = 1e300;
             std::map<QString, Figures> runFigures, rawFigures;
             for (int round = 0; round < rounds; ++round) {
                 QElapsedTimer t;
+                const cputime::Sample beforeRun = cputime::sample(c);
                 benchruns::Counter counted(c);
                 t.start();
                 runFigures = process(c, mode, list, n == 0 && round == 0 ? &steps : nullptr);
                 bestRun = std::min(bestRun, t.nsecsElapsed() / 1e6);
                 m.runCost = counted.per(members);
+                const cputime::Sample afterRun = cputime::sample(c);
                 benchruns::Counter rawCounted(c);
                 t.restart();
                 rawFigures = raw(c, mode);
                 bestRaw = std::min(bestRaw, t.nsecsElapsed() / 1e6);
                 m.rawCost = rawCounted.per(members);
+                const cputime::Sample afterRaw = cputime::sample(c);
+                serverSeen = serverSeen && beforeRun.serverSeen && afterRun.serverSeen && afterRaw.serverSeen;
+                const cputime::Spent onRun = cputime::between(beforeRun, afterRun), onRaw = cputime::between(afterRun, afterRaw);
+                if (onRun.total() < leastRunCpu) runCpu = onRun;
+                if (onRaw.total() < leastRawCpu) rawCpu = onRaw;
+                leastRunCpu = std::min(leastRunCpu, onRun.total());
+                leastRawCpu = std::min(leastRawCpu, onRaw.total());
             }
             compare(runFigures, rawFigures, mode.label);
             m.run = bestRun;
             m.raw = bestRaw;
             measures.push_back(m);
+            cpuRatios.push_back(leastRawCpu > 0 ? leastRunCpu / leastRawCpu : 0);
         }
         benchruns::summary(engine, mode.label, "a member", measures, !uri.isEmpty(), 1.5);
+        // The same goal on the CPU time of both sides (this process and, on PostgreSQL, the
+        // server processes): the wall clock hides the work of the run's parallel reads.
+        benchruns::cpuSummary(engine, mode.label, cpuRatios, runCpu, rawCpu, c.isPostgres(), serverSeen, 1.5);
         std::printf("%-10s %-12s run %.0f ms, raw %.0f ms; steps:", engine, mode.label, measures.back().run, measures.back().raw);
         for (const StepTimer::Step& s : steps.steps()) std::printf(" %s %.0f ms;", qPrintable(s.name), s.nanoseconds / 1e6);
         std::printf("\n");

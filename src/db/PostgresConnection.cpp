@@ -519,7 +519,7 @@ PostgresConnection::Plan PostgresConnection::planFor(const QString& sql, const s
         }
         KnownText known;
         known.text = toDollarPlaceholders(sql);
-        known.preparable = isPreparable(known.text);
+        known.preparable = isPreparable(known.text) && !m_plannedEachRun.contains(sql);
         known.starColumns = hasStarColumns(known.text);
         it = m_known.insert(sql, std::move(known));
     }
@@ -648,6 +648,14 @@ void PostgresConnection::planForAnyValues() {
     // The setting ends with the transaction; it changes no prepared statement's answer.
     if (inTransaction() && PQserverVersion(m_pg) >= 120000)
         queueAhead(QStringLiteral("SET LOCAL plan_cache_mode = force_generic_plan"), {}, {});
+}
+
+void PostgresConnection::planForEachRun(const QString& sql) {
+    if (m_plannedEachRun.contains(sql)) return;
+    m_plannedEachRun.insert(sql);
+    // A text already sent stops using what it prepared (deallocated with the others).
+    const auto known = m_known.find(sql);
+    if (known != m_known.end()) known->preparable = false;
 }
 
 bool PostgresConnection::insertsByStatement(size_t rows, size_t columns) const {

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -50,6 +51,8 @@ protected:
 
 public:
     void planForAnyValues() override;
+    // planForEachRun (db/PlansForEachRun.h): `sql` sent unprepared from now on.
+    void planForEachRun(const QString& sql);
 
 protected:
 
@@ -207,6 +210,8 @@ private:
     static constexpr int kMaxPrepared = 256;
     static constexpr int kMaxKnownTexts = 2048;
     QHash<QString, KnownText> m_known;
+    // The texts planned for each run's values (planForEachRun): never prepared.
+    QSet<QString> m_plannedEachRun;
     int m_preparedCount = 0;
     quint64 m_preparedSerial = 0;
     quint64 m_useSerial = 0;

@@ -1,8 +1,11 @@
 #include "RowClaim.h"
 
 #include "SqliteConnection.h"
+#include "TextOrder.h"
 
 #include <sqlite3.h>
+
+#include <algorithm>
 
 namespace rowclaim {
 
@@ -94,6 +97,52 @@ Result holdAgainstClaims(Connection& c, const QString& table, const QString& key
 QString forUpdateOf(const Connection& c, const QString& alias) {
     if (c.isSqlite() || !Connection::isSafeIdentifier(alias)) return {};
     return QStringLiteral(" FOR UPDATE OF ") + alias;
+}
+
+QString inKeyOrder(const Connection& c, const QStringList& columns) {
+    QStringList ordered;
+    for (const QString& column : columns) {
+        // "alias.column" or "column", each part a plain identifier.
+        const QStringList parts = column.split(u'.');
+        if (parts.size() > 2 || !std::all_of(parts.begin(), parts.end(), Connection::isSafeIdentifier)) return {};
+        ordered << textorder::codePoints(c, column);
+    }
+    return ordered.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + ordered.join(QStringLiteral(", "));
+}
+
+bool claimInKeyOrder(Connection& c, const QString& table, const QStringList& keyColumns, std::vector<QStringList> keys,
+                     QString* error) {
+    auto failed = [&](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (!c.inTransaction()) return failed(QStringLiteral("no hay una transacción abierta"));
+    if (!safeNames(table, keyColumns.value(0), keyColumns)) return failed(QStringLiteral("nombre de columna no válido"));
+    for (const QStringList& key : keys)
+        if (key.size() != keyColumns.size()) return failed(QStringLiteral("llave incompleta"));
+    if (c.isSqlite() || keys.empty()) return true;
+    // Code-point order, as inKeyOrder sorts on the server: the parts follow one another
+    // in that order too, so the rows are taken in one order from the first to the last.
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    constexpr size_t kKeysPerStatement = 1000;
+    const QString one = QStringLiteral("(") + QStringList(keyColumns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+                        u')';
+    for (size_t from = 0; from < keys.size(); from += kKeysPerStatement) {
+        const size_t to = std::min(keys.size(), from + kKeysPerStatement);
+        QStringList values;
+        Params params;
+        params.reserve((to - from) * size_t(keyColumns.size()));
+        for (size_t k = from; k < to; ++k) {
+            values << one;
+            for (const QString& part : keys[k]) params.emplace_back(part);
+        }
+        const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE (%2) IN (VALUES %3)")
+                                .arg(table, keyColumns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))) +
+                            inKeyOrder(c, keyColumns) + QStringLiteral(" FOR UPDATE");
+        if (!c.exec(sql, params)) return failed(c.lastError());
+    }
+    return true;
 }
 
 }  // namespace rowclaim

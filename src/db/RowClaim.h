@@ -54,4 +54,20 @@ Result holdAgainstClaims(Connection& c, const QString& table, const QString& key
 // transaction already excludes every other writer.
 QString forUpdateOf(const Connection& c, const QString& alias);
 
+// The ORDER BY of `columns` ("i.ccoddeducc", "i.cnumdeducc") in the order of their
+// texts' code points (textorder::codePoints), the same on both engines whatever the
+// server's collation: the order in which writers take rows they share. Names are this
+// program's own.
+QString inKeyOrder(const Connection& c, const QStringList& columns);
+
+// Locks, for the rest of the open transaction, the rows of `table` whose text key
+// (`keyColumns`) is one of `keys`, one after another in the order of the keys
+// (inKeyOrder), each waited for while another transaction holds it: a writer of many
+// rows takes them before anything else so that it meets, in the same order, a writer of
+// a few of them that takes those first. A key with no row claims nothing. On SQLite the
+// write transaction already keeps every other writer out: nothing is sent. False with
+// the engine's text in `error`; outside a transaction false too.
+bool claimInKeyOrder(Connection& c, const QString& table, const QStringList& keyColumns, std::vector<QStringList> keys,
+                     QString* error);
+
 }  // namespace rowclaim

@@ -52,4 +52,29 @@ inline qint64 rowsRead(Connection& c, const QString& sql, const Params& params, 
     return rows;
 }
 
+// The rows of `table` the statements `work` sends read on PostgreSQL, as the server counts
+// them for the table (rows of its sequential scans and rows fetched through its indexes),
+// whatever plans the connection runs them on: prepared ones included, which EXPLAIN cannot
+// be given. The session's counts are flushed before and after (PostgreSQL 15). -1 (with
+// the engine's text) when they cannot be read.
+inline qint64 tableRowsRead(Connection& c, const QString& table, const std::function<void()>& work, QString* error) {
+    const auto counted = [&]() -> qint64 {
+        Cursor r;
+        if (!c.exec(QStringLiteral("SELECT pg_stat_force_next_flush()")) ||
+            !c.exec(QStringLiteral("SELECT COALESCE(seq_tup_read, 0) + COALESCE(idx_tup_fetch, 0) FROM pg_stat_user_tables"
+                                   " WHERE relname = ? AND schemaname = current_schema()"),
+                    {table}, &r) ||
+            r.isEmpty()) {
+            *error = c.lastError();
+            return -1;
+        }
+        return r.value(0, 0).toInt();
+    };
+    const qint64 before = counted();
+    if (before < 0) return -1;
+    work();
+    const qint64 after = counted();
+    return after < 0 ? -1 : after - before;
+}
+
 }  // namespace freshstats

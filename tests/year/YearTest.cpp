@@ -863,9 +863,8 @@ protected:
     }
 
     // What a member's statement must show, from the rows: a row per savings instance holding
-    // something (its
-    // principal and interest rebuilt from its movements by the type's operator, its quota
-    // as given it) and per loan (the amount granted, its balance rebuilt from its payments,
+    // something (its principal rebuilt from its movements by the type's operator, its
+    // balance that principal with its interest, its quota as given it) and per loan (the amount granted, its balance rebuilt from its payments,
     // its instalment as loaded), each as "type operation description principal balance
     // quota", and the totals of the principal and balance columns.
     QStringList statementRows(const QString& member) {
@@ -887,9 +886,9 @@ protected:
             const Decimal principal = c.value(i, 2).toDecimal(), interest = c.value(i, 3).toDecimal();
             if (principal.isZero() && interest.isZero()) continue;   // an instance with nothing in it is not shown
             rows << QStringLiteral("D %1 %2 %3 %4 %5")
-                        .arg(number, c.value(i, 1).toString().trimmed(), money(principal), money(interest), money(quotas[{member, number}]));
+                        .arg(number, c.value(i, 1).toString().trimmed(), money(principal), money(principal + interest), money(quotas[{member, number}]));
             principals += principal;
-            balances += interest;
+            balances += principal + interest;
         }
         Cursor loans;
         EXPECT_TRUE(conn().exec("SELECT p.cnumoperac, l.cdetalleli, p.nmontoapro,"

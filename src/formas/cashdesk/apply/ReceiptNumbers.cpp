@@ -148,10 +148,14 @@ LastClaims::Claim entryClaim(Connection& c, const QString& type, DrawnNumber* dr
         claim.statements.push_back({QStringLiteral("UPDATE cotipasien SET nconsecuti = nconsecuti + 1 WHERE ctipasient = ?"
                                                    " RETURNING nconsecuti - 1"),
                                     {code}});
-        claim.statements.push_back({QStringLiteral("SELECT COUNT(*) FROM coasientos a JOIN cotipasien t"
-                                                   " ON t.ctipasient = a.ctipasient WHERE t.ctipasient = ?"
-                                                   " AND a.cnumasient = %1").arg(padded),
-                                    {code}});
+        // The number worked out first (a value of the type's row) and the entry looked up by
+        // its whole key: joined to the type's row, the entries were read by their type alone
+        // on the empty tables' statistics, every entry of the type under each receipt, while
+        // the counter's row stayed claimed for the other desks.
+        claim.statements.push_back({QStringLiteral("SELECT COUNT(*) FROM coasientos a WHERE a.ctipasient = ?"
+                                                   " AND a.cnumasient = (SELECT %1 FROM cotipasien t WHERE t.ctipasient = ?)")
+                                        .arg(padded),
+                                    {code, code}});
     }
     claim.take = [drawn, code](const std::vector<Cursor>& answers) {
         if (answers[0].isEmpty() || answers[1].isEmpty() || answers[1].value(0, 0).toInt() > 0) return false;

@@ -9,6 +9,7 @@
 // reached (the search, the login or an id given at opening): client 0035's confidential
 // cases and client 0355's employers of the signed-in cashier.
 #include "core/Decimal.h"
+#include "db/Connection.h"
 #include "db/Cursor.h"
 #include "db/SqlFilter.h"
 #include "services/Installation.h"
@@ -20,7 +21,6 @@
 #include <functional>
 #include <vector>
 
-class Connection;
 namespace loans {
 class DayExchangeRate;
 }
@@ -66,6 +66,10 @@ std::vector<AcceptStep> acceptSteps(const Installation& in);
 // `cmonedamos`, the currency the row's amounts are shown in.
 const QStringList& productColumns();
 const QStringList& creditColumns();
+
+// The credits panel's read of the latest payroll item of each of the member's loans (its
+// debtor), found by the member on any statistics.
+Connection::Statement personChargedRead(const QString& memberId, Cursor* out = nullptr);
 
 // What a panel shows: rows with a balance only (filter 1) or all (0), and whether the
 // amounts are converted to the local currency (the "Moneda" switch).

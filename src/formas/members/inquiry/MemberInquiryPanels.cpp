@@ -5,6 +5,7 @@
 #include "MemberInquiryLoad.h"
 
 #include "db/Connection.h"
+#include "db/KeyTests.h"
 #include "services/Dialogs.h"
 #include "services/SqlErrors.h"
 #include "services/loans/DayExchangeRate.h"
@@ -91,10 +92,14 @@ const QString kChargesSql = QStringLiteral(
 // The latest payroll item of each loan, for the member's employer and payroll type (an
 // item without a cut-off date counts as latest too). The latest date is found per loan
 // among the member's own items, so the read stays on the member's rows however many
-// items the employer's other members hold.
+// items the employer's other members hold. The employer and type are tested on each item
+// found by the member (keytest::onRow): as join conditions beside the member's row they
+// lead the items' cut-off index, which on the empty tables' statistics promises as few rows
+// as the member's and then reads every item of the employer's members.
 const QString kPersonChargedSql = QStringLiteral(
     "SELECT t.cnumoperac, t.ciddeudorf FROM plenvitran t"
-    " JOIN asmaestras m ON m.cidasociad = t.cidasociad AND m.cinstuasoc = t.cinstuasoc AND m.ctipoplani = t.ctipoplani"
+    " JOIN asmaestras m ON m.cidasociad = t.cidasociad AND ") +
+    keytest::onRow(QStringLiteral("m.cinstuasoc = t.cinstuasoc AND m.ctipoplani = t.ctipoplani")) + QStringLiteral(
     " LEFT JOIN (SELECT cnumoperac, cinstuasoc, ctipoplani, MAX(dfechacort) AS corte FROM plenvitran"
     " WHERE cidasociad = ? AND cnumoperac <> '' GROUP BY cnumoperac, cinstuasoc, ctipoplani) x"
     " ON x.cnumoperac = t.cnumoperac AND x.cinstuasoc = t.cinstuasoc AND x.ctipoplani = t.ctipoplani"
@@ -107,6 +112,14 @@ const QString kOpenDocumentsSql = QStringLiteral(
     " WHERE p.cidasociad = ? AND NOT EXISTS (SELECT 1 FROM crregitran r WHERE r.cnumasient <> ''"
     " AND r.ctipasient = d.ctipasient AND r.cnumasient = d.cnumasient)"
     " ORDER BY d.cnumoperac, d.cnumdocume");
+
+}  // namespace
+
+Connection::Statement personChargedRead(const QString& memberId, Cursor* out) {
+    return {kPersonChargedSql, {memberId, memberId}, out};
+}
+
+namespace {
 
 Decimal times(const Value& v, const Decimal& factor) { return (v.toDecimal() * factor).rounded(2); }
 
@@ -242,7 +255,8 @@ bool MemberInquiryLoad::met_cuadragridcreditos(const QString& memberId, PanelFil
         {QStringLiteral("SELECT * FROM plparametr"), {}, &parameters},
         {kCreditsSql.arg(filter.withBalance ? QStringLiteral(" AND p.nsaldocred > 0") : QString()), {id}, &loans},
         {kChargesSql, {id}, &charges, 1},
-        {kPersonChargedSql, {id, id}, &items, 1}};
+        personChargedRead(id, &items)};
+    reads.back().needsRowsOf = 1;
     const bool withDocuments = in.isClient({"0244", "0251"});
     if (withDocuments) reads.push_back({kOpenDocumentsSql, {id}, &docs, 1});
     m_conn.readTogether(reads);

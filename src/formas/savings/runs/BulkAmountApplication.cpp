@@ -4,6 +4,7 @@
 #include "StagedRows.h"
 
 #include "db/Connection.h"
+#include "db/RowClaim.h"
 #include "formas/accounting/entries/JournalEntryWriter.h"
 #include "services/Audit.h"
 #include "services/Helpers.h"
@@ -205,6 +206,19 @@ Result BulkAmountApplication::run(const Input& in, const Plan& plan) {
                                  {QStringLiteral("cusuarmovi"), in.user.left(20)},
                                  {QStringLiteral("ctipasient"), entryType}})
                   .isEmpty();
+    // The instances the run writes, claimed in the order of their keys before any counter
+    // is drawn: a cash receipt writes its member's instance before it draws the same
+    // movement type's and entry type's counters, so the run that drew them first and then
+    // met that instance would wait for the receipt while the receipt waited for them.
+    if (ok) {
+        std::vector<QStringList> written;
+        for (const Row& row : plan.rows)
+            if (!row.intere.isZero())
+                written.push_back({row.cidasociad.trimmed(), row.ccoddeducc.trimmed(), row.cnumdeducc.trimmed()});
+        ok = rowclaim::claimInKeyOrder(m_c, QStringLiteral("dededucaso"),
+                                       {QStringLiteral("cidasociad"), QStringLiteral("ccoddeducc"), QStringLiteral("cnumdeducc")},
+                                       std::move(written), nullptr);
+    }
     timer.lap(QStringLiteral("selection"));
     // Per instance with a share, in the plan's order: its movement number and its entry
     // (checked as the writer checks it, its number drawn), kept as one staged row.
@@ -313,7 +327,7 @@ Result BulkAmountApplication::run(const Input& in, const Plan& plan) {
     timer.lap(QStringLiteral("movements written"));
     ok = ok && counters.finish(nullptr);
     timer.lap(QStringLiteral("counters"));
-    ok = ok && pro_bitacora(QString(),
+    ok = ok && pro_bitacora(m_c, QString(),
                             QStringLiteral("Producto %1, monto %2, movimiento %3, %4 instancias")
                                 .arg(in.product, plan.signedAmount.toString(2), in.movementType)
                                 .arg(out.written),

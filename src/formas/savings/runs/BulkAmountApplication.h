@@ -11,11 +11,12 @@
 //     adding up exactly to the amount (largest remainder). An instance whose base is not
 //     above zero takes no share; one whose base is negative is listed (a share against
 //     the type's sign would move money the wrong way). A total base of zero is refused.
-//   - run(): in ONE transaction, per instance with a share: the number from the movement
-//     type's counter, the movement "10" (magnitudes; the type's operator signs them), the
-//     journal entry when the product's cascotrans and its type's cmanconsec allow (debit
-//     and credit chosen by the sign), the balance; and the audit line "17" with product,
-//     amount, type and count. The first failure rolls everything back. The numbers and
+//   - run(): in ONE transaction, the instances with a share claimed first, in the order
+//     of their keys (rowclaim::claimInKeyOrder); then per instance with a share: the
+//     number from the movement type's counter, the movement "10" (magnitudes; the type's
+//     operator signs them), the journal entry when the product's cascotrans and its
+//     type's cmanconsec allow (debit and credit chosen by the sign), the balance; and the
+//     audit line "17" with product, amount, type and count. The first failure rolls everything back. The numbers and
 //     the entries are decided per instance in C++ and kept as one staged row each; the
 //     balances, entries and movements are then written by set-based statements over them.
 #include "core/Decimal.h"

@@ -5,12 +5,14 @@
 
 #include "core/Text.h"
 #include "db/Connection.h"
+#include "db/RowClaim.h"
 #include "formas/accounting/entries/JournalEntryWriter.h"
 #include "services/Helpers.h"
 #include "services/SqlErrors.h"
 #include "services/InstanceBalances.h"
 #include "services/ProductExchangeRate.h"
 #include "services/ProductWithdrawalCheck.h"
+#include "services/SqlErrors.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -296,6 +298,30 @@ struct BulkProductChange::Impl {
             }
             members->push_back(std::move(mb));
         }
+        return true;
+    }
+
+    // The instances the run may write, claimed in the order of their keys before the
+    // first member's rows and numbers: each selected member's origin and existing
+    // destination (a member the run leaves out further on keeps his claimed to the end;
+    // one with nothing to move is left out at once). A cash receipt writes its member's
+    // instances before it draws the movement types' and entry types' counters, so the run
+    // that drew them first and then met such an instance would wait for the receipt while
+    // the receipt waited for them.
+    bool claimInstances() {
+        std::vector<QStringList> keys;
+        keys.reserve(2 * members.size());
+        for (const Member& mb : members) {
+            if (mb.principalToMove.isZero() && mb.interestToMove.isZero()) continue;
+            keys.push_back({mb.id, in.originProduct, in.originNumber});
+            if (mb.destinationExists) keys.push_back({mb.id, in.destinationProduct, in.destinationNumber});
+        }
+        QString why;
+        if (!rowclaim::claimInKeyOrder(c, QStringLiteral("dededucaso"),
+                                       {QStringLiteral("cidasociad"), QStringLiteral("ccoddeducc"), QStringLiteral("cnumdeducc")},
+                                       std::move(keys), &why))
+            return fail(QStringLiteral("Se produjo una inconsistencia al seleccionar los productos de origen para el cambio global.") +
+                        u'\n' + sqlErrorMessage(why));
         return true;
     }
 
@@ -1126,7 +1152,7 @@ Result BulkProductChange::run(const Input& input, const Progress& progress) {
     Transaction tx(m_c);
     bool ok = tx.ok();
     if (!ok) run.m = QStringLiteral("No fue posible iniciar la transacción.") + u'\n' + sqlErrorMessage(m_c);
-    ok = ok && run.prepare() && run.select(&run.members);
+    ok = ok && run.prepare() && run.select(&run.members) && run.claimInstances();
     run.timer.lap(QStringLiteral("selection"));
     const size_t count = run.members.size();
     // Room for every member at once: growing these as members are decided copied them

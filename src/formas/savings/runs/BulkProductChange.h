@@ -5,10 +5,11 @@
 //
 // The members are selected by one statement that also sums each one's time-limited
 // freezes in force on the origin (instances frozen without limit are left out) and reads
-// the destination instance. Per member: the "Pagar Cuota" payroll item (client 0252), the
-// withdrawal check, the destination created when missing, the charges (client 0082's
-// rule: the origin loses the amount plus the charges, the destination receives the
-// amount), the quota accumulated, the movements numbered by the two product-change
+// the destination instance; the instances the run may write are then claimed in the order
+// of their keys, before any number is drawn. Per member: the "Pagar Cuota" payroll item
+// (client 0252), the withdrawal check, the destination created when missing, the charges
+// (client 0082's rule: the origin loses the amount plus the charges, the destination
+// receives the amount), the quota accumulated, the movements numbered by the two product-change
 // movement types, and the journal entry: one per member, or one summarised entry for the
 // run whose lines are grouped by account, side and detail. Then one staged row per member
 // holds what was decided (StagedRows), and set-based statements over it change every

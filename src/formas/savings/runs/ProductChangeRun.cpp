@@ -2,12 +2,14 @@
 
 #include "core/Text.h"
 #include "db/Connection.h"
+#include "db/RowClaim.h"
 #include "formas/accounting/entries/JournalEntryWriter.h"
 #include "services/InstanceBalances.h"
 #include "services/SqlErrors.h"
 #include "services/Helpers.h"
 #include "services/ProductExchangeRate.h"
 #include "services/ProductMovementWriter.h"
+#include "services/SqlErrors.h"
 
 #include <QDateTime>
 
@@ -279,7 +281,19 @@ bool ProductChangeRun::actualizar_saldos(const ChangeRequest& r, QString* m) {
     return true;
 }
 
-bool ProductChangeRun::crear_movimientos(const ChangeRequest& r, const EntryKey& entry, QString* m) {
+bool ProductChangeRun::claimInstances(const ChangeRequest& r, QString* m) {
+    QString why;
+    if (rowclaim::claimInKeyOrder(m_c, QStringLiteral("dededucaso"),
+                                  {QStringLiteral("cidasociad"), QStringLiteral("ccoddeducc"), QStringLiteral("cnumdeducc")},
+                                  {{r.memberId, r.origin.product, r.origin.number},
+                                   {r.memberId, r.destination.product, r.destination.number}},
+                                  &why))
+        return true;
+    *m = QStringLiteral("No fue posible obtener el saldo del producto origen.") + u'\n' + sqlErrorMessage(why);
+    return false;
+}
+
+bool ProductChangeRun::drawMovementNumbers(const ChangeRequest& r, QString* m) {
     m_withdrawalNumber = fnc_getconsec(m_c, r.withdrawalType, 1);
     if (m_withdrawalNumber < 0) {
         *m = QStringLiteral("No fue posible obtener el consecutivo de la transacción de retiro.");
@@ -290,6 +304,10 @@ bool ProductChangeRun::crear_movimientos(const ChangeRequest& r, const EntryKey&
         *m = QStringLiteral("No fue posible obtener el consecutivo de la transacción de deposito en el producto de destino.");
         return false;
     }
+    return true;
+}
+
+bool ProductChangeRun::crear_movimientos(const ChangeRequest& r, const EntryKey& entry, QString* m) {
     if (!readBalances(r.memberId, r.origin, r.roundsInterest, &m_originP, &m_originI)) {
         *m = QStringLiteral("No fue posible obtener el saldo del producto origen.");
         return false;
@@ -382,8 +400,12 @@ ProductChangeRun::Result ProductChangeRun::run(const ChangeRequest& r) {
     if (!ok) m = QStringLiteral("No fue posible iniciar la transacción.") + u'\n' + sqlErrorMessage(m_c);
     // Every step after the check works with the amounts as the movements record them.
     ChangeRequest moved;
-    ok = ok && validar_saldo(r, &m, &moved) && generar_asiento(moved, &out.entry, &m) && actualizar_saldos(moved, &m) &&
-         crear_movimientos(moved, out.entry, &m) && termSavingsStatus(moved, &m);
+    // The rows many workstations write, in the one order of every writer: the member's two
+    // instances (in the order of their keys, so a cash receipt's instances are met in
+    // that order too), then the movement types' counters, then the entry type's.
+    ok = ok && claimInstances(r, &m) && validar_saldo(r, &m, &moved) && drawMovementNumbers(moved, &m) &&
+         generar_asiento(moved, &out.entry, &m) && actualizar_saldos(moved, &m) && crear_movimientos(moved, out.entry, &m) &&
+         termSavingsStatus(moved, &m);
     if (ok && !tx.commit()) {
         ok = false;
         m = QStringLiteral("No fue posible confirmar la transacción.") + u'\n' + sqlErrorMessage(m_c);

@@ -1,6 +1,7 @@
 #pragma once
 // The posting run of the change of product for one member, without widgets, in one
-// transaction: the balance check, the journal entry (under the origin product's entry
+// transaction: the member's two instances claimed (in the order of their keys), the
+// balance check, the movement numbers drawn, the journal entry (under the origin product's entry
 // type, whatever the product's cascotrans and the type's cmanconsec say), the two
 // balance updates (the withdrawal guarded by the balance itself, so a withdrawal made
 // meanwhile on another workstation refuses the run instead of driving the principal
@@ -60,6 +61,8 @@ private:
     bool validar_saldo(const ChangeRequest& r, QString* m, ChangeRequest* moved);
     bool generar_asiento(const ChangeRequest& r, EntryKey* entry, QString* m);
     bool actualizar_saldos(const ChangeRequest& r, QString* m);
+    bool claimInstances(const ChangeRequest& r, QString* m);
+    bool drawMovementNumbers(const ChangeRequest& r, QString* m);
     bool crear_movimientos(const ChangeRequest& r, const EntryKey& entry, QString* m);
     bool termSavingsStatus(const ChangeRequest& r, QString* m);
     bool readBalances(const QString& member, const InstanceChoice& i, bool round, Decimal* p, Decimal* in);

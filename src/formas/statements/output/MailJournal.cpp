@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/Cursor.h"
+#include "db/PlansForEachRun.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -65,6 +66,10 @@ MailState stateOf(const QString& letter) {
     return MailState::None;
 }
 
+// The statements that find one member's row run on plans made for their values
+// (db/PlansForEachRun.h): the journal grows from its first rows along the run, and a plan
+// kept for any values, settled on while the run's first members were written, is a scan of
+// every row, which the server keeps until its next analysis of the table.
 MailJournal::MailJournal(Connection& c, MailRunKey key) : m_c(c), m_key(std::move(key)) {}
 
 std::optional<std::map<QString, MailState>> MailJournal::states() {
@@ -83,9 +88,10 @@ std::optional<std::map<QString, MailState>> MailJournal::states() {
 
 MailState MailJournal::state(const QString& member) {
     m_error.clear();
+    static const QString sql = s("SELECT cestado FROM deestcenvi WHERE ") + keyCondition() + s(" AND cidasociad = ?");
+    planForEachRun(m_c, sql);
     Cursor rows;
-    if (!m_c.exec(s("SELECT cestado FROM deestcenvi WHERE ") + keyCondition() + s(" AND cidasociad = ?"),
-                  {m_key.selection, m_key.format, m_key.period, m_key.statementDate, member.trimmed()}, &rows)) {
+    if (!m_c.exec(sql, {m_key.selection, m_key.format, m_key.period, m_key.statementDate, member.trimmed()}, &rows)) {
         m_error = m_c.lastError();
         return MailState::None;
     }
@@ -98,8 +104,9 @@ bool MailJournal::markMade(const QString& member) {
     const Params key{m_key.selection, m_key.format, m_key.period, m_key.statementDate, id};
     const QDateTime now = QDateTime::currentDateTime();
     // The row is written once; a member already further on keeps its state.
-    if (!m_c.exec(s("UPDATE deestcenvi SET dfechahech = ? WHERE ") + keyCondition() + s(" AND cidasociad = ?"),
-                  joined({now}, key))) {
+    static const QString made = s("UPDATE deestcenvi SET dfechahech = ? WHERE ") + keyCondition() + s(" AND cidasociad = ?");
+    planForEachRun(m_c, made);
+    if (!m_c.exec(made, joined({now}, key))) {
         m_error = m_c.lastError();
         return false;
     }
@@ -131,9 +138,10 @@ bool MailJournal::move(const QString& member, const QStringList& from, const QCh
         marks << s("?");
         p.push_back(f);
     }
-    if (!m_c.exec(s("UPDATE deestcenvi SET ") + set + s(" WHERE ") + keyCondition() + s(" AND cidasociad = ? AND cestado IN (") +
-                      marks.join(s(", ")) + u')',
-                  p)) {
+    const QString sql = s("UPDATE deestcenvi SET ") + set + s(" WHERE ") + keyCondition() + s(" AND cidasociad = ? AND cestado IN (") +
+                        marks.join(s(", ")) + u')';
+    planForEachRun(m_c, sql);
+    if (!m_c.exec(sql, p)) {
         m_error = m_c.lastError();
         return false;
     }

@@ -4,6 +4,10 @@
 // them.
 #include "ApplyFixture.h"
 
+#include "FreshStatistics.h"
+
+#include "formas/cashdesk/apply/ReceiptNumbers.h"
+
 namespace {
 
 class LastClaims : public ApplyTest {};
@@ -47,6 +51,38 @@ TEST_P(LastClaims, OwnAndSharedCountersAndAHeldEntryNumber) {
                   c.counters);
         if (c.entryHeld) exec("DELETE FROM coasientos WHERE cdescrip01 = 'Asiento manual'");
     }
+}
+
+// A new installation's first month: the entries and entry types analysed while empty, then
+// 3,000 entries of the desks' type. The check that no entry holds the number the type's
+// counter gives still answers as the entries stand (an entry holds it here), and on
+// PostgreSQL it reads that number's entry alone, not every entry of the type under the
+// counter's claimed row.
+TEST_P(LastClaims, TheEntryNumbersCheckFindsItsEntryByKeyOnTheEmptyTablesStatistics) {
+    QString error;
+    ASSERT_TRUE(freshstats::takeOnEmpty(conn(), {QStringLiteral("coasientos"), QStringLiteral("cotipasien")}, 1, &error))
+        << error.toStdString();
+    std::vector<Params> entries;
+    for (int n = 1; n <= 3000; ++n)
+        entries.push_back({QStringLiteral("%1").arg(n, 10, 10, QChar(u'0')), QStringLiteral("CAJ"), QDateTime(today, QTime(9, 0)),
+                           QStringLiteral("H"), QStringLiteral("Asiento")});
+    ASSERT_TRUE(conn().insertRows(QStringLiteral("coasientos"),
+                                  {QStringLiteral("cnumasient"), QStringLiteral("ctipasient"), QStringLiteral("dfechaasie"),
+                                   QStringLiteral("cstatusasi"), QStringLiteral("cdescrip01")},
+                                  entries, &error))
+        << error.toStdString();
+    apply::DrawnNumber drawn;
+    const apply::LastClaims::Claim claim = apply::entryClaim(conn(), QStringLiteral("CAJ"), &drawn);
+    if (!isPg()) {
+        EXPECT_TRUE(claim.statements.empty()) << "claimed on its own";
+        return;
+    }
+    ASSERT_EQ(claim.statements.size(), 2u);
+    const auto& check = claim.statements[1];
+    EXPECT_EQ(text(check.sql, check.params), "1") << "the counter's last number, 0000000122, is held";
+    const qint64 rowsRead = freshstats::rowsRead(conn(), check.sql, check.params, QStringLiteral("coasientos"), &error);
+    EXPECT_GE(rowsRead, 0) << error.toStdString();
+    EXPECT_LE(rowsRead, 1) << "the one entry of that number";
 }
 
 }  // namespace

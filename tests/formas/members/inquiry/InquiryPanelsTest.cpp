@@ -3,6 +3,8 @@
 // arrangement warnings, the documents and the statements a load sends.
 #include "InquiryFixture.h"
 
+#include "FreshStatistics.h"
+
 #include "formas/members/inquiry/MemberInquiryLoad.h"
 #include "services/loans/DayExchangeRate.h"
 
@@ -340,6 +342,52 @@ TEST_P(InquiryPanelsTest, StatementsDoNotGrowWithTheRows) {
     // On PostgreSQL: the instances with the local currency, the dollar's rate, and the
     // loans with all they need, one round trip each.
     if (isPg()) EXPECT_EQ(many.second, 3);
+}
+
+// A new installation's first month: the payroll items and members analysed while empty,
+// then 3,000 members of the member's employer and payroll type loaded with six items
+// each. The credits panel still names each loan's person charged from the member's own
+// latest items, and on PostgreSQL its read of them reads the member's rows of plenvitran
+// alone (twice: the items and their latest cut-off).
+TEST_P(InquiryPanelsTest, PersonChargedFoundByTheMemberOnTheEmptyTablesStatistics) {
+    QString error;
+    ASSERT_TRUE(freshstats::takeOnEmpty(conn(), {QStringLiteral("plenvitran"), QStringLiteral("asmaestras")}, 1, &error))
+        << error.toStdString();
+    std::vector<Params> members, items;
+    for (int n = 0; n < 3000; ++n) {
+        const QString id = QStringLiteral("X%1").arg(n, 5, 10, QChar(u'0'));
+        members.push_back({id, QStringLiteral("SOCIO %1").arg(n), QStringLiteral("0001"), QStringLiteral("01")});
+        for (int k = 1; k <= 6; ++k)
+            items.push_back({id, QStringLiteral("OP") + id, QStringLiteral("0001"), QStringLiteral("01"), QDate(2026, k, 1), id});
+    }
+    ASSERT_TRUE(conn().insertRows(QStringLiteral("asmaestras"),
+                                  {QStringLiteral("cidasociad"), QStringLiteral("cnombrecom"), QStringLiteral("cinstuasoc"),
+                                   QStringLiteral("ctipoplani")},
+                                  members, &error) &&
+                conn().insertRows(QStringLiteral("plenvitran"),
+                                  {QStringLiteral("cidasociad"), QStringLiteral("cnumoperac"), QStringLiteral("cinstuasoc"),
+                                   QStringLiteral("ctipoplani"), QStringLiteral("dfechacort"), QStringLiteral("ciddeudorf")},
+                                  items, &error))
+        << error.toStdString();
+    line("L", "COL");
+    credit("B", "L", "300");
+    credit("C", "L", "200");
+    for (const auto& [operation, cutoff, debtor] : {std::tuple{"B", QDate(2026, 5, 1), "A1"}, std::tuple{"B", QDate(2026, 6, 1), "Z9"},
+                                                    std::tuple{"C", QDate(2026, 6, 1), "A1"}, std::tuple{"C", QDate(2026, 4, 1), "Z9"}})
+        insert(QStringLiteral("plenvitran"), {{QStringLiteral("cidasociad"), QStringLiteral("A1")},
+                                              {QStringLiteral("cnumoperac"), QString::fromLatin1(operation)},
+                                              {QStringLiteral("cinstuasoc"), QStringLiteral("0001")},
+                                              {QStringLiteral("ctipoplani"), QStringLiteral("01")},
+                                              {QStringLiteral("dfechacort"), cutoff},
+                                              {QStringLiteral("ciddeudorf"), QString::fromLatin1(debtor)}});
+    const Cursor all = credits({false, true});
+    EXPECT_EQ(column(all, "cnumoperac"), QStringList({"C", "B"}));
+    EXPECT_EQ(column(all, "ciddeudorf"), QStringList({"D", "F"}));
+    if (!isPg()) return;
+    const Connection::Statement read = personChargedRead(QStringLiteral("A1"));
+    const qint64 rowsRead = freshstats::rowsRead(conn(), read.sql, read.params, QStringLiteral("plenvitran"), &error);
+    EXPECT_GE(rowsRead, 0) << error.toStdString();
+    EXPECT_LE(rowsRead, 8) << "the member's four items, twice";
 }
 
 VELNOR_DB_TEST_SUITE(InquiryPanelsTest);

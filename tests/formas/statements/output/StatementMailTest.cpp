@@ -7,6 +7,8 @@
 #include "ForwardingConnection.h"
 #include "MailRunFixture.h"
 
+#include "FreshStatistics.h"
+
 #include "formas/statements/output/MailJournal.h"
 #include "formas/statements/output/StatementFiles.h"
 #include "services/SqlErrors.h"
@@ -357,6 +359,30 @@ TEST_P(StatementMailTest, AJournalThatCannotBeWrittenKeepsItsFailure) {
     EXPECT_FALSE(failing.lastError().isEmpty()) << "a read that failed is no state";
     EXPECT_FALSE(failing.markMade(s("B2")));
     EXPECT_NE(sqlErrorLine(failing.lastError()), s("La base de datos no aceptó la operación.")) << failing.lastError().toStdString();
+}
+
+// A run's journal on the statistics of its empty table, as a new installation's first run
+// meets the server: the journal grows member by member while the same connection sends
+// its statements, and on PostgreSQL the statements for one more member, after 1,500, read
+// that member's row alone (as the server counts the rows read of the table), not every
+// row of the run. The session plans every statement for any values from its first run
+// (plan_cache_mode), as the server settles on after a few runs of a statement it keeps:
+// which run that is depends on the costs of the first ones, the plan kept does not.
+TEST_P(StatementMailTest, TheJournalFindsEachMembersRowByKeyAsTheRunGrows) {
+    QString error;
+    ASSERT_TRUE(freshstats::takeOnEmpty(conn(), {s("deestcenvi")}, 1, &error)) << error.toStdString();
+    if (isPg()) ASSERT_TRUE(conn().exec(s("SET plan_cache_mode = force_generic_plan"))) << conn().lastError().toStdString();
+    MailJournal journal(conn(), MailRunKey::of({s("A1")}, 1, QString(), QDate(2026, 12, 30)));
+    const auto mailOne = [&](const QString& member) {
+        EXPECT_EQ(journal.state(member), MailState::None);
+        EXPECT_TRUE(journal.markMade(member) && journal.claim(member) && journal.markSent(member)) << journal.lastError().toStdString();
+    };
+    for (int n = 0; n < 1500; ++n) mailOne(QStringLiteral("M%1").arg(n, 5, 10, QChar(u'0')));
+    EXPECT_EQ(journal.state(s("M00042")), MailState::Sent);
+    if (!isPg()) return;
+    const qint64 read = freshstats::tableRowsRead(conn(), s("deestcenvi"), [&] { mailOne(s("LAST")); }, &error);
+    EXPECT_GE(read, 0) << error.toStdString();
+    EXPECT_LE(read, 10) << "the member's row, once for each of the five statements";
 }
 
 TEST(StatementFileNames, TheIdIsReducedToSafeCharacters) {

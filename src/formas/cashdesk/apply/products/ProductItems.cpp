@@ -1,6 +1,7 @@
 #include "ProductItems.h"
 
 #include "db/Connection.h"
+#include "db/KeyTests.h"
 #include "services/Installation.h"
 #include "schema/payroll/PayrollRecords.h"
 
@@ -44,35 +45,45 @@ bool productSettlesItems(const QString& cutilcuota, const QString& cutilporce, c
     return cutilcuota == u"S" || (cutilporce == u"S" && ncuotamini > Decimal(0));
 }
 
-bool readItems(Connection& c, const QString& member, const QList<ItemInstance>& instances, InstanceItems* out,
-               QString* mensaje, bool productsChecked) {
-    for (const ItemInstance& key : instances) (*out)[key].clear();
-    if (instances.isEmpty()) return true;
-    Params params{member};
-    const QString which = instancesCondition(instances, &params);
+Connection::Statement itemsRead(const Connection& c, const QString& member, const QList<ItemInstance>& instances,
+                                bool productsChecked) {
+    Connection::Statement st;
+    st.params = {member};
+    const QString which = instancesCondition(instances, &st.params);
     // The member's employer and payroll type as a filter, not a join: joined, SQLite
     // reached the items through the employer's cut-off index and read every member's.
     // PostgreSQL plans the statement anew for each member's values, and a semi-join costs
     // it more to plan than the read costs to run: there the member's row (one, by its key)
-    // is read once, as a value, the same rows answering.
+    // is read once, as a value, the same rows answering. Tested on each item found by the
+    // member and instance (keytest::onRow): as a plain condition, the employer and type
+    // lead the cut-off index, which on the empty tables' statistics promises as few rows as
+    // the instance's and then reads every item of the employer's members.
     const bool semiJoin = c.isSqlite();
-    if (!semiJoin) params.push_back(member);
+    if (!semiJoin) st.params.push_back(member);
+    st.sql = QStringLiteral("SELECT i.ccoddeducc, i.cnumdeducc, i.dfechacort, i.cstatuspla, i.nsaldoactu, i.nmtocargos,"
+                            " i.nmtoamorti, i.ncuotapaga FROM plenvitran i%1"
+                            " WHERE i.cidasociad = ? AND (%2)"
+                            " AND %4"
+                            " AND i.cstatuspla IN ('T', 'P')%3"
+                            " ORDER BY i.ccoddeducc, i.cnumdeducc, i.dfechacort")
+                 .arg(productsChecked ? QString() : QStringLiteral(" JOIN decdeducci d ON d.ccoddeducc = i.ccoddeducc"),
+                      which,
+                      productsChecked ? QString()
+                                      : QStringLiteral(" AND (d.cutilcuota = 'S' OR (d.cutilporce = 'S' AND d.ncuotamini > 0))"),
+                      semiJoin ? QStringLiteral("EXISTS (SELECT 1 FROM asmaestras a WHERE a.cidasociad = i.cidasociad"
+                                                " AND a.cinstuasoc = i.cinstuasoc AND a.ctipoplani = i.ctipoplani)")
+                               : keytest::onRow(QStringLiteral("(i.cinstuasoc, i.ctipoplani) = (SELECT a.cinstuasoc, a.ctipoplani"
+                                                               " FROM asmaestras a WHERE a.cidasociad = ?)")));
+    return st;
+}
+
+bool readItems(Connection& c, const QString& member, const QList<ItemInstance>& instances, InstanceItems* out,
+               QString* mensaje, bool productsChecked) {
+    for (const ItemInstance& key : instances) (*out)[key].clear();
+    if (instances.isEmpty()) return true;
+    const Connection::Statement read = itemsRead(c, member, instances, productsChecked);
     Cursor r;
-    if (!c.exec(QStringLiteral("SELECT i.ccoddeducc, i.cnumdeducc, i.dfechacort, i.cstatuspla, i.nsaldoactu, i.nmtocargos,"
-                               " i.nmtoamorti, i.ncuotapaga FROM plenvitran i%1"
-                               " WHERE i.cidasociad = ? AND (%2)"
-                               " AND %4"
-                               " AND i.cstatuspla IN ('T', 'P')%3"
-                               " ORDER BY i.ccoddeducc, i.cnumdeducc, i.dfechacort")
-                    .arg(productsChecked ? QString() : QStringLiteral(" JOIN decdeducci d ON d.ccoddeducc = i.ccoddeducc"),
-                         which,
-                         productsChecked ? QString()
-                                         : QStringLiteral(" AND (d.cutilcuota = 'S' OR (d.cutilporce = 'S' AND d.ncuotamini > 0))"),
-                         semiJoin ? QStringLiteral("EXISTS (SELECT 1 FROM asmaestras a WHERE a.cidasociad = i.cidasociad"
-                                                   " AND a.cinstuasoc = i.cinstuasoc AND a.ctipoplani = i.ctipoplani)")
-                                  : QStringLiteral("(i.cinstuasoc, i.ctipoplani) = (SELECT a.cinstuasoc, a.ctipoplani"
-                                                   " FROM asmaestras a WHERE a.cidasociad = ?)")),
-                params, &r)) {
+    if (!c.exec(read.sql, read.params, &r)) {
         *mensaje = c.lastError();
         return false;
     }

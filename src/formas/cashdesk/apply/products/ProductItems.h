@@ -8,6 +8,7 @@
 // read, so an item another desk changed meanwhile makes the count differ and the receipt
 // fail. Runs inside the receipt's transaction.
 #include "core/Decimal.h"
+#include "db/Connection.h"
 #include "db/Value.h"
 
 #include <QDateTime>
@@ -17,7 +18,6 @@
 #include <utility>
 #include <vector>
 
-class Connection;
 struct Installation;
 
 namespace cashdesk::apply::products {
@@ -53,6 +53,10 @@ QString instancesCondition(const QList<ItemInstance>& instances, Params* params)
 // quota, or of percentage with a minimum quota, so the read leaves the products out.
 bool readItems(Connection& c, const QString& member, const QList<ItemInstance>& instances, InstanceItems* out,
                QString* mensaje, bool productsChecked = false);
+// The statement readItems sends (instances not empty): the member's items found by the
+// member and instance on any statistics.
+Connection::Statement itemsRead(const Connection& c, const QString& member, const QList<ItemInstance>& instances,
+                                bool productsChecked = false);
 // Whether a deposit into an instance of the product settles payroll items: a product of
 // quota (cutilcuota "S"), or of percentage (cutilporce "S") with a minimum quota.
 bool productSettlesItems(const QString& cutilcuota, const QString& cutilporce, const Decimal& ncuotamini);

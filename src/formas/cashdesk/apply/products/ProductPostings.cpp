@@ -9,6 +9,7 @@
 #include "formas/cashdesk/lists/ProductQuotaCharges.h"
 
 #include "db/Connection.h"
+#include "db/RowClaim.h"
 #include "schema/ServerCatalog.h"
 #include "services/Dialogs.h"
 #include "services/ErrorLog.h"
@@ -207,10 +208,15 @@ bool ProductPostings::readStates(const QList<ItemInstance>& instances, QString* 
         counted ? QStringLiteral("(SELECT MAX(p.dfechacort) FROM plenvitran p WHERE p.cidasociad = i.cidasociad"
                                  " AND p.ccoddeducc = i.ccoddeducc AND p.cnumdeducc = i.cnumdeducc AND p.corigdeduc = 'PR')")
                 : QStringLiteral("NULL");
+    // The instances are claimed as they are read, in the order of their keys: the receipt
+    // then writes them in the order of its lines with all of them held, and meets a bulk
+    // run, which claims the instances it writes in that order too, in one order.
     Cursor r;
     if (!m_c.exec(QStringLiteral("SELECT i.ccoddeducc, i.cnumdeducc, i.nmtoprinci, i.nmtointere, i.dfepagreal, i.nmtocuotas,"
                                  " i.cnumepagos, %1 AS ultimocorte FROM dededucaso i WHERE i.cidasociad = ? AND (%2)")
-                      .arg(lastCutoff, which),
+                          .arg(lastCutoff, which) +
+                      rowclaim::inKeyOrder(m_c, {QStringLiteral("i.ccoddeducc"), QStringLiteral("i.cnumdeducc")}) +
+                      rowclaim::forUpdateOf(m_c, QStringLiteral("i")),
                   params, &r)) {
         errorlog::recordLast(kScreen, m_c);
         *mensaje = sqlErrorMessage(m_c);

@@ -224,7 +224,7 @@ bool LiquidationPosting::pendingInstalments() {
             {member(), member()});
         if (held.outcome == rowclaim::Outcome::Failed) {
             errorlog::recordLast(QStringLiteral("asfpliqaso"), m_conn);
-            const QString text = held.error + u'\n' + QStringLiteral("No se pudo obtener información de las planillas en tránsito.");
+            const QString text = sqlErrorMessage(m_conn) + u'\n' + QStringLiteral("No se pudo obtener información de las planillas en tránsito.");
             m_questions.refuse(text, kTitle, Dialogs::Icon::Information);
             return fail(text);
         }

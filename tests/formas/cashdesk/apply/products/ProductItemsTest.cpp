@@ -4,6 +4,8 @@
 // the settlement.
 #include "ProductApplyFixture.h"
 
+#include "FreshStatistics.h"
+
 #include "formas/cashdesk/apply/products/ProductItems.h"
 
 namespace {
@@ -116,6 +118,57 @@ TEST_P(ProductItems, NothingToSettleAndAnItemChangedMeanwhile) {
     QString message;
     EXPECT_FALSE(settle("0", "100", false, "", "0005", &message));
     EXPECT_EQ(message, apply::products::itemsChangedMessage());
+}
+
+// A new installation's first month: the items and members analysed while empty, then
+// 3,000 members of the same employer and payroll type loaded, each with items of the same
+// product and instance number. The member's items are found by the member and instance
+// (his earlier employer's left out), and on PostgreSQL the read reads his rows of
+// plenvitran alone, whether it joins the products or not.
+TEST_P(ProductItems, AMembersItemsAreFoundByHisKeyOnTheEmptyTablesStatistics) {
+    QString error;
+    ASSERT_TRUE(freshstats::takeOnEmpty(conn(), {QStringLiteral("plenvitran"), QStringLiteral("asmaestras")}, 1, &error))
+        << error.toStdString();
+    std::vector<Params> members, others;
+    for (int n = 0; n < 3000; ++n) {
+        const QString id = QStringLiteral("X%1").arg(n, 5, 10, QChar(u'0'));
+        members.push_back({id, QStringLiteral("Socio %1").arg(n), QStringLiteral("E1"), QStringLiteral("01")});
+        for (const QDate& d : {jan, feb, mar})
+            others.push_back({id, QStringLiteral("E1"), QStringLiteral("01"), QStringLiteral("0005"), QStringLiteral("001"),
+                              QStringLiteral("PR"), QStringLiteral("P"), QDateTime(d, QTime(0, 0)), Decimal(100), Decimal(0),
+                              Decimal(100), Decimal(0), Decimal(100), Decimal(0)});
+    }
+    ASSERT_TRUE(conn().insertRows(QStringLiteral("asmaestras"),
+                                  {QStringLiteral("cidasociad"), QStringLiteral("cnombrecom"), QStringLiteral("cinstuasoc"),
+                                   QStringLiteral("ctipoplani")},
+                                  members, &error) &&
+                conn().insertRows(QStringLiteral("plenvitran"),
+                                  {QStringLiteral("cidasociad"), QStringLiteral("cinstuasoc"), QStringLiteral("ctipoplani"),
+                                   QStringLiteral("ccoddeducc"), QStringLiteral("cnumdeducc"), QStringLiteral("corigdeduc"),
+                                   QStringLiteral("cstatuspla"), QStringLiteral("dfechacort"), QStringLiteral("ncuotareal"),
+                                   QStringLiteral("ncuotapaga"), QStringLiteral("nsaldoactu"), QStringLiteral("nmtocargos"),
+                                   QStringLiteral("nmtoamorti"), QStringLiteral("npagosacum")},
+                                  others, &error))
+        << error.toStdString();
+    item(jan, "P", "5", "100");
+    item(jan, "P", "0", "100", "0", "E2");   // an earlier employer's
+    item(feb, "T", "5", "100");
+    const apply::products::ItemInstance instance{QStringLiteral("0005"), QStringLiteral("001")};
+    for (const bool productsChecked : {false, true}) {
+        SCOPED_TRACE(productsChecked ? "the products checked by the caller" : "the products joined");
+        apply::products::InstanceItems read;
+        QString message;
+        ASSERT_TRUE(apply::products::readItems(conn(), kMemberId, {instance}, &read, &message, productsChecked))
+            << message.toStdString();
+        ASSERT_EQ(read.value(instance).size(), 2u);
+        EXPECT_EQ(read.value(instance)[0].dfechacort, QDateTime(jan, QTime(0, 0)));
+        EXPECT_EQ(read.value(instance)[1].cstatuspla, QStringLiteral("T"));
+        if (!isPg()) continue;
+        const Connection::Statement st = apply::products::itemsRead(conn(), kMemberId, {instance}, productsChecked);
+        const qint64 rowsRead = freshstats::rowsRead(conn(), st.sql, st.params, QStringLiteral("plenvitran"), &error);
+        EXPECT_GE(rowsRead, 0) << error.toStdString();
+        EXPECT_LE(rowsRead, 3) << "the member's three items";
+    }
 }
 
 VELNOR_DB_TEST_SUITE(ProductItems);
