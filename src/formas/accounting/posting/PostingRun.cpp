@@ -4,6 +4,7 @@
 #include "EntryPosting.h"
 #include "db/Connection.h"
 #include "schema/ServerCatalog.h"
+#include "services/CommitOutcome.h"
 #include "services/AccountCode.h"
 #include "services/AccountingPeriod.h"
 #include "services/Probes.h"
@@ -300,7 +301,10 @@ PostingRun::Result PostingRun::post(const Input& in, AstoMonExt* foreign) {
 
     if (!tx.commit()) {
         status(QString());
-        r.message = m_c.lastError();
+        r.message = m_c.commitOutcomeUnknown()
+                        ? unknownCommitMessage(m_c, QStringLiteral("la mayorización de los asientos"),
+                                               QStringLiteral("la consulta de asientos del período"))
+                        : m_c.lastError();
         return fail(Stage::Posting);
     }
     status(QString());
