@@ -89,7 +89,6 @@ TEST(StartRefusals, AReadOnlyFileIsRefusedWithoutSideFiles) {
     const QString path = madeDatabase(dir);
     const QStringList before = filesIn(dir.path());
     ASSERT_EQ(before, QStringList({"velnor.db"}));
-    QFile file(path);
     const QByteArray contents = [&] {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

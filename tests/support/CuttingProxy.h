@@ -42,8 +42,12 @@ public:
         shutdown(m_listen, SHUT_RDWR);
         close(m_listen);
         m_accepting.join();
-        std::lock_guard lock(m_mutex);
-        for (std::thread& t : m_relays) t.join();
+        std::vector<std::thread> relays;
+        {
+            std::lock_guard lock(m_mutex);
+            relays.swap(m_relays);
+        }
+        for (std::thread& t : relays) t.join();
     }
     CuttingProxy(const CuttingProxy&) = delete;
     CuttingProxy& operator=(const CuttingProxy&) = delete;

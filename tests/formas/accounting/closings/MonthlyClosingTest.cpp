@@ -209,10 +209,10 @@ TEST_P(MonthlyClosingTest, ACommitWhoseAnswerWasLostIsToldAsUnknown) {
     while (text("SELECT cmesconact FROM coparametr") != "04" && landed.elapsed() < 3000) QThread::msleep(20);
     EXPECT_EQ(text("SELECT cmesconact FROM coparametr"), "04");
     proxy.cutAfter({});
-    const QString closed = testdb::snapshot(conn());
+    const QString closed = state();
     r = MonthlyClosingRun(*far).run(march());
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(testdb::snapshot(conn()), closed);
+    EXPECT_EQ(state(), closed) << "no second closing of March";
 }
 
 // Chart figures of a trillion and more close on both engines and the snapshot keeps them
