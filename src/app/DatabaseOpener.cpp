@@ -29,6 +29,35 @@ void removeSqliteFiles(const QString& path) {
     QFile::remove(path + QStringLiteral("-journal"));
 }
 
+// The side files SQLite made next to an existing database at this start, removed after a
+// refused start: only while the log holds nothing (a start that wrote nothing; a log with
+// pages in it belongs to the database, or to another program that has it open).
+struct SqliteSideFiles {
+    QString path;
+    bool hadLog = false;
+    bool hadIndex = false;
+    explicit SqliteSideFiles(const QString& database)
+        : path(database), hadLog(QFile::exists(database + QStringLiteral("-wal"))),
+          hadIndex(QFile::exists(database + QStringLiteral("-shm"))) {}
+    void removeNew() const {
+        const QString log = path + QStringLiteral("-wal");
+        if (hadLog || !QFile::exists(log) || QFileInfo(log).size() != 0) return;
+        QFile::remove(log);
+        if (!hadIndex) QFile::remove(path + QStringLiteral("-shm"));
+    }
+};
+
+// Our line for what SQLite says of a file it cannot use, before its own text.
+QString sqliteCause(const QString& error) {
+    const QString e = error.toLower();
+    if (e.contains(QLatin1String("readonly")) || e.contains(QLatin1String("read-only")))
+        return QStringLiteral("El archivo de la base de datos es de solo lectura: esta estación no puede escribir en él"
+                              " ni en su carpeta. Pida permiso de escritura sobre ambos.");
+    if (e.contains(QLatin1String("malformed")) || e.contains(QLatin1String("corrupt")) || e.contains(QLatin1String("not a database")))
+        return QStringLiteral("El archivo de la base de datos está dañado. Restáurelo desde la última copia de respaldo.");
+    return {};
+}
+
 // libpq's refusal of a database that does not exist (the server's English or Spanish text).
 bool missingDatabase(const QString& error) {
     return (error.contains(QLatin1String("database \"")) && error.contains(QLatin1String("does not exist"))) ||
@@ -117,6 +146,7 @@ DatabaseOpener::Result DatabaseOpener::open(const QString& given) {
         }
         created = !file.exists();
     }
+    const SqliteSideFiles sideFiles(spec);
 
     QString error;
     std::unique_ptr<Connection> c = Connection::open(spec, &error);
@@ -140,10 +170,13 @@ DatabaseOpener::Result DatabaseOpener::open(const QString& given) {
     }
     if (!c) {
         if (created && !postgres) removeSqliteFiles(spec);
+        else if (!postgres) sideFiles.removeNew();
         if (postgres)
             r.message = failure(QStringLiteral("No se pudo conectar con la base de datos %1.").arg(shown), error);
         else if (error.contains(QLatin1String("not a database")))
             r.message = QStringLiteral("El archivo %1 no es una base de datos.").arg(shown);
+        else if (const QString cause = sqliteCause(error); !cause.isEmpty())
+            r.message = failure(QStringLiteral("No se pudo abrir la base de datos %1.\n%2").arg(shown, cause), error);
         else
             r.message = failure(QStringLiteral("No se pudo abrir la base de datos %1.").arg(shown), error);
         return r;
@@ -153,9 +186,14 @@ DatabaseOpener::Result DatabaseOpener::open(const QString& given) {
         c.reset();
         if (created && postgres) dropDatabase(spec);
         else if (created) removeSqliteFiles(spec);
-        r.message = failure(QStringLiteral("No se pudo preparar la base de datos %1.").arg(shown), error);
+        else if (!postgres) sideFiles.removeNew();
+        const QString cause = postgres ? QString() : sqliteCause(error);
+        r.message = failure(cause.isEmpty() ? QStringLiteral("No se pudo preparar la base de datos %1.").arg(shown)
+                                            : QStringLiteral("No se pudo preparar la base de datos %1.\n%2").arg(shown, cause),
+                            error);
         return r;
     }
     r.connection = std::move(c);
+    r.notices = schema::startNotices();
     return r;
 }

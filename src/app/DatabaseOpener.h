@@ -16,6 +16,8 @@ public:
     struct Result {
         std::unique_ptr<Connection> connection;  // null on failure
         QString message;                         // why, when it failed
+        // What the upgrade of this start has to tell the user once (schema::startNotices).
+        QStringList notices;
     };
 
     // The embedded default: <AppDataLocation>/velnor.db.

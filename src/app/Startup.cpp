@@ -37,6 +37,8 @@ std::unique_ptr<Connection> Startup::run(const QStringList& arguments) {
         return nullptr;
     }
     Connection& c = *opened.connection;
+    for (const QString& notice : std::as_const(opened.notices))
+        Dialogs::current().message(notice, QStringLiteral("Actualización de la base de datos"), Dialogs::Icon::Information);
     // An installation's own report layouts live beside its database.
     LayoutStore::setFolder(LayoutStore::folderBesideDatabase(
         cl.database.isEmpty() ? DatabaseOpener::defaultPath() : cl.database));

@@ -445,6 +445,7 @@ bool Connection::begin() {
     }
     m_lastError.clear();
     m_aheadFailure.clear();
+    m_commitUnknown = false;
     if (!run(beginStatement(), {}, nullptr)) return false;
     m_depth = 1;
     return true;
@@ -471,8 +472,10 @@ bool Connection::commit() {
     }
     m_lastError.clear();
     bool ok = run(QStringLiteral("COMMIT"), {}, nullptr);
-    // The held writes went with the commit: one of them may have failed it.
+    // The held writes went with the commit: one of them may have failed it. A commit sent
+    // whose answer never came may have landed.
     if (!ok && !m_aheadFailure.isEmpty()) setLastError(m_aheadFailure, true);
+    else if (!ok && answerLost()) m_commitUnknown = true;
     if (!ok) forgetRolledBackShapes();
     m_ddlTables.clear();
     m_ddlAllTables = false;

@@ -148,6 +148,16 @@ public:
         m_lastErrorOurs = ours;
     }
     bool lastErrorIsOurs() const { return m_lastErrorOurs && !m_lastError.isEmpty(); }
+    // The last failure came from the connection to the server, not from the data: the
+    // connection was lost, or the server did not answer within the statement wait limit and
+    // the statement was cancelled. Its message (ours, the engine's text after it) says so.
+    // Outside a transaction the next statement opens the connection again; a transaction
+    // that lost its connection fails to its end. Never on SQLite.
+    virtual bool connectionLost() const { return false; }
+    // The last commit() failed with no answer from the server after the COMMIT was sent:
+    // whether the transaction was kept is unknown (the caller says so, and where to look).
+    // Cleared when the next transaction begins.
+    bool commitOutcomeUnknown() const { return m_commitUnknown; }
 
     // Transactions. begin() opens a write transaction (BEGIN IMMEDIATE on SQLite).
     // Nested begin() calls are savepoints, so a process can run inside a caller's
@@ -295,6 +305,8 @@ protected:
     void settleReads(std::vector<Statement>& reads);
     // Runs one statement on the engine; sets m_lastError and m_rowsAffected.
     virtual bool run(const QString& sql, ParamView params, Cursor* out) = 0;
+    // The last statement was sent and no answer came for it (see connectionLost()).
+    virtual bool answerLost() const { return false; }
     virtual QString beginStatement() const = 0;
 
     // Whether the engine holds a write sent ahead now (inside a transaction) rather than
@@ -337,6 +349,7 @@ protected:
     QHash<QString, ColumnWidths> m_widths;
     QHash<QString, QStringList> m_columns;
     QString m_aheadFailure;
+    bool m_commitUnknown = false;
 
 private:
     // What every caller's statement goes through before it is sent: the last outcome

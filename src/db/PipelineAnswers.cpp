@@ -10,6 +10,7 @@ PipelineAnswers::~PipelineAnswers() { finish(); }
 bool PipelineAnswers::readOne(PGresult** r) {
     *r = nullptr;
     if (m_ended) return false;
+    if (m_wait) m_wait();
     *r = PQgetResult(m_pg);
     if (!*r) {
         // After a query's last answer comes a null; two in a row: nothing more is coming.

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -23,7 +24,10 @@ struct pg_result;
 // connection and no thread outlives the pipeline.
 class PipelineAnswers {
 public:
-    explicit PipelineAnswers(pg_conn* pg, int syncs = 1) : m_pg(pg), m_syncs(syncs) {}
+    // `wait`, when given, runs before each answer is read (on whichever thread reads it):
+    // the connection's bounded wait for the server (ServerWait.h).
+    explicit PipelineAnswers(pg_conn* pg, int syncs = 1, std::function<void()> wait = {})
+        : m_pg(pg), m_syncs(syncs), m_wait(std::move(wait)) {}
     ~PipelineAnswers();
     PipelineAnswers(const PipelineAnswers&) = delete;
     PipelineAnswers& operator=(const PipelineAnswers&) = delete;
@@ -47,6 +51,7 @@ private:
 
     pg_conn* m_pg;
     int m_syncs;          // syncs still to come, the last one included
+    std::function<void()> m_wait;
     int m_nulls = 0;      // nulls in a row read off the connection
     bool m_ended = false; // the connection's part is over (the sync or two nulls read)
     std::thread m_reader;

@@ -3,6 +3,7 @@
 
 #include "AheadReader.h"
 #include "PipelineAnswers.h"
+#include "ServerWait.h"
 #include "TextForms.h"
 
 #include <libpq-fe.h>
@@ -15,6 +16,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <poll.h>
 #include <unordered_map>
 #include <utility>
 #include <functional>
@@ -38,6 +40,46 @@ bool worthReadingAhead(PGresult* r) {
 QString pgError(PGconn* pg, PGresult* r = nullptr) {
     const char* msg = r ? PQresultErrorMessage(r) : PQerrorMessage(pg);
     return QString::fromUtf8(msg).trimmed();
+}
+
+// Our lines before the engine's text when the connection, not the data, failed a statement.
+QString lostLine() {
+    return QStringLiteral("Se perdió la conexión con la base de datos: la operación no se completó. La conexión se abrirá"
+                          " de nuevo en la próxima operación.");
+}
+QString noAnswerLine(int limitMs) {
+    return QStringLiteral("El servidor de base de datos no responde: la operación se canceló después de esperar %1"
+                          " segundos. Intente de nuevo más tarde o avise al administrador del servidor.")
+        .arg((limitMs + 999) / 1000);
+}
+QString gaveUpLine() {
+    return QStringLiteral("Se canceló la operación a pedido del usuario mientras esperaba la respuesta del servidor de"
+                          " base de datos.");
+}
+
+// A libpq parameter added to a URI that does not name it.
+void addParameter(QString* spec, const char* name, const QString& value) {
+    if (spec->contains(QLatin1String(name) + u'=')) return;
+    *spec += (spec->contains(u'?') ? u'&' : u'?') + QLatin1String(name) + u'=' + value;
+}
+
+// Takes the layer's own "name=value" out of a URI's query (libpq refuses names it does not
+// know); empty when the URI does not name it.
+QString takeParameter(QString* spec, const QString& name) {
+    const qsizetype query = spec->indexOf(u'?');
+    if (query < 0) return {};
+    QStringList items = spec->mid(query + 1).split(u'&');
+    QString value;
+    for (qsizetype i = 0; i < items.size();) {
+        if (items[i].startsWith(name + u'=')) {
+            value = items[i].mid(name.size() + 1);
+            items.removeAt(i);
+        } else {
+            ++i;
+        }
+    }
+    *spec = spec->left(query) + (items.isEmpty() ? QString() : u'?' + items.join(u'&'));
+    return value;
 }
 
 QDateTime parseTimestamp(const char* s) {
@@ -281,7 +323,9 @@ private:
 
 class PgCopyBatch final : public BatchInsert {
 public:
-    PgCopyBatch(PGconn* pg, int ncols, const QString& error) : BatchInsert(false), m_pg(pg), m_ncols(ncols) {
+    PgCopyBatch(PGconn* pg, int ncols, const QString& error, std::function<void()> wait = {},
+                std::function<void(QString*)> explain = {})
+        : BatchInsert(false), m_pg(pg), m_ncols(ncols), m_wait(std::move(wait)), m_explain(std::move(explain)) {
         m_error = error;
         // Grown as rows come (a receipt's batches hold a few rows): a buffer of the flush
         // size, zeroed for every batch, cost more than the rows themselves.
@@ -321,6 +365,7 @@ public:
         if (!flush()) { PQputCopyEnd(m_pg, "aborted"); drain(); return false; }
         if (PQputCopyEnd(m_pg, nullptr) != 1) m_error = pgError(m_pg);
         drain();
+        if (!m_error.isEmpty() && m_explain) m_explain(&m_error);
         return m_error.isEmpty();
     }
     // A batch dropped without finish() ends its COPY as failed, so no partial rows reach the
@@ -343,13 +388,18 @@ private:
         return true;
     }
     void drain() {
-        while (PGresult* r = PQgetResult(m_pg)) {
+        for (;;) {
+            if (m_wait) m_wait();
+            PGresult* r = PQgetResult(m_pg);
+            if (!r) break;
             if (PQresultStatus(r) != PGRES_COMMAND_OK && m_error.isEmpty()) m_error = pgError(m_pg, r);
             PQclear(r);
         }
     }
     PGconn* m_pg;
     int m_ncols;
+    std::function<void()> m_wait;
+    std::function<void(QString*)> m_explain;
     std::vector<char> m_buf;
     size_t m_used = 0;
     bool m_finished = false;
@@ -389,12 +439,27 @@ PostgresConnection::PostgresConnection(PGconn* pg) : m_pg(pg) {}
 
 std::unique_ptr<Connection> PostgresConnection::open(const QString& uri, QString* error) {
     QString spec = uri;
-    if (!spec.contains(QLatin1String("connect_timeout")))
-        spec += (spec.contains(u'?') ? u'&' : u'?') + QStringLiteral("connect_timeout=5");
-    return settle(PQconnectdb(spec.toUtf8().constData()), error);
+    const QString wait = takeParameter(&spec, QStringLiteral("statement_wait"));
+    bool numeric = false;
+    const int seconds = wait.toInt(&numeric);
+    if (!wait.isEmpty() && (!numeric || seconds < 0)) {
+        if (error) *error = QStringLiteral("statement_wait debe ser un número de segundos (0: sin límite).");
+        return nullptr;
+    }
+    addParameter(&spec, "connect_timeout", QStringLiteral("5"));
+    // A server that went away without a word (a host switched off, a network cut) is found
+    // within about a minute: probes after 20 s of silence, three of them 10 s apart, and
+    // data the server has not acknowledged for 50 s ends the connection.
+    addParameter(&spec, "keepalives", QStringLiteral("1"));
+    addParameter(&spec, "keepalives_idle", QStringLiteral("20"));
+    addParameter(&spec, "keepalives_interval", QStringLiteral("10"));
+    addParameter(&spec, "keepalives_count", QStringLiteral("3"));
+    addParameter(&spec, "tcp_user_timeout", QStringLiteral("50000"));
+    return settle(PQconnectdb(spec.toUtf8().constData()), error,
+                  wait.isEmpty() ? serverwait::kDefaultLimitMs : seconds * 1000);
 }
 
-std::unique_ptr<PostgresConnection> PostgresConnection::settle(PGconn* pg, QString* error) {
+std::unique_ptr<PostgresConnection> PostgresConnection::settle(PGconn* pg, QString* error, int waitLimitMs) {
     if (!pg || PQstatus(pg) != CONNECTION_OK) {
         if (error) *error = pg ? pgError(pg) : QStringLiteral("out of memory");
         PQfinish(pg);
@@ -402,6 +467,7 @@ std::unique_ptr<PostgresConnection> PostgresConnection::settle(PGconn* pg, QStri
     }
     PQsetClientEncoding(pg, "UTF8");
     std::unique_ptr<PostgresConnection> c(new PostgresConnection(pg));
+    c->m_waitLimitMs = waitLimitMs;
     c->run(QStringLiteral("SET datestyle = 'ISO, DMY'"), {}, nullptr);
     c->run(QStringLiteral("SET client_min_messages = warning"), {}, nullptr);
     // No JIT compilation: the statements here are short, and an existence test run per row
@@ -410,6 +476,153 @@ std::unique_ptr<PostgresConnection> PostgresConnection::settle(PGconn* pg, QStri
     // 300 ms for a few milliseconds of work.
     c->run(QStringLiteral("SET jit = off"), {}, nullptr);
     return c;
+}
+
+bool PostgresConnection::run(const QString& sql, ParamView params, Cursor* out) {
+    // The server ended the transaction with the session: nothing is left to roll back.
+    if (PQstatus(m_pg) == CONNECTION_BAD && m_depth > 0 && sql == QLatin1String("ROLLBACK")) {
+        dropAhead();
+        m_beginPending = false;
+        return true;
+    }
+    startOutcome();
+    if (!reopenIfLost()) {
+        m_rowsAffected = 0;
+        if (out) out->clear();
+        return false;
+    }
+    const bool ok = runStatement(sql, params, out);
+    if (!ok) explainLastFailure();
+    else if (m_depth == 0) noteSessionSet(sql);
+    return ok;
+}
+
+void PostgresConnection::startOutcome() {
+    m_waitEnd = int(serverwait::End::Answered);
+    m_lost = m_answerLost = false;
+    m_badBeforeSend = PQstatus(m_pg) == CONNECTION_BAD;
+}
+
+void PostgresConnection::explainFailure(QString* text, bool* ours) {
+    const auto end = serverwait::End(m_waitEnd);
+    const bool bad = PQstatus(m_pg) == CONNECTION_BAD;
+    if (end == serverwait::End::Answered && !bad) return;
+    m_lost = true;
+    m_answerLost = m_answerLost || !m_badBeforeSend;
+    if (*ours) return;
+    const QString line = end == serverwait::End::Expired   ? noAnswerLine(m_waitLimitMs)
+                         : end == serverwait::End::GivenUp ? gaveUpLine()
+                                                           : lostLine();
+    const QString engine = text->trimmed();
+    *text = engine.isEmpty() ? line : line + QStringLiteral("\n\n") + engine;
+    *ours = true;
+}
+
+void PostgresConnection::awaitAnswer() {
+    const serverwait::End end = serverwait::awaitAnswer(m_pg, m_waitLimitMs);
+    if (end != serverwait::End::Answered) m_waitEnd = int(end);
+}
+
+PGresult* PostgresConnection::execBounded(const std::function<int()>& send) {
+    if (send() != 1) return nullptr;
+    PGresult* last = nullptr;
+    for (;;) {
+        awaitAnswer();
+        PGresult* r = PQgetResult(m_pg);
+        if (!r) break;
+        PQclear(last);
+        last = r;
+        const ExecStatusType st = PQresultStatus(r);
+        if (st == PGRES_COPY_IN || st == PGRES_COPY_OUT || st == PGRES_COPY_BOTH || PQstatus(m_pg) == CONNECTION_BAD)
+            break;
+    }
+    return last;
+}
+
+void PostgresConnection::noteSessionSet(const QString& sql) {
+    if (!sql.startsWith(QLatin1String("SET "), Qt::CaseInsensitive)) return;
+    const QStringList words = sql.simplified().split(u' ');
+    if (words.size() < 2) return;
+    const QString what = words[1].toUpper();
+    if (what == QLatin1String("LOCAL") || what == QLatin1String("TRANSACTION")) return;
+    // The latest value of a setting replaces the earlier one.
+    const QString name = words[1].section(u'=', 0, 0).toLower();
+    m_sessionSets.removeIf([&](const QString& earlier) {
+        return earlier.simplified().section(u' ', 1, 1).section(u'=', 0, 0).toLower() == name;
+    });
+    m_sessionSets << sql;
+}
+
+bool PostgresConnection::reopenIfLost(bool tell) {
+    // An idle session the server ended (a restart, a terminated backend) has told so on
+    // its socket: read before anything is sent, so the statement goes on a new session
+    // instead of failing. One poll, answered at once.
+    if (PQstatus(m_pg) == CONNECTION_OK && m_depth == 0 && !anyHeld() && PQpipelineStatus(m_pg) == PQ_PIPELINE_OFF
+        && !PQisBusy(m_pg) && PQtransactionStatus(m_pg) == PQTRANS_IDLE && PQsocket(m_pg) >= 0) {
+        // The server's last message first, then the end of the connection.
+        for (int read = 0; read < 4 && PQstatus(m_pg) == CONNECTION_OK; ++read) {
+            pollfd p{PQsocket(m_pg), POLLIN, 0};
+            if (poll(&p, 1, 0) <= 0 || !PQconsumeInput(m_pg)) break;
+        }
+    }
+    if (PQstatus(m_pg) != CONNECTION_BAD) return true;
+    if (m_depth > 0 || m_isReader) {
+        if (tell) {
+            m_lastError = lostLine();
+            m_lastErrorOurs = true;
+            m_lost = true;
+        }
+        return false;
+    }
+    // What belonged to the old session goes with it.
+    m_reader.reset();
+    m_ahead.reset();
+    m_held.clear();
+    m_beginPending = false;
+    PQconninfoOption* info = PQconninfo(m_pg);
+    std::vector<const char*> keys, values;
+    for (PQconninfoOption* o = info; o && o->keyword; ++o)
+        if (o->val && *o->val) {
+            keys.push_back(o->keyword);
+            values.push_back(o->val);
+        }
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    PGconn* fresh = PQconnectdbParams(keys.data(), values.data(), 0);
+    PQconninfoFree(info);
+    if (!fresh || PQstatus(fresh) != CONNECTION_OK) {
+        if (tell) {
+            const QString why = fresh ? pgError(fresh) : QString();
+            m_lastError = why.isEmpty() ? lostLine() : lostLine() + QStringLiteral("\n\n") + why;
+            m_lastErrorOurs = true;
+            m_lost = true;
+        }
+        PQfinish(fresh);
+        return false;
+    }
+    PQfinish(m_pg);
+    m_pg = fresh;
+    PQsetClientEncoding(m_pg, "UTF8");
+    for (KnownText& k : m_known) k.prepared.clear();
+    m_preparedCount = 0;
+    m_deallocatePending = false;
+    m_ddlInTransaction = false;
+    m_noReader = false;
+    m_readerSession.clear();
+    m_readerRefused.clear();
+    m_badBeforeSend = false;
+    const QStringList sets = m_sessionSets;
+    for (const QString& set : sets) runStatement(set, {}, nullptr);
+    m_lastError.clear();
+    m_lastErrorOurs = false;
+    if (PQstatus(m_pg) != CONNECTION_BAD) return true;
+    // Lost again at once: the next statement tries once more.
+    if (tell) {
+        m_lastError = lostLine();
+        m_lastErrorOurs = true;
+        m_lost = true;
+    }
+    return false;
 }
 
 PostgresConnection::~PostgresConnection() {
@@ -798,7 +1011,7 @@ bool PostgresConnection::runAfterHeld(const QString& sql, ParamView params, Curs
     return takeResult(got.ran, out, plan.known);
 }
 
-bool PostgresConnection::run(const QString& sql, ParamView params, Cursor* out) {
+bool PostgresConnection::runStatement(const QString& sql, ParamView params, Cursor* out) {
     if (m_reader) {
         // A read the reader made ahead is taken outside a transaction (where this session
         // reads what it did); any statement but a read may change what those not taken
@@ -878,11 +1091,13 @@ bool PostgresConnection::run(const QString& sql, ParamView params, Cursor* out) 
             }
         } else if (plan.name.isEmpty()) {
             ++m_roundTrips;
-            r = PQexecParams(m_pg, plan.known->text.constData(), count, types, values, nullptr, nullptr, 0);
+            r = execBounded([&] {
+                return PQsendQueryParams(m_pg, plan.known->text.constData(), count, types, values, nullptr, nullptr, 0);
+            });
             if (r) followDdl(plan.known->text, r);
         } else {
             ++m_roundTrips;
-            r = PQexecPrepared(m_pg, plan.name.constData(), count, values, nullptr, nullptr, 0);
+            r = execBounded([&] { return PQsendQueryPrepared(m_pg, plan.name.constData(), count, values, nullptr, nullptr, 0); });
         }
         if (!r) {
             m_lastError = pgError(m_pg);
@@ -914,7 +1129,7 @@ bool PostgresConnection::inPipeline(const std::function<bool()>& send, int queri
     }
     // Each query's answer is followed by a null, then comes the sync; after a failure the
     // later queries answer "aborted".
-    PipelineAnswers answers(m_pg);
+    PipelineAnswers answers(m_pg, 1, [this] { awaitAnswer(); });
     try {
         int query = 0;
         for (PGresult* r = nullptr; answers.next(&r);) {
@@ -947,6 +1162,19 @@ bool PostgresConnection::inPipeline(const std::function<bool()>& send, int queri
 }
 
 bool PostgresConnection::readInOneTrip(std::vector<Statement>& reads) {
+    startOutcome();
+    if (!reopenIfLost()) return false;
+    const bool sent = readInOneTripOnce(reads);
+    if (sent) explainFailures(reads);
+    return sent;
+}
+
+void PostgresConnection::explainFailures(std::vector<Statement>& statements) {
+    for (Statement& st : statements)
+        if (!st.ok && !st.skipped && !st.error.isEmpty()) explainFailure(&st.error, &st.errorIsOurs);
+}
+
+bool PostgresConnection::readInOneTripOnce(std::vector<Statement>& reads) {
     endAhead(true);
     if (anyHeld() || PQtransactionStatus(m_pg) != PQTRANS_IDLE || PQpipelineStatus(m_pg) != PQ_PIPELINE_OFF)
         return false;
@@ -1036,6 +1264,7 @@ bool PostgresConnection::readInOneTrip(std::vector<Statement>& reads) {
             size_t k = 0;
             int ended = 0;
             for (int nulls = 0; nulls < 2;) {
+                awaitAnswer();
                 PGresult* r = PQgetResult(m_pg);
                 if (!r) {
                     if (++nulls == 2) break;
@@ -1098,6 +1327,7 @@ bool PostgresConnection::readInOneTrip(std::vector<Statement>& reads) {
     if (sent) {
         size_t group = 0;
         for (int nulls = 0; group < outs.size() && nulls < 2;) {
+            awaitAnswer();
             PGresult* r = PQgetResult(m_pg);
             if (!r) {
                 ++nulls;
@@ -1129,6 +1359,9 @@ bool PostgresConnection::readInOneTrip(std::vector<Statement>& reads) {
 }
 
 void PostgresConnection::sendReadsAhead(const std::vector<std::pair<QString, Params>>& reads, bool keepEarlier) {
+    // A lost connection is opened again first (the reads go on the new one); while it
+    // cannot be, the reads go one by one later and fail there as the connection does.
+    if (!reopenIfLost(false)) return;
     // The earlier reads' answers all come first (the server made them in their order).
     endAhead(keepEarlier);
     if (!keepEarlier && m_reader) m_reader->drop();
@@ -1170,11 +1403,11 @@ void PostgresConnection::sendReadsAhead(const std::vector<std::pair<QString, Par
     if (!sent) {
         // The connection failed under them: what was answered is read and dropped, and the
         // reads go again (and fail) when exec() sends them.
-        if (syncs > 0) PipelineAnswers(m_pg, syncs).finish();
+        if (syncs > 0) PipelineAnswers(m_pg, syncs, [this] { awaitAnswer(); }).finish();
         PQexitPipelineMode(m_pg);
         return keepOnly();
     }
-    ahead->answers = std::make_unique<PipelineAnswers>(m_pg, syncs);
+    ahead->answers = std::make_unique<PipelineAnswers>(m_pg, syncs, [this] { awaitAnswer(); });
     ahead->answers->readAheadOnThread();
     m_ahead = std::move(ahead);
 }
@@ -1220,7 +1453,7 @@ bool setUpLike(Connection& reader, const QByteArray& session) {
 bool PostgresConnection::readerReadsAlike() {
     if (m_noReader) return false;
     ++m_roundTrips;
-    PGresult* r = PQexec(m_pg, kSessionQuery);
+    PGresult* r = execBounded([this] { return PQsendQuery(m_pg, kSessionQuery); });
     bool temporary = true;
     QByteArray session;
     if (r && PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && PQnfields(r) == 2) {
@@ -1245,9 +1478,11 @@ bool PostgresConnection::readerReadsAlike() {
         values.push_back(nullptr);
         std::vector<AheadReader::Reader> readers;
         for (int k = 0; k < kReaders; ++k) {
-            std::unique_ptr<PostgresConnection> reader = settle(PQconnectdbParams(keys.data(), values.data(), 0), nullptr);
+            std::unique_ptr<PostgresConnection> reader =
+                settle(PQconnectdbParams(keys.data(), values.data(), 0), nullptr, m_waitLimitMs);
             if (!reader) break;
             reader->m_noReader = true;
+            reader->m_isReader = true;
             // The cancel request ends a read being dropped; it may be sent from any thread.
             std::shared_ptr<PGcancel> cancel(PQgetCancel(reader->handle()), PQfreeCancel);
             readers.push_back({std::move(reader), [cancel] {
@@ -1348,6 +1583,13 @@ bool PostgresConnection::takeAhead(const QString& sql, ParamView params, Cursor*
 }
 
 bool PostgresConnection::execInOneTrip(std::vector<Statement>& statements) {
+    startOutcome();
+    const bool sent = execInOneTripOnce(statements);
+    if (sent) explainFailures(statements);
+    return sent;
+}
+
+bool PostgresConnection::execInOneTripOnce(std::vector<Statement>& statements) {
     dropReadsAhead();
     if (m_depth == 0 || PQpipelineStatus(m_pg) != PQ_PIPELINE_OFF) return false;
     for (Statement& st : statements) {
@@ -1565,6 +1807,19 @@ bool PostgresConnection::takeResult(PGresult* r, Cursor* out, KnownText* known) 
 
 bool PostgresConnection::runUnderSavepoint(const QString& savepoint, const QString& sql, ParamView params,
                                            Cursor* out, bool* savepointFailed) {
+    startOutcome();
+    if (!reopenIfLost()) {
+        *savepointFailed = true;
+        if (out) out->clear();
+        return false;
+    }
+    const bool ok = runUnderSavepointOnce(savepoint, sql, params, out, savepointFailed);
+    if (!ok) explainLastFailure();
+    return ok;
+}
+
+bool PostgresConnection::runUnderSavepointOnce(const QString& savepoint, const QString& sql, ParamView params,
+                                               Cursor* out, bool* savepointFailed) {
     dropReadsAhead();
     // The savepoint, the statement and the release go out together and their answers come
     // back together: one round trip instead of three. Inside the caller's transaction the
@@ -1709,6 +1964,7 @@ bool PostgresConnection::readTableShape(const QString& table, QStringList* colum
 }
 
 std::unique_ptr<BatchInsert> PostgresConnection::batchInsert(const QString& table, const QStringList& columns) {
+    if (!reopenIfLost()) return std::make_unique<PgCopyBatch>(m_pg, int(columns.size()), m_lastError);
     dropReadsAhead();
     bool safe = isSafeIdentifier(table);
     for (const auto& c : columns) safe = safe && isSafeIdentifier(c);
@@ -1720,11 +1976,22 @@ std::unique_ptr<BatchInsert> PostgresConnection::batchInsert(const QString& tabl
     if (heldByAheadFailure()) return std::make_unique<PgCopyBatch>(m_pg, int(columns.size()), m_aheadFailure);
     ++m_statementCount;
     ++m_roundTrips;
-    PGresult* r = PQexec(m_pg, sql.toUtf8().constData());
+    startOutcome();
+    const QByteArray text = sql.toUtf8();
+    PGresult* r = execBounded([&] { return PQsendQuery(m_pg, text.constData()); });
     QString err;
-    if (!r || PQresultStatus(r) != PGRES_COPY_IN) err = pgError(m_pg, r);
+    if (!r || PQresultStatus(r) != PGRES_COPY_IN) {
+        err = pgError(m_pg, r);
+        bool ours = false;
+        explainFailure(&err, &ours);
+    }
     PQclear(r);
-    auto batch = std::make_unique<PgCopyBatch>(m_pg, int(columns.size()), err);
+    auto batch = std::make_unique<PgCopyBatch>(
+        m_pg, int(columns.size()), err, [this] { awaitAnswer(); },
+        [this](QString* error) {
+            bool ours = false;
+            explainFailure(error, &ours);
+        });
     // The COPY's end waits for the server's answer: a second round trip.
     if (err.isEmpty()) batch->countEndIn(&m_roundTrips);
     return batch;

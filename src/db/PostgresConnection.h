@@ -26,6 +26,12 @@ public:
     std::unique_ptr<BatchInsert> batchInsert(const QString& table, const QStringList& columns) override;
 
     PGconn* handle() const { return m_pg; }
+    bool connectionLost() const override { return m_lost; }
+    // The longest wait for one answer of the server, in milliseconds (0: none): the
+    // connection's "statement_wait" (seconds) when its URI names one, else
+    // serverwait::kDefaultLimitMs. The readers of reads sent ahead take it too.
+    int waitLimitMs() const { return m_waitLimitMs; }
+    void setWaitLimitMs(int ms) { m_waitLimitMs = ms; }
     // readAhead()'s reads (db/ReadsAhead.h): SELECTs whose values the layer admits; after
     // the reads sent ahead before, whose answers not taken stay (`keepEarlier`), or instead
     // of them. Made by other connections of the same database, each on a thread of its own
@@ -36,7 +42,10 @@ public:
     static QByteArray toDollarPlaceholders(const QString& sql);
 
 protected:
+    // Every statement: the connection opened again first when it was lost outside a
+    // transaction, and a failure of the connection told in our words (explainFailure).
     bool run(const QString& sql, ParamView params, Cursor* out) override;
+    bool answerLost() const override { return m_answerLost; }
     QString beginStatement() const override { return QStringLiteral("BEGIN"); }
     bool readColumnWidths(const QString& table, ColumnWidths* widths) override;
     bool readTableShape(const QString& table, QStringList* columns, ColumnWidths* widths) override;
@@ -58,8 +67,48 @@ protected:
 
 private:
     explicit PostgresConnection(PGconn* pg);
+    bool runStatement(const QString& sql, ParamView params, Cursor* out);
+    bool readInOneTripOnce(std::vector<Statement>& reads);
+    bool execInOneTripOnce(std::vector<Statement>& statements);
+    // explainFailure() for each statement that failed.
+    void explainFailures(std::vector<Statement>& statements);
+    bool runUnderSavepointOnce(const QString& savepoint, const QString& sql, ParamView params, Cursor* out,
+                               bool* savepointFailed);
+
+    // A lost connection comes back: outside a transaction, the next statement opens a new
+    // one with the same parameters, gives it this session's settings again (the layer's
+    // and every SET the callers ran), and starts afresh what belonged to the old session
+    // (its prepared statements, the reads sent ahead and their readers). False, with the
+    // reason in m_lastError, while the server cannot be reached, inside a transaction
+    // (which ends as failed, never resumed on another session) and on a reader.
+    // `tell`: a failure to open it again is the statement's (m_lastError); else nothing of
+    // the last outcome changes.
+    bool reopenIfLost(bool tell = true);
+    // Before each statement: what the last one's failure said of the connection forgotten.
+    void startOutcome();
+    // After a failure: when the connection failed under it (lost, or the wait for the
+    // answer ended), our line before the engine's text, and the failure marked as the
+    // connection's. Texts already ours (a refused write's message) are left.
+    void explainFailure(QString* text, bool* ours);
+    void explainLastFailure() { explainFailure(&m_lastError, &m_lastErrorOurs); }
+    // The bounded wait for the server's next answer (ServerWait.h); how it ended is kept
+    // for explainFailure.
+    void awaitAnswer();
+    // The statement `send` sends, answered as PQexec answers it (its last result; none
+    // when it could not be sent), every answer waited for with awaitAnswer().
+    pg_result* execBounded(const std::function<int()>& send);
+    // A SET of the session (not LOCAL, not of the transaction) that ran: given again to a
+    // connection opened again.
+    void noteSessionSet(const QString& sql);
+    QStringList m_sessionSets;
+    int m_waitLimitMs = 0;
+    int m_waitEnd = 0;             // serverwait::End of the last wait that ended early
+    bool m_lost = false;           // the last failure was the connection's
+    bool m_answerLost = false;     // ... after the statement had been sent
+    bool m_badBeforeSend = false;  // the connection had failed before the statement
+    bool m_isReader = false;       // a reader of reads sent ahead (never opened again)
     // The session settings every connection starts with, on a connection just made.
-    static std::unique_ptr<PostgresConnection> settle(PGconn* pg, QString* error);
+    static std::unique_ptr<PostgresConnection> settle(PGconn* pg, QString* error, int waitLimitMs);
     struct KnownText;
     // Reads one statement's answer: its rows into `out`, rowsAffected, or the error; the
     // columns as the text's last answer had them when they are the same (`known`, if any).

@@ -1,5 +1,8 @@
 #include "Schema.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "ColumnDef.h"
 #include "ColumnUpgrade.h"
 #include "SchemaAreas.h"
@@ -88,7 +91,64 @@ Step ensureIndex(const QString& name, const QString& table, const QStringList& c
     return Step(sql);
 }
 
+// The areas whose version in the database is above this program's (or that this program
+// does not know): a newer release upgraded the database. Read before anything is written.
+// False when the versions cannot be read.
+static bool newerAreas(Connection& c, QStringList* newer, QString* error) {
+    if (!c.tableExists(QStringLiteral("geversion"))) return true;
+    Cursor rows;
+    if (!c.exec(QStringLiteral("SELECT carea, nversion FROM geversion ORDER BY carea"), {}, &rows)) {
+        if (error) *error = c.lastError();
+        return false;
+    }
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const QString name = rows.value(r, 0).toString().trimmed();
+        const qint64 version = rows.value(r, 1).toInt();
+        int known = -1;
+        for (const Area& a : areas())
+            if (a.name == name) {
+                known = 0;
+                for (const Migration& m : a.migrations) known = std::max(known, m.version);
+            }
+        if (version > known) newer->append(name);
+    }
+    return true;
+}
+
+QString newerDatabaseMessage(const QStringList& areas) {
+    return QStringLiteral("La base de datos fue actualizada por una versión más reciente del sistema (áreas: %1). Esta"
+                          " estación no puede trabajar en ella sin dañar sus datos: actualice el sistema en esta"
+                          " estación a la versión que usan las demás.")
+        .arg(areas.join(QStringLiteral(", ")));
+}
+
+namespace {
+// The notes of the upgrade running, and of the last one that committed.
+QStringList& pendingNotices() {
+    static QStringList notes;
+    return notes;
+}
+QStringList& committedNotices() {
+    static QStringList notes;
+    return notes;
+}
+}  // namespace
+
+void noteForTheStart(const QString& text) { pendingNotices() << text; }
+
+QStringList startNotices() { return committedNotices(); }
+
 bool ensure(Connection& c, QString* error) {
+    pendingNotices().clear();
+    committedNotices().clear();
+    // A database a newer release upgraded is left as it is: this program would write rows
+    // as the older rules have them, which no later start mends.
+    QStringList newer;
+    if (!newerAreas(c, &newer, error)) return false;
+    if (!newer.isEmpty()) {
+        if (error) *error = newerDatabaseMessage(newer);
+        return false;
+    }
     Transaction tx(c);
     if (!tx.ok()) {
         if (error) *error = c.lastError();
@@ -121,6 +181,7 @@ bool ensure(Connection& c, QString* error) {
         if (error) *error = c.lastError();
         return false;
     }
+    committedNotices() = std::exchange(pendingNotices(), {});
     return true;
 }
 

@@ -42,8 +42,16 @@ struct Area {
 // Every area, in creation order.
 const std::vector<Area>& areas();
 
-// Creates or upgrades every area inside one transaction; false with the reason.
+// Creates or upgrades every area inside one transaction; false with the reason. A
+// database whose version of an area is above this program's (a newer release upgraded
+// it) is refused before anything is written, with newerDatabaseMessage().
 bool ensure(Connection& c, QString* error);
+QString newerDatabaseMessage(const QStringList& areas);
+// What the last ensure() that committed has to tell the user once (a step's note, such as
+// the closings whose snapshots could not be re-dated); empty when nothing.
+QStringList startNotices();
+// For a step: a note for the start, kept when the upgrade commits.
+void noteForTheStart(const QString& text);
 
 // The engine's form of a DDL statement (tokens replaced).
 QString ddl(const Connection& c, const QString& statement);

@@ -1,5 +1,10 @@
 #include "SnapshotDates.h"
 
+#include "Schema.h"
+
+#include <QStringList>
+
+#include <algorithm>
 #include <map>
 #include <set>
 #include <utility>
@@ -32,17 +37,38 @@ struct Move {
     QString month;
 };
 
+// The start tells the accountant, once, which closings kept the stamp of the moment they
+// ran: the reports of those months find no snapshot on the month's last day.
+void noteLeft(const std::vector<std::pair<QString, QDateTime>>& left) {
+    if (left.empty()) return;
+    QStringList named;
+    for (const auto& [month, stamp] : left)
+        named << QStringLiteral("mes %1 (cerrado el %2)").arg(month.trimmed(), stamp.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+    noteForTheStart(QStringLiteral("Al actualizar la base de datos no se pudo llevar al último día de su mes la instantánea del"
+                                   " catálogo de estos cierres: %1. Revise los reportes de esos meses.")
+                        .arg(named.join(QStringLiteral(", "))));
+}
+
 }  // namespace
 
 bool redateSnapshots(Connection& c, QString* error) {
     Cursor params;
     if (!c.exec(QStringLiteral("SELECT ntipoperio, cmescierre FROM coparametr"), {}, &params)) return fail(c, error);
-    if (params.rowCount() == 0 || params.value(0, 0).toInt() != 1) return true;
+    if (params.rowCount() == 0) return true;
+    const bool monthly = params.value(0, 0).toInt() == 1;
     const int fiscalMonth = params.value(0, 1).toString().trimmed().toInt();
 
     Cursor closings;
     if (!c.exec(QStringLiteral("SELECT DISTINCT dfechacata, cmescierre FROM cocatahist ORDER BY dfechacata"), {}, &closings))
         return fail(c, error);
+    std::vector<std::pair<QString, QDateTime>> left;
+    if (!monthly) {
+        // User-defined periods: their months are the user's, none is moved.
+        for (int i = 0; i < closings.rowCount(); ++i)
+            left.emplace_back(closings.value(i, 1).toString(), closings.value(i, 0).toDateTime());
+        noteLeft(left);
+        return true;
+    }
     std::set<QDateTime> held;                 // every stamp as it stands
     std::map<QDateTime, int> wanted;          // how many closings ask for each new stamp
     std::vector<Move> moves;
@@ -51,7 +77,10 @@ bool redateSnapshots(Connection& c, QString* error) {
         held.insert(stamp);
         const QString month = closings.value(i, 1).toString();
         const std::optional<QDateTime> date = snapshotDate(stamp, month, fiscalMonth);
-        if (!date) continue;
+        if (!date) {
+            left.emplace_back(month, stamp);
+            continue;
+        }
         ++wanted[*date];
         if (date->date() != stamp.date()) moves.push_back({stamp, *date, month});
     }
@@ -74,6 +103,9 @@ bool redateSnapshots(Connection& c, QString* error) {
             moved = true;
         }
     }
+    for (const Move& m : moves) left.emplace_back(m.month, m.from);
+    std::sort(left.begin(), left.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    noteLeft(left);
     return true;
 }
 

@@ -77,6 +77,19 @@ TEST_P(SnapshotDatesTest, TheUpgradeMovesEachSnapshotToItsMonthsLastDay) {
         QString error;
         ASSERT_TRUE(schema::ensure(conn(), &error)) << error.toStdString();
         EXPECT_EQ(conn().scalar("SELECT nversion FROM geversion WHERE carea = 'accounting'").toInt(), 3);
+        // The closings left as they were are named once, in the order they ran.
+        const QStringList notices = schema::startNotices();
+        ASSERT_EQ(notices.size(), 1);
+        const QString left = kind == 1
+            ? QStringLiteral("mes 04 (cerrado el 03/05/2024 08:00), mes 14 (cerrado el 02/03/2025 00:00)")
+            : QStringLiteral("mes 01 (cerrado el 05/02/2024 09:30), mes 02 (cerrado el 04/03/2024 16:00), mes 03 (cerrado el"
+                             " 31/03/2024 18:00), mes 04 (cerrado el 30/04/2024 12:00), mes 04 (cerrado el 03/05/2024 08:00),"
+                             " mes 12 (cerrado el 06/01/2025 10:00), mes 13 (cerrado el 06/01/2025 10:00), mes 01 (cerrado el"
+                             " 01/02/2025 00:00), mes 14 (cerrado el 02/03/2025 00:00)");
+        EXPECT_EQ(notices.first(),
+                  QStringLiteral("Al actualizar la base de datos no se pudo llevar al último día de su mes la instantánea del"
+                                 " catálogo de estos cierres: ")
+                      + left + QStringLiteral(". Revise los reportes de esos meses."));
         n = 0;
         for (const auto& r : rows)
             for (const char* account : {"1-101-01-01", "2-201-01-01"}) {
@@ -94,6 +107,8 @@ TEST_P(SnapshotDatesTest, TheUpgradeMovesEachSnapshotToItsMonthsLastDay) {
         ASSERT_TRUE(conn().exec("UPDATE geversion SET nversion = 2 WHERE carea = 'accounting'"));
         ASSERT_TRUE(schema::ensure(conn(), &error)) << error.toStdString();
         EXPECT_EQ(testdb::snapshot(conn()), upgraded) << "a second upgrade moves nothing";
+        ASSERT_TRUE(schema::ensure(conn(), &error)) << error.toStdString();
+        EXPECT_TRUE(schema::startNotices().isEmpty()) << "a start that upgrades nothing tells nothing";
     }
 }
 

@@ -30,6 +30,7 @@ public:
     std::function<void(const QString& sql)> afterStatement;
 
     Engine engine() const override { return m_real.engine(); }
+    bool connectionLost() const override { return loseCommitAnswer ? m_answerLost : m_real.connectionLost(); }
     int serverOpenTransactions() override { return openTransactions ? *openTransactions : m_real.serverOpenTransactions(); }
     QDateTime serverNow() override {
         ++clockReads;
@@ -50,6 +51,7 @@ public:
 
 protected:
     bool run(const QString& sql, ParamView params, Cursor* out) override {
+        m_answerLost = false;
         if (!failing.pattern().isEmpty() && failing.match(sql).hasMatch() && passFirst-- <= 0) {
             m_lastError = QStringLiteral("no such table: simulated");
             m_rowsAffected = 0;
@@ -61,10 +63,15 @@ protected:
         if (ok && afterStatement) afterStatement(sql);
         if (ok && loseCommitAnswer && sql == QLatin1String("COMMIT")) {
             m_lastError = QStringLiteral("server closed the connection unexpectedly");
+            m_answerLost = true;
             return false;
         }
+        // The real connection's commit whose answer was lost is one here too.
+        m_answerLost = !ok && sql == QLatin1String("COMMIT") && m_real.commitOutcomeUnknown();
         return ok;
     }
+    bool answerLost() const override { return m_answerLost; }
+    bool m_answerLost = false;
     QString beginStatement() const override { return QStringLiteral("BEGIN TRANSACTION"); }
     bool readColumnWidths(const QString& table, ColumnWidths* widths) override {
         widths->text = m_real.textWidths(table);

@@ -7,6 +7,7 @@
 #include "PeriodClosing.h"
 #include "db/Connection.h"
 #include "schema/ServerCatalog.h"
+#include "services/CommitOutcome.h"
 #include "services/AccountingPeriod.h"
 #include "services/Audit.h"
 #include "services/GlobalState.h"
@@ -306,6 +307,12 @@ MonthlyClosingRun::Result MonthlyClosingRun::run(const Input& in) {
                                r))
         return r;
     if (!tx.commit()) {
+        if (m_c.commitOutcomeUnknown()) {
+            r.headline = unknownCommitMessage(m_c, QStringLiteral("el cierre contable del mes"),
+                                              QStringLiteral("si el mes figura como cerrado en los parámetros contables"));
+            r.cmensaje.clear();
+            return r;
+        }
         r.headline = QStringLiteral("No pudo cerrarse la Transacción para Procesar el Cierre Contable Mensual\n"
                                     "Por favor contacte con su Proveedor");
         // The commit's own failure says why (a full disk, a lost connection).

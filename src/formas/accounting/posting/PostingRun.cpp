@@ -4,6 +4,7 @@
 #include "EntryPosting.h"
 #include "db/Connection.h"
 #include "schema/ServerCatalog.h"
+#include "services/CommitOutcome.h"
 #include "services/AccountCode.h"
 #include "services/AccountingPeriod.h"
 #include "services/Probes.h"
@@ -301,7 +302,10 @@ PostingRun::Result PostingRun::post(const Input& in, AstoMonExt* foreign) {
 
     if (!tx.commit()) {
         status(QString());
-        r.message = sqlErrorMessage(m_c);
+        r.message = m_c.commitOutcomeUnknown()
+                        ? unknownCommitMessage(m_c, QStringLiteral("la mayorización de los asientos"),
+                                               QStringLiteral("la consulta de asientos del período"))
+                        : sqlErrorMessage(m_c);
         return fail(Stage::Posting);
     }
     status(QString());

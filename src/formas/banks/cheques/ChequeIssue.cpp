@@ -11,6 +11,7 @@
 #include "reports/LayoutStore.h"
 #include "reports/ReportEngine.h"
 #include "schema/ServerCatalog.h"
+#include "services/CommitOutcome.h"
 #include "services/BankBalance.h"
 #include "services/BusyRetry.h"
 #include "services/Helpers.h"
@@ -487,7 +488,14 @@ IssueResult ChequeIssue::attempt(const IssueInput& in, IssueQuestions& questions
     QString problem;
     if (!numbers.finish(c, &problem)) return fail(problem);
     if (!bankbalance::apply(c, account, transit, &problem)) return fail(problem);
-    if (!t.commit()) return failSql(QStringLiteral("No fue posible confirmar la emisión de los cheques."));
+    if (!t.commit()) {
+        // A lost answer may hide cheques that were issued: their requests then show as
+        // issued and a second run finds nothing left to issue.
+        if (c.commitOutcomeUnknown())
+            return fail(unknownCommitMessage(c, QStringLiteral("la emisión de los cheques"),
+                                             QStringLiteral("los cheques emitidos de la cuenta y sus solicitudes")));
+        return failSql(QStringLiteral("No fue posible confirmar la emisión de los cheques."));
+    }
 
     // Printed once the run stands: a print that fails leaves the cheque issued, for the reprint.
     for (Printout& p : printouts) {

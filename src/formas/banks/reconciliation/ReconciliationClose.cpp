@@ -7,6 +7,7 @@
 #include "db/RowClaim.h"
 #include "schema/ServerCatalog.h"
 #include "schema/banks/BankRecords.h"
+#include "services/CommitOutcome.h"
 #include "services/Audit.h"
 #include "services/ErrorLog.h"
 #include "services/Probes.h"
@@ -192,7 +193,14 @@ CloseResult ReconciliationClose::run(const CloseInput& in) {
     say(QString());
     if (!m_c.commit()) {
         errorlog::recordLast(kScreen, m_c);
+        const bool unknown = m_c.commitOutcomeUnknown();
         if (m_c.inTransaction()) m_c.rollback();
+        if (unknown) {
+            tell(r, {unknownCommitMessage(m_c, QStringLiteral("el cierre de la conciliación"),
+                                          QStringLiteral("si el mes de la cuenta figura como cerrado en la conciliación")),
+                     kInforming, Icon::Stop, Dialogs::Ok, Dialogs::Ok});
+            return r;
+        }
         tell(r, failedClose());
         return r;
     }

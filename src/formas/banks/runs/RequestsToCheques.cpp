@@ -10,6 +10,7 @@
 #include "services/BankBalance.h"
 #include "services/BankCounters.h"
 #include "services/BusyRetry.h"
+#include "services/CommitOutcome.h"
 #include "services/Helpers.h"
 #include "services/SqlErrors.h"
 
@@ -320,7 +321,14 @@ ChequeRun RequestsToCheques::runOnce(const ChequeRunInput& in, const Progress& p
     if (!entryNumbers.finish(c, &problem)) return fail(problem);
     if (!bankbalance::apply(c, account, total, &problem))
         return fail(QStringLiteral("Se produjo una inconsistencia al actualizar el saldo de la cuenta bancaria\n") + problem);
-    if (!t.commit()) return failSql(QStringLiteral("No fue posible confirmar la aplicación de las solicitudes."));
+    if (!t.commit()) {
+        // A lost answer may hide requests that were applied: they then show as applied and
+        // a second run finds them changed, and applies none of them again.
+        if (c.commitOutcomeUnknown())
+            return fail(unknownCommitMessage(c, QStringLiteral("la aplicación de las solicitudes"),
+                                             QStringLiteral("las solicitudes de la cuenta y sus cheques")));
+        return failSql(QStringLiteral("No fue posible confirmar la aplicación de las solicitudes."));
+    }
     if (!r.pending.empty())
         r.notices.prepend(QStringLiteral("Las solicitudes %1 quedaron pendientes: el saldo de la cuenta no cubre la solicitud %2.")
                               .arg(numbers(r.pending))

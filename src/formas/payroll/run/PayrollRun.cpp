@@ -9,6 +9,7 @@
 #include "db/Connection.h"
 #include "db/RowClaim.h"
 #include "services/Audit.h"
+#include "services/CommitOutcome.h"
 #include "services/ErrorLog.h"
 #include "services/Installation.h"
 #include "services/PayrollCutOffStore.h"
@@ -384,6 +385,16 @@ EmployerResult PayrollRun::runEmployer(const PayrollRunInputs& in, const RunEmpl
                          kept.join(QStringLiteral(", ")),
                      kRunTitle);
         }
+        return r;
+    }
+    if (ok && m_s.vlolaplicaok && m_c.commitOutcomeUnknown()) {
+        // Not reverted, maybe: where it landed, the employer's cut-off moved on, which the
+        // list of employers shows.
+        deferred.flush();
+        r.outcome = EmployerResult::Outcome::Failed;
+        r.message = unknownCommitMessage(m_c, QStringLiteral("el cálculo de intereses de ") + m_s.vlonnombi.trimmed(),
+                                         QStringLiteral("la fecha de corte de la institución en la lista de instituciones"));
+        m_q.tell(r.message, QStringLiteral("Control de Proceso:"));
         return r;
     }
     if (m_c.inTransaction()) m_c.rollback();

@@ -1,5 +1,7 @@
 #include "plcalcinte.h"
 
+#include "db/ServerWait.h"
+
 #include "PayrollItems.h"
 #include "PayrollRunQuestions.h"
 #include "clases/ScreenHost.h"
@@ -336,6 +338,12 @@ PayrollRunResult plcalcinte::met_procesar() {
     };
     run.isCancelled = [this] { return m_cancel; };
     setRunning(true);
+    // "Cancelar" also ends a statement that waits on the server (another workstation's
+    // lock, a server that stopped answering): it fails, and the employer rolls back.
+    const serverwait::Interruption waitCancel([this] {
+        QApplication::processEvents();
+        return m_cancel;
+    });
     const PayrollRunResult result = run.run(in);
     m_vlolskip = run.vlolskip;
     setRunning(false);

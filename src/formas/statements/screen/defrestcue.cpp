@@ -1,4 +1,6 @@
 #include "defrestcue.h"
+
+#include "db/ServerWait.h"
 #include "IssueRun.h"
 #include "ScreenQuestions.h"
 #include "StatementIssue.h"
@@ -20,6 +22,7 @@
 #include "services/GlobalState.h"
 #include "services/SqlErrors.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -81,6 +84,12 @@ defrestcue::defrestcue(QWidget* parent) : frmsimplenor(parent), m_in(Installatio
         if (m_identificationFilter.kind == IdentificationFilter::Kind::Range) ctx.identificationStart = m_identificationFilter.from;
         DialogsIssueQuestions questions([this] { txtfechas1->setFocus(); });
         ScreenQuestions runQuestions(this);
+        // The progress window's "Cancelar" also ends a statement that waits on the server;
+        // the run sees the same request before its next member.
+        const serverwait::Interruption waitCancel([this] {
+            QApplication::processEvents();
+            return m_progress->cancelRequested();
+        });
         StatementIssue(db(), questions).issue(f, o, ctx, [&](const RunOptions& run) -> std::unique_ptr<StatementGathering> {
             auto gathering = std::make_unique<IssueGathering>(db(), run, o, runQuestions);
             gathering->setConfigure([this](StatementRun& r) { followRun(r, *m_progress); });

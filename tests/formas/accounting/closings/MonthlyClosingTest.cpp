@@ -3,8 +3,10 @@
 // and the ledger stays balanced; every refusal and every failure half-way leaves the
 // database exactly as it was (but for the audit line written before the transaction).
 #include "FullDisk.h"
+#include "CuttingProxy.h"
 #include "Screenshots.h"
 #include "ScriptedDialogs.h"
+#include "SessionEnd.h"
 #include "TestDb.h"
 #include "DbPrinters.h"
 
@@ -20,6 +22,9 @@
 #include "services/AccountingPeriod.h"
 #include "services/GlobalState.h"
 
+#include <QElapsedTimer>
+#include <QThread>
+#include <QUrl>
 #include <QPushButton>
 #include <QTest>
 
@@ -176,6 +181,40 @@ TEST_P(MonthlyClosingTest, ClosesTheMonthIntoHistory) {
     expectLedgerBalanced();
     ASSERT_FALSE(progress.empty());
     EXPECT_EQ(progress.back(), 100);
+}
+
+// After the server ended the workstation's session, the closing works on a new one.
+TEST_P(MonthlyClosingTest, RunsAfterTheServerEndedItsSession) {
+    if (!isPg()) GTEST_SKIP() << "SQLite has no server session to lose";
+    ASSERT_TRUE(endSessionOf(conn(), scratch()));
+    const auto r = MonthlyClosingRun(conn()).run(march());
+    ASSERT_TRUE(r.ok) << r.text().toStdString();
+    EXPECT_EQ(text("SELECT cmesconact FROM coparametr"), "04");
+}
+
+// When the answer to the closing's commit is lost, it says the outcome is unknown and
+// where to look; the month did close, and running it again closes nothing twice.
+TEST_P(MonthlyClosingTest, ACommitWhoseAnswerWasLostIsToldAsUnknown) {
+    if (!isPg()) GTEST_SKIP() << "SQLite answers its commit in the process";
+    CuttingProxy proxy(QUrl(scratch().spec).port());
+    QString error;
+    std::unique_ptr<Connection> far = Connection::open(proxy.through(scratch().spec), &error);
+    ASSERT_TRUE(far) << error.toStdString();
+    proxy.cutAfter("COMMIT");
+    auto r = MonthlyClosingRun(*far).run(march());
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(proxy.cuts(), 1);
+    EXPECT_TRUE(r.headline.startsWith(QStringLiteral("No se sabe si la base de datos guardó el cierre contable del mes")))
+        << r.text().toStdString();
+    QElapsedTimer landed;
+    landed.start();
+    while (text("SELECT cmesconact FROM coparametr") != "04" && landed.elapsed() < 3000) QThread::msleep(20);
+    EXPECT_EQ(text("SELECT cmesconact FROM coparametr"), "04");
+    proxy.cutAfter({});
+    const QString closed = state();
+    r = MonthlyClosingRun(*far).run(march());
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(state(), closed) << "no second closing of March";
 }
 
 // Chart figures of a trillion and more close on both engines and the snapshot keeps them

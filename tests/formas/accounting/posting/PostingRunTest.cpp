@@ -6,9 +6,16 @@
 #include "FullDisk.h"
 #include "PostingFixture.h"
 
+#include "CuttingProxy.h"
+#include "SessionEnd.h"
+
 #include "formas/accounting/posting/AstoMonExt.h"
 #include "formas/accounting/posting/PostingRun.h"
 #include "services/AccountingPeriod.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <QUrl>
 
 using namespace postingtest;
 
@@ -27,8 +34,8 @@ protected:
         in.postingDate = PostingRun::postingDate(p);
         return in;
     }
-    PostingRun::Result run(const PostingRun::Input& in) {
-        PostingRun r(conn());
+    PostingRun::Result run(const PostingRun::Input& in, Connection* through = nullptr) {
+        PostingRun r(through ? *through : conn());
         r.onProgress([this](int percent) { m_progress.push_back(percent); });
         return r.run(in);
     }
@@ -96,6 +103,40 @@ TEST_P(PostingRunTest, FirmPostsTheMarkedBalancedEntriesOfThePeriod) {
     EXPECT_EQ(dfechpreli().toDateTime(), QDateTime(QDate(2024, 3, 31), QTime(0, 0)));
     ASSERT_FALSE(m_progress.empty());
     EXPECT_EQ(m_progress.back(), 100);
+}
+
+// After the server ended the workstation's session, the posting works on a new one. When
+// the answer to its commit is lost, it says the outcome is unknown and where to look; the
+// entries were posted, and a second run posts nothing twice.
+TEST_P(PostingRunTest, ASessionEndedAndACommitWhoseAnswerWasLost) {
+    if (!isPg()) GTEST_SKIP() << "SQLite has no server session to lose";
+    const EntryKey a = balanced("100.00");
+    ASSERT_TRUE(endSessionOf(conn(), scratch()));
+    auto r = run(input(PostingRun::Mode::Firm));
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(header(a, "cstatusasi"), "A");
+
+    const EntryKey b = balanced("20.50", "002");
+    CuttingProxy proxy(QUrl(scratch().spec).port());
+    QString error;
+    std::unique_ptr<Connection> far = Connection::open(proxy.through(scratch().spec), &error);
+    ASSERT_TRUE(far) << error.toStdString();
+    proxy.cutAfter("COMMIT");
+    r = run(input(PostingRun::Mode::Firm), far.get());
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(proxy.cuts(), 1);
+    EXPECT_TRUE(r.message.startsWith(QStringLiteral("No se sabe si la base de datos guardó la mayorización de los asientos")))
+        << r.message.toStdString();
+    QElapsedTimer landed;
+    landed.start();
+    while (header(b, "cstatusasi") != "A" && landed.elapsed() < 3000) QThread::msleep(20);
+    EXPECT_EQ(header(b, "cstatusasi"), "A");
+    const auto posted = figures();
+    proxy.cutAfter({});
+    r = run(input(PostingRun::Mode::Firm), far.get());
+    EXPECT_EQ(r.posted, 0) << r.message.toStdString();
+    EXPECT_EQ(figures(), posted);
+    EXPECT_EQ(posted.at("1-101-05-11"), (Figures{Decimal::fromString(u"120.50"), Decimal()}));
 }
 
 // Under "Por tipo de asiento" the marked entries of other types are neither summed nor

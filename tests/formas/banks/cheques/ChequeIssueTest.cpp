@@ -6,8 +6,10 @@
 #include "formas/banks/requests/RequestsFixture.h"
 
 #include "CashInvariants.h"
+#include "CuttingProxy.h"
 #include "ForwardingConnection.h"
 #include "PdfRecorder.h"
+#include "SessionEnd.h"
 #include "SpoolerStandIn.h"
 #include "TestDb.h"
 #include "formas/accounting/entries/JournalEntryWriter.h"
@@ -17,6 +19,9 @@
 #include "schema/ServerCatalog.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QUrl>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -83,6 +88,41 @@ protected:
     }
     QString cheque(const char* column, qint64 n) { return request(column, "1", "CKS", n); }
 };
+
+// After the server ended the workstation's session, the run works on a new one. When the
+// answer to its commit is lost, the run says the outcome is unknown and where to look; the
+// cheques did land, and running it again issues none a second time.
+TEST_P(ChequeIssueTest, ASessionEndedAndACommitWhoseAnswerWasLost) {
+    if (!isPg()) GTEST_SKIP() << "SQLite has no server session to lose";
+    SpoolerStandIn spooler;
+    ASSERT_TRUE(endSessionOf(conn(), scratch()));
+    IssueResult r = issue(input({501}));
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(cheque("cstatusmov", 501), "A");
+
+    CuttingProxy proxy(QUrl(scratch().spec).port());
+    QString error;
+    std::unique_ptr<Connection> far = Connection::open(proxy.through(scratch().spec), &error);
+    ASSERT_TRUE(far) << error.toStdString();
+    proxy.cutAfter("COMMIT");
+    r = issue(input({502, 503}), true, far.get());
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.startsWith(QStringLiteral("No se sabe si la base de datos guardó la emisión de los cheques")))
+        << r.message.toStdString();
+    EXPECT_EQ(proxy.cuts(), 1);
+    QElapsedTimer landed;
+    landed.start();
+    while (cheque("cstatusmov", 503) != "A" && landed.elapsed() < 3000) QThread::msleep(20);
+    EXPECT_EQ(cheque("cstatusmov", 502), "A");
+    EXPECT_EQ(cheque("cstatusmov", 503), "A");
+    const qint64 entries = number("SELECT COUNT(*) FROM coasientos");
+    proxy.cutAfter({});
+    r = issue(input({502, 503}), true, far.get());
+    EXPECT_TRUE(r.issued.empty());
+    EXPECT_EQ(r.skipped, (std::vector<qint64>{502, 503}));
+    EXPECT_EQ(number("SELECT COUNT(*) FROM coasientos"), entries);
+    EXPECT_CASH_INVARIANTS(conn());
+}
 
 // get_asiento: the counter, or the highest stored entry + 1 when the counter lags; the
 // counter left one past the number.

@@ -5,6 +5,7 @@
 #include "formas/banks/BanksFixture.h"
 #include "PdfRecorder.h"
 #include "Screenshots.h"
+#include "SessionEnd.h"
 
 #include "app/OptionLauncher.h"
 #include "clases/ScreenHost.h"
@@ -98,6 +99,22 @@ TEST_P(ReconciliationCloseScreenTest, CloseFromTheMenuPrintsEachCopy) {
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(s.isNull()) << "the screen closes after the close";
+}
+
+// A screen open when the server restarted: its next action works, on a new session, with
+// no restart of the program.
+TEST_P(ReconciliationCloseScreenTest, TheNextActionAfterTheServerEndedTheSession) {
+    if (!isPg()) GTEST_SKIP() << "SQLite has no server session to lose";
+    QPointer<bafpconcil> s = open("bafpconcil 1");
+    ASSERT_NE(s, nullptr) << dialogs.texts().join('|').toStdString();
+    ASSERT_TRUE(endSessionOf(conn(), scratch()));
+    PdfRecorder reports;
+    dialogs.clear();
+    for (int a : {Dialogs::Yes, Dialogs::Yes, Dialogs::Ok, Dialogs::No}) dialogs.answer(a);
+    press(*s, "Grabar");
+    EXPECT_EQ(dialogs.texts().value(3), "El Proceso Ha Finalizado Satisfactoriamente, Esta seguro que desea Imprimir?")
+        << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(number("SELECT nmesconcil FROM bactasbanc WHERE cctabancar = 'CTA-01'"), 4);
 }
 
 TEST_P(ReconciliationCloseScreenTest, ReviewPrintsTheDifferencesAndStaysOpen) {

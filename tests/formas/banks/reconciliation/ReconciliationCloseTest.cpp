@@ -10,15 +10,20 @@
 #include "ReconciliationInvariants.h"
 
 #include "BrokenDatabase.h"
+#include "CuttingProxy.h"
 #include "ForwardingConnection.h"
 #include "FreshStatistics.h"
+#include "SessionEnd.h"
 #include "formas/banks/movements/HeaderChecks.h"
 #include "formas/banks/reconciliation/ReconciliationClose.h"
 #include "services/GlobalState.h"
 #include "services/Probes.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QThread>
+#include <QUrl>
 
 #include <deque>
 #include <mutex>
@@ -247,6 +252,44 @@ TEST_P(ReconciliationCloseTest, AFailedRightsReadIsNoRefusal) {
     EXPECT_TRUE(q.texts[0].startsWith(QStringLiteral("No se pudieron leer los derechos del usuario.\n"))) << q.texts[0].toStdString();
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(count("SELECT COUNT(*) FROM gebitacora WHERE caccioneje = '20'"), 0);
+}
+
+// After the server ended the workstation's session, the close works on a new one. When
+// the answer to its commit is lost, it says the outcome is unknown and where to look; the
+// month did close, and closing it again is refused with nothing written.
+TEST_P(ReconciliationCloseTest, ASessionEndedAndACommitWhoseAnswerWasLost) {
+    if (!isPg()) GTEST_SKIP() << "SQLite has no server session to lose";
+    marchFixture();
+    ASSERT_TRUE(endSessionOf(conn(), scratch()));
+    ScriptedQuestions q;
+    ASSERT_TRUE(closeMonth({3, 2025}, q).committed) << q.texts.join(u'|').toStdString();
+
+    CuttingProxy proxy(QUrl(scratch().spec).port());
+    QString error;
+    std::unique_ptr<Connection> far = Connection::open(proxy.through(scratch().spec), &error);
+    ASSERT_TRUE(far) << error.toStdString();
+    CloseInput april = input({4, 2025});
+    april.difference = shownDifference(conn(), {4, 2025});
+    proxy.cutAfter("COMMIT");
+    ScriptedQuestions cut;
+    const CloseResult lost = close(*far, april, cut);
+    EXPECT_FALSE(lost.committed);
+    EXPECT_EQ(proxy.cuts(), 1);
+    EXPECT_TRUE(cut.texts.join(u'|').contains(QStringLiteral("No se sabe si la base de datos guardó el cierre de la conciliación")))
+        << cut.texts.join(u'|').toStdString();
+    EXPECT_FALSE(cut.texts.contains(QStringLiteral("El Proceso No Pudo Completarse Satisfactoriamente")));
+    QElapsedTimer landed;
+    landed.start();
+    while (count("SELECT nmesconcil FROM bactasbanc WHERE cctabancar = 'CTA-01'") != 5 && landed.elapsed() < 3000)
+        QThread::msleep(20);
+    EXPECT_EQ(count("SELECT nmesconcil FROM bactasbanc WHERE cctabancar = 'CTA-01'"), 5) << "April did close";
+    proxy.cutAfter({});
+    const QString before = snapshot();
+    ScriptedQuestions again;
+    const CloseResult twice = close(*far, april, again);
+    EXPECT_FALSE(twice.committed);
+    EXPECT_EQ(twice.message, "La cuenta ya fue conciliada para ese mes o se está conciliando en otra estación; no se realizó ningún cambio.");
+    EXPECT_EQ(snapshot(), before);
 }
 
 // Every refusal before the transaction: its message, and nothing written.

@@ -7,7 +7,9 @@
 #include "formas/banks/requests/RequestsFixture.h"
 
 #include "CashInvariants.h"
+#include "CuttingProxy.h"
 #include "ForwardingConnection.h"
+#include "SessionEnd.h"
 #include "TestDb.h"
 #include "formas/banks/reconciliation/ReconciliationCalculation.h"
 #include "formas/banks/requests/RequestAnnulment.h"
@@ -15,6 +17,10 @@
 #include "formas/banks/runs/RequestsToCheques.h"
 
 #include <functional>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QUrl>
+
 #include <set>
 #include <thread>
 
@@ -47,7 +53,9 @@ protected:
         in.workingDate = QDate::currentDate();
         return in;
     }
-    ChequeRun apply(const ChequeRunInput& in, const QString& client = {}) { return RequestsToCheques(conn(), Installation::fixed(client)).run(in); }
+    ChequeRun apply(const ChequeRunInput& in, const QString& client = {}, Connection* through = nullptr) {
+        return RequestsToCheques(through ? *through : conn(), Installation::fixed(client)).run(in);
+    }
     QString cheque(const char* column, qint64 n) { return request(column, "1", "CKS", n); }
 };
 
@@ -73,6 +81,39 @@ TEST_P(RequestsToChequesTest, ChequesInListOrderWithTheirEntries) {
               "FAC-1 CKS-502");
     EXPECT_TRUE(conn().scalar("SELECT cdescrip01 FROM coasientos WHERE cnumasient = '0000000041'").toString().startsWith(
         "Institucion: Banco Nacional, Cuenta #. 1, CKS(502), Benef.: JUAN PEREZ, Nota: Pago de servicios"));
+    EXPECT_CASH_INVARIANTS(conn());
+}
+
+// After the server ended the workstation's session, the run works on a new one. When the
+// answer to its commit is lost, it says the outcome is unknown and where to look; the
+// requests were applied, and running it again applies none of them twice.
+TEST_P(RequestsToChequesTest, ASessionEndedAndACommitWhoseAnswerWasLost) {
+    if (!isPg()) GTEST_SKIP() << "SQLite has no server session to lose";
+    ASSERT_TRUE(endSessionOf(conn(), scratch()));
+    ChequeRun r = apply(input({25}));
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(request("cstatusmov", "1", "ORD", 25), "A");
+
+    CuttingProxy proxy(QUrl(scratch().spec).port());
+    QString error;
+    std::unique_ptr<Connection> far = Connection::open(proxy.through(scratch().spec), &error);
+    ASSERT_TRUE(far) << error.toStdString();
+    proxy.cutAfter("COMMIT");
+    r = apply(input({26, 27}), {}, far.get());
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(proxy.cuts(), 1);
+    EXPECT_TRUE(r.message.startsWith(QStringLiteral("No se sabe si la base de datos guardó la aplicación de las solicitudes")))
+        << r.message.toStdString();
+    QElapsedTimer landed;
+    landed.start();
+    while (request("cstatusmov", "1", "ORD", 27) != "A" && landed.elapsed() < 3000) QThread::msleep(20);
+    EXPECT_EQ(request("cstatusmov", "1", "ORD", 26), "A");
+    EXPECT_EQ(request("cstatusmov", "1", "ORD", 27), "A");
+    proxy.cutAfter({});
+    const QString applied = testdb::snapshot(conn());
+    r = apply(input({26, 27}), {}, far.get());
+    EXPECT_TRUE(r.applied.empty());
+    EXPECT_EQ(testdb::snapshot(conn()), applied);
     EXPECT_CASH_INVARIANTS(conn());
 }
 

@@ -2,9 +2,13 @@
 // the refusals before the transaction, a failure at each step, once-only application and
 // the balancing of rounded foreign amounts.
 #include "ApplyFixture.h"
+#include "CuttingProxy.h"
+#include "SessionEnd.h"
 #include "core/Text.h"
 #include "db/ValueChecks.h"
 #include "services/SqlErrors.h"
+
+#include <QUrl>
 
 #include <functional>
 #include <thread>
@@ -495,6 +499,34 @@ TEST_P(ApplyReceipt, RetryAfterTheCommitAnswerWasLostIsRefused) {
     EXPECT_TRUE(retry.refusedAsApplied);
     EXPECT_EQ(number("SELECT COUNT(*) FROM caenctrans"), 1);
     EXPECT_EQ(number("SELECT COUNT(*) FROM coasientos"), 1);
+}
+
+// On the server: a receipt after the server ended the cashier's session is applied on a
+// new one; when the network loses the answer to its commit, the receipt did land and its
+// key refuses a second one.
+TEST_P(ApplyReceipt, ASessionEndedAndACommitWhoseAnswerTheNetworkLost) {
+    if (!isPg()) GTEST_SKIP() << "SQLite has no server session to lose";
+    deposit({conceptLine("C001", "10.00")}, {form("01", "10.00", "10.00")});
+    ASSERT_TRUE(endSessionOf(conn(), scratch()));
+    const auto after = run(desk());
+    ASSERT_TRUE(after.ok) << after.message.toStdString();
+
+    CuttingProxy proxy(QUrl(scratch().spec).port());
+    QString error;
+    std::unique_ptr<Connection> far = Connection::open(proxy.through(scratch().spec), &error);
+    ASSERT_TRUE(far) << error.toStdString();
+    deposit({conceptLine("C001", "12.00")}, {form("01", "12.00", "12.00")});
+    proxy.cutAfter("COMMIT");
+    const auto lost = run(desk(), far.get());
+    EXPECT_FALSE(lost.ok);
+    EXPECT_EQ(proxy.cuts(), 1);
+    EXPECT_TRUE(lost.message.startsWith(apply::CashTransactionApply::commitFailedMessage())) << lost.message.toStdString();
+    ASSERT_FALSE(capture.cur_catransacc.empty());
+    proxy.cutAfter({});
+    const auto retry = run(desk(), far.get());
+    EXPECT_TRUE(retry.refusedAsApplied) << retry.message.toStdString();
+    EXPECT_EQ(number("SELECT COUNT(*) FROM caenctrans"), 2);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM coasientos"), 2);
 }
 
 TEST_P(ApplyReceipt, StatementsPerReceiptDoNotGrowWithItsLines) {

@@ -5,12 +5,17 @@
 #include "ForwardingConnection.h"
 #include "RunFixture.h"
 
+#include "support/CuttingProxy.h"
+#include "support/SessionEnd.h"
+
 #include "db/RowClaim.h"
 #include "services/GlobalState.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QThread>
+#include <QUrl>
 
 namespace {
 
@@ -34,6 +39,36 @@ TEST_P(PayrollRunTest, RunsEachEmployerAndMovesItsCutOff) {
               QStringLiteral("3"));
     EXPECT_TRUE(dialogs.anyContains(QStringLiteral("fue realizado satisfactoriamente.")));
     EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM gebitacora WHERE caccioneje = '17'")), QStringLiteral("3"));
+}
+
+// After the server ended the workstation's session, the run works on a new one. When the
+// answer to an employer's commit is lost, the run says the outcome is unknown and where to
+// look, not that the employer was reverted; the employer did run, its cut-off moved on.
+TEST_P(PayrollRunTest, ASessionEndedAndACommitWhoseAnswerWasLost) {
+    if (!isPg()) GTEST_SKIP() << "SQLite has no server session to lose";
+    ASSERT_TRUE(endSessionOf(conn(), scratch()));
+    auto r = run({kEmployers[0]});
+    ASSERT_EQ(r.employers.size(), 1u);
+    EXPECT_EQ(r.employers[0].outcome, Outcome::Run) << r.employers[0].message.toStdString();
+    EXPECT_EQ(storedDate(kEmployers[0]), QDate(2010, 2, 28));
+
+    CuttingProxy proxy(QUrl(scratch().spec).port());
+    QString error;
+    std::unique_ptr<Connection> far = Connection::open(proxy.through(scratch().spec), &error);
+    ASSERT_TRUE(far) << error.toStdString();
+    proxy.cutAfter("COMMIT");
+    PayrollRun throughFar(*far, questions, &steps);
+    r = run({kEmployers[1]}, {}, &throughFar);
+    ASSERT_EQ(r.employers.size(), 1u);
+    EXPECT_EQ(r.employers[0].outcome, Outcome::Failed);
+    EXPECT_EQ(proxy.cuts(), 1);
+    EXPECT_TRUE(r.employers[0].message.startsWith(QStringLiteral("No se sabe si la base de datos guardó el cálculo de intereses")))
+        << r.employers[0].message.toStdString();
+    EXPECT_FALSE(dialogs.anyContains(PayrollRun::reversalLine().trimmed()));
+    QElapsedTimer landed;
+    landed.start();
+    while (storedDate(kEmployers[1]) != QDate(2010, 2, 28) && landed.elapsed() < 3000) QThread::msleep(20);
+    EXPECT_EQ(storedDate(kEmployers[1]), QDate(2010, 2, 28)) << "the employer's cut-off, where the message says to look";
 }
 
 TEST_P(PayrollRunTest, SkippedEmployerLeavesTheOthersRun) {

@@ -6,6 +6,7 @@
 #include "BrokenDatabase.h"
 #include "ForwardingConnection.h"
 #include "MailRunFixture.h"
+#include "SessionEnd.h"
 
 #include "FreshStatistics.h"
 
@@ -49,6 +50,18 @@ TEST_P(StatementMailTest, EachMemberGetsItsOwnStatementOverStartTlsAndTheLogin) 
     EXPECT_EQ(journalRows(), 0);
     EXPECT_TRUE(runFiles().isEmpty()) << runFiles().join(u',').toStdString();
     EXPECT_TRUE(QDir(attachments()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_EQ(dialogs.last().text, s("Proceso Finalizado satisfactoriamente"));
+}
+
+// After the server ended the workstation's session, the mail run works on a new one.
+TEST_P(StatementMailTest, RunsAfterTheServerEndedItsSession) {
+    REQUIRE_SMTP();
+    if (!isPg()) GTEST_SKIP() << "SQLite has no server session to lose";
+    ASSERT_TRUE(endSessionOf(conn(), scratch()));
+    const RunOutcome outcome = issue(options(1));
+    EXPECT_EQ(outcome.end, RunOutcome::End::Finished) << dialogs.texts().join(s(" | ")).toStdString();
+    EXPECT_EQ(received().size(), 2) << dialogs.texts().join(s(" | ")).toStdString();
+    EXPECT_EQ(journalRows(), 0);
     EXPECT_EQ(dialogs.last().text, s("Proceso Finalizado satisfactoriamente"));
 }
 

@@ -16,6 +16,7 @@
 #include "db/Connection.h"
 #include "db/RowClaim.h"
 #include "schema/ServerCatalog.h"
+#include "services/CommitOutcome.h"
 #include "services/ErrorLog.h"
 
 #include <QScopeGuard>
@@ -265,6 +266,10 @@ FirmRunOutcome FirmLiquidationRun::inside(Transaction& tx, ClosingRecords& recor
     // it; a claim nested in a caller's transaction has its own savepoint released next.
     if (!tx.commit() || (m_conn.inTransaction() && !m_conn.commit())) {
         errorlog::recordLast(QString::fromLatin1(kScreen), m_conn);
+        if (m_conn.commitOutcomeUnknown())
+            return refusedInside(unknownCommitMessage(m_conn, s("la liquidación del asociado"),
+                                                      s("el estado del asociado y los movimientos de la liquidación")),
+                                 s("Mensaje del sistema"), true, true);
         return refusedInside(cancelled() + u'\n' + sqlErrorMessage(m_conn), s("Mensaje del sistema"), true, true);
     }
     FirmRunOutcome out;

@@ -5,11 +5,17 @@
 // snapshot with its message, and a second workstation refused by the member's claim.
 #include "FirmRunFixture.h"
 
+#include "CuttingProxy.h"
 #include "ForwardingConnection.h"
 #include "LiquidationInvariants.h"
+#include "SessionEnd.h"
 
 #include "db/RowClaim.h"
 #include "formas/cashdesk/apply/loans/LoanMovements.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <QUrl>
 
 #include <functional>
 #include <optional>
@@ -84,6 +90,55 @@ TEST_P(FirmRunTest, EveryPayoutKindLiquidatesTheMemberWhole) {
     // Every request the cheque run saved balances with its entry.
     EXPECT_EQ(rows(QStringLiteral("baencadocu"), QStringLiteral("ctipodocum, nnumdocume, cidasociad, nmontomovi")),
               QStringLiteral("ORD/15/102/100"));
+}
+
+// After the server ended the workstation's session, the firm run works on a new one. When
+// the answer to its commit is lost, it says the outcome is unknown and where to look; the
+// member was liquidated, and running it again liquidates nothing twice.
+TEST_P(FirmRunTest, ASessionEndedAndACommitWhoseAnswerWasLost) {
+    if (!isPg()) GTEST_SKIP() << "SQLite has no server session to lose";
+    const auto toAccount = [this] {
+        firm = FirmRunInputs();
+        firm.txtaccion = QStringLiteral("AP-7");
+        firm.time = QStringLiteral("10:20:30");
+        firm.chkctaconta = true;
+        firm.posting.txtccuenconta = QStringLiteral("2200");
+    };
+    toAccount();
+    project("100", 4);
+    ASSERT_TRUE(endSessionOf(conn(), scratch()));
+    answers = {true};
+    FirmRunOutcome out = run(conn()).run();
+    EXPECT_TRUE(out.committed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(memberRow("100"), QStringLiteral("L/AP-7/N/N"));
+
+    resigned("101");
+    toAccount();
+    project("101", 4);
+    CuttingProxy proxy(QUrl(scratch().spec).port());
+    QString error;
+    std::unique_ptr<Connection> far = Connection::open(proxy.through(scratch().spec), &error);
+    ASSERT_TRUE(far) << error.toStdString();
+    proxy.cutAfter("COMMIT");
+    shown.clear();
+    answers = {true};
+    out = run(*far).run();
+    EXPECT_FALSE(out.committed);
+    EXPECT_EQ(proxy.cuts(), 1);
+    EXPECT_TRUE(shown.join(u'\n').contains(QStringLiteral("No se sabe si la base de datos guardó la liquidación del asociado")))
+        << shown.join(u'\n').toStdString();
+    QElapsedTimer landed;
+    landed.start();
+    while (!memberRow("101").startsWith(u"L/") && landed.elapsed() < 3000) QThread::msleep(20);
+    EXPECT_EQ(memberRow("101"), QStringLiteral("L/AP-7/N/N"));
+    proxy.cutAfter({});
+    const QString liquidated = testdb::snapshot(conn());
+    shown.clear();
+    answers = {true};
+    out = run(*far).run();
+    EXPECT_FALSE(out.committed);
+    EXPECT_EQ(testdb::snapshot(conn()), liquidated);
+    EXPECT_LIQUIDATION_INVARIANTS(conn());
 }
 
 TEST_P(FirmRunTest, RefusalsBeforeTheTransactionWriteNothing) {
