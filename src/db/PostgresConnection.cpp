@@ -24,6 +24,29 @@
 
 namespace {
 
+// The parameters a session was opened with (its password among them, never kept nor shown
+// here), to open another session exactly like it.
+class SessionParameters {
+public:
+    explicit SessionParameters(PGconn* session) : m_info(PQconninfo(session)) {
+        for (PQconninfoOption* o = m_info; o && o->keyword; ++o)
+            if (o->val && *o->val) {
+                m_keys.push_back(o->keyword);
+                m_values.push_back(o->val);
+            }
+        m_keys.push_back(nullptr);
+        m_values.push_back(nullptr);
+    }
+    ~SessionParameters() { PQconninfoFree(m_info); }
+    SessionParameters(const SessionParameters&) = delete;
+    SessionParameters& operator=(const SessionParameters&) = delete;
+    PGconn* connect() const { return PQconnectdbParams(m_keys.data(), m_values.data(), 0); }
+
+private:
+    PQconninfoOption* m_info;
+    std::vector<const char*> m_keys, m_values;
+};
+
 // Type OIDs of the built-in types we bind and read.
 constexpr Oid kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25, kOid = 26, kFloat4 = 700,
               kFloat8 = 701, kBpchar = 1042, kDate = 1082, kTimestamp = 1114, kTimestampTz = 1184,
@@ -579,17 +602,7 @@ bool PostgresConnection::reopenIfLost(bool tell) {
     m_ahead.reset();
     m_held.clear();
     m_beginPending = false;
-    PQconninfoOption* info = PQconninfo(m_pg);
-    std::vector<const char*> keys, values;
-    for (PQconninfoOption* o = info; o && o->keyword; ++o)
-        if (o->val && *o->val) {
-            keys.push_back(o->keyword);
-            values.push_back(o->val);
-        }
-    keys.push_back(nullptr);
-    values.push_back(nullptr);
-    PGconn* fresh = PQconnectdbParams(keys.data(), values.data(), 0);
-    PQconninfoFree(info);
+    PGconn* fresh = SessionParameters(m_pg).connect();
     if (!fresh || PQstatus(fresh) != CONNECTION_OK) {
         if (tell) {
             const QString why = fresh ? pgError(fresh) : QString();
@@ -1467,19 +1480,11 @@ bool PostgresConnection::readerReadsAlike() {
     if (!m_reader) {
         // Opened from this connection's own parameters (its password among them, never
         // kept nor shown here); a failure to open leaves the reads to this connection.
-        PQconninfoOption* info = PQconninfo(m_pg);
-        std::vector<const char*> keys, values;
-        for (PQconninfoOption* o = info; o && o->keyword; ++o)
-            if (o->val && *o->val) {
-                keys.push_back(o->keyword);
-                values.push_back(o->val);
-            }
-        keys.push_back(nullptr);
-        values.push_back(nullptr);
+        const SessionParameters parameters(m_pg);
         std::vector<AheadReader::Reader> readers;
         for (int k = 0; k < kReaders; ++k) {
             std::unique_ptr<PostgresConnection> reader =
-                settle(PQconnectdbParams(keys.data(), values.data(), 0), nullptr, m_waitLimitMs);
+                settle(parameters.connect(), nullptr, m_waitLimitMs);
             if (!reader) break;
             reader->m_noReader = true;
             reader->m_isReader = true;
@@ -1490,7 +1495,6 @@ bool PostgresConnection::readerReadsAlike() {
                                    if (cancel) PQcancel(cancel.get(), why, int(sizeof why));
                                }});
         }
-        PQconninfoFree(info);
         if (readers.empty()) {
             m_noReader = true;
             return false;

@@ -278,14 +278,8 @@ TEST(WholeFile, WithoutProcTheLibraryWritesThroughAHiddenName) {
         [[maybe_unused]] const ssize_t n = ::write(pipeEnds[1], out.constData(), size_t(out.size()));
         ::_exit(0);
     }
-    ::close(pipeEnds[1]);
-    QByteArray got;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0) got.append(buffer, int(n));
-    ::close(pipeEnds[0]);
     int status = 0;
-    ::waitpid(child, &status, 0);
+    const QByteArray got = filefailures::childAnswer(pipeEnds, child, &status);
     if (got == "skip") GTEST_SKIP() << "no mount namespace can be made here";
     EXPECT_EQ(got.toStdString(), "");
     EXPECT_EQ(bytesOf(place.earlier()), QByteArray("por nombre"));

@@ -102,6 +102,19 @@ inline bool needsAnOrdinaryUser(How how) {
 }
 inline bool canRun(How how) { return how != How::OthersFileInStickyFolder || othersFilesCanBeMade(); }
 
+// What a forked child wrote to its end of `pipeEnds` before it ended, and how it ended
+// (`status`, as waitpid gives it).
+inline QByteArray childAnswer(int pipeEnds[2], pid_t child, int* status) {
+    ::close(pipeEnds[1]);
+    QByteArray got;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0) got.append(buffer, int(n));
+    ::close(pipeEnds[0]);
+    ::waitpid(child, status, 0);
+    return got;
+}
+
 // Runs `body` as the clerk and hands back what it answers: as root in a child that drops
 // to the clerk (his own group and the office group), else here. The child's own failures
 // come back as the answer ("the child ...").
@@ -123,14 +136,8 @@ inline QString asClerk(const std::function<QString()>& body) {
         [[maybe_unused]] const ssize_t n = ::write(pipeEnds[1], out.constData(), size_t(out.size()));
         ::_exit(0);
     }
-    ::close(pipeEnds[1]);
-    QByteArray got;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0) got.append(buffer, int(n));
-    ::close(pipeEnds[0]);
     int status = 0;
-    ::waitpid(child, &status, 0);
+    const QByteArray got = childAnswer(pipeEnds, child, &status);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return QStringLiteral("the child ended with status %1: %2").arg(status).arg(QString::fromUtf8(got));
     return QString::fromUtf8(got);
@@ -224,14 +231,8 @@ inline QString inLimitedChild(const Writer& write, const QString& path, bool kil
         [[maybe_unused]] const ssize_t n = ::write(pipeEnds[1], out.constData(), size_t(out.size()));
         ::_exit(0);
     }
-    ::close(pipeEnds[1]);
-    QByteArray got;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0) got.append(buffer, int(n));
-    ::close(pipeEnds[0]);
     int status = 0;
-    ::waitpid(child, &status, 0);
+    const QByteArray got = childAnswer(pipeEnds, child, &status);
     if (answer) *answer = QString::fromUtf8(got);
     if (killAtLimit) {
         if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return {};
