@@ -45,10 +45,4 @@ QString nameAt(const QString& folder, const QString& documentName, const QString
     return n <= 1 ? dir.filePath(baseName + u'.' + suffix) : dir.filePath(QStringLiteral("%1 (%2).%3").arg(baseName).arg(n).arg(suffix));
 }
 
-QString freePath(const QString& folder, const QString& documentName, const QString& suffix) {
-    QString path = nameAt(folder, documentName, suffix, 1);
-    for (int n = 2; QFileInfo::exists(path) || QFileInfo(path).isSymLink(); ++n) path = nameAt(folder, documentName, suffix, n);
-    return path;
-}
-
 }  // namespace printfolder

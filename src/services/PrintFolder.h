@@ -22,11 +22,9 @@ std::optional<QString> read(Connection& c);
 // name can hold become "_") with the extension `suffix` (no dot): n = 1 the name itself,
 // then " (2)", " (3)" ...
 QString nameAt(const QString& folder, const QString& documentName, const QString& suffix, int n);
-// The first of those names no file holds now. A writer that another may race to the name
-// (two workstations on one print folder) takes it with WholeFile::commitNew over nameAt,
-// which never replaces a file: an earlier document of the same name is never replaced,
-// the new one takes " (2)", " (3)" ...
-QString freePath(const QString& folder, const QString& documentName, const QString& suffix);
+// A writer takes the first of these names no file holds when its file is whole, with
+// WholeFile::commitNew over nameAt, which never replaces a file: two workstations on one
+// print folder never take one name, and an earlier document keeps its own.
 // The setting as the README and the refusals name it.
 inline constexpr const char* kSetting = "geparamgen.crutaimpre";
 

@@ -109,11 +109,6 @@ QString writablePdfFolder(QString* error) {
     return {};
 }
 
-QString pdfPathFor(const QString& documentName, QString* error) {
-    const QString folder = writablePdfFolder(error);
-    return folder.isEmpty() ? QString() : printfolder::freePath(folder, documentName, QStringLiteral("pdf"));
-}
-
 bool writeNewPdf(const QString& folder, const ReportLayout& layout, const Cursor& rows, const ReportVariables& variables,
                  const QString& documentName, QString* written, QString* error) {
     const QString suffix = QStringLiteral("pdf");

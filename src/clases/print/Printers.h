@@ -36,10 +36,6 @@ QString pdfFolder();
 
 // The print folder when it can be written; empty with the reason when not.
 QString writablePdfFolder(QString* error);
-// The file the PDF file destination would write the document named `documentName` into
-// now (printfolder::freePath in the print folder); empty with the reason when the folder
-// cannot be written.
-QString pdfPathFor(const QString& documentName, QString* error);
 // Draws the report as the PDF file of the document named `documentName` in `folder`,
 // under the first of its names (printfolder::nameAt) no file holds when it is whole: the
 // name is taken without ever replacing a file, so two workstations (or two workers)
