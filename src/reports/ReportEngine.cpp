@@ -1,6 +1,7 @@
 #include "ReportEngine.h"
 
 #include "LayoutStore.h"
+#include "PrintJobPdfWriter.h"
 #include "ReportPaginator.h"
 
 #include "core/Dates.h"
@@ -198,6 +199,14 @@ bool renderToPdf(const ReportLayout& layout, const Cursor& cursor, const ReportV
         ok = ReportEngine::render(layout, cursor, variables, writer, error);
     }
     return ok;   // a write the file refused is told by its commit
+}
+
+bool renderToPrintJob(const ReportLayout& layout, const Cursor& cursor, const ReportVariables& variables,
+                      QIODevice& out, QString* error) {
+    PrintJobPdfWriter writer(&out);
+    writer.setResolution(300);
+    writer.setTitle(layout.name);
+    return ReportEngine::render(layout, cursor, variables, writer, error);
 }
 
 bool renderToPdf(const ReportLayout& layout, const Cursor& cursor, const ReportVariables& variables,

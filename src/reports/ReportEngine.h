@@ -8,6 +8,7 @@
 
 #include "db/Cursor.h"
 
+class QIODevice;
 class QPagedPaintDevice;
 class WholeFile;
 
@@ -41,3 +42,8 @@ bool renderToPdf(const ReportLayout& layout, const Cursor& cursor, const ReportV
 // once this answers true; false with the message, the file to be dropped.
 bool renderToPdf(const ReportLayout& layout, const Cursor& cursor, const ReportVariables& variables,
                  WholeFile& file, QString* error = nullptr);
+// The report as a print job's PDF into `out` (open for writing), its text in fonts a
+// print queue keeps when it rewrites the job (PrintJobPdfWriter). False with the message
+// when the rows do not fit the layout or the device refused the document.
+bool renderToPrintJob(const ReportLayout& layout, const Cursor& cursor, const ReportVariables& variables,
+                      QIODevice& out, QString* error = nullptr);

@@ -1,4 +1,5 @@
 // The character printer: the bytes it produces and the way it reaches the print queue.
+#include "clases/print/Spooler.h"
 #include "clases/print/cDOSPrint.h"
 
 #include <gtest/gtest.h>
@@ -75,9 +76,9 @@ TEST(cDOSPrint, MarginsCountInThePage) {
 
 TEST(cDOSPrint, QueueNamesAreChecked) {
     for (const char* ok : {"EPSON_FX890", "caja-1", "cola.2", "HP_LaserJet-2.1"})
-        EXPECT_TRUE(cDOSPrint::isValidQueueName(ok)) << ok;
+        EXPECT_TRUE(spooler::isValidQueueName(ok)) << ok;
     for (const char* bad : {"x; rm -rf /", "", "-o", "a b", "$(id)", "a|b", "a&b", "../cola", "cola\n", "ñandú"})
-        EXPECT_FALSE(cDOSPrint::isValidQueueName(QString::fromUtf8(bad))) << bad;
+        EXPECT_FALSE(spooler::isValidQueueName(QString::fromUtf8(bad))) << bad;
 }
 
 // print() runs the spooler with an argument list (no shell) and sends the job's bytes;
@@ -94,7 +95,7 @@ TEST(cDOSPrint, PrintHandsTheJobToTheSpooler) {
                 "cp \"$5\" \"$d/job.bin\"\n");
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    cDOSPrint::setSpoolerProgram(script);
+    spooler::setProgram(script);
     cDOSPrint p;
     p.clear();
     p.writeln("$BON$Cheque$BOFF$");
@@ -113,7 +114,7 @@ TEST(cDOSPrint, PrintHandsTheJobToTheSpooler) {
     EXPECT_EQ(readAll(dir.filePath("job.bin")), p.bytes());
 
     // A spooler that fails is reported, not taken for success.
-    cDOSPrint::setSpoolerProgram("/bin/false");
+    spooler::setProgram("/bin/false");
     EXPECT_FALSE(p.print("cola_cheques"));
-    cDOSPrint::setSpoolerProgram({});
+    spooler::setProgram({});
 }

@@ -1,11 +1,12 @@
 #pragma once
-// A stand-in for the print spooler the character printer runs (lp): while it lives,
-// cDOSPrint::print runs a script that keeps its arguments (args.txt, one a line) and the
-// job it was given (job.bin) in a temporary folder, so a test reads what would have gone
-// to the printer. Given queue names, the workstation's printers are those queues (the
+// A stand-in for the print spooler every job for a queue is handed to (lp): while it
+// lives, spooler::submit runs a script that keeps its arguments (args.txt, one a line)
+// and the job it was given, its last argument (job.bin), in a temporary folder, so a
+// test reads what would have gone to the printer. Given queue names, the workstation's printers are those queues (the
 // first its default) instead of the system's, as a workstation with a print server sees
 // them; without, the system's own stay.
 #include "clases/print/Printers.h"
+#include "clases/print/Spooler.h"
 #include "clases/print/cDOSPrint.h"
 
 #include <QFile>
@@ -20,13 +21,13 @@ public:
         if (m_queues) printers::setStandInQueues(std::move(queues));
         QFile f(path(QStringLiteral("lp")));
         if (f.open(QIODevice::WriteOnly)) {
-            f.write("#!/bin/sh\nd=$(dirname \"$0\")\nprintf '%s\\n' \"$@\" > \"$d/args.txt\"\ncp \"$5\" \"$d/job.bin\"\n");
+            f.write("#!/bin/sh\nd=$(dirname \"$0\")\nprintf '%s\\n' \"$@\" > \"$d/args.txt\"\nfor a; do job=$a; done\ncp \"$job\" \"$d/job.bin\"\n");
             f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
-        cDOSPrint::setSpoolerProgram(path(QStringLiteral("lp")));
+        spooler::setProgram(path(QStringLiteral("lp")));
     }
     ~SpoolerStandIn() {
-        cDOSPrint::setSpoolerProgram({});
+        spooler::setProgram({});
         if (m_queues) printers::setStandInQueues(std::nullopt);
     }
     SpoolerStandIn(const SpoolerStandIn&) = delete;

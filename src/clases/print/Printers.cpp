@@ -1,5 +1,6 @@
 #include "Printers.h"
 
+#include "Spooler.h"
 #include "cDOSPrint.h"
 
 #include "reports/ReportEngine.h"
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 
 #include <algorithm>
 
@@ -154,6 +156,31 @@ bool printCharacters(cDOSPrint& job, const QString& printerName, const QString& 
     Cursor rows;
     const ReportLayout layout = characterLayout(job.textPages(), documentName, &rows);
     return writePdf(layout, rows, {}, documentName, error);
+}
+
+bool printToQueue(const ReportDestination::Job& job, const QString& queueName, int copies, QString* error) {
+    auto fail = [&](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
+    const QString queue = queueName.trimmed().isEmpty() ? systemDefault() : queueName.trimmed();
+    if (queue.isEmpty()) {
+        if (available().contains(pdfFile())) return printReport(job, pdfFile(), copies, error);
+        return fail(QStringLiteral("No hay una impresora disponible"));
+    }
+    if (!systemQueues().contains(queue)) return fail(QStringLiteral("No existe la impresora \"%1\"").arg(queue));
+    QString fault = ReportEngine::check(job.layout, job.cursor);
+    if (!fault.isEmpty()) return fail(fault);
+    QTemporaryFile pdf(QDir(QDir::tempPath()).filePath(QStringLiteral("velnor-XXXXXX.pdf")));
+    if (!pdf.open())
+        return fail(QStringLiteral("No se pudo preparar el trabajo de impresión: %1").arg(pdf.errorString()));
+    if (!renderToPrintJob(job.layout, job.cursor, job.variables, pdf, error)) return false;
+    if (!pdf.flush())
+        return fail(QStringLiteral("No se pudo preparar el trabajo de impresión: %1").arg(pdf.errorString()));
+    pdf.close();
+    return spooler::submit(queue,
+                           {QStringLiteral("-n"), QString::number(qMax(1, copies)), QStringLiteral("-t"), job.name()},
+                           pdf.fileName(), error);
 }
 
 QString lastPdfFile() { return lastFile(); }

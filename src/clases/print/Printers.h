@@ -26,7 +26,7 @@ QStringList available();
 QString preferred();
 
 // Print queues offered in place of the system's while set (the first one its default),
-// for a workstation whose spooler is stood in for (cDOSPrint::setSpoolerProgram); none
+// for a workstation whose spooler is stood in for (spooler::setProgram); none
 // gives the system's own back.
 void setStandInQueues(std::optional<QStringList> queues);
 
@@ -51,6 +51,14 @@ bool printReport(const ReportDestination::Job& job, const QString& printerName, 
 // The same for a character printer's job: its pages as text in a fixed-pitch PDF file
 // named `documentName`, or the raw job to the queue.
 bool printCharacters(cDOSPrint& job, const QString& printerName, const QString& documentName, QString* error);
+
+// Sends a report to a print queue of the workstation (the default one when the name is
+// empty) as a PDF job whose text the queue keeps even where it rewrites the job as
+// PostScript (renderToPrintJob), `copies` copies, titled by the document's name. A
+// workstation without any queue sends what goes to the default one to the PDF file
+// destination. False with *error when it did not go out: no such queue, no queue at all,
+// or the spooler refused it.
+bool printToQueue(const ReportDestination::Job& job, const QString& queueName, int copies, QString* error);
 
 // The file the PDF file destination wrote last (empty before the first).
 QString lastPdfFile();

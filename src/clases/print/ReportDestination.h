@@ -3,9 +3,10 @@
 // print dialog that asks for the choice. Reports reach the screen and the printers only
 // through the installed destination, so tests install one that records the requests
 // (and renders PDF) instead of opening windows. Without one installed, a session with a
-// display gets the widget destination (param_impresion, QPrintPreviewDialog, QPrinter); a
-// session without one (QT_QPA_PLATFORM offscreen or minimal) gets a destination that
-// refuses, so nothing can wait for a user who is not there.
+// display gets the widget destination (param_impresion, QPrintPreviewDialog, the print
+// queues through printers::printToQueue); a session without one (QT_QPA_PLATFORM
+// offscreen or minimal) gets a destination that refuses, so nothing can wait for a user
+// who is not there.
 #include "reports/ReportLayout.h"
 #include "reports/ReportVariables.h"
 

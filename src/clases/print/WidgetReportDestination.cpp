@@ -10,7 +10,6 @@
 #include <QPrintPreviewWidget>
 #include <QScreen>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 std::optional<ReportDestination::Choice> WidgetReportDestination::choose(const QString& layoutName,
                                                                          QWidget* parent) {
@@ -54,23 +53,5 @@ bool WidgetReportDestination::preview(const Job& job, QWidget* parent, QString* 
 
 bool WidgetReportDestination::print(const Job& job, const QString& printerName, int copies,
                                     QString* error) {
-    QPrinter printer(QPrinter::HighResolution);
-    if (!printerName.isEmpty()) {
-        if (QPrinterInfo::printerInfo(printerName).isNull()) {
-            if (error) *error = QStringLiteral("No existe la impresora \"%1\"").arg(printerName);
-            return false;
-        }
-        printer.setPrinterName(printerName);
-    }
-    // A workstation without a print queue sends what goes to "the default printer" to
-    // the PDF file destination.
-    if (printerName.isEmpty() && !printer.isValid() && printers::available().contains(printers::pdfFile()))
-        return printers::printReport(job, printers::pdfFile(), copies, error);
-    if (!printer.isValid()) {
-        if (error) *error = QStringLiteral("No hay una impresora disponible");
-        return false;
-    }
-    printer.setDocName(job.name());
-    printer.setCopyCount(qMax(1, copies));
-    return ReportEngine::render(job.layout, job.cursor, job.variables, printer, error);
+    return printers::printToQueue(job, printerName, copies, error);
 }

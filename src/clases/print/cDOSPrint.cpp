@@ -1,9 +1,10 @@
 #include "cDOSPrint.h"
 
+#include "Spooler.h"
+
 #include "services/WholeFile.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
@@ -43,11 +44,6 @@ QString readable(const QString& text) {
     out.remove(markPattern());
     out.removeIf([](QChar ch) { return ch.unicode() < 0x20 || ch.unicode() == 0x7F; });
     return out;
-}
-
-QString& spoolerProgram() {
-    static QString program = QStringLiteral("lp");
-    return program;
 }
 
 }  // namespace
@@ -144,15 +140,6 @@ QList<QStringList> cDOSPrint::textPages() const {
     return pages;
 }
 
-bool cDOSPrint::isValidQueueName(const QString& name) {
-    static const QRegularExpression valid(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_.][A-Za-z0-9_.-]*")));
-    return valid.match(name).hasMatch();
-}
-
-void cDOSPrint::setSpoolerProgram(const QString& program) {
-    spoolerProgram() = program.isEmpty() ? QStringLiteral("lp") : program;
-}
-
 bool cDOSPrint::printtofile(const QString& fileName) {
     if (!WholeFile::save(fileName, bytes(), &m_lastError)) return false;
     m_lastError.clear();
@@ -160,35 +147,14 @@ bool cDOSPrint::printtofile(const QString& fileName) {
 }
 
 bool cDOSPrint::print(const QString& printerName) {
-    if (!isValidQueueName(printerName)) {
-        m_lastError = QStringLiteral("El nombre de la impresora \"%1\" no es válido").arg(printerName);
-        return false;
-    }
     QTemporaryFile job;
     if (!job.open() || job.write(bytes()) != bytes().size() || !job.flush()) {
         m_lastError = QStringLiteral("No se pudo preparar el trabajo de impresión: %1").arg(job.errorString());
         return false;
     }
     job.close();
-    QProcess spooler;
-    spooler.setProcessChannelMode(QProcess::MergedChannels);
-    spooler.start(spoolerProgram(),
-                  {QStringLiteral("-d"), printerName, QStringLiteral("-o"), QStringLiteral("raw"), job.fileName()});
-    if (!spooler.waitForStarted(10000)) {
-        m_lastError = QStringLiteral("No se pudo ejecutar %1: %2").arg(spoolerProgram(), spooler.errorString());
+    if (!spooler::submit(printerName, {QStringLiteral("-o"), QStringLiteral("raw")}, job.fileName(), &m_lastError))
         return false;
-    }
-    if (!spooler.waitForFinished(60000)) {
-        spooler.kill();
-        spooler.waitForFinished(5000);
-        m_lastError = QStringLiteral("La impresora \"%1\" no respondió").arg(printerName);
-        return false;
-    }
-    if (spooler.exitStatus() != QProcess::NormalExit || spooler.exitCode() != 0) {
-        m_lastError = QStringLiteral("No se pudo imprimir en \"%1\": %2")
-                          .arg(printerName, QString::fromLocal8Bit(spooler.readAll()).trimmed());
-        return false;
-    }
     m_lastError.clear();
     return true;
 }

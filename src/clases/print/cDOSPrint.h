@@ -44,17 +44,13 @@ public:
     // the bold and condensed marks or other printer codes (for a PDF copy of the job).
     QList<QStringList> textPages() const;
 
-    // Sends the job raw to the print queue `printerName` with `lp -d <queue> -o raw`.
-    // The queue name must be letters, digits, '-', '_' and '.', not starting with '-'.
+    // Sends the job raw to the print queue `printerName` with `lp -d <queue> -o raw`
+    // (spooler::submit, which takes only a valid queue name).
     bool print(const QString& printerName);
     // Writes the job's bytes to a file.
     bool printtofile(const QString& fileName);
     // Why the last print or printtofile failed.
     QString lastError() const { return m_lastError; }
-
-    static bool isValidQueueName(const QString& name);
-    // The spooler program print() runs ("lp"); tests put a stand-in here.
-    static void setSpoolerProgram(const QString& program);
 
 private:
     void beginLine();
