@@ -11,6 +11,7 @@
 #include "clases/grid/CursorGrid.h"
 #include "clases/grid/MarkColumnModel.h"
 #include "clases/print/Printers.h"
+#include "clases/print/WidgetReportDestination.h"
 #include "formas/cashdesk/capture/DatosTrans.h"
 #include "formas/cashdesk/payments/PaymentEntryPage.h"
 #include "formas/cashdesk/setup/AssignmentPage.h"
@@ -476,9 +477,9 @@ protected:
             << conn().lastError().toStdString();
     }
 
-    // A statement run of every member from the statement screen, its printer "Archivo
-    // PDF" and its question answered OK; what the run said.
-    QStringList statementRunToAPdfFile() {
+    // A statement run of every member from the statement screen, to the printer given
+    // ("Archivo PDF" when none), its question answered OK; what the run said.
+    QStringList statementRunToAPdfFile(const QString& printer = printers::pdfFile()) {
         QWidget* s = screenReady(QStringLiteral("defrestcue"));
         if (!s) {
             ADD_FAILURE() << "the statement screen";
@@ -486,7 +487,7 @@ protected:
         }
         dialogs.clear();
         dialogs.answer(Dialogs::Ok);   // "¿Desea imprimir los estados de cuenta?"
-        dialogs.answerPrinter(printers::pdfFile());
+        dialogs.answerPrinter(printer);
         click(s->findChild<QPushButton*>(QStringLiteral("Botonimpresora1")));
         runEvents(20);
         const QStringList said = dialogs.texts();
@@ -503,7 +504,9 @@ protected:
 // PDF" (no print queue needed): one file "EC_101" in the print folder, the user's
 // documents folder on a new database, with his name as it is read, the product with its
 // balance and quota, and the loan with its amount, balance and instalment; the header
-// names no empty contact and no page number the format does not give.
+// names no empty contact and no page number the format does not give. The same run to a
+// print queue hands it a job whose text reads the same once the queue has turned it into
+// PostScript and back into PDF, as a PDF printer does.
 TEST_P(SetupWalkDeskTest, TheCashiersDepositShowsInTheMembersStatementFile) {
     if (!QTest::qWaitForWindowActive(window.get())) GTEST_SKIP() << "the platform gives no window the focus";
     aMemberWithSavings("50000");
@@ -522,6 +525,23 @@ TEST_P(SetupWalkDeskTest, TheCashiersDepositShowsInTheMembersStatementFile) {
         EXPECT_TRUE(text.simplified().contains(QString::fromUtf8(shown))) << shown << "\n" << text.toStdString();
     for (const char* absent : {"Hoja", "Tel.", "Fax"})
         EXPECT_FALSE(text.contains(QString::fromUtf8(absent))) << absent << "\n" << text.toStdString();
+
+    // A session with a display prints through the widget destination.
+    WidgetReportDestination widgets;
+    ReportDestination::install(&widgets);
+    const std::unique_ptr<WidgetReportDestination, void (*)(WidgetReportDestination*)> uninstall(
+        &widgets, [](WidgetReportDestination*) { ReportDestination::install(nullptr); });
+    SpoolerStandIn queue(QStringList{QStringLiteral("Oficina")});
+    EXPECT_EQ(statementRunToAPdfFile(QStringLiteral("Oficina")), kStatementRunSaid);
+    EXPECT_EQ(queue.arguments().mid(0, 2), (QStringList{QStringLiteral("-d"), QStringLiteral("Oficina")}));
+    QFile job(documents.filePath(QStringLiteral("job.pdf")));
+    ASSERT_TRUE(job.open(QIODevice::WriteOnly));
+    job.write(queue.job());
+    job.close();
+    const QString ps = documents.filePath(QStringLiteral("job.ps")), printed = documents.filePath(QStringLiteral("printed.pdf"));
+    ASSERT_EQ(spawned::run(QStringLiteral("pdftops"), {job.fileName(), ps}).code, 0);
+    ASSERT_EQ(spawned::run(QStringLiteral("ps2pdf"), {ps, printed}).code, 0);
+    EXPECT_EQ(reporttest::normalizedLines(reporttest::pdfText(printed)), reporttest::normalizedLines(text));
     closeScreens();
     EXPECT_FALSE(conn().inTransaction());
 }
