@@ -447,8 +447,14 @@ bool PrintJobPdfEngine::writeDocument() {
     std::vector<qint64> offsets(next, 0);
     qint64 written = 0;
     bool ok = true;
+    // A short write is written on until the device answers with its error (a full disk
+    // takes part of a block, then refuses), so the caller can tell why.
     auto flush = [&] {
-        if (ok && m_out->write(doc) != doc.size()) ok = false;
+        for (qsizetype at = 0; ok && at < doc.size();) {
+            const qint64 n = m_out->write(doc.constData() + at, doc.size() - at);
+            if (n <= 0) ok = false;
+            else at += n;
+        }
         written += doc.size();
         doc.clear();
     };

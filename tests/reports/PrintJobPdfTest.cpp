@@ -7,6 +7,7 @@
 #include "clases/print/WidgetReportDestination.h"
 #include "reports/LayoutStore.h"
 #include "reports/ReportEngine.h"
+#include "support/FullDisk.h"
 #include "support/SpoolerStandIn.h"
 
 #include <gtest/gtest.h>
@@ -256,4 +257,23 @@ TEST_F(PrintJobPdfTest, APictureLandsWhereThePdfFileHasIt) {
         }
     EXPECT_GT(compared, 100);
     EXPECT_TRUE(pdfText(path("job.pdf")).contains("Encabezado"));
+}
+
+// A temporary folder that takes no more (a size limit the job passes, as a full disk
+// answers): the job is not handed to the spooler, and the user is told why in the
+// system's words.
+TEST_F(PrintJobPdfTest, AJobTheDiskCannotHoldIsNotSentAndSaysWhy) {
+    SpoolerStandIn spooler(QStringList{QStringLiteral("Oficina")});
+    const Cursor rows = spanishRows();
+    const ReportVariables vars = variables();
+    QString problem;
+    const QString said = fulldisk::inChildUnderSizeLimit(16 * 1024, [&] {
+        QString error;
+        const bool sent = printers::printToQueue({m_layout, rows, vars, QStringLiteral("Listado")}, "Oficina", 1, &error);
+        return (sent ? QStringLiteral("sent ") : QString()) + error;
+    }, &problem);
+    ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+    EXPECT_TRUE(said.startsWith(QStringLiteral("No se pudo preparar el trabajo de impresión: "))) << said.toStdString();
+    EXPECT_TRUE(said.endsWith(QStringLiteral("File too large"))) << said.toStdString();   // EFBIG, the system's words
+    EXPECT_TRUE(spooler.job().isEmpty());
 }

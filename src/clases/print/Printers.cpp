@@ -174,9 +174,12 @@ bool printToQueue(const ReportDestination::Job& job, const QString& queueName, i
     QTemporaryFile pdf(QDir(QDir::tempPath()).filePath(QStringLiteral("velnor-XXXXXX.pdf")));
     if (!pdf.open())
         return fail(QStringLiteral("No se pudo preparar el trabajo de impresión: %1").arg(pdf.errorString()));
-    if (!renderToPrintJob(job.layout, job.cursor, job.variables, pdf, error)) return false;
-    if (!pdf.flush())
+    // A job the temporary folder cannot hold (a full disk, a size limit) is told with the
+    // system's words, not as a report that could not be drawn.
+    const bool drawn = renderToPrintJob(job.layout, job.cursor, job.variables, pdf, error);
+    if (pdf.error() != QFileDevice::NoError || !pdf.flush())
         return fail(QStringLiteral("No se pudo preparar el trabajo de impresión: %1").arg(pdf.errorString()));
+    if (!drawn) return false;
     pdf.close();
     return spooler::submit(queue,
                            {QStringLiteral("-n"), QString::number(qMax(1, copies)), QStringLiteral("-t"), job.name()},
