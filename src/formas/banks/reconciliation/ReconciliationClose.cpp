@@ -11,6 +11,7 @@
 #include "services/Audit.h"
 #include "services/ErrorLog.h"
 #include "services/Probes.h"
+#include "services/SqlErrors.h"
 
 namespace reconciliation {
 
@@ -22,8 +23,12 @@ const QString kScreen = QStringLiteral("bafpconcil");
 const QString kInforming = QStringLiteral("Informando...");
 
 Msg info(const QString& text, const QString& title) { return {text, title, Icon::Information, Dialogs::Ok, Dialogs::Ok}; }
-Msg failedClose() {
-    return {QStringLiteral("El Proceso No Pudo Completarse Satisfactoriamente"), kInforming, Icon::Stop, Dialogs::Ok, Dialogs::Ok};
+// The close's failure, with what the engine answered (our sentence and its text) when a
+// statement failed: a full disk or a server gone is told, not only that it failed.
+Msg failedClose(const QString& cause) {
+    QString text = QStringLiteral("El Proceso No Pudo Completarse Satisfactoriamente");
+    if (!cause.isEmpty()) text += QStringLiteral("\n\n") + cause;
+    return {text, kInforming, Icon::Stop, Dialogs::Ok, Dialogs::Ok};
 }
 
 // A line of the account (under `l`) of a type neither "ORD" nor an annulment.
@@ -154,8 +159,14 @@ bool ReconciliationClose::checkClose(const CloseInput& in) {
     return true;
 }
 
+void ReconciliationClose::noteFailure() {
+    errorlog::recordLast(kScreen, m_c);
+    m_cause = sqlErrorMessage(m_c);
+}
+
 CloseResult ReconciliationClose::run(const CloseInput& in) {
     CloseResult r;
+    m_cause.clear();
     r.cuent_0191.reset(ReconciliationCalculation::itemColumns());
     if (!checkBoth(in) || !checkClose(in)) return r;
     r.began = true;
@@ -172,7 +183,7 @@ CloseResult ReconciliationClose::run(const CloseInput& in) {
     if (claim.outcome == rowclaim::Outcome::Held) return refusedClaim();
     if (claim.outcome != rowclaim::Outcome::Claimed) {
         if (!claim.error.isEmpty()) errorlog::record(kScreen, QStringLiteral("bactasbanc"), claim.error);
-        tell(r, failedClose());
+        tell(r, failedClose(claim.error.isEmpty() ? QString() : sqlErrorMessage(claim.error)));
         return r;
     }
     const Month current{int(row.value(0, 0).toInt()), int(row.value(0, 1).toInt())};
@@ -187,12 +198,12 @@ CloseResult ReconciliationClose::run(const CloseInput& in) {
     if (!closeStatements(in, r)) {
         m_c.rollback();
         say(QString());
-        tell(r, failedClose());
+        tell(r, failedClose(m_cause));
         return r;
     }
     say(QString());
     if (!m_c.commit()) {
-        errorlog::recordLast(kScreen, m_c);
+        noteFailure();
         const bool unknown = m_c.commitOutcomeUnknown();
         if (m_c.inTransaction()) m_c.rollback();
         if (unknown) {
@@ -201,7 +212,7 @@ CloseResult ReconciliationClose::run(const CloseInput& in) {
                      kInforming, Icon::Stop, Dialogs::Ok, Dialogs::Ok});
             return r;
         }
-        tell(r, failedClose());
+        tell(r, failedClose(m_cause));
         return r;
     }
     r.committed = true;
@@ -236,8 +247,8 @@ bool ReconciliationClose::printoutStep(const CloseInput& in, CloseResult& r) {
     }
     if (!result.complete()) {
         // A month-end balance that cannot be read fails the close: it is what the close stores.
-        errorlog::recordLast(kScreen, m_c);
-        tell(r, failedClose());
+        noteFailure();
+        tell(r, failedClose(m_cause));
         return false;
     }
     say(QStringLiteral("Histórico de libros"));
@@ -250,7 +261,7 @@ bool ReconciliationClose::printoutStep(const CloseInput& in, CloseResult& r) {
                   selected.join(QStringLiteral(", ")) + QStringLiteral(", CAST(? AS INTEGER), CAST(? AS INTEGER) FROM baencadocu d WHERE ") +
                   books.sql,
               joined({in.month.month, in.month.year}, books.params))) {
-        tell(r, failedClose());
+        tell(r, failedClose(m_cause));
         return false;
     }
     r.cuent_0191 = result.cuent_0191;
@@ -266,7 +277,7 @@ bool ReconciliationClose::printoutStep(const CloseInput& in, CloseResult& r) {
 
 bool ReconciliationClose::step(const QString& sql, const Params& params) {
     if (m_c.exec(sql, params)) return true;
-    errorlog::recordLast(kScreen, m_c);
+    noteFailure();
     return false;
 }
 
@@ -282,7 +293,7 @@ bool ReconciliationClose::closeStatements(const CloseInput& in, CloseResult& r) 
     calc.month = in.month;
     ReportVariables fresh;
     if (!ReconciliationCalculation(m_c).monthEndBalances(calc, fresh)) {
-        errorlog::recordLast(kScreen, m_c);
+        noteFailure();
         return false;
     }
     r.closingBooks = fresh.vpbc_libros.rounded(2);

@@ -79,12 +79,15 @@ private:
     bool printoutStep(const CloseInput& in, CloseResult& r);
     bool closeStatements(const CloseInput& in, CloseResult& r);
     bool step(const QString& sql, const Params& params);
+    // Logs the connection's last failure and keeps it as the cause the close's failure tells.
+    void noteFailure();
     void say(const QString& status);
     void tell(CloseResult& r, const Dialogs::Message& m);
 
     Connection& m_c;
     CloseQuestions& m_q;
     Progress m_progress;
+    QString m_cause;
 };
 
 // The prints after the close, in order: for each copy the rows other than "FDIF" (the

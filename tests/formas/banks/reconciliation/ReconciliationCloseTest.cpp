@@ -18,6 +18,7 @@
 #include "formas/banks/reconciliation/ReconciliationClose.h"
 #include "services/GlobalState.h"
 #include "services/Probes.h"
+#include "services/SqlErrors.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -277,7 +278,8 @@ TEST_P(ReconciliationCloseTest, ASessionEndedAndACommitWhoseAnswerWasLost) {
     EXPECT_EQ(proxy.cuts(), 1);
     EXPECT_TRUE(cut.texts.join(u'|').contains(QStringLiteral("No se sabe si la base de datos guardó el cierre de la conciliación")))
         << cut.texts.join(u'|').toStdString();
-    EXPECT_FALSE(cut.texts.contains(QStringLiteral("El Proceso No Pudo Completarse Satisfactoriamente")));
+    for (const QString& text : cut.texts)
+        EXPECT_FALSE(text.startsWith(QStringLiteral("El Proceso No Pudo Completarse Satisfactoriamente"))) << text.toStdString();
     QElapsedTimer landed;
     landed.start();
     while (count("SELECT nmesconcil FROM bactasbanc WHERE cctabancar = 'CTA-01'") != 5 && landed.elapsed() < 3000)
@@ -289,6 +291,20 @@ TEST_P(ReconciliationCloseTest, ASessionEndedAndACommitWhoseAnswerWasLost) {
     const CloseResult twice = close(*far, april, again);
     EXPECT_FALSE(twice.committed);
     EXPECT_EQ(twice.message, "La cuenta ya fue conciliada para ese mes o se está conciliando en otra estación; no se realizó ningún cambio.");
+    EXPECT_EQ(snapshot(), before);
+
+    // A session cut in the middle of May's close: the failure names the lost connection.
+    std::unique_ptr<Connection> cutMidway = Connection::open(proxy.through(scratch().spec), &error);
+    ASSERT_TRUE(cutMidway) << error.toStdString();
+    CloseInput may = input({5, 2025});
+    may.difference = shownDifference(conn(), {5, 2025});
+    proxy.cutAfter("INSERT INTO bahencdocu");
+    ScriptedQuestions midway;
+    EXPECT_FALSE(close(*cutMidway, may, midway).committed);
+    EXPECT_TRUE(std::any_of(midway.texts.begin(), midway.texts.end(), [](const QString& t) {
+        return t.startsWith(QStringLiteral("El Proceso No Pudo Completarse Satisfactoriamente\n\nSe perdió la conexión con la base de datos"));
+    }))
+        << midway.texts.join(u'|').toStdString();
     EXPECT_EQ(snapshot(), before);
 }
 
@@ -349,7 +365,9 @@ TEST_P(ReconciliationCloseTest, AFailureAtEachStatementLeavesEveryTableAsItWas) 
     marchFixture();
     const Decimal difference = shownDifference(conn(), {3, 2025});
     const QString before = snapshot();
-    const QString failed = QStringLiteral("El Proceso No Pudo Completarse Satisfactoriamente");
+    // The close's failure tells what the engine answered, under our sentence.
+    const QString failed = QStringLiteral("El Proceso No Pudo Completarse Satisfactoriamente\n\n") +
+                           sqlErrorMessage(QStringLiteral("no such table: simulated"));
     struct Case {
         const char* pattern;
         int passFirst;
@@ -388,7 +406,7 @@ TEST_P(ReconciliationCloseTest, AFailureAtEachStatementLeavesEveryTableAsItWas) 
         EXPECT_FALSE(conn().inTransaction());
         EXPECT_EQ(q.texts.mid(3), c.last) << q.texts.join(u'|').toStdString();
         EXPECT_EQ(snapshot(), before);
-        if (c.last.constFirst() == failed && QString::fromLatin1(c.pattern) != u"^COMMIT$") {
+        if (c.last.constLast() == failed && QString::fromLatin1(c.pattern) != u"^COMMIT$") {
             QFile log(errorlog::path());
             EXPECT_TRUE(log.open(QIODevice::ReadOnly)) << "the failed statement is logged";
         }
