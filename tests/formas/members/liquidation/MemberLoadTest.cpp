@@ -7,6 +7,7 @@
 #include "ForwardingConnection.h"
 
 #include "formas/members/liquidation/load/GuaranteedLoans.h"
+#include "services/SqlErrors.h"
 
 using namespace members::liquidation;
 using Verdict = MemberLoadOutcome::Verdict;
@@ -145,12 +146,16 @@ TEST_P(MemberLoadTest, EveryRefusalWithItsTextTitleAndIcon) {
     }
 }
 
-TEST_P(MemberLoadTest, TheParametersReadFailingKeepsTheBoxWithoutAMessage) {
+// The parameters that cannot be read keep the box, and say why in the engine's words
+// under our sentence.
+TEST_P(MemberLoadTest, TheParametersReadFailingKeepsTheBoxAndSaysWhy) {
     ForwardingConnection fc(conn());
     fc.failing = QRegularExpression(QStringLiteral("^SELECT \\* FROM asparamete$"));
     const MemberLoadOutcome out = loader(fc).validate(QStringLiteral("100"));
-    EXPECT_EQ(out.verdict, Verdict::Kept);
-    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(out.verdict, Verdict::Refused);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Mensaje del sistema|No se pudieron leer los parámetros de asociados.\n") +
+                                 sqlErrorMessage(QStringLiteral("no such table: simulated"))});
+    EXPECT_EQ(icons, QList<Dialogs::Icon>{Dialogs::Icon::Stop});
     EXPECT_FALSE(out.memberFound);
     EXPECT_FALSE(out.loaded);
 }

@@ -108,9 +108,12 @@ MemberLoadOutcome LiquidationMemberLoad::validate(const QString& boxValue) {
     m_ctx.chkccaplatran = m_ctx.memberParameter(s("caplantran")) == u"S";
 
     if (!reads[1].ok) {
+        // Without the parameters the member cannot be loaded; the box keeps the focus and
+        // the user is told why, not left in it without a word.
         errorlog::record(kScreen, reads[1].sql, reads[1].error);
-        out.verdict = Verdict::Kept;
-        return out;
+        refuse(s("No se pudieron leer los parámetros de asociados.\n") + sqlErrorMessage(reads[1].error, reads[1].errorIsOurs),
+               kSystem, Dialogs::Icon::Stop);
+        return refused();
     }
     const int at = parameters.columnIndex(s("caplfecren"));
     m_ctx.properties.prp_caplfecren = parameters.isEmpty() || at < 0 ? QString() : parameters.value(0, at).toString().trimmed();

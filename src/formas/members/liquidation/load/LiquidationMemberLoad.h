@@ -23,7 +23,6 @@ struct MemberLoadOutcome {
     enum class Verdict {
         Accepted,   // the focus may leave the box
         Refused,    // the focus stays, after a message
-        Kept,       // the focus stays without a message (the member parameters could not be read)
     };
     Verdict verdict = Verdict::Accepted;
     std::optional<bool> projectionEnabled;   // nothing: the button keeps its state
