@@ -60,9 +60,15 @@ bool worthReadingAhead(PGresult* r) {
     return PQresultStatus(r) == PGRES_TUPLES_OK && long(PQntuples(r)) * PQnfields(r) >= kCellsWorthReadingAhead;
 }
 
+// The engine's text of a failure, with the server's code on a line of its own where the
+// result has one: the code says what failed in any language the server speaks
+// (lc_messages), where the text may be in Spanish or another tongue.
 QString pgError(PGconn* pg, PGresult* r = nullptr) {
     const char* msg = r ? PQresultErrorMessage(r) : PQerrorMessage(pg);
-    return QString::fromUtf8(msg).trimmed();
+    QString text = QString::fromUtf8(msg).trimmed();
+    const char* code = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    if (code && *code) text += QStringLiteral("\nSQLSTATE ") + QString::fromLatin1(code);
+    return text;
 }
 
 // Our lines before the engine's text when the connection, not the data, failed a statement.

@@ -3,6 +3,7 @@
 #include "ErrorLog.h"
 #include "db/Connection.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -87,10 +88,16 @@ const Kind* kindOfText(const QString& engineText) {
     return nullptr;
 }
 
+// The server's code a PostgreSQL failure's text carries ("SQLSTATE 53100"), empty when none.
+QByteArray stateInText(const QString& engineText) {
+    static const QRegularExpression code(QStringLiteral("SQLSTATE ([0-9A-Z]{5})"));
+    return code.match(engineText).captured(1).toLatin1();
+}
+
 }  // namespace
 
 QString sqlErrorLine(const QString& engineText, const QByteArray& sqlState) {
-    const Kind* k = kindOfState(sqlState);
+    const Kind* k = kindOfState(sqlState.isEmpty() ? stateInText(engineText) : sqlState);
     if (!k) k = kindOfText(engineText);
     return k ? QString::fromUtf8(k->line) : QStringLiteral("La base de datos no aceptó la operación.");
 }

@@ -83,8 +83,14 @@ TEST(SqlErrors, SqlStatesDecideBeforeTheText) {
         {"57014", "ERROR:  cancelando la sentencia debido a una petición del usuario", kGeneral},
         {"", "no connection to the server", kLost},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(sqlErrorLine(QString::fromUtf8(c.text), QByteArray(c.state)), line(c.line)) << c.state << " " << c.text;
+        // The code as the connection hands it on, on the last line of the engine's text.
+        if (*c.state)
+            EXPECT_EQ(sqlErrorLine(QString::fromUtf8(c.text) + QStringLiteral("\nSQLSTATE ") + QString::fromLatin1(c.state)),
+                      line(c.line))
+                << c.state << " " << c.text;
+    }
 }
 
 // Our own messages are shown as they stand; an engine's text gets our line first.
@@ -154,6 +160,18 @@ TEST_P(SqlErrorsTest, RealFailuresOfTheWorldAroundTheDatabase) {
         EXPECT_FALSE(c.exec(QStringLiteral("UPDATE coparametr SET cmesconact = cmesconact")));
         EXPECT_EQ(sqlErrorLine(c.lastError()), line(kLost)) << c.lastError().toStdString();
         c.rollback();
+    }
+    // A server whose messages are in Spanish (lc_messages): the failure's code, which the
+    // connection hands on with the text, tells its kind.
+    {
+        EXPECT_FALSE(c.exec(QStringLiteral("DO $$ BEGIN RAISE EXCEPTION 'no se pudo extender el archivo «base/16384/16397»:"
+                                           " No queda espacio en el dispositivo' USING ERRCODE = 'disk_full',"
+                                           " HINT = 'Verifique el espacio libre en disco.'; END $$")));
+        EXPECT_TRUE(c.lastError().endsWith(QStringLiteral("SQLSTATE 53100"))) << c.lastError().toStdString();
+        EXPECT_EQ(sqlErrorLine(c.lastError()), line(kFull)) << c.lastError().toStdString();
+        EXPECT_FALSE(c.exec(QStringLiteral("DO $$ BEGIN RAISE EXCEPTION 'terminando la conexión debido a una orden del"
+                                           " administrador' USING ERRCODE = 'admin_shutdown'; END $$")));
+        EXPECT_EQ(sqlErrorLine(c.lastError()), line(kLost)) << c.lastError().toStdString();
     }
     // A full disk under a tablespace, where one can be made.
     {
