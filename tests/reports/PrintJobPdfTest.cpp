@@ -22,15 +22,6 @@ using namespace reporttest;
 
 namespace {
 
-Cursor rowsWith(const std::vector<std::vector<Value>>& rows) {
-    Cursor c({"grupo", "codigo", "descripcion", "fecha", "monto"});
-    for (const auto& r : rows) c.append(r);
-    c.first();
-    return c;
-}
-
-Decimal dec(const char* s) { return Decimal::fromString(QString::fromLatin1(s)); }
-
 // Spanish text, code page 1252's own characters beyond Latin-1 (€, “ ”, –) and characters
 // outside it (Ω, →), over enough rows for a second page.
 Cursor spanishRows() {
@@ -41,7 +32,7 @@ Cursor spanishRows() {
     for (int i = 0; i < 60; ++i)
         rows.push_back({"Cuotas", QStringLiteral("B%1").arg(i, 2, 10, QChar(u'0')), QStringLiteral("Abono número %1").arg(i),
                         QDate(2026, 4, 1), dec("1000.50")});
-    return rowsWith(rows);
+    return listing(rows);
 }
 
 ReportVariables variables() {

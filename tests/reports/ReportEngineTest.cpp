@@ -19,15 +19,6 @@ using namespace reporttest;
 
 namespace {
 
-Cursor listing(const std::vector<std::vector<Value>>& rows) {
-    Cursor c({"grupo", "codigo", "descripcion", "fecha", "monto"});
-    for (const auto& r : rows) c.append(r);
-    c.first();
-    return c;
-}
-
-Decimal dec(const char* s) { return Decimal::fromString(QString::fromLatin1(s)); }
-
 // Fixed values for what the standard variables would read from the signed-in state.
 ReportVariables fixedVariables(const QString& title) {
     return {{"titulo", title},

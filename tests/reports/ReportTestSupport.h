@@ -2,15 +2,27 @@
 // Helpers of the report tests: the text of a PDF as pdftotext lays it out, and a layouts
 // folder set for the scope of a test.
 #include "Printers.h"
+#include "db/Cursor.h"
 #include "reports/LayoutStore.h"
 #include "support/SpawnedProgram.h"
 
 #include <QString>
 #include <QStringList>
 #include <ostream>
+#include <vector>
 
 
 namespace reporttest {
+
+// The rows of the shipped listing layout ("listado"): group, code, description, date, amount.
+inline Cursor listing(const std::vector<std::vector<Value>>& rows) {
+    Cursor c({"grupo", "codigo", "descripcion", "fecha", "monto"});
+    for (const auto& r : rows) c.append(r);
+    c.first();
+    return c;
+}
+
+inline Decimal dec(const char* s) { return Decimal::fromString(QString::fromLatin1(s)); }
 
 // The text of every page, pages separated by form feeds, as `pdftotext -layout` reads it.
 inline QString pdfText(const QString& path) {
