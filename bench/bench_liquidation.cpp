@@ -20,6 +20,9 @@
 // --pending N gives every credit N pending items instead of 2, to see which statements of
 // a liquidation follow the member's items rather than his loans and products.
 //
+// Each measurement also prints the CPU time a member of each contender (this process's and,
+// on PostgreSQL, the server's for the benchmark's session).
+//
 // Two ratios, each against its goal (the exit status tells a missed one):
 //   firm run    the firm run alone against raw's writes: within 1.3x on SQLite, 1.5x on
 //               PostgreSQL
@@ -389,6 +392,7 @@ QString state(Connection& c) {
 
 struct Timing {
     double ms = 0;   // a member
+    cputime::Spent cpu;   // a member, in ms: this process's and the server's
     benchruns::Cost cost;
     QString tables;
     Steps steps;
@@ -401,9 +405,12 @@ Timing timed(const QString& pgUri, const Day& day, const std::function<void(Conn
     Timing t;
     const benchruns::Counter counter(c);
     QElapsedTimer clock;
+    const cputime::Sample before = cputime::sample(c);
     clock.start();
     contender(c, t);
     t.ms = clock.nsecsElapsed() / 1e6 / day.members;
+    const cputime::Spent spent = cputime::between(before, cputime::sample(c));
+    t.cpu = {spent.process * 1e3 / day.members, spent.server * 1e3 / day.members};
     t.cost = counter.per(day.members);
     t.tables = state(c);
     return t;
@@ -465,6 +472,16 @@ void bench(const char* engine, const QString& pgUri, const Day& day) {
                     " raw with the screen's reads %.2f ms; firm run %.2fx, the road %.2fx\n",
                     engine, day.members, run.ms, mean(s.load), mean(s.projection), firm, raw.ms, rawReads.ms, firm / raw.ms,
                     run.ms / rawReads.ms);
+        // The CPU time beside the wall clock's: on a shared machine the wall clock moves with
+        // the others' load, the work itself much less.
+        if (postgres)
+            std::printf("%-10s   CPU a member (this process + the server): run %.2f + %.2f ms, raw's writes %.2f + %.2f,"
+                        " raw with the screen's reads %.2f + %.2f\n",
+                        engine, run.cpu.process, run.cpu.server, raw.cpu.process, raw.cpu.server, rawReads.cpu.process,
+                        rawReads.cpu.server);
+        else
+            std::printf("%-10s   CPU a member: run %.2f ms, raw's writes %.2f, raw with the screen's reads %.2f\n", engine,
+                        run.cpu.process, raw.cpu.process, rawReads.cpu.process);
         if (k == 0)
             std::printf("%-10s statements a member: load %s%s, projection %s, firm run %s\n", engine, qPrintable(range(s.loadStatements)),
                         postgres ? qPrintable(QStringLiteral(" in %1 round trips (mean %2)").arg(range(s.loadRoundTrips)).arg(meanCount(s.loadRoundTrips), 0, 'f', 2)) : "",

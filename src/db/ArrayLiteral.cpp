@@ -16,8 +16,12 @@ void putQuoted(QString& out, QStringView text) {
     out += u'"';
 }
 
+// Appended in place: a quoted concatenation would first build its own string.
 void putAscii(QString& out, const char* text, int n) {
-    if (n > 0) out += u'"' + QLatin1StringView(text, n) + u'"';
+    if (n <= 0) return;
+    out += u'"';
+    out += QLatin1StringView(text, n);
+    out += u'"';
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "TextForms.h"
 
+#include <limits>
+
 #include <cstring>
 #include <iterator>
 
@@ -79,12 +81,20 @@ int putDecimal(char* out, const Decimal& d) {
         v = -v;
     }
     // Digits of the mantissa, least significant first, with the point after kScale of them.
+    // Once the rest fits in 64 bits (at once for any amount below some 18 trillion), the
+    // digits are taken with 64-bit divisions, which the compiler makes multiplications; a
+    // 128-bit one is a library call.
     char digits[44];
     int n = 0;
-    do {
+    while (v > Decimal::Raw(std::numeric_limits<quint64>::max())) {
         digits[n++] = char('0' + int(v % 10));
         v /= 10;
-    } while (v != 0);
+    }
+    quint64 w = quint64(v);
+    do {
+        digits[n++] = char('0' + int(w % 10));
+        w /= 10;
+    } while (w != 0);
     while (n <= Decimal::kScale) digits[n++] = '0';
     int low = 0;  // trailing zeros of the fraction are dropped
     while (low < Decimal::kScale && digits[low] == '0') ++low;

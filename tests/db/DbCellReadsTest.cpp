@@ -235,6 +235,24 @@ TEST(CellText, AmountsReadFromTheirBytes) {
     EXPECT_EQ(textforms::readDecimal("4\xC3\xB1", 3), Decimal());
 }
 
+// An amount written as the text a statement is sent (a bound value, an array's element):
+// the plain form, trailing zeros of the fraction dropped, no "-0", on either side of the
+// mantissa's 64 bits (about 18.4 million million at six decimals).
+TEST(TextFormsTest, AmountsWrittenInTheirPlainForm) {
+    const char* const cases[] = {"0", "1", "-1", "0.5", "-0.000001", "12345.67", "18446744073709.551615",
+                                 "18446744073709.551616", "-18446744073709.551616", "999999999999999999.999999",
+                                 "123456789012345678901234567890.999999", "-123456789012345678901234567890"};
+    for (const char* text : cases) {
+        const Decimal d = Decimal::fromString(QString::fromLatin1(text));
+        char buf[textforms::kDecimalSize + 1];
+        const int n = textforms::putDecimal(buf, d);
+        EXPECT_EQ(QString::fromLatin1(buf, n), d.toPlainString()) << text;
+        EXPECT_EQ(textforms::readDecimal(buf, n), d) << text;
+    }
+    char buf[textforms::kDecimalSize + 1];
+    EXPECT_EQ(QString::fromLatin1(buf, textforms::putDecimal(buf, Decimal::fromString(u"-0.0000001"))), "0");
+}
+
 // A text cell's bytes as the QString the UTF-8 decoder makes of them: ASCII of every length
 // around the eight bytes looked at together, a character beyond ASCII at either end or in
 // the middle, bytes that are no UTF-8, an empty text.

@@ -200,6 +200,27 @@ TEST_P(SchemaPayrollTest, AnOlderDatabaseGrowsInPlace) {
     EXPECT_EQ(testdb::snapshot(conn()), before);
 }
 
+// A database at the payroll's version 4 gains the guarantors' index by the guarantor (the
+// loans a member guarantees), its rows kept; a second opening changes nothing.
+TEST_P(SchemaPayrollTest, AnUpgradedDatabaseFindsTheLoansAMemberGuarantees) {
+    const QString count = isPg() ? QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE schemaname = current_schema()"
+                                                  " AND indexname = 'crgarafidu_fiador'")
+                                 : QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index'"
+                                                  " AND name = 'crgarafidu_fiador'");
+    ASSERT_EQ(conn().scalar(count).toInt(), 1) << "a new installation lays it";
+    ASSERT_TRUE(conn().exec("DROP INDEX crgarafidu_fiador"));
+    ASSERT_TRUE(insert("crgarafidu", "cnumoperac, cidasociad, cdeduccred", {"OP1", "G1", "S"}));
+    ASSERT_TRUE(conn().exec("UPDATE geversion SET nversion = 4 WHERE carea = 'payroll'"));
+    QString error;
+    ASSERT_TRUE(schema::ensure(conn(), &error)) << error.toStdString();
+    EXPECT_EQ(conn().scalar(count).toInt(), 1);
+    EXPECT_EQ(conn().scalar("SELECT nversion FROM geversion WHERE carea = 'payroll'").toInt(), 5);
+    EXPECT_EQ(conn().scalar("SELECT cnumoperac FROM crgarafidu WHERE cidasociad = 'G1'").toString(), "OP1");
+    const QString before = testdb::snapshot(conn());
+    ASSERT_TRUE(schema::ensure(conn(), &error)) << error.toStdString();
+    EXPECT_EQ(testdb::snapshot(conn()), before);
+}
+
 // Every column the payroll reads of the other areas' records is there.
 TEST_P(SchemaPayrollTest, WhatThePayrollReadsOfOtherRecords) {
     const struct { const char* table; const char* columns; } reads[] = {

@@ -18,6 +18,12 @@ Area payrollArea() {
     // after the members area laid the copy down (cconoccomo), so a new installation's copy
     // holds every column of the master, as an upgraded one does.
     a.migrations.push_back({4, {memberHistoryCopyStep()}});
+    // The loans a member guarantees, found by the guarantor: the member inquiry's header
+    // (a loan he pays by deduction) and the availability's guarantor lists read them by
+    // him, which the guarantors' key (the loan first) cannot serve, so without this every
+    // guarantor row was read.
+    a.migrations.push_back({5, {ensureIndex(QStringLiteral("crgarafidu_fiador"), QStringLiteral("crgarafidu"),
+                                            {QStringLiteral("cidasociad")})}});
     return a;
 }
 

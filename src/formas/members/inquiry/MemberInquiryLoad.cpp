@@ -18,28 +18,28 @@ namespace {
 const QString kConfidentialProcedure = QStringLiteral("USP_Sel_General_ValidUsuAsoConf_Filter");
 const QString kLoginRefused = QStringLiteral("31");
 
-// The member with every catalogue left-joined: a code without its catalogue row leaves
-// the name empty and still gives the member's row.
+// The member with the name of each of his catalogues' codes: a code without its catalogue
+// row leaves the name empty and still gives the member's row. Each name is a subquery on
+// its catalogue's key (every catalogue is keyed by that code, so it finds one row or none,
+// as the join did) rather than a join: PostgreSQL then plans one table instead of eleven,
+// whose join order search took about 1 ms of planning at each of an opening's first reads
+// (its custom plans), more than the read itself.
 const QString kFullLoadSql = QStringLiteral(
     "SELECT m.cidasociad, m.ccedulasoc, m.cnombrecom AS cnombreaso, m.dfechainga, m.dfechasali, m.crutafotoa,"
-    " m.nsalarioas, COALESCE(ca.cnombconda, '') AS cnombconda, COALESCE(it.cnombinsti, '') AS cnombinsti,"
-    " COALESCE(dv.cnombdivis, '') AS cnombdivis, COALESCE(dp.cnombdepto, '') AS cnombdepto,"
-    " COALESCE(pr.cnombprofe, '') AS cnombprofe, COALESCE(tp.cnombtipop, '') AS cnombtipop,"
-    " COALESCE(cl.cnombcondl, '') AS cnombcondl, COALESCE(fp.cnombforma, '') AS cnombforma,"
-    " COALESCE(dl.cnombreaso, '') AS cnomdelega, m.ccondelega, COALESCE(cd.cnombconde, '') AS cnombconde,"
+    " m.nsalarioas,"
+    " COALESCE((SELECT ca.cnombconda FROM ascondasoc ca WHERE ca.ccondasoci = m.ccondasoci), '') AS cnombconda,"
+    " COALESCE((SELECT it.cnombinsti FROM asinttrab it WHERE it.cinstasoc = m.cinstuasoc), '') AS cnombinsti,"
+    " COALESCE((SELECT dv.cnombdivis FROM asdivision dv WHERE dv.cidivision = m.cidivision), '') AS cnombdivis,"
+    " COALESCE((SELECT dp.cnombdepto FROM asdepartam dp WHERE dp.cinstdepto = m.cinstdepto), '') AS cnombdepto,"
+    " COALESCE((SELECT pr.cnombprofe FROM asprofesia pr WHERE pr.cprofesaso = m.cprofesaso), '') AS cnombprofe,"
+    " COALESCE((SELECT tp.cnombtipop FROM astipoplan tp WHERE tp.ctipoplani = m.ctipoplani), '') AS cnombtipop,"
+    " COALESCE((SELECT cl.cnombcondl FROM ascondlabo cl WHERE cl.ccondlabor = m.ccondlabor), '') AS cnombcondl,"
+    " COALESCE((SELECT fp.cnombforma FROM asformpago fp WHERE fp.cformapago = m.cformapago), '') AS cnombforma,"
+    " COALESCE((SELECT dl.cnombreaso FROM asmaestras dl WHERE dl.cidasociad = m.ccoddelega AND m.ccoddelega <> ''), '')"
+    " AS cnomdelega, m.ccondelega,"
+    " COALESCE((SELECT cd.cnombconde FROM ascondeleg cd WHERE cd.ccondelega = m.ccondelega), '') AS cnombconde,"
     " m.cestasocio, m.nsalarione, m.cboletaing, m.cfirmletra"
-    " FROM asmaestras m"
-    " LEFT JOIN ascondasoc ca ON ca.ccondasoci = m.ccondasoci"
-    " LEFT JOIN asinttrab it ON it.cinstasoc = m.cinstuasoc"
-    " LEFT JOIN asdivision dv ON dv.cidivision = m.cidivision"
-    " LEFT JOIN asdepartam dp ON dp.cinstdepto = m.cinstdepto"
-    " LEFT JOIN asprofesia pr ON pr.cprofesaso = m.cprofesaso"
-    " LEFT JOIN astipoplan tp ON tp.ctipoplani = m.ctipoplani"
-    " LEFT JOIN ascondlabo cl ON cl.ccondlabor = m.ccondlabor"
-    " LEFT JOIN asformpago fp ON fp.cformapago = m.cformapago"
-    " LEFT JOIN asmaestras dl ON dl.cidasociad = m.ccoddelega AND m.ccoddelega <> ''"
-    " LEFT JOIN ascondeleg cd ON cd.ccondelega = m.ccondelega"
-    " WHERE m.cidasociad = ?");
+    " FROM asmaestras m WHERE m.cidasociad = ?");
 
 QString rtrim(const QString& s) {
     qsizetype n = s.size();

@@ -61,25 +61,29 @@ const QString kProductsSql = QStringLiteral(
 
 // The loans with their line, member and catalogues; a payroll type without its
 // astipoplan row leaves the name empty (and the day base at 360) and lists the loans.
-// A loan under arrangement by deduction carries the first guarantor who pays it.
+// A loan under arrangement by deduction carries the first guarantor who pays it. The
+// payroll type's, the collection action's and the fund source's columns are subqueries on
+// their catalogue's key (each keyed by that code: one row or none, as a left join found)
+// rather than joins: PostgreSQL then plans three tables instead of six, the plan of an
+// opening's first reads (custom plans) about half as long to make.
 const QString kCreditsSql = QStringLiteral(
     "SELECT p.cbloqplani, p.cnumoperac, p.ccodigolin, COALESCE(l.cdetalleli, '') AS cdetalleli, p.ncuotapres,"
     " p.nporcdescu, p.ccontrolcc, l.nporcdescu AS nporclinea, l.ccuotacrec, l.ccuotaprog, p.nmontoapro, p.nsaldocred,"
     " p.ntasainter, p.nnumcuotas, p.npagosefec, p.nfrecupago, p.dfepagreal, p.dfechaform, p.dfeprimabo, p.dfeculabon,"
     " p.dfeproxabo, p.dfecalcint, p.dfechavenc, p.dfechconge, p.dfechdesco, p.ccodigousu, p.ccomentari, p.ccodigoges,"
-    " COALESCE(g.cdetagesti, '') AS cdetagesti, COALESCE(g.ccolorgest, '0') AS ccolorgest, p.ccodifuent,"
-    " f.cdetafuent, p.carregload, p.csolicrefu, p.coperarefu, p.nmontrefun, p.cstaturefu,"
-    " COALESCE(t.cnombtipop, '') AS cnombtipop, COALESCE(t.ndiasxano, 0) AS ndiasxano, p.cidasociad, m.cinstuasoc,"
-    " m.ctipoplani, l.ccrerevolu, l.ccodmoneda, l.cmodcalcin, p.cnumfactur,"
+    " COALESCE((SELECT g.cdetagesti FROM crcodgesti g WHERE g.ccodigoges = p.ccodigoges), '') AS cdetagesti,"
+    " COALESCE((SELECT g.ccolorgest FROM crcodgesti g WHERE g.ccodigoges = p.ccodigoges), '0') AS ccolorgest, p.ccodifuent,"
+    " (SELECT f.cdetafuent FROM crfuenrecu f WHERE f.ccodifuent = p.ccodifuent) AS cdetafuent, p.carregload, p.csolicrefu,"
+    " p.coperarefu, p.nmontrefun, p.cstaturefu,"
+    " COALESCE((SELECT t.cnombtipop FROM astipoplan t WHERE t.ctipoplani = m.ctipoplani), '') AS cnombtipop,"
+    " COALESCE((SELECT t.ndiasxano FROM astipoplan t WHERE t.ctipoplani = m.ctipoplani), 0) AS ndiasxano, p.cidasociad,"
+    " m.cinstuasoc, m.ctipoplani, l.ccrerevolu, l.ccodmoneda, l.cmodcalcin, p.cnumfactur,"
     " CASE WHEN p.carregload = 'S' THEN (SELECT g.cidasociad FROM crgarafidu g WHERE g.cnumoperac = p.cnumoperac"
     " AND g.cdeduccred = 'S' ORDER BY g.cidasociad LIMIT 1) END AS vp_fiador,"
     " CASE WHEN p.carregload = 'S' THEN (SELECT g.cnombreaso FROM crgarafidu g WHERE g.cnumoperac = p.cnumoperac"
     " AND g.cdeduccred = 'S' ORDER BY g.cidasociad LIMIT 1) END AS vp_nomfiad"
     " FROM crprestamo p JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"
     " JOIN asmaestras m ON m.cidasociad = p.cidasociad"
-    " LEFT JOIN astipoplan t ON t.ctipoplani = m.ctipoplani"
-    " LEFT JOIN crcodgesti g ON g.ccodigoges = p.ccodigoges"
-    " LEFT JOIN crfuenrecu f ON f.ccodifuent = p.ccodifuent"
     " WHERE p.cidasociad = ?%1 ORDER BY p.nsaldocred, p.cnumoperac");
 
 // The per-period charges of every line the member's loans are on.

@@ -1,6 +1,8 @@
 // The member header's warnings per client, over the view model on both engines.
 #include "InquiryFixture.h"
 
+#include "FreshStatistics.h"
+
 #include "formas/members/inquiry/MemberHeader.h"
 #include "formas/members/inquiry/MemberInquiryLoad.h"
 #include "schema/ServerCatalog.h"
@@ -285,6 +287,45 @@ TEST_P(MemberHeaderTest, NpsSignatureAndCardExpiry) {
             .cardExpiry(QStringLiteral("F1"));
     EXPECT_FALSE(e.ok);
     EXPECT_EQ(e.messages.first().text, "Inconsistencia al consulta la fecha de vencimiento de la cedula del asociado");
+}
+
+// On the statistics of the empty tables, among 3,000 other guarantors, the header finds the
+// loan the member pays as guarantor by him: on PostgreSQL it reads his guarantor row alone
+// (crgarafidu_fiador), not every guarantor of every loan.
+TEST_P(MemberHeaderTest, TheLoanPaidAsGuarantorFoundByHimOnTheEmptyTablesStatistics) {
+    QString error;
+    ASSERT_TRUE(freshstats::takeOnEmpty(conn(), {QStringLiteral("crgarafidu"), QStringLiteral("crprestamo"), QStringLiteral("asmaestras")},
+                                        1, &error))
+        << error.toStdString();
+    member(QStringLiteral("G1"), QStringLiteral("A B C"));
+    member(QStringLiteral("G2"), QStringLiteral("ZUNIGA LOPEZ PEDRO"));
+    loan(QStringLiteral("OP7"), QStringLiteral("G2"), "900");
+    guarantor(QStringLiteral("OP7"), QStringLiteral("G1"), "S");
+    // Each other member guarantees the next one's loan.
+    std::vector<Params> guarantors, loans;
+    for (int n = 0; n < 3000; ++n) {
+        const QString op = QStringLiteral("OPX%1").arg(n);
+        loans.push_back({op, QStringLiteral("X%1").arg(n, 5, 10, QChar(u'0')), Decimal(900)});
+        guarantors.push_back({op, QStringLiteral("X%1").arg(n + 1, 5, 10, QChar(u'0')), QStringLiteral("S")});
+    }
+    ASSERT_TRUE(conn().insertRows(QStringLiteral("crprestamo"),
+                                  {QStringLiteral("cnumoperac"), QStringLiteral("cidasociad"), QStringLiteral("nsaldocred")}, loans,
+                                  &error) &&
+                conn().insertRows(QStringLiteral("crgarafidu"),
+                                  {QStringLiteral("cnumoperac"), QStringLiteral("cidasociad"), QStringLiteral("cdeduccred")},
+                                  guarantors, &error))
+        << error.toStdString();
+    ASSERT_TRUE(conn().exec(QStringLiteral("SELECT * FROM crparametr"), {}, &params));
+    MemberInquiryLoad::Context ctx = MemberInquiryLoad::Context::current();
+    MemberInquiryLoad(conn(), ctx).fullLoad(QStringLiteral("G1"), loaded);
+    MemberHeader h(conn(), Installation::fixed(QStringLiteral("009401")), kToday, QStringLiteral("Asociado"), params);
+    HeaderView v;
+    const auto read = [&] { v = h.met_asignavalores(loaded); };
+    const qint64 rows = isPg() ? freshstats::tableRowsRead(conn(), QStringLiteral("crgarafidu"), read, &error) : (read(), 0);
+    EXPECT_EQ(texts(v), QStringList{"El Asociado cancela la operación OP7 con la cuota de 125.50\ncorrespondiente al deudor ZUNIGA LOPEZ PEDRO"});
+    if (!isPg()) return;
+    EXPECT_GE(rows, 0) << error.toStdString();
+    EXPECT_LE(rows, 1) << "his one guarantor row";
 }
 
 VELNOR_DB_TEST_SUITE(MemberHeaderTest);

@@ -349,10 +349,10 @@ TEST_P(MemberLoadTest, TheCreditsReadsGoWithTheProductsAndEachFailureIsToldAtIts
     ASSERT_TRUE(load("100").loaded);
     EXPECT_EQ(ctx.curcrprestamo01.size(), 1);
     EXPECT_EQ(ctx.loadedItems ? ctx.loadedItems->rows.rowCount() : -1, 1);
-    // On PostgreSQL: the member's first reads with the parameters, then his products with
-    // their charges and his credits' list with its instalments and items, then the accrued
-    // interest the installation's accrual mode takes.
-    if (isPg()) EXPECT_EQ(conn().roundTrips() - trips, 3);
+    // On PostgreSQL: the member's first reads with the parameters, his products with their
+    // charges and his credits' list with its instalments and items, in one round trip; then
+    // the accrued interest the installation's accrual mode takes.
+    if (isPg()) EXPECT_EQ(conn().roundTrips() - trips, 2);
 
     // Our line for the cause, then the engine's text.
     const QString engine = QStringLiteral("La base de datos no aceptó la operación.\n\nno such table: simulated");

@@ -67,16 +67,29 @@ MemberLoadOutcome LiquidationMemberLoad::validate(const QString& boxValue) {
 
     // The member's reads that need only his id and the parameters already loaded: the
     // payroll type's days, his row, the liquidation account's currency and the credit
-    // parameters as one statement, with the member parameters (one round trip on
-    // PostgreSQL), each told at its turn as before; the parameters are not sent where the
-    // member is missing. Where the one statement fails, each read is sent on its own, so
-    // that the failing one is told as it is when it fails alone.
+    // parameters as one statement, with the member parameters, each told at its turn as
+    // before; the parameters are not sent where the member is missing. Where the one
+    // statement fails, each read is sent on its own, so that the failing one is told as it
+    // is when it fails alone. The products' candidates and charges and the credits' list
+    // (with the member's items and charges) need nothing but his id and the day: they go
+    // in the same round trip on PostgreSQL (LiquidationProducts::appendAhead), taken by
+    // their steps when these come to them.
     Cursor days, parameters, first;
     m_ctx.loadedCutfeliqin = {};
     MemberParameters member(m_conn, m_ctx, m_questions, m_in, m_memberWord);
+    LiquidationProducts products(m_conn, m_ctx, m_questions, m_in, m_today, m_memberWord);
+    products.user = m_user;
+    products.chargesFor = boxValue;
+    // The credits' list is read in the products' round trip: nothing the products' load
+    // does writes the loans, their lines or the items it reads.
+    LiquidationCredits listed(m_conn, m_ctx, m_questions, m_in, m_today);
+    listed.holdsArrears = true;
+    if (!credits) products.alongside = &listed.listReadsAhead();
     std::vector<Connection::Statement> reads{member.firstReads(&first), {s("SELECT * FROM asparamete"), {}, &parameters}};
     reads[1].needsRowsOf = 0;
+    const bool ahead = products.appendAhead(reads, 0);
     m_conn.readTogether(reads);
+    if (ahead) products.takeAhead(reads);
     if (reads[0].ok) {
         member.takeFirstReads(reads[0], days);
     } else {
@@ -133,14 +146,6 @@ MemberLoadOutcome LiquidationMemberLoad::validate(const QString& boxValue) {
         return out;
     }
 
-    LiquidationProducts products(m_conn, m_ctx, m_questions, m_in, m_today, m_memberWord);
-    products.user = m_user;
-    products.chargesFor = boxValue;
-    // The credits' list is read in the products' round trip: nothing the products' load
-    // does writes the loans, their lines or the items it reads.
-    LiquidationCredits listed(m_conn, m_ctx, m_questions, m_in, m_today);
-    listed.holdsArrears = true;
-    if (!credits) products.alongside = &listed.listReadsAhead();
     if (products.met_traeproductos() != 1) {
         out.projectionEnabled = false;
         return out;

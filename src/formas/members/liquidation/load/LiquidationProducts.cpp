@@ -112,6 +112,8 @@ int LiquidationProducts::met_traeproductos() {
     m_ctx.productsAsLoaded.clear();
     if (m_in.isClient({"0004"})) surplusOf0004();
     LiquidationValues& v = m_ctx.values;
+    // Custody instances created below are not among the candidates read ahead.
+    if (v.vpbc_ccustofirme == u"C") m_ahead.clear();
     v.vpbn_totalproducto = v.vpbn_nmtocusorip = v.vpbn_nmtocusdesp = Decimal();
     v.vpbn_nmtocusdes = {};
 
@@ -186,22 +188,69 @@ int LiquidationProducts::met_traeproductos() {
     return 1;
 }
 
+bool LiquidationProducts::appendAhead(std::vector<Connection::Statement>& reads, int needs) {
+    m_ahead.clear();
+    if (!chargesFor || !chargesByStatement() || m_conn.inTransaction() || m_in.isClient({"0004"})) return false;
+    const bool termColumn = m_in.hasColumn(s("decdeducci"), s("cahorplazo"));
+    const bool liquidatesTerm = termColumn && m_in.hasColumn(s("decdeducci"), s("cliqproaso"));
+    m_aheadAt = reads.size();
+    m_aheadRows = Cursor();
+    reads.push_back({candidatesSql(m_conn.isPostgres(), termColumn, liquidatesTerm), {member(), s("S")}, &m_aheadRows, needs});
+    reads.push_back(chargesRead(*chargesFor, &m_chargesRows));
+    reads.back().needsRowsOf = needs;
+    if (alongside)
+        for (Connection::Statement& st : *alongside) {
+            st.needsRowsOf = st.needsRowsOf >= 0 ? st.needsRowsOf + int(m_aheadAt) + 2 : needs;
+            reads.push_back(std::move(st));
+        }
+    return true;
+}
+
+void LiquidationProducts::takeAhead(std::vector<Connection::Statement>& reads) {
+    const size_t own = m_aheadAt + 2;
+    if (reads.size() < own) return;
+    m_ahead.assign(std::make_move_iterator(reads.begin() + std::ptrdiff_t(m_aheadAt)),
+                   std::make_move_iterator(reads.begin() + std::ptrdiff_t(own)));
+    // Skipped (no member): read again by their own steps, as if never sent.
+    const bool answered = !m_ahead[0].skipped;
+    if (alongside) {
+        for (size_t k = 0; k < alongside->size() && own + k < reads.size(); ++k) {
+            Connection::Statement& st = (*alongside)[k];
+            st = std::move(reads[own + k]);
+            st.needsRowsOf = st.needsRowsOf > int(own) - 1 ? st.needsRowsOf - int(own) : -1;
+        }
+        alongsideAnswered = answered;
+    }
+    reads.resize(m_aheadAt);
+    if (!answered) m_ahead.clear();
+}
+
 bool LiquidationProducts::readCandidates(std::vector<LiquidationProduct>& rows) {
     const bool termColumn = m_in.hasColumn(s("decdeducci"), s("cahorplazo"));
     const bool liquidatesTerm = termColumn && m_in.hasColumn(s("decdeducci"), s("cliqproaso"));
     Cursor read;
     m_chargesAhead.reset();
-    if (chargesFor && chargesByStatement() && !m_conn.inTransaction()) {
+    std::vector<Connection::Statement> ahead = std::move(m_ahead);
+    m_ahead.clear();
+    if (!ahead.empty() && ahead[0].params == Params{member(), s("S")}) {
+        // Read in the load's first round trip.
+        read = std::move(m_aheadRows);
+        m_chargesAhead = std::move(ahead[1]);
+        if (!ahead[0].ok) {
+            m_failedCandidates = std::move(ahead[0]);
+            return false;
+        }
+    } else if (chargesFor && chargesByStatement() && !m_conn.inTransaction()) {
         std::vector<Connection::Statement> reads{{candidatesSql(m_conn.isPostgres(), termColumn, liquidatesTerm), {member(), s("S")}, &read},
                                                  chargesRead(*chargesFor, &m_chargesRows)};
         const size_t own = reads.size();
-        if (alongside)
+        if (alongside && !alongsideAnswered)
             for (Connection::Statement& st : *alongside) {
                 if (st.needsRowsOf >= 0) st.needsRowsOf += int(own);
                 reads.push_back(std::move(st));
             }
         m_conn.readTogether(reads);
-        if (alongside) {
+        if (alongside && !alongsideAnswered) {
             for (size_t k = 0; k < alongside->size(); ++k) {
                 (*alongside)[k] = std::move(reads[own + k]);
                 if ((*alongside)[k].needsRowsOf >= 0) (*alongside)[k].needsRowsOf -= int(own);

@@ -42,6 +42,17 @@ public:
     std::vector<Connection::Statement>* alongside = nullptr;
     bool alongsideAnswered = false;
 
+    // The candidates' round trip (the candidates, the charges and `alongside`) sent with an
+    // earlier read of the same load instead: appended to `reads`, each wanted only when the
+    // read `needs` found rows; false, nothing appended, where they would not go in that trip
+    // (charges by procedure, a transaction open, client 0004's surplus worked out before the
+    // candidates). None of them reads anything the load's earlier steps write. takeAhead()
+    // then takes their answers back from `reads` (before `reads` is used again):
+    // met_traeproductos takes the candidates and charges from them unless custody instances
+    // were created since (it reads those again), and `alongside` holds its answers.
+    bool appendAhead(std::vector<Connection::Statement>& reads, int needs);
+    void takeAhead(std::vector<Connection::Statement>& reads);
+
     // 1 the list was built; -1 custody prevents the liquidation or a statement failed
     // (after its message; the list is then empty).
     int met_traeproductos();
@@ -76,6 +87,11 @@ private:
     std::optional<Connection::Statement> m_chargesAhead;
     Cursor m_chargesRows;
     std::optional<Connection::Statement> m_failedCandidates;
+    // The candidates and charges read ahead (appendAhead), where they stand in the
+    // caller's reads, and the candidates' rows, until readCandidates takes them.
+    std::vector<Connection::Statement> m_ahead;
+    size_t m_aheadAt = 0;
+    Cursor m_aheadRows;
 };
 
 }  // namespace members::liquidation
