@@ -310,7 +310,26 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The engine's memory statistics off, once, before its first connection: kept, they take
+// one mutex of the whole process at every allocation and release the engine makes, so
+// the reading connections on the threads of the reads sent ahead (AheadReader) waited for
+// each other, and for the caller's connection, in the kernel at their steps. Nothing here
+// reads them (sqlite3_memory_used, a soft heap limit). Where the engine was started
+// before, the call is refused and the setting stays as it was.
+void withoutMemoryStatistics() {
+    static const bool done = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)done;
+}
+
+}  // namespace
+
 std::unique_ptr<Connection> SqliteConnection::open(const QString& path, QString* error) {
+    withoutMemoryStatistics();
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
