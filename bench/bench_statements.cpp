@@ -61,7 +61,7 @@ struct Figures {
     Decimal loanPrevious, loanPrincipal, interestPaid, interest, periodInterest, charges;   // of the loan lines
     Decimal amounts;   // the lines' movement amounts (monto_inter), every kind
     // What the lines and the header show beside the figures: a sum of the hashes of each
-    // line's type, description and currency, and of the member's name and employer.
+    // line's type, description, currency and receipt, and of the member's name and employer.
     size_t shown = 0;
     bool operator==(const Figures&) const = default;
     QString text() const {
@@ -74,8 +74,8 @@ struct Figures {
     }
 };
 
-size_t shownHash(QChar type, QStringView description, QStringView currency) {
-    return qHashMulti(0, type, description.trimmed(), currency.trimmed());
+size_t shownHash(QChar type, QStringView description, QStringView currency, QStringView receipt) {
+    return qHashMulti(0, type, description.trimmed(), currency.trimmed(), receipt.trimmed());
 }
 size_t headerHash(QStringView name, QStringView employer) { return qHashMulti(1, name.trimmed(), employer.trimmed()); }
 
@@ -90,7 +90,7 @@ Figures figuresOf(const MemberStatement& m) {
     for (const StatementLine& l : m.lines) {
         const QChar type = l.tipo_b.isEmpty() ? QChar(u'?') : l.tipo_b[0];
         ++f.lines[type];
-        f.shown += shownHash(type, l.descripci, l.moneda);
+        f.shown += shownHash(type, l.descripci, l.moneda, l.recibo);
         f.amounts += l.monto_inter;
         if (type == u'D') {
             f.principal += l.principal;
@@ -208,7 +208,7 @@ Figures figuresOf(const RawMember& m) {
     if (m.header) f.shown = headerHash((*m.header)[1].textView(), (*m.header)[2].textView());
     for (const RawLine& l : m.lines) {
         ++f.lines[l.kind];
-        f.shown += shownHash(l.kind, l.description, l.currency);
+        f.shown += shownHash(l.kind, l.description, l.currency, l.receipt);
         f.amounts += l.amount;
         if (l.kind == u'D') {
             f.principal += l.principal;
@@ -307,29 +307,36 @@ std::map<QString, Figures> raw(Connection& c, const Mode& mode) {
                              {last.value(r, 3).toDate(), last.value(r, 5).toDecimal()});
 
     // The summarised format's period (the first of the month to the working date): each
-    // instance's movements of it, read narrow in their order and folded here, its newest
-    // movement's amount (as its line holds it) and the sum of its deposits; and each loan's
-    // transactions, its newest transaction's amount and its oldest's principal, where the
-    // walk of its summary row ends when every transaction is a payroll one of a "+" type,
-    // which raw checks of each. Folded by the engine's window functions instead, these
-    // reads cost SQLite five times as much.
+    // instance's movements of it, read in their order and folded here, its newest
+    // movement's amount (as its line holds it) and what else its summary row shows of it
+    // (receipt, origin, day, entry, balances, type), and the sum of its deposits; and each
+    // loan's transactions, its newest transaction's amount, interest, charges, receipt,
+    // day, entry and balance and its oldest's principal, where the walk of its summary row
+    // ends when every transaction is a payroll one of a "+" type, which raw checks of
+    // each. Folded by the engine's window functions instead, these reads cost SQLite five
+    // times as much.
     struct PeriodRow {
         Decimal newest, deposits;
+        const Cursor::Row* newestRow = nullptr;   // what the summary row shows of the newest movement
     };
     QHash<QString, PeriodRow> periodRows;
     struct LoanRow {
         Decimal newest, oldestPrincipal, interest, charges;   // the newest's interest and charges
+        const Cursor::Row* newestRow = nullptr;   // what the summary row shows of the newest transaction
     };
     QHash<QString, LoanRow> loanRows;
+    Cursor periodMoves, periodTransactions;
     if (summary) {
-        const Cursor moves = read(QStringLiteral(
+        periodMoves = read(QStringLiteral(
                                       "SELECT h.cidasociad, h.ccoddeducc, h.cnumdeducc, CASE WHEN h.nmontomovi = 0 THEN h.nintermovi"
                                       " ELSE h.nmontomovi * CASE WHEN t.coperadora = '+' THEN 1 ELSE -1 END END,"
-                                      " CASE WHEN t.coperadora = '+' THEN h.nmontomovi ELSE 0 END"
+                                      " CASE WHEN t.coperadora = '+' THEN h.nmontomovi ELSE 0 END, h.cnumrecibo, h.corigmovim,"
+                                      " h.dfechamovi, h.casientafe, h.nsaldinter, t.cdescripci, h.nsaldprinc, coalesce(t.coperadora, '')"
                                       " FROM dehistosoc h JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim"
                                       " WHERE h.dfechamovi >= ? AND h.dfechamovi < ?"
                                       " ORDER BY h.cidasociad, h.ccoddeducc, h.cnumdeducc, h.dfechamovi, h.nnumconsec"),
                                   {from, to});
+        const Cursor& moves = periodMoves;
         periodRows.reserve(moves.rowCount());
         PeriodRow* of = nullptr;
         QString key;
@@ -340,13 +347,16 @@ std::map<QString, Figures> raw(Connection& c, const Mode& mode) {
                 of = &periodRows[k];
             }
             of->newest = moves.value(r, 3).toDecimal();   // the rows come oldest first
+            of->newestRow = &moves.row(r);
             of->deposits += moves.value(r, 4).toDecimal();
         }
-        const Cursor transactions = read(QStringLiteral("SELECT t.cidasociad, t.cnumoperac, t.nmontotran, t.namorprinc, t.corigmovim,"
-                                                        " coalesce(k.ccodoperad, ''), t.ninterescor + t.nintcormor + t.ninteresmo,"
-                                                        " t.nmonpoliza + t.nmontotros FROM crregitran t"
-                                                        " LEFT JOIN catipoabon k ON k.ccodtipabo = t.ccodtipabo"
-                                                        " ORDER BY t.cidasociad, t.cnumoperac, t.dfetransac, t.nnumconsec"));
+        periodTransactions = read(QStringLiteral("SELECT t.cidasociad, t.cnumoperac, t.nmontotran, t.namorprinc, t.corigmovim,"
+                                                 " coalesce(k.ccodoperad, ''), t.ninterescor + t.nintcormor + t.ninteresmo,"
+                                                 " t.nmonpoliza + t.nmontotros, t.cnumrecibo, t.dfetransac, t.cnumasient, t.nsaldoactu"
+                                                 " FROM crregitran t"
+                                                 " LEFT JOIN catipoabon k ON k.ccodtipabo = t.ccodtipabo"
+                                                 " ORDER BY t.cidasociad, t.cnumoperac, t.dfetransac, t.nnumconsec"));
+        const Cursor& transactions = periodTransactions;
         loanRows.reserve(transactions.rowCount() / 12 + 1);
         LoanRow* loan = nullptr;
         for (int r = 0; r < transactions.rowCount(); ++r) {
@@ -362,6 +372,7 @@ std::map<QString, Figures> raw(Connection& c, const Mode& mode) {
             loan->newest = row[2].toDecimal();
             loan->interest = row[6].toDecimal();
             loan->charges = row[7].toDecimal();
+            loan->newestRow = &row;
         }
     }
 
@@ -406,6 +417,8 @@ std::map<QString, Figures> raw(Connection& c, const Mode& mode) {
                 const auto it = periodRows.constFind(k);
                 if (it != periodRows.constEnd()) {
                     l.amount = it->newest;
+                    l.receipt = (*it->newestRow)[5].toString().trimmed();
+                    l.movement = it->newestRow;
                     l.deposits = it->deposits;
                     l.previous = l.principal - it->deposits;
                 }
@@ -510,6 +523,8 @@ std::map<QString, Figures> raw(Connection& c, const Mode& mode) {
                     l.previous = balance + it->oldestPrincipal;
                     l.periodInterest = it->interest;
                     l.charges = it->charges;
+                    l.receipt = (*it->newestRow)[8].toString().trimmed();
+                    l.movement = it->newestRow;
                 }
             } else {
                 const LoanPeriod p = loanPeriod.value(k);
