@@ -3,7 +3,9 @@
 // each data set the run shows (the headers, the product instances or, in movement mode,
 // their movements of the year, the loans and their transactions, the certificates, the
 // bank accounts, the period sums, the last payroll deductions) with one statement over
-// all members and assembles the same lines, lean ones, from which the figures are taken.
+// all members, with every column the statement's lines and header show, and assembles the
+// same lines, lean ones (each keeps the row it was read in), from which the figures are
+// taken.
 //
 // N members (50,000 unless --members says otherwise), each with two accumulating product
 // instances carrying a year of monthly movements, a loan with a year of monthly
@@ -17,8 +19,10 @@
 //  - summary-folded, only when named: the summary with the run's loan section reading
 //    one row a loan, its transactions folded by the engine (CreditRows::Folded).
 // Both contenders' figures are compared member by member: the lines of each type, the
-// sums of the principals, deposits, previous balances, period principal, interest paid
-// and current interest, and the sum of the lines' movement amounts. The run's time per
+// sums of the principals, deposits, previous balances, period principal, interest paid,
+// current interest, the loans' period interest and charges, the sum of the lines' movement
+// amounts, and what the lines show beside (type, description, currency, receipt) with the
+// member's name and employer. The run's time per
 // step (StepTimer) is printed once per statement, and the statements sent per member,
 // which stay those of a fixed number per block of 2,000 members.
 //
