@@ -3,7 +3,9 @@
 // each data set the run shows (the headers, the product instances or, in movement mode,
 // their movements of the year, the loans and their transactions, the certificates, the
 // bank accounts, the period sums, the last payroll deductions) with one statement over
-// all members and assembles the same lines, lean ones, from which the figures are taken.
+// all members, with every column the statement's lines and header show, and assembles the
+// same lines, lean ones (each keeps the row it was read in), from which the figures are
+// taken.
 //
 // N members (50,000 unless --members says otherwise), each with two accumulating product
 // instances carrying a year of monthly movements, a loan with a year of monthly
@@ -17,8 +19,10 @@
 //  - summary-folded, only when named: the summary with the run's loan section reading
 //    one row a loan, its transactions folded by the engine (CreditRows::Folded).
 // Both contenders' figures are compared member by member: the lines of each type, the
-// sums of the principals, deposits, previous balances, period principal, interest paid
-// and current interest, and the sum of the lines' movement amounts. The run's time per
+// sums of the principals, deposits, previous balances, period principal, interest paid,
+// current interest, the loans' period interest and charges, the sum of the lines' movement
+// amounts, and what the lines show beside (type, description, currency, receipt) with the
+// member's name and employer. The run's time per
 // step (StepTimer) is printed once per statement, and the statements sent per member,
 // which stay those of a fixed number per block of 2,000 members.
 //
@@ -58,23 +62,39 @@ using namespace statementbench;
 struct Figures {
     std::map<QChar, int> lines;   // by type
     Decimal principal, deposits, previous;   // of the product lines
-    Decimal loanPrevious, loanPrincipal, interestPaid, interest;   // of the loan lines
+    Decimal loanPrevious, loanPrincipal, interestPaid, interest, periodInterest, charges;   // of the loan lines
     Decimal amounts;   // the lines' movement amounts (monto_inter), every kind
+    // What the lines and the header show beside the figures: a sum of the hashes of each
+    // line's type, description, currency and receipt, and of the member's name and employer.
+    size_t shown = 0;
     bool operator==(const Figures&) const = default;
     QString text() const {
         QString t;
         for (const auto& [type, n] : lines) t += QString(type) + QString::number(n) + QLatin1Char(' ');
-        for (const Decimal& d : {principal, deposits, previous, loanPrevious, loanPrincipal, interestPaid, interest, amounts})
+        for (const Decimal& d :
+             {principal, deposits, previous, loanPrevious, loanPrincipal, interestPaid, interest, periodInterest, charges, amounts})
             t += d.toString(2) + QLatin1Char(' ');
-        return t;
+        return t + QString::number(shown, 16);
     }
 };
 
+size_t shownHash(QChar type, QStringView description, QStringView currency, QStringView receipt) {
+    return qHashMulti(0, type, description.trimmed(), currency.trimmed(), receipt.trimmed());
+}
+size_t headerHash(QStringView name, QStringView employer) { return qHashMulti(1, name.trimmed(), employer.trimmed()); }
+
 Figures figuresOf(const MemberStatement& m) {
     Figures f;
+    static const QString nameColumn = QStringLiteral("cnombreaso"), employerColumn = QStringLiteral("cnombinsti");
+    if (!m.datos_0158.isEmpty()) {
+        const Cursor::Row& header = m.datos_0158.row(0);
+        f.shown = headerHash(header[size_t(m.datos_0158.columnIndex(nameColumn))].textView(),
+                             header[size_t(m.datos_0158.columnIndex(employerColumn))].textView());
+    }
     for (const StatementLine& l : m.lines) {
         const QChar type = l.tipo_b.isEmpty() ? QChar(u'?') : l.tipo_b[0];
         ++f.lines[type];
+        f.shown += shownHash(type, l.descripci, l.moneda, l.recibo);
         f.amounts += l.monto_inter;
         if (type == u'D') {
             f.principal += l.principal;
@@ -85,6 +105,8 @@ Figures figuresOf(const MemberStatement& m) {
             f.loanPrincipal += l.namortact;
             f.interestPaid += l.interpag;
             f.interest += l.intere;
+            f.periodInterest += l.ninteract;
+            f.charges += l.ncargact;
         }
     }
     return f;
@@ -148,40 +170,49 @@ std::map<QString, Figures> process(Connection& c, const Mode& mode, const Cursor
     return std::move(output.figures);
 }
 
-// A line of the raw contender: the values a statement line of its kind carries.
+// A line of the raw contender: the values a statement line of its kind carries. The
+// figures and what is compared of the line are held here; the other columns the line
+// shows stay in the row they were read in (`shown`, and in movement mode `movement`,
+// the movement's or transaction's row), which the raw contender keeps while it works.
 struct RawLine {
     QChar kind;
     QString key;          // the instance (product and number), loan, certificate or account
-    QString description;
+    QString description, currency;
     QDate day;            // the movement's or transaction's, in movement mode
     QString receipt;
-    Decimal principal, amount, deposits, previous, periodPrincipal, interestPaid, interest;
+    Decimal principal, amount, deposits, previous, periodPrincipal, interestPaid, interest, periodInterest, charges;
     QDate lastDay;        // the instance's last payroll deduction
     Decimal lastAmount;
+    const Cursor::Row* shown = nullptr;
+    const Cursor::Row* movement = nullptr;
 };
 
-RawLine lineOf(QChar kind, QString key, QString description, Decimal principal = {}) {
+RawLine lineOf(QChar kind, QString key, QString description, Decimal principal = {}, QString currency = {},
+               const Cursor::Row* shown = nullptr) {
     RawLine l;
     l.kind = kind;
     l.key = std::move(key);
     l.description = std::move(description);
+    l.currency = std::move(currency);
     l.principal = std::move(principal);
+    l.shown = shown;
     return l;
 }
 
-struct RawHeader {
-    QString name, employer, division, department, plan, condition, account;
-};
-
+// The member's header: its row of the headers' read (the member, its name, employer,
+// division, department, plan, condition and default bank account first, then the rest of
+// what the statement's header shows).
 struct RawMember {
-    RawHeader header;
+    const Cursor::Row* header = nullptr;
     std::vector<RawLine> lines;
 };
 
 Figures figuresOf(const RawMember& m) {
     Figures f;
+    if (m.header) f.shown = headerHash((*m.header)[1].textView(), (*m.header)[2].textView());
     for (const RawLine& l : m.lines) {
         ++f.lines[l.kind];
+        f.shown += shownHash(l.kind, l.description, l.currency, l.receipt);
         f.amounts += l.amount;
         if (l.kind == u'D') {
             f.principal += l.principal;
@@ -192,15 +223,18 @@ Figures figuresOf(const RawMember& m) {
             f.loanPrincipal += l.periodPrincipal;
             f.interestPaid += l.interestPaid;
             f.interest += l.interest;
+            f.periodInterest += l.periodInterest;
+            f.charges += l.charges;
         }
     }
     return f;
 }
 
 // The raw contender: each data set the run shows read with one statement over all
-// members, its rows assembled into lean lines, each member's lines in the run's order of
-// kinds (D, P, T, V), and the figures computed from those lines as the statement's rules
-// give them for this data (one origin, one payment type).
+// members, with every column its lines show, its rows assembled into lean lines, each
+// member's lines in the run's order of kinds (D, P, T, V), and the figures computed from
+// those lines as the statement's rules give them for this data (one origin, one payment
+// type).
 std::map<QString, Figures> raw(Connection& c, const Mode& mode) {
     const auto read = [&](const QString& sql, const Params& p = {}) {
         Cursor out;
@@ -215,21 +249,29 @@ std::map<QString, Figures> raw(Connection& c, const Mode& mode) {
     std::map<QString, RawMember> members;
 
     // The headers: the member, its employer, division, department, plan, condition and
-    // default bank account.
+    // default bank account, and what else the header shows (the member's own data, its
+    // family contact, the account's bank).
     const Cursor headers = read(QStringLiteral(
         "SELECT m.cidasociad, m.cnombreaso, e.cnombinsti, v.cnombdivis, d.cnombdepto, t.cnombtipop, k.cnombconda,"
-        " coalesce(b.cctabancas, '') FROM asmaestras m JOIN asinttrab e ON e.cinstasoc = m.cinstuasoc"
+        " coalesce(b.cctabancas, ''), m.ccedulasoc, m.dfechainga, m.dfechasali, m.cnombrecom, m.cteletraba, m.cextentrab,"
+        " m.ctelecelul, m.cemailasoc, m.cteledomic, m.cdireccaso, m.dfechanaci, m.ccodpuesto, m.nsalarioas, m.nsalarione,"
+        " m.dfechaingc, m.cmuestclav, m.cconoccomo, m.crutafotoa, coalesce(f.cnomfamcom, ''), coalesce(f.cteledomic, ''),"
+        " f.cidfamiben, coalesce(n.cnombinstb, ''), b.ctipoctaba, b.ccodbanca"
+        " FROM asmaestras m JOIN asinttrab e ON e.cinstasoc = m.cinstuasoc"
         " JOIN asdivision v ON v.cidivision = m.cidivision JOIN asdepartam d ON d.cinstdepto = m.cinstdepto"
         " JOIN astipoplan t ON t.ctipoplani = m.ctipoplani JOIN ascondasoc k ON k.ccondasoci = m.ccondasoci"
-        " LEFT JOIN asctasbanc b ON b.cidasociad = m.cidasociad AND b.ccuentadef = 'S'"));
-    for (int r = 0; r < headers.rowCount(); ++r)
-        members[text(headers, r, 0)].header = {text(headers, r, 1), text(headers, r, 2), text(headers, r, 3), text(headers, r, 4),
-                                               text(headers, r, 5), text(headers, r, 6), text(headers, r, 7)};
+        " LEFT JOIN asctasbanc b ON b.cidasociad = m.cidasociad AND b.ccuentadef = 'S'"
+        " LEFT JOIN asinstbanc n ON n.ccodbanca = b.ccodbanca LEFT JOIN asfamibene f ON f.cidasociad = m.cidasociad"));
+    for (int r = 0; r < headers.rowCount(); ++r) members[text(headers, r, 0)].header = &headers.row(r);
 
     // The period sums of every instance (deposits, interest) and loan (principal), which
     // the summarised format does not show, and each loan's interest paid over its life.
     QHash<QString, std::pair<Decimal, Decimal>> period;
-    QHash<QString, Decimal> periodPrincipal, paid;
+    struct LoanPeriod {
+        Decimal principal, interest, charges;
+    };
+    QHash<QString, LoanPeriod> loanPeriod;
+    QHash<QString, Decimal> paid;
     if (!summary) {
         const Cursor sums = read(QStringLiteral("SELECT h.cidasociad, h.ccoddeducc, h.cnumdeducc, SUM(h.nmontomovi), SUM(h.nintermovi)"
                                                 " FROM dehistosoc h JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim"
@@ -239,12 +281,15 @@ std::map<QString, Figures> raw(Connection& c, const Mode& mode) {
         for (int r = 0; r < sums.rowCount(); ++r)
             period.insert(pair(text(sums, r, 0), pair(text(sums, r, 1), text(sums, r, 2))),
                           {sums.value(r, 3).toDecimal(), sums.value(r, 4).toDecimal()});
-        const Cursor loanSums = read(QStringLiteral("SELECT t.cidasociad, t.cnumoperac, SUM(t.namorprinc) FROM crregitran t"
+        const Cursor loanSums = read(QStringLiteral("SELECT t.cidasociad, t.cnumoperac, SUM(t.namorprinc),"
+                                                    " SUM(t.ninterescor + t.ninteresmo + t.nintcormor), SUM(t.nmontotros + t.nmonpoliza)"
+                                                    " FROM crregitran t"
                                                     " JOIN catipoabon a ON a.ccodtipabo = t.ccodtipabo WHERE a.ccodoperad = '+'"
                                                     " AND t.dfetransac >= ? AND t.dfetransac < ? GROUP BY t.cidasociad, t.cnumoperac"),
                                      {from, to});
         for (int r = 0; r < loanSums.rowCount(); ++r)
-            periodPrincipal.insert(pair(text(loanSums, r, 0), text(loanSums, r, 1)), loanSums.value(r, 2).toDecimal());
+            loanPeriod.insert(pair(text(loanSums, r, 0), text(loanSums, r, 1)),
+                              {loanSums.value(r, 2).toDecimal(), loanSums.value(r, 3).toDecimal(), loanSums.value(r, 4).toDecimal()});
     }
     const Cursor life = read(QStringLiteral("SELECT cidasociad, cnumoperac, SUM(ninterescor) FROM crregitran GROUP BY cidasociad, cnumoperac"));
     for (int r = 0; r < life.rowCount(); ++r) paid.insert(pair(text(life, r, 0), text(life, r, 1)), life.value(r, 2).toDecimal());
@@ -266,28 +311,36 @@ std::map<QString, Figures> raw(Connection& c, const Mode& mode) {
                              {last.value(r, 3).toDate(), last.value(r, 5).toDecimal()});
 
     // The summarised format's period (the first of the month to the working date): each
-    // instance's movements of it, read narrow in their order and folded here, its newest
-    // movement's amount (as its line holds it) and the sum of its deposits; and each loan's
-    // transactions, its newest transaction's amount and its oldest's principal, where the
-    // walk of its summary row ends (every transaction a payroll one of a "+" type). Folded
-    // by the engine's window functions instead, these reads cost SQLite five times as much.
+    // instance's movements of it, read in their order and folded here, its newest
+    // movement's amount (as its line holds it) and what else its summary row shows of it
+    // (receipt, origin, day, entry, balances, type), and the sum of its deposits; and each
+    // loan's transactions, its newest transaction's amount, interest, charges, receipt,
+    // day, entry and balance and its oldest's principal, where the walk of its summary row
+    // ends when every transaction is a payroll one of a "+" type, which raw checks of
+    // each. Folded by the engine's window functions instead, these reads cost SQLite five
+    // times as much.
     struct PeriodRow {
         Decimal newest, deposits;
+        const Cursor::Row* newestRow = nullptr;   // what the summary row shows of the newest movement
     };
     QHash<QString, PeriodRow> periodRows;
     struct LoanRow {
-        Decimal newest, oldestPrincipal;
+        Decimal newest, oldestPrincipal, interest, charges;   // the newest's interest and charges
+        const Cursor::Row* newestRow = nullptr;   // what the summary row shows of the newest transaction
     };
     QHash<QString, LoanRow> loanRows;
+    Cursor periodMoves, periodTransactions;
     if (summary) {
-        const Cursor moves = read(QStringLiteral(
+        periodMoves = read(QStringLiteral(
                                       "SELECT h.cidasociad, h.ccoddeducc, h.cnumdeducc, CASE WHEN h.nmontomovi = 0 THEN h.nintermovi"
                                       " ELSE h.nmontomovi * CASE WHEN t.coperadora = '+' THEN 1 ELSE -1 END END,"
-                                      " CASE WHEN t.coperadora = '+' THEN h.nmontomovi ELSE 0 END"
+                                      " CASE WHEN t.coperadora = '+' THEN h.nmontomovi ELSE 0 END, h.cnumrecibo, h.corigmovim,"
+                                      " h.dfechamovi, h.casientafe, h.nsaldinter, t.cdescripci, h.nsaldprinc, coalesce(t.coperadora, '')"
                                       " FROM dehistosoc h JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim"
                                       " WHERE h.dfechamovi >= ? AND h.dfechamovi < ?"
                                       " ORDER BY h.cidasociad, h.ccoddeducc, h.cnumdeducc, h.dfechamovi, h.nnumconsec"),
                                   {from, to});
+        const Cursor& moves = periodMoves;
         periodRows.reserve(moves.rowCount());
         PeriodRow* of = nullptr;
         QString key;
@@ -298,37 +351,69 @@ std::map<QString, Figures> raw(Connection& c, const Mode& mode) {
                 of = &periodRows[k];
             }
             of->newest = moves.value(r, 3).toDecimal();   // the rows come oldest first
+            of->newestRow = &moves.row(r);
             of->deposits += moves.value(r, 4).toDecimal();
         }
-        const Cursor transactions = read(QStringLiteral("SELECT cidasociad, cnumoperac, nmontotran, namorprinc FROM crregitran"
-                                                        " ORDER BY cidasociad, cnumoperac, dfetransac, nnumconsec"));
+        periodTransactions = read(QStringLiteral("SELECT t.cidasociad, t.cnumoperac, t.nmontotran, t.namorprinc, t.corigmovim,"
+                                                 " coalesce(k.ccodoperad, ''), t.ninterescor + t.nintcormor + t.ninteresmo,"
+                                                 " t.nmonpoliza + t.nmontotros, t.cnumrecibo, t.dfetransac, t.cnumasient, t.nsaldoactu"
+                                                 " FROM crregitran t"
+                                                 " LEFT JOIN catipoabon k ON k.ccodtipabo = t.ccodtipabo"
+                                                 " ORDER BY t.cidasociad, t.cnumoperac, t.dfetransac, t.nnumconsec"));
+        const Cursor& transactions = periodTransactions;
         loanRows.reserve(transactions.rowCount() / 12 + 1);
         LoanRow* loan = nullptr;
         for (int r = 0; r < transactions.rowCount(); ++r) {
-            const QString k = pair(text(transactions, r, 0), text(transactions, r, 1));
+            const Cursor::Row& row = transactions.row(r);
+            if (row[4].textView() != u"12" || row[5].textView() != u"+")
+                die(QStringLiteral("summary: a transaction that is not a payroll one of a \"+\" type"));
+            const QString k = pair(row[0].toString().trimmed(), row[1].toString().trimmed());
             if (!loan || k != key) {
                 key = k;
                 loan = &loanRows[k];
-                loan->oldestPrincipal = transactions.value(r, 3).toDecimal();
+                loan->oldestPrincipal = row[3].toDecimal();
             }
-            loan->newest = transactions.value(r, 2).toDecimal();
+            loan->newest = row[2].toDecimal();
+            loan->interest = row[6].toDecimal();
+            loan->charges = row[7].toDecimal();
+            loan->newestRow = &row;
         }
     }
 
     // D: the instances shown, a line each; in movement mode a line per movement of the
     // year (the movements read narrow, each taking its instance's values), the instance's
-    // principal on its first line only (the later ones are blanked).
+    // principal on its first line only (the later ones are blanked). A line shows its
+    // product's currency, the instance's own columns, its pending payroll amount and the
+    // rate of its range; the detailed format also the product's group, priorities and
+    // charges.
+    const Cursor instanceRows = read(
+        QStringLiteral("SELECT d.cidasociad, d.ccoddeducc, d.cnumdeducc, d.nmtoprinci, d.nmtocuotas, d.nmtoporcen, c.cdesdeducc,"
+                       " coalesce(o.cdescmoned, ''), coalesce(d.nmtointere, 0), d.cnumepagos, d.nplazodedu, d.dfechainic, coalesce(d.ccodigoges, '0000'),"
+                       " d.cprodconge, coalesce(pe.npend, 0), coalesce(tr.nporcetasa, 0), d.cnumtarjet") +
+        (summary ? QString()
+                 : QStringLiteral(", c.cgrupdeduc, coalesce(g.cdescripci, ''), c.cprioridad, c.cmanestatu, coalesce(g.cprioridad, '0'),"
+                                  " c.cactivoaso, c.ccodmoneda, c.cobligaded, coalesce(ch.nporc, 0)")) +
+        QStringLiteral(" FROM dededucaso d JOIN decdeducci c ON c.ccoddeducc = d.ccoddeducc"
+                       " LEFT JOIN comoneda o ON o.ccodmoneda = c.ccodmoneda LEFT JOIN detipotasa tr ON tr.ccoddeducc = d.ccoddeducc AND d.nmtoprinci BETWEEN tr.nrangoinic AND tr.nrangofina"
+                       " LEFT JOIN (SELECT cidasociad, ccoddeducc, cnumdeducc, SUM(nsaldoactu) AS npend FROM plenvitran"
+                       " WHERE cstatuspla = 'P' GROUP BY cidasociad, ccoddeducc, cnumdeducc) pe ON pe.cidasociad = d.cidasociad"
+                       " AND pe.ccoddeducc = d.ccoddeducc AND pe.cnumdeducc = d.cnumdeducc") +
+        (summary ? QString()
+                 : QStringLiteral(" LEFT JOIN degrupdedu g ON g.ccodigrupo = c.cgrupdeduc"
+                                  " LEFT JOIN (SELECT r.ccoddeducc, SUM(k.nmtoporcen) AS nporc FROM dederecarg r"
+                                  " JOIN decargosdec k ON k.ccodcargos = r.ccodcargos GROUP BY r.ccoddeducc) ch"
+                                  " ON ch.ccoddeducc = d.ccoddeducc")) +
+        QStringLiteral(" WHERE c.cmuesdeduc = 'S' AND c.cacumcuota = 'S' AND d.nmtoprinci <> 0"
+                       " ORDER BY d.cidasociad, d.ccoddeducc, d.cnumdeducc"));
+    Cursor moves;   // movement mode: the year's movements, a line each
     {
-        const Cursor rows = read(QStringLiteral(
-            "SELECT d.cidasociad, d.ccoddeducc, d.cnumdeducc, d.nmtoprinci, d.nmtocuotas, d.nmtoporcen, c.cdesdeducc"
-            " FROM dededucaso d JOIN decdeducci c ON c.ccoddeducc = d.ccoddeducc"
-            " WHERE c.cmuesdeduc = 'S' AND c.cacumcuota = 'S' AND d.nmtoprinci <> 0"
-            " ORDER BY d.cidasociad, d.ccoddeducc, d.cnumdeducc"));
+        const Cursor& rows = instanceRows;
         QHash<QString, RawLine> instances;   // by member and instance, in movement mode
         if (mode.movements) instances.reserve(rows.rowCount());
         for (int r = 0; r < rows.rowCount(); ++r) {
             const QString member = text(rows, r, 0);
-            RawLine l = lineOf(u'D', pair(text(rows, r, 1), text(rows, r, 2)), text(rows, r, 6), rows.value(r, 3).toDecimal());
+            RawLine l = lineOf(u'D', pair(text(rows, r, 1), text(rows, r, 2)), text(rows, r, 6), rows.value(r, 3).toDecimal(),
+                               text(rows, r, 7), &rows.row(r));
             const QString k = pair(member, l.key);
             if (summary) {
                 // The summary row of the instance's movements of the period: its newest
@@ -336,6 +421,8 @@ std::map<QString, Figures> raw(Connection& c, const Mode& mode) {
                 const auto it = periodRows.constFind(k);
                 if (it != periodRows.constEnd()) {
                     l.amount = it->newest;
+                    l.receipt = (*it->newestRow)[5].toString().trimmed();
+                    l.movement = it->newestRow;
                     l.deposits = it->deposits;
                     l.previous = l.principal - it->deposits;
                 }
@@ -351,14 +438,14 @@ std::map<QString, Figures> raw(Connection& c, const Mode& mode) {
             else members[member].lines.push_back(std::move(l));
         }
         if (mode.movements) {
-            const Cursor moves = read(QStringLiteral(
-                                          "SELECT h.cidasociad, h.ccoddeducc, h.cnumdeducc, h.dfechamovi, h.cnumrecibo,"
-                                          " CASE WHEN h.nmontomovi = 0 THEN h.nintermovi ELSE h.nmontomovi"
-                                          " * CASE WHEN t.coperadora = '+' THEN 1 ELSE -1 END END"
-                                          " FROM dehistosoc h JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim"
-                                          " WHERE h.dfechamovi >= ? AND h.dfechamovi < ?"
-                                          " ORDER BY h.cidasociad, h.ccoddeducc, h.cnumdeducc, h.dfechamovi, h.nnumconsec"),
-                                      year);
+            moves = read(QStringLiteral("SELECT h.cidasociad, h.ccoddeducc, h.cnumdeducc, h.dfechamovi, h.cnumrecibo,"
+                                        " CASE WHEN h.nmontomovi = 0 THEN h.nintermovi ELSE h.nmontomovi"
+                                        " * CASE WHEN t.coperadora = '+' THEN 1 ELSE -1 END END,"
+                                        " h.corigmovim, h.casientafe, h.nsaldinter, t.cdescripci, h.nsaldprinc, coalesce(t.coperadora, '')"
+                                        " FROM dehistosoc h JOIN detipmovim t ON t.ccodmovimi = h.ctipomovim"
+                                        " WHERE h.dfechamovi >= ? AND h.dfechamovi < ?"
+                                        " ORDER BY h.cidasociad, h.ccoddeducc, h.cnumdeducc, h.dfechamovi, h.nnumconsec"),
+                         year);
             // The rows come by member and instance: each instance is looked up on its first row.
             QString member, product, number;
             RawMember* of = nullptr;
@@ -388,39 +475,47 @@ std::map<QString, Figures> raw(Connection& c, const Mode& mode) {
                 l.day = row[3].toDate();
                 l.receipt = row[4].toString().trimmed();
                 l.amount = row[5].toDecimal();
+                l.movement = &row;
             }
         }
     }
 
     // P: the loans with a balance, a line each; in movement mode a line per transaction of
-    // the year, the loan's current interest on its first line only.
+    // the year, the loan's current interest on its first line only. A loan line shows its
+    // line's class, currency and quota rules, its activity, plan, budget code and its own
+    // terms.
+    const Cursor loans = read(QStringLiteral(
+        "SELECT p.cidasociad, p.cnumoperac, p.nsaldocred, l.cmodcalcin, p.nmontoapro, p.ntasainter, p.dfepagreal, t.ndiasxano,"
+        " l.cdetalleli, coalesce(o.cdescmoned, ''), p.ccodigolin, coalesce(a.cdetactivi, ''),"
+        " CASE WHEN l.ccrerevolu = 'N' THEN p.nintereact + p.ninteremor ELSE p.ninterevol END, p.npagosefec, p.nnumcuotas,"
+        " p.dfechaform, l.ccodiclasi, coalesce(g.cdetaclasi, ''), t.cnombtipop, p.ccodigoges, p.dfechavenc, p.cbloqplani,"
+        " p.ncargotran, l.ccodmoneda, coalesce(b.ccodpresup, ''), p.ccomentari, l.ccuotacrec, l.ccuotaprog, l.csolointer,"
+        " l.nporcdescu, p.nporcdescu, p.ccontrolcc, p.ncuotapres, p.ninteretra, p.dfeculabon"
+        " FROM crprestamo p JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"
+        " JOIN asmaestras m ON m.cidasociad = p.cidasociad JOIN astipoplan t ON t.ctipoplani = m.ctipoplani"
+        " LEFT JOIN crclasilin g ON g.ccodiclasi = l.ccodiclasi LEFT JOIN comoneda o ON o.ccodmoneda = l.ccodmoneda"
+        " LEFT JOIN crcodactec a ON a.ccodactivi = p.ccodactivi"
+        " LEFT JOIN plcodpresu b ON b.cinstuasoc = m.cinstuasoc AND b.ccodigolin = p.ccodigolin"
+        " WHERE p.nsaldocred > 0 ORDER BY p.cidasociad, p.cnumoperac"));
+    Cursor transactionRows;   // movement mode: the year's transactions, a line each
     {
-        const Cursor loans = read(QStringLiteral(
-            "SELECT p.cidasociad, p.cnumoperac, p.nsaldocred, l.cmodcalcin, p.nmontoapro, p.ntasainter, p.dfepagreal, t.ndiasxano,"
-            " l.cdetalleli FROM crprestamo p JOIN crcodlinea l ON l.ccodigolin = p.ccodigolin"
-            " JOIN asmaestras m ON m.cidasociad = p.cidasociad JOIN astipoplan t ON t.ctipoplani = m.ctipoplani"
-            " WHERE p.nsaldocred > 0 ORDER BY p.cidasociad, p.cnumoperac"));
-        struct Transaction {
-            QDate day;
-            QString receipt;
-            Decimal amount;
-        };
-        QHash<QString, std::vector<Transaction>> transactions;
+        QHash<QString, std::vector<const Cursor::Row*>> transactions;
         if (mode.movements) {
-            const Cursor rows = read(QStringLiteral("SELECT t.cidasociad, t.cnumoperac, t.dfetransac, t.cnumrecibo, t.nmontotran"
-                                                    " FROM crregitran t JOIN catipoabon k ON k.ccodtipabo = t.ccodtipabo"
-                                                    " WHERE t.dfetransac >= ? AND t.dfetransac < ?"
-                                                    " ORDER BY t.cidasociad, t.cnumoperac, t.dfetransac, t.nnumconsec"),
-                                     year);
-            for (int r = 0; r < rows.rowCount(); ++r)
-                transactions[pair(text(rows, r, 0), text(rows, r, 1))].push_back(
-                    {rows.value(r, 2).toDate(), text(rows, r, 3), rows.value(r, 4).toDecimal()});
+            transactionRows = read(QStringLiteral("SELECT t.cidasociad, t.cnumoperac, t.dfetransac, t.cnumrecibo, t.nmontotran,"
+                                                  " t.corigmovim, t.cnumasient, t.namorprinc, t.ninterescor + t.nintcormor, t.ninteresmo,"
+                                                  " t.nmonpoliza + t.nmontotros, t.nsaldoactu, t.ccodtipabo"
+                                                  " FROM crregitran t JOIN catipoabon k ON k.ccodtipabo = t.ccodtipabo"
+                                                  " WHERE t.dfetransac >= ? AND t.dfetransac < ?"
+                                                  " ORDER BY t.cidasociad, t.cnumoperac, t.dfetransac, t.nnumconsec"),
+                                   year);
+            for (int r = 0; r < transactionRows.rowCount(); ++r)
+                transactions[pair(text(transactionRows, r, 0), text(transactionRows, r, 1))].push_back(&transactionRows.row(r));
         }
         for (int r = 0; r < loans.rowCount(); ++r) {
             const QString member = text(loans, r, 0), operation = text(loans, r, 1), k = pair(member, operation);
             const Decimal balance = loans.value(r, 2).toDecimal();
             const int days = int(loans.value(r, 7).toInt());
-            RawLine l = lineOf(u'P', operation, text(loans, r, 8), loans.value(r, 4).toDecimal());
+            RawLine l = lineOf(u'P', operation, text(loans, r, 8), loans.value(r, 4).toDecimal(), text(loans, r, 9), &loans.row(r));
             l.interest = loans::currentInterest(text(loans, r, 3), balance, loans.value(r, 4).toDecimal(),
                                                 loans.value(r, 5).toDecimal(), loans.value(r, 6).toDate(), kToday,
                                                 days > 0 ? days : 360);
@@ -430,9 +525,16 @@ std::map<QString, Figures> raw(Connection& c, const Mode& mode) {
                     l.amount = it->newest;
                     l.periodPrincipal = it->oldestPrincipal;
                     l.previous = balance + it->oldestPrincipal;
+                    l.periodInterest = it->interest;
+                    l.charges = it->charges;
+                    l.receipt = (*it->newestRow)[8].toString().trimmed();
+                    l.movement = it->newestRow;
                 }
             } else {
-                l.periodPrincipal = periodPrincipal.value(k);
+                const LoanPeriod p = loanPeriod.value(k);
+                l.periodPrincipal = p.principal;
+                l.periodInterest = p.interest;
+                l.charges = p.charges;
                 l.previous = balance + l.periodPrincipal;
             }
             std::vector<RawLine>& lines = members[member].lines;
@@ -441,11 +543,12 @@ std::map<QString, Figures> raw(Connection& c, const Mode& mode) {
                 continue;
             }
             bool first = true;
-            for (const Transaction& t : transactions.value(k)) {
+            for (const Cursor::Row* t : transactions.value(k)) {
                 RawLine line = l;
-                line.day = t.day;
-                line.receipt = t.receipt;
-                line.amount = t.amount;
+                line.day = (*t)[2].toDate();
+                line.receipt = (*t)[3].toString().trimmed();
+                line.amount = (*t)[4].toDecimal();
+                line.movement = t;
                 if (!first) line.interest = Decimal();
                 first = false;
                 lines.push_back(std::move(line));
@@ -453,18 +556,30 @@ std::map<QString, Figures> raw(Connection& c, const Mode& mode) {
         }
     }
 
-    // T and V: the certificates and bank accounts, a line each (the summarised format
+    // T and V: the certificates (their post, currency, status, rate, dates and last
+    // coupon) and bank accounts (their type and bank), a line each (the summarised format
     // shows neither).
+    Cursor certificates, accounts;
     if (!summary) {
-        const Cursor certificates = read(QStringLiteral("SELECT cidasociad, cnuminvers, nmontoinve, ccuepuesto FROM ivcerdeppl"
-                                                        " ORDER BY cidasociad, cnuminvers"));
+        certificates = read(QStringLiteral(
+            "SELECT c.cidasociad, c.cnuminvers, c.nmontoinve, c.ccuepuesto, coalesce(o.cdescmoned, ''), c.ccodmoneda, c.dfechvenci,"
+            " c.ntasainter, c.dfechinver, coalesce(p.cdespuesto, ''), CASE c.cestinvers WHEN 'N' THEN 'No impreso' WHEN 'I' THEN"
+            " 'Impreso' WHEN 'P' THEN 'Aplicado' WHEN 'C' THEN 'Cancelado' WHEN 'A' THEN 'Anulado' WHEN 'R' THEN 'Reversado'"
+            " WHEN 'D' THEN 'Descontado' ELSE '' END, coalesce((SELECT max(x.cconseccup) FROM ivcupcerdp x"
+            " WHERE x.ccuepuesto = c.ccuepuesto AND x.ccodmoneda = c.ccodmoneda AND x.cnuminvers = c.cnuminvers), '0')"
+            " FROM ivcerdeppl c LEFT JOIN ivcuenpues u ON u.ccuepuesto = c.ccuepuesto"
+            " LEFT JOIN ivpuestbol p ON p.ccodpuesto = u.ccodpuesto LEFT JOIN comoneda o ON o.ccodmoneda = c.ccodmoneda"
+            " ORDER BY c.cidasociad, c.cnuminvers"));
         for (int r = 0; r < certificates.rowCount(); ++r)
-            members[text(certificates, r, 0)].lines.push_back(
-                lineOf(u'T', text(certificates, r, 1), text(certificates, r, 3), certificates.value(r, 2).toDecimal()));
-        const Cursor accounts = read(QStringLiteral("SELECT a.cidasociad, a.cctabancas, coalesce(b.cnombinstb, '') FROM asctasbanc a"
-                                                    " LEFT JOIN asinstbanc b ON b.ccodbanca = a.ccodbanca ORDER BY a.cidasociad, a.cctabancas"));
+            members[text(certificates, r, 0)].lines.push_back(lineOf(u'T', text(certificates, r, 1), text(certificates, r, 3),
+                                                                     certificates.value(r, 2).toDecimal(),
+                                                                     text(certificates, r, 4), &certificates.row(r)));
+        accounts = read(QStringLiteral("SELECT a.cidasociad, a.cctabancas, coalesce(t.cdesctipob, ''), coalesce(b.cnombinstb, ''),"
+                                       " a.ccodmoneda FROM asctasbanc a LEFT JOIN astipoctas t ON t.ctipoctaba = a.ctipoctaba"
+                                       " LEFT JOIN asinstbanc b ON b.ccodbanca = a.ccodbanca ORDER BY a.cidasociad, a.cctabancas"));
         for (int r = 0; r < accounts.rowCount(); ++r)
-            members[text(accounts, r, 0)].lines.push_back(lineOf(u'V', text(accounts, r, 1), text(accounts, r, 2)));
+            members[text(accounts, r, 0)].lines.push_back(
+                lineOf(u'V', text(accounts, r, 1), text(accounts, r, 2), {}, {}, &accounts.row(r)));
     }
 
     std::map<QString, Figures> out;

@@ -310,7 +310,26 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The engine's memory statistics off, once, before its first connection: kept, they take
+// one mutex of the whole process at every allocation and release the engine makes, so
+// the reading connections on the threads of the reads sent ahead (AheadReader) waited for
+// each other, and for the caller's connection, in the kernel at their steps. Nothing here
+// reads them (sqlite3_memory_used, a soft heap limit). Where the engine was started
+// before, the call is refused and the setting stays as it was.
+void withoutMemoryStatistics() {
+    static const bool done = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)done;
+}
+
+}  // namespace
+
 std::unique_ptr<Connection> SqliteConnection::open(const QString& path, QString* error) {
+    withoutMemoryStatistics();
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -805,13 +824,18 @@ void SqliteConnection::sendReadsAhead(const std::vector<std::pair<QString, Param
     if (reads.empty() || !takesReadsAhead() || !readsAlike()) return;
     if (!m_ahead) {
         // The reading connections are opened once, as this one was; those that open make
-        // the reads.
+        // the reads. Each reads the file through a mapping of it (kReaderMapping): with a
+        // page cache of its own, each copied the pages it read from the system's cache
+        // into memory of its own, the same pages as the others and this connection, and
+        // grew that memory page by page (a call to the kernel and a fault each) as long
+        // as the run found pages it had not read.
         const QString path = QString::fromUtf8(sqlite3_db_filename(m_db, "main"));
         std::vector<AheadReader::Reader> readers;
         for (int i = 0; i < kReadersAhead; ++i) {
             QString error;
             std::unique_ptr<Connection> reader = open(path, &error);
             if (!reader) break;
+            reader->exec(QStringLiteral("PRAGMA mmap_size=%1").arg(kReaderMapping));
             sqlite3* handle = static_cast<SqliteConnection&>(*reader).handle();
             readers.push_back({std::move(reader), [handle] { sqlite3_interrupt(handle); }});
         }

@@ -355,6 +355,44 @@ TEST_P(DbReadAhead, AWriteBetweenReadsOfSeveralReadersIsSeenByEveryLaterRead) {
     }
 }
 
+// On SQLite the reading connections read the file through a mapping of it: rows written
+// after each had read (and mapped) the file, and moved from the write-ahead log into the
+// file by a checkpoint, so that the file grew beyond what they mapped, are in their later
+// answers, as in this connection's.
+TEST_P(DbReadAhead, ReadersSeeTheFileGrownSinceTheyFirstRead) {
+    if (isPg()) GTEST_SKIP() << "SQLite's reading connections";
+    std::vector<std::pair<QString, Params>> first{{kAll, {}}};
+    for (int id = 1; id <= 6; ++id) first.push_back({kById, {id}});
+    readAhead(conn(), first);
+    for (const auto& [sql, params] : first) ASSERT_TRUE(run(sql, params).ok);
+    {
+        std::vector<Params> rows;
+        for (int i = kRows + 1; i <= 3 * kRows; ++i)
+            rows.push_back({i, QStringLiteral("NUEVO %1 ").arg(i).repeated(3).left(40), Decimal::fromString(QStringLiteral("%1.50").arg(i)),
+                            QDate(2026, 1, 1).addDays(i % 365)});
+        Transaction tx(conn());
+        QString error;
+        ASSERT_TRUE(conn().insertRows(QStringLiteral("tdb_movs"), {QStringLiteral("id"), QStringLiteral("cdetalle"),
+                                                                   QStringLiteral("nmonto"), QStringLiteral("dfecha")},
+                                      rows, &error))
+            << error.toStdString();
+        ASSERT_TRUE(tx.commit());
+    }
+    ASSERT_TRUE(conn().exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")));
+    const std::vector<std::pair<QString, Params>> later{
+        {kAll, {}}, {kNone, {kRows}}, {kById, {3 * kRows}}, {kById, {kRows + 1}}, {kById, {5}}};
+    readAhead(conn(), later);
+    std::vector<Answer> ahead;
+    for (const auto& [sql, params] : later) ahead.push_back(run(sql, params));
+    ASSERT_EQ(ahead[0].rows.rowCount(), 3 * kRows);
+    ASSERT_EQ(ahead[1].rows.rowCount(), 2 * kRows);
+    for (size_t k = 0; k < later.size(); ++k) {
+        SCOPED_TRACE(k);
+        expectSame(ahead[k], run(later[k].first, later[k].second));
+    }
+    EXPECT_EQ(ahead[2].rows.value(0, 0).toString(), QStringLiteral("NUEVO %1 ").arg(3 * kRows).repeated(3).left(40).trimmed());
+}
+
 // On SQLite: reads a reading connection cannot answer as this one does (they call a
 // function this connection alone has) fail there, among others that answer; each is run
 // again here and answers with this connection's rows, counted once, and a read that fails
