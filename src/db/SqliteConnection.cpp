@@ -824,18 +824,13 @@ void SqliteConnection::sendReadsAhead(const std::vector<std::pair<QString, Param
     if (reads.empty() || !takesReadsAhead() || !readsAlike()) return;
     if (!m_ahead) {
         // The reading connections are opened once, as this one was; those that open make
-        // the reads. Each reads the file through a mapping of it (kReaderMapping): with a
-        // page cache of its own, each copied the pages it read from the system's cache
-        // into memory of its own, the same pages as the others and this connection, and
-        // grew that memory page by page (a call to the kernel and a fault each) as long
-        // as the run found pages it had not read.
+        // the reads.
         const QString path = QString::fromUtf8(sqlite3_db_filename(m_db, "main"));
         std::vector<AheadReader::Reader> readers;
         for (int i = 0; i < kReadersAhead; ++i) {
             QString error;
             std::unique_ptr<Connection> reader = open(path, &error);
             if (!reader) break;
-            reader->exec(QStringLiteral("PRAGMA mmap_size=%1").arg(kReaderMapping));
             sqlite3* handle = static_cast<SqliteConnection&>(*reader).handle();
             readers.push_back({std::move(reader), [handle] { sqlite3_interrupt(handle); }});
         }

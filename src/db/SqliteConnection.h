@@ -70,11 +70,6 @@ private:
     // The connections of the same file that make the reads sent ahead, each on a thread of
     // its own.
     static constexpr int kReadersAhead = 3;
-    // The bytes of the file those connections read through a mapping of it (the engine's
-    // memory-mapped reads): the pages come from the system's cache, shared by all, with
-    // no copy. A file larger than this is read as usual beyond it. The readers only read,
-    // so no write of theirs goes through the mapping.
-    static constexpr qint64 kReaderMapping = qint64(1) << 30;
     sqlite3* m_db = nullptr;
     std::unique_ptr<AheadReader> m_ahead;
     QHash<QString, sqlite3_stmt*> m_cache;
