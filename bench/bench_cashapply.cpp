@@ -61,7 +61,9 @@ using benchdb::die;
 using cashapplydata::Options;
 
 // The tables a receipt writes, one line per row in key order; time stamps without the
-// time of day.
+// time of day. The entry lines, which have no key, in the order of every column read: two
+// lines alike but for their detail (the principal of two loans of the same amount) come in
+// whatever order the server reads them otherwise.
 QString tables(Connection& c) {
     const char* reads[] = {
         "SELECT * FROM caenctrans ORDER BY ccodigocaj, cnumrecibo",
@@ -69,7 +71,8 @@ QString tables(Connection& c) {
         "SELECT * FROM capagotran ORDER BY ccodigocaj, cnumrecibo, ccodformpa",
         "SELECT * FROM coasientos ORDER BY ctipasient, cnumasient",
         "SELECT ctipasient, cnumasient, ccuentacon, ctipomovim, nmontomovi, cdocurefer, cdetalleli, ntipocambi,"
-        " cidasociad, ccodcentro FROM codesgnoapli ORDER BY ctipasient, cnumasient, ccuentacon, ctipomovim, nmontomovi",
+        " cidasociad, ccodcentro FROM codesgnoapli ORDER BY ctipasient, cnumasient, ccuentacon, ctipomovim, nmontomovi,"
+        " cdocurefer, cdetalleli, ntipocambi, cidasociad, ccodcentro",
         "SELECT * FROM dehistosoc ORDER BY cidasociad, ccoddeducc, cnumdeducc, ctipomovim, nnumconsec",
         "SELECT * FROM dededucaso ORDER BY cidasociad, ccoddeducc, cnumdeducc",
         "SELECT * FROM decargotra ORDER BY ctipomovim, nnumconsec, ccodigocar",
