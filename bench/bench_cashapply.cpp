@@ -27,7 +27,10 @@
 // once and none skipped.
 //
 // Usage: bench_cashapply [postgresql://...] [--receipts N] [--desk-receipts N] [--postgresql-only] [--desks-only]
-// Target: the apply's median within 1.5x of raw on each engine.
+// Targets: the apply's median within 1.5x of raw on each engine; on PostgreSQL with each
+// desk's own members under the shared entry type, 8 desks at least 3x one desk's receipts a
+// second and a p99 under 250 ms at 20 desks; each printed "met" or "MISSED" for both
+// statistics.
 #include "BenchDb.h"
 #include "BenchRuns.h"
 #include "CashApplyData.h"
@@ -58,7 +61,9 @@ using benchdb::die;
 using cashapplydata::Options;
 
 // The tables a receipt writes, one line per row in key order; time stamps without the
-// time of day.
+// time of day. The entry lines, which have no key, in the order of every column read: two
+// lines alike but for their detail (the principal of two loans of the same amount) come in
+// whatever order the server reads them otherwise.
 QString tables(Connection& c) {
     const char* reads[] = {
         "SELECT * FROM caenctrans ORDER BY ccodigocaj, cnumrecibo",
@@ -66,7 +71,8 @@ QString tables(Connection& c) {
         "SELECT * FROM capagotran ORDER BY ccodigocaj, cnumrecibo, ccodformpa",
         "SELECT * FROM coasientos ORDER BY ctipasient, cnumasient",
         "SELECT ctipasient, cnumasient, ccuentacon, ctipomovim, nmontomovi, cdocurefer, cdetalleli, ntipocambi,"
-        " cidasociad, ccodcentro FROM codesgnoapli ORDER BY ctipasient, cnumasient, ccuentacon, ctipomovim, nmontomovi",
+        " cidasociad, ccodcentro FROM codesgnoapli ORDER BY ctipasient, cnumasient, ccuentacon, ctipomovim, nmontomovi,"
+        " cdocurefer, cdetalleli, ntipocambi, cidasociad, ccodcentro",
         "SELECT * FROM dehistosoc ORDER BY cidasociad, ccoddeducc, cnumdeducc, ctipomovim, nnumconsec",
         "SELECT * FROM dededucaso ORDER BY cidasociad, ccoddeducc, cnumdeducc",
         "SELECT * FROM decargotra ORDER BY ctipomovim, nnumconsec, ccodigocar",
@@ -491,7 +497,11 @@ void checkNumbers(Connection& c, const Options& o) {
 // N desks, each on its own connection in its own thread, each applying its receipts as
 // fast as it can: five-line receipts on members of its own, or three-line receipts all on
 // the same fifty; under the shared entry type or each desk under its own.
-void runDesks(const QString& pgUri, int perDesk, int desks, bool shared, bool perDeskType) {
+struct DeskRun {
+    double perSecond = 0;
+    double p99 = 0;
+};
+DeskRun runDesks(const QString& pgUri, int perDesk, int desks, bool shared, bool perDeskType) {
     Options o;
     o.desks = desks;
     o.entryTypePerDesk = perDeskType;
@@ -556,14 +566,32 @@ void runDesks(const QString& pgUri, int perDesk, int desks, bool shared, bool pe
     for (auto it = refused.constBegin(); it != refused.constEnd(); ++it)
         std::printf("           refused %5d: %s\n", it.value(), qPrintable(it.key()));
     std::fflush(stdout);
+    return {double(applied) / seconds, percentile(all, 0.99)};
 }
+
+// The goals of the desks at once, on the own members' five-line receipts under the shared
+// entry type: 8 desks at least 3 times one desk's receipts a second, and a p99 at 20 desks
+// under 250 ms.
+constexpr double kEightDesksGoal = 3.0;
+constexpr double kTwentyDesksP99Goal = 250;
 
 void manyDesks(const QString& pgUri, int perDesk) {
     cashapplydata::Answers answers;
     Dialogs::install(&answers);
     for (const bool perDeskType : {false, true})
-        for (const bool shared : {false, true})
-            for (const int desks : {1, 4, 8, 20}) runDesks(pgUri, perDesk, desks, shared, perDeskType);
+        for (const bool shared : {false, true}) {
+            QMap<int, DeskRun> runs;
+            for (const int desks : {1, 4, 8, 20}) runs[desks] = runDesks(pgUri, perDesk, desks, shared, perDeskType);
+            if (shared || perDeskType) continue;
+            const double speedUp = runs[8].perSecond / runs[1].perSecond;
+            // `against` holds a figure at most its goal: the goal of at least 3x is held as
+            // 3 against the speed-up.
+            std::printf("%-10s own members, one entry type: 8 desks %.2fx one desk's receipts a second, goal >= %.0fx %s;"
+                        " p99 at 20 desks %.0f ms, goal < %.0f ms %s\n",
+                        benchdb::postgresLabel(), speedUp, kEightDesksGoal, benchruns::against(kEightDesksGoal, speedUp),
+                        runs[20].p99, kTwentyDesksP99Goal, benchruns::against(runs[20].p99, kTwentyDesksP99Goal));
+            std::fflush(stdout);
+        }
     Dialogs::install(nullptr);
 }
 
