@@ -15,6 +15,7 @@
 #include "services/loans/Instalment.h"
 
 #include "services/InlineRows.h"
+#include "db/ArrayLiteral.h"
 
 #include <QTime>
 #include <map>
@@ -97,22 +98,24 @@ bool LoanSettlement::lockAll(Connection::Statement* with) {
     std::map<QString, Decimal> locked;
     for (size_t first = 0; first < loans.size(); first += kLockPart) {
         const size_t n = std::min(kLockPart, loans.size() - first);
-        QStringList marks;
+        std::vector<Value> numbers;
+        numbers.reserve(n);
+        for (size_t k = first; k < first + n; ++k) numbers.push_back(loans[k].cnumoperac.trimmed());
+        QString sql;
         Params p;
-        for (size_t k = first; k < first + n; ++k) {
-            marks << s("?");
-            p.push_back(loans[k].cnumoperac.trimmed());
-        }
-        const QString named = marks.join(s(", "));
-        QString sql = s("SELECT p.cnumoperac, p.nsaldocred FROM crprestamo p WHERE p.cnumoperac IN (%1)").arg(named);
         if (m_conn.isPostgres()) {
-            // The same numbers also as the key's range, bounded by the server in the column's
-            // collation: the planner then prices the key's index below a scan of the loans,
-            // which it otherwise prefers on a small table or the empty tables' statistics
-            // (testing every loan against the list).
-            sql += s(" AND p.cnumoperac BETWEEN LEAST(%1) AND GREATEST(%1)").arg(named);
-            const Params numbers = p;
-            for (int twice = 0; twice < 2; ++twice) p.insert(p.end(), numbers.begin(), numbers.end());
+            // Each number looked up by the key under its own row of the list (a LATERAL
+            // subquery the planner cannot flatten, OFFSET 0): the key's index on any
+            // statistics. A list tested against the table (`IN`) let the planner scan every
+            // loan where the statistics were taken on the empty tables, the whole table
+            // under each member's run. The numbers are taken in their order, as the key's
+            // index gave them to the list's read, so that rows are locked in the same order.
+            sql = s("SELECT p.cnumoperac, p.nsaldocred FROM (SELECT u.op FROM unnest(?::text[]) AS u(op) ORDER BY u.op) k"
+                    " CROSS JOIN LATERAL (SELECT q.cnumoperac, q.nsaldocred FROM crprestamo q WHERE q.cnumoperac = k.op OFFSET 0) p");
+            p.push_back(arrayliteral::of(numbers));
+        } else {
+            sql = s("SELECT p.cnumoperac, p.nsaldocred FROM crprestamo p WHERE p.cnumoperac IN (%1)").arg(QStringList(qsizetype(n), s("?")).join(s(", ")));
+            p = std::move(numbers);
         }
         Cursor r;
         bool read = false;

@@ -30,7 +30,7 @@ const QString kSuccess = QString::fromUtf8("Mensaje del sistema|La operación se
 // Counts into `*reads` the loans' lock reads `watched` sends.
 void countLockReads(ForwardingConnection& watched, int* reads) {
     watched.afterStatement = [reads](const QString& sql) {
-        *reads += sql.startsWith(QStringLiteral("SELECT p.cnumoperac, p.nsaldocred FROM crprestamo p")) ? 1 : 0;
+        *reads += sql.startsWith(QStringLiteral("SELECT p.cnumoperac, p.nsaldocred FROM")) ? 1 : 0;
     };
 }
 }  // namespace
@@ -626,7 +626,7 @@ TEST_P(FirmRunTest, TheRunSettlesFromTheProjectionsRowsAndRefusesWhatChangedSinc
             if (!watched.inTransaction()) return;
             listReads += sql.contains(QStringLiteral("FROM crprestamo p JOIN crcodlinea l")) ? 1 : 0;
             productReads += sql.contains(QStringLiteral("FROM deprodcong f WHERE")) ? 1 : 0;
-            if (!sql.startsWith(QStringLiteral("SELECT p.cnumoperac, p.nsaldocred FROM crprestamo p"))) return;
+            if (!sql.startsWith(QStringLiteral("SELECT p.cnumoperac, p.nsaldocred FROM"))) return;
             ++lockReads;
             if (another)
                 takenByAnother = another->exec(QStringLiteral("SELECT nsaldocred FROM crprestamo WHERE cnumoperac = 'OP-1' FOR UPDATE NOWAIT"));

@@ -325,6 +325,7 @@ TEST_P(LoanSettlementTest, TheMembersRowsAreReadOnceAndALoanWhoseItemChangedIsNa
     const char* items = "AS n_rate FROM plenvitran i";
     const char* charges = "FROM plcargospc p";
     const char* changed = "La cuota de planilla del crédito OP2 con corte 31/10/2026 cambió mientras se liquidaba";
+    const char* lockRead = "SELECT p.cnumoperac, p.nsaldocred FROM";   // the loans' lock, on either engine
     const Case cases[] = {
         // A projection writes nothing, so OP2 takes the shared charge again, as a read of its own would.
         {"projection", 1, nullptr, nullptr, "", "C1 0.00/5.00 2101, C2 0.00/2.00 , C1 0.00/3.00 2101, C2 0.00/2.00 "},
@@ -334,16 +335,16 @@ TEST_P(LoanSettlementTest, TheMembersRowsAreReadOnceAndALoanWhoseItemChangedIsNa
          ""},
         // The loans' new balances go at the pass's end, each named by the balance its lock read.
         {"firm run, OP2's balance changed after the loans' lock", 0, "UPDATE crprestamo SET nsaldocred = 450 WHERE cnumoperac = 'OP2'",
-         "FROM crprestamo p WHERE p.cnumoperac IN",
+         lockRead,
          "El saldo del crédito OP2 cambió desde que se calculó la liquidación (ahora 500.00, la liquidación partió de 500.00)", ""},
         // The loans written are told from those that were not: the first of the list not
         // written is named, whether changed or gone.
         {"firm run, OP2 and OP3 changed after the loans' lock", 0,
          "UPDATE crprestamo SET nsaldocred = nsaldocred + 1 WHERE cnumoperac IN ('OP2', 'OP3')",
-         "FROM crprestamo p WHERE p.cnumoperac IN",
+         lockRead,
          "El saldo del crédito OP2 cambió desde que se calculó la liquidación (ahora 500.00, la liquidación partió de 500.00)", ""},
         {"firm run, OP3 gone after the loans' lock", 0, "DELETE FROM crprestamo WHERE cnumoperac = 'OP3'",
-         "FROM crprestamo p WHERE p.cnumoperac IN",
+         lockRead,
          "El saldo del crédito OP3 cambió desde que se calculó la liquidación (ahora 300.00, la liquidación partió de 300.00)", ""},
     };
     for (const Case& c : cases) {
