@@ -31,6 +31,12 @@ protected:
         for (int i = 1; i <= kRows; ++i)
             rows.push_back({i, QStringLiteral("MOV %1").arg(i % 97), Decimal::fromString(QStringLiteral("%1.25").arg(i)),
                             QDate(2025, 1, 1).addDays(i % 365)});
+        insertMovements(rows);
+    }
+    static constexpr int kRows = 12000;
+
+    // The rows into the movements' table, in one transaction.
+    void insertMovements(const std::vector<Params>& rows) {
         Transaction tx(conn());
         QString error;
         ASSERT_TRUE(conn().insertRows(QStringLiteral("tdb_movs"), {QStringLiteral("id"), QStringLiteral("cdetalle"),
@@ -39,7 +45,6 @@ protected:
             << error.toStdString();
         ASSERT_TRUE(tx.commit());
     }
-    static constexpr int kRows = 12000;
 
     struct Answer {
         bool ok = false;
@@ -355,10 +360,9 @@ TEST_P(DbReadAhead, AWriteBetweenReadsOfSeveralReadersIsSeenByEveryLaterRead) {
     }
 }
 
-// On SQLite the reading connections read the file through a mapping of it: rows written
-// after each had read (and mapped) the file, and moved from the write-ahead log into the
-// file by a checkpoint, so that the file grew beyond what they mapped, are in their later
-// answers, as in this connection's.
+// On SQLite rows written after each reading connection had read the file, and moved from
+// the write-ahead log into the file by a checkpoint, so that the file grew beyond what
+// they read, are in their later answers, as in this connection's.
 TEST_P(DbReadAhead, ReadersSeeTheFileGrownSinceTheyFirstRead) {
     if (isPg()) GTEST_SKIP() << "SQLite's reading connections";
     std::vector<std::pair<QString, Params>> first{{kAll, {}}};
@@ -370,13 +374,8 @@ TEST_P(DbReadAhead, ReadersSeeTheFileGrownSinceTheyFirstRead) {
         for (int i = kRows + 1; i <= 3 * kRows; ++i)
             rows.push_back({i, QStringLiteral("NUEVO %1 ").arg(i).repeated(3).left(40), Decimal::fromString(QStringLiteral("%1.50").arg(i)),
                             QDate(2026, 1, 1).addDays(i % 365)});
-        Transaction tx(conn());
-        QString error;
-        ASSERT_TRUE(conn().insertRows(QStringLiteral("tdb_movs"), {QStringLiteral("id"), QStringLiteral("cdetalle"),
-                                                                   QStringLiteral("nmonto"), QStringLiteral("dfecha")},
-                                      rows, &error))
-            << error.toStdString();
-        ASSERT_TRUE(tx.commit());
+        insertMovements(rows);
+        if (HasFatalFailure()) return;
     }
     ASSERT_TRUE(conn().exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")));
     const std::vector<std::pair<QString, Params>> later{
