@@ -20,6 +20,8 @@
 #include "formas/members/liquidation/frmapliliqui.h"
 #include "reports/ReportTestSupport.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 using namespace setupwalk;
@@ -541,7 +543,12 @@ TEST_P(SetupWalkDeskTest, TheCashiersDepositShowsInTheMembersStatementFile) {
     const QString ps = documents.filePath(QStringLiteral("job.ps")), printed = documents.filePath(QStringLiteral("printed.pdf"));
     ASSERT_EQ(spawned::run(QStringLiteral("pdftops"), {job.fileName(), ps}).code, 0);
     ASSERT_EQ(spawned::run(QStringLiteral("ps2pdf"), {ps, printed}).code, 0);
-    EXPECT_EQ(reporttest::normalizedLines(reporttest::pdfText(printed)), reporttest::normalizedLines(text));
+    // The two runs print their own time ("Impreso: ... hh:mm:ss"), a second apart at times.
+    auto timeless = [](const QString& pdfText) {
+        static const QRegularExpression clock(QStringLiteral("\\b\\d{2}:\\d{2}:\\d{2}\\b"));
+        return reporttest::normalizedLines(QString(pdfText).replace(clock, QStringLiteral("hh:mm:ss")));
+    };
+    EXPECT_EQ(timeless(reporttest::pdfText(printed)), timeless(text));
     closeScreens();
     EXPECT_FALSE(conn().inTransaction());
 }
