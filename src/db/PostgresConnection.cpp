@@ -60,14 +60,19 @@ bool worthReadingAhead(PGresult* r) {
     return PQresultStatus(r) == PGRES_TUPLES_OK && long(PQntuples(r)) * PQnfields(r) >= kCellsWorthReadingAhead;
 }
 
+// The server's code for an error result, empty for any other.
+QByteArray sqlState(PGresult* r) {
+    const char* code = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    return code ? QByteArray(code) : QByteArray();
+}
+
 // The engine's text of a failure, with the server's code on a line of its own where the
 // result has one: the code says what failed in any language the server speaks
 // (lc_messages), where the text may be in Spanish or another tongue.
 QString pgError(PGconn* pg, PGresult* r = nullptr) {
     const char* msg = r ? PQresultErrorMessage(r) : PQerrorMessage(pg);
     QString text = QString::fromUtf8(msg).trimmed();
-    const char* code = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
-    if (code && *code) text += QStringLiteral("\nSQLSTATE ") + QString::fromLatin1(code);
+    if (const QByteArray code = sqlState(r); !code.isEmpty()) text += QStringLiteral("\nSQLSTATE ") + QString::fromLatin1(code);
     return text;
 }
 
@@ -728,12 +733,6 @@ bool mayStalePrepared(const QByteArray& text) {
     return words.startsWith("ALTER") || words.startsWith("DROP") || words.startsWith("DEALLOCATE")
            || words.startsWith("DISCARD") || words.startsWith("RESET") || words.startsWith("SET SEARCH_PATH")
            || words.startsWith("SET SESSION");
-}
-
-// The server's code for an error result, empty for any other.
-QByteArray sqlState(PGresult* r) {
-    const char* code = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
-    return code ? QByteArray(code) : QByteArray();
 }
 
 bool commandOk(PGresult* r) { return r && PQresultStatus(r) == PGRES_COMMAND_OK; }

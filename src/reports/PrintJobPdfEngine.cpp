@@ -191,29 +191,29 @@ void PrintJobPdfEngine::withClip(const std::function<void()>& draw) {
     m_pages.back().content += "Q\n";
 }
 
-void PrintJobPdfEngine::paintPath(const QPainterPath& path, bool fill, bool stroke, Qt::FillRule rule) {
-    fill = fill && m_brush.style() != Qt::NoBrush && m_brush.color().alpha() > 0;
-    stroke = stroke && m_pen.style() != Qt::NoPen && m_pen.color().alpha() > 0;
+void PrintJobPdfEngine::paintPath(const QPainterPath& path, const QBrush& brush, const QPen& pen, Qt::FillRule rule) {
+    const bool fill = brush.style() != Qt::NoBrush && brush.color().alpha() > 0;
+    const bool stroke = pen.style() != Qt::NoPen && pen.color().alpha() > 0;
     if ((!fill && !stroke) || path.isEmpty()) return;
     const QTransform toPage = m_transform * m_toPage;
     withClip([&] {
         QByteArray& out = m_pages.back().content;
         out += "q\n";
-        if (fill) putColour(m_brush.color(), false);
+        if (fill) putColour(brush.color(), false);
         if (stroke) {
-            putColour(m_pen.color(), true);
+            putColour(pen.color(), true);
             // A cosmetic pen keeps its width in device units whatever the painter's scale.
-            const double scale = m_pen.isCosmetic() ? 1 : std::sqrt(std::abs(m_transform.determinant()));
-            const double width = m_pen.widthF() * scale / m_devicePerPoint;
+            const double scale = pen.isCosmetic() ? 1 : std::sqrt(std::abs(m_transform.determinant()));
+            const double width = pen.widthF() * scale / m_devicePerPoint;
             out += num(width) + " w\n";
-            out += QByteArray::number(m_pen.capStyle() == Qt::RoundCap ? 1 : m_pen.capStyle() == Qt::SquareCap ? 2 : 0) +
+            out += QByteArray::number(pen.capStyle() == Qt::RoundCap ? 1 : pen.capStyle() == Qt::SquareCap ? 2 : 0) +
                    " J " +
-                   QByteArray::number(m_pen.joinStyle() == Qt::RoundJoin ? 1 : m_pen.joinStyle() == Qt::BevelJoin ? 2 : 0) +
+                   QByteArray::number(pen.joinStyle() == Qt::RoundJoin ? 1 : pen.joinStyle() == Qt::BevelJoin ? 2 : 0) +
                    " j\n";
-            if (m_pen.style() != Qt::SolidLine) {
+            if (pen.style() != Qt::SolidLine) {
                 QByteArray dashes;
                 const double unit = std::max(width, 72.0 / 300);
-                for (qreal d : m_pen.dashPattern()) dashes += num(d * unit) + ' ';
+                for (qreal d : pen.dashPattern()) dashes += num(d * unit) + ' ';
                 out += '[' + dashes.trimmed() + "] 0 d\n";
             }
         }
@@ -224,14 +224,14 @@ void PrintJobPdfEngine::paintPath(const QPainterPath& path, bool fill, bool stro
     });
 }
 
-void PrintJobPdfEngine::drawPath(const QPainterPath& path) { paintPath(path, true, true, path.fillRule()); }
+void PrintJobPdfEngine::drawPath(const QPainterPath& path) { paintPath(path, m_brush, m_pen, path.fillRule()); }
 
 void PrintJobPdfEngine::drawPolygon(const QPointF* points, int pointCount, PolygonDrawMode mode) {
     if (pointCount < 2) return;
     QPainterPath path(points[0]);
     for (int i = 1; i < pointCount; ++i) path.lineTo(points[i]);
     if (mode != PolylineMode) path.closeSubpath();
-    paintPath(path, mode != PolylineMode, true, mode == OddEvenMode ? Qt::OddEvenFill : Qt::WindingFill);
+    paintPath(path, mode != PolylineMode ? m_brush : QBrush(), m_pen, mode == OddEvenMode ? Qt::OddEvenFill : Qt::WindingFill);
 }
 
 void PrintJobPdfEngine::drawPixmap(const QRectF& r, const QPixmap& pixmap, const QRectF& sr) {
@@ -341,7 +341,8 @@ std::optional<std::pair<int, uchar>> PrintJobPdfEngine::codeFor(int file, char32
 }
 
 void PrintJobPdfEngine::drawRun(int slot, const QByteArray& codes, const QTransform& textToPage, double spacing,
-                                const QColor& colour, bool fakeBold, double pixelSize) {
+                                bool fakeBold, double pixelSize) {
+    const QColor colour = m_pen.color();
     withClip([&] {
         QByteArray& out = m_pages.back().content;
         out += "BT\n";
@@ -366,13 +367,7 @@ void PrintJobPdfEngine::drawAsOutline(const QString& text, const QFont& font, do
     path.addText(QPointF(0, 0), big, text);
     const double k = pixelSize / 1000;
     const QPainterPath placed = QTransform(k, 0, 0, k, at.x(), at.y()).map(path);
-    const QBrush brush = m_brush;
-    const QPen pen = m_pen;
-    m_brush = QBrush(pen.color());
-    m_pen = Qt::NoPen;
-    paintPath(placed, true, false, Qt::WindingFill);
-    m_brush = brush;
-    m_pen = pen;
+    paintPath(placed, QBrush(m_pen.color()), QPen(Qt::NoPen), Qt::WindingFill);
 }
 
 void PrintJobPdfEngine::drawTextItem(const QPointF& p, const QTextItem& textItem) {
@@ -385,38 +380,35 @@ void PrintJobPdfEngine::drawTextItem(const QPointF& p, const QTextItem& textItem
     const int file = fileFor(font);
     const auto points = codePoints(text);
 
+    // Each character's slot and code, once (nullopt: no font of the text has it).
+    std::vector<std::optional<std::pair<int, uchar>>> codes;
+    codes.reserve(points.size());
+    for (const auto& point : points) codes.push_back(file >= 0 ? codeFor(file, point.first) : std::nullopt);
+    auto slotOf = [&](size_t k) { return codes[k] ? codes[k]->first : -1; };
+
     // Runs of characters of one slot (or of none: drawn as outlines), each placed where
     // the painter's layout put it and spaced to the width the layout gave it.
-    size_t i = 0;
-    while (i < points.size()) {
-        std::optional<std::pair<int, uchar>> first = file >= 0 ? codeFor(file, points[i].first) : std::nullopt;
-        const int slot = first ? first->first : -1;
-        QByteArray codes;
-        if (first) codes.append(char(first->second));
-        size_t j = i + 1;
-        for (; j < points.size(); ++j) {
-            const auto code = file >= 0 ? codeFor(file, points[j].first) : std::nullopt;
-            if ((code ? code->first : -1) != slot) break;
-            if (code) codes.append(char(code->second));
-        }
+    for (size_t i = 0, j = 0; i < points.size(); i = j) {
+        const int slot = slotOf(i);
+        QByteArray run;
+        for (j = i; j < points.size() && slotOf(j) == slot; ++j)
+            if (codes[j]) run.append(char(codes[j]->second));
         const int from = points[i].second;
         const int to = j < points.size() ? points[j].second : int(text.size());
         const double x = from == 0 ? 0 : metrics.horizontalAdvance(text.left(from));
         const QPointF at(p.x() + x, p.y());
         if (slot < 0) {
             drawAsOutline(text.mid(from, to - from), font, pixelSize, at);
-        } else {
-            const FontFile& f = m_files[m_slots[slot].file];
-            double natural = 0;
-            for (size_t k = i; k < j; ++k) natural += f.font.width(f.font.glyphFor(points[k].first));
-            natural = natural / 1000 * pixelSize;
-            const double laidOut = metrics.horizontalAdvance(text.mid(from, to - from));
-            // Character spacing in text space units (one is the font's size).
-            const double spacing = std::abs(laidOut - natural) > 0.01 ? (laidOut - natural) / double(j - i) / pixelSize : 0;
-            drawRun(slot, codes, textMatrix(pixelSize, at) * m_transform * m_toPage, spacing, m_pen.color(),
-                    f.synthesisedBold, pixelSize);
+            continue;
         }
-        i = j;
+        const FontFile& f = m_files[m_slots[slot].file];
+        double natural = 0;
+        for (size_t k = i; k < j; ++k) natural += f.font.width(f.font.glyphFor(points[k].first));
+        natural = natural / 1000 * pixelSize;
+        const double laidOut = metrics.horizontalAdvance(text.mid(from, to - from));
+        // Character spacing in text space units (one is the font's size).
+        const double spacing = std::abs(laidOut - natural) > 0.01 ? (laidOut - natural) / double(j - i) / pixelSize : 0;
+        drawRun(slot, run, textMatrix(pixelSize, at) * m_transform * m_toPage, spacing, f.synthesisedBold, pixelSize);
     }
 }
 

@@ -68,7 +68,8 @@ private:
 
     void startPage();
     void finishPage();
-    void paintPath(const QPainterPath& devicePath, bool fill, bool stroke, Qt::FillRule rule);
+    // The path filled with `brush` and stroked with `pen` (either NoBrush / NoPen to leave it out).
+    void paintPath(const QPainterPath& devicePath, const QBrush& brush, const QPen& pen, Qt::FillRule rule);
     void withClip(const std::function<void()>& draw);
     void putPath(const QPainterPath& pagePath);
     void putTransform(const QTransform& t, const char* op);
@@ -76,8 +77,8 @@ private:
     int fileFor(const QFont& font);
     // The slot and code of a character in a file; nullopt when the file has no glyph for it.
     std::optional<std::pair<int, uchar>> codeFor(int file, char32_t character);
-    void drawRun(int slot, const QByteArray& codes, const QTransform& textToPage, double spacing,
-                 const QColor& colour, bool fakeBold, double pixelSize);
+    void drawRun(int slot, const QByteArray& codes, const QTransform& textToPage, double spacing, bool fakeBold,
+                 double pixelSize);
     void drawAsOutline(const QString& text, const QFont& font, double pixelSize, const QPointF& at);
     bool writeDocument();
 

@@ -31,6 +31,19 @@
 
 namespace {
 
+// A layout of one detail field 80 mm wide, read from a column or a variable.
+ReportLayout oneFieldLayout(const QString& name, ReportField::Source source, const QString& field) {
+    ReportLayout layout;
+    layout.name = name;
+    layout.detail.height = 6;
+    ReportField f;
+    f.source = source;
+    f.name = field;
+    f.width = 80;
+    layout.detail.fields.push_back(f);
+    return layout;
+}
+
 // What a character job reads as on paper: the margins as blanks, the bold and condensed
 // marks and other printer codes left out, a page per eject or full page.
 TEST(CharacterPages, ReadAsPrinted) {
@@ -108,14 +121,7 @@ TEST_P(PrintersTest, DocumentsWrittenAsPdfFiles) {
     setFolder(folder.path());
     PdfRecorder recorder;
     recorder.recordPrints = true;
-    ReportLayout layout;
-    layout.name = QStringLiteral("prueba");
-    layout.detail.height = 6;
-    ReportField f;
-    f.source = ReportField::Source::Column;
-    f.name = QStringLiteral("texto");
-    f.width = 80;
-    layout.detail.fields.push_back(f);
+    const ReportLayout layout = oneFieldLayout(QStringLiteral("prueba"), ReportField::Source::Column, QStringLiteral("texto"));
     Cursor rows(QStringList{QStringLiteral("texto")});
     rows.append({Value(QStringLiteral("Linea del reporte"))});
     const ReportVariables vars;
@@ -230,14 +236,7 @@ VELNOR_DB_TEST_SUITE(PrintersTest);
 // the document's name or the next " (n)", and the earlier file of a name stays as it was.
 TEST(PrintFolderNames, WritersPrintingOneNameAtOnceKeepEveryFile) {
     QTemporaryDir folder;
-    ReportLayout layout;
-    layout.name = QStringLiteral("cheque");
-    layout.detail.height = 6;
-    ReportField f;
-    f.source = ReportField::Source::Variable;
-    f.name = QStringLiteral("quien");
-    f.width = 80;
-    layout.detail.fields.push_back(f);
+    const ReportLayout layout = oneFieldLayout(QStringLiteral("cheque"), ReportField::Source::Variable, QStringLiteral("quien"));
     Cursor rows(QStringList{QStringLiteral("linea")});
     rows.append({Value(QStringLiteral("x"))});
     const QString earlier = QDir(folder.path()).filePath(QStringLiteral("Cheque 1.pdf"));

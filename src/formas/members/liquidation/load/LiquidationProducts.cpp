@@ -191,13 +191,11 @@ int LiquidationProducts::met_traeproductos() {
 bool LiquidationProducts::appendAhead(std::vector<Connection::Statement>& reads, int needs) {
     m_ahead.clear();
     if (!chargesFor || !chargesByStatement() || m_conn.inTransaction() || m_in.isClient({"0004"})) return false;
-    const bool termColumn = m_in.hasColumn(s("decdeducci"), s("cahorplazo"));
-    const bool liquidatesTerm = termColumn && m_in.hasColumn(s("decdeducci"), s("cliqproaso"));
     m_aheadAt = reads.size();
     m_aheadRows = Cursor();
-    reads.push_back({candidatesSql(m_conn.isPostgres(), termColumn, liquidatesTerm), {member(), s("S")}, &m_aheadRows, needs});
+    reads.push_back(candidatesRead(&m_aheadRows));
     reads.push_back(chargesRead(*chargesFor, &m_chargesRows));
-    reads.back().needsRowsOf = needs;
+    reads[m_aheadAt].needsRowsOf = reads.back().needsRowsOf = needs;
     if (alongside)
         for (Connection::Statement& st : *alongside) {
             st.needsRowsOf = st.needsRowsOf >= 0 ? st.needsRowsOf + int(m_aheadAt) + 2 : needs;
@@ -241,8 +239,7 @@ bool LiquidationProducts::readCandidates(std::vector<LiquidationProduct>& rows) 
             return false;
         }
     } else if (chargesFor && chargesByStatement() && !m_conn.inTransaction()) {
-        std::vector<Connection::Statement> reads{{candidatesSql(m_conn.isPostgres(), termColumn, liquidatesTerm), {member(), s("S")}, &read},
-                                                 chargesRead(*chargesFor, &m_chargesRows)};
+        std::vector<Connection::Statement> reads{candidatesRead(&read), chargesRead(*chargesFor, &m_chargesRows)};
         const size_t own = reads.size();
         if (alongside && !alongsideAnswered)
             for (Connection::Statement& st : *alongside) {
@@ -262,7 +259,7 @@ bool LiquidationProducts::readCandidates(std::vector<LiquidationProduct>& rows) 
             m_failedCandidates = std::move(reads[0]);
             return false;
         }
-    } else if (!m_conn.exec(candidatesSql(m_conn.isPostgres(), termColumn, liquidatesTerm), {member(), s("S")}, &read)) {
+    } else if (const Connection::Statement st = candidatesRead(&read); !m_conn.exec(st.sql, st.params, &read)) {
         return false;
     }
 
@@ -347,6 +344,12 @@ bool LiquidationProducts::met_nopagarinteresesproducto(std::vector<LiquidationPr
 
 bool LiquidationProducts::chargesByStatement() const {
     return !m_ctx.switches.prp_ccargliqas && m_ctx.switches.prp_cexuspcarg != u"S";
+}
+
+Connection::Statement LiquidationProducts::candidatesRead(Cursor* out) const {
+    const bool termColumn = m_in.hasColumn(s("decdeducci"), s("cahorplazo"));
+    const bool liquidatesTerm = termColumn && m_in.hasColumn(s("decdeducci"), s("cliqproaso"));
+    return {candidatesSql(m_conn.isPostgres(), termColumn, liquidatesTerm), {member(), s("S")}, out};
 }
 
 Connection::Statement LiquidationProducts::chargesRead(const QString& id, Cursor* out) const {

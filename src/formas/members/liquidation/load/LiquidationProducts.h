@@ -74,6 +74,8 @@ private:
     void surplusOf0004();
     CustodyCodes custodyCodes() const;
     bool readCandidates(std::vector<LiquidationProduct>& rows);
+    // The member's candidate instances' statement (the term columns where the products have them).
+    Connection::Statement candidatesRead(Cursor* out) const;
     // The charges' statement of met_traecargos for the box's value `id`.
     Connection::Statement chargesRead(const QString& id, Cursor* out) const;
     bool chargesByStatement() const;
