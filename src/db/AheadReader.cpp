@@ -16,6 +16,26 @@ struct AheadReader::Read {
     bool taken = false;    // asked for by exec()
 };
 
+void AheadReader::Returned::give(std::vector<Cursor::Row>* r) {
+    {
+        std::lock_guard hold(lock);
+        if (!closed) {
+            rows.push_back(r);
+            return;
+        }
+    }
+    delete r;
+}
+
+void AheadReader::Returned::freeAll() {
+    std::vector<std::vector<Cursor::Row>*> taken;
+    {
+        std::lock_guard hold(lock);
+        taken.swap(rows);
+    }
+    for (std::vector<Cursor::Row>* r : taken) delete r;
+}
+
 AheadReader::AheadReader(std::vector<Reader> readers) {
     for (Reader& reader : readers) {
         m_workers.push_back(std::make_unique<Worker>());
@@ -30,8 +50,14 @@ AheadReader::~AheadReader() {
         dropLocked(lock);
     }
     m_changed.notify_all();
-    for (const auto& worker : m_workers)
+    for (const auto& worker : m_workers) {
         if (worker->thread.joinable()) worker->thread.join();
+        {
+            std::lock_guard hold(worker->returned->lock);
+            worker->returned->closed = true;
+        }
+        worker->returned->freeAll();
+    }
 }
 
 AheadReader::Read* AheadReader::nextToRun() const {
@@ -54,8 +80,10 @@ void AheadReader::work(Worker& worker) {
         read.started = true;
         worker.running = true;
         lock.unlock();
+        worker.returned->freeAll();
         Cursor rows;
         const bool ok = worker.reader.connection->exec(read.sql, read.params, &rows);
+        rows.releaseRowsThrough([returned = worker.returned](std::vector<Cursor::Row>* r) { returned->give(r); });
         lock.lock();
         // A read being dropped stays in the queue until its thread has let it go.
         worker.running = false;

@@ -53,10 +53,23 @@ public:
 
 private:
     struct Read;
+    // The rows a worker made that their cursors have let go, for its thread to free
+    // (Cursor::releaseRowsThrough): memory freed by the thread whose heap it came from
+    // goes back to that thread's caches, where the next read takes it again, instead of
+    // each cell crossing between the threads' heaps under their locks. Shared with the
+    // rows' deleters, which may run after the reader is gone: they then free at once.
+    struct Returned {
+        std::mutex lock;
+        std::vector<std::vector<Cursor::Row>*> rows;
+        bool closed = false;
+        void give(std::vector<Cursor::Row>* r);
+        void freeAll();
+    };
     struct Worker {
         Reader reader;       // its connection used by its thread alone, but in withIdleReaders
         bool running = false;
         std::thread thread;
+        std::shared_ptr<Returned> returned = std::make_shared<Returned>();
     };
     void work(Worker& worker);
     // With m_lock held: the read to make next (the one waited for, else the first queued),

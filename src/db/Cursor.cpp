@@ -54,6 +54,12 @@ void Cursor::setRows(std::vector<Row>&& rows) {
     m_lent = false;
 }
 
+void Cursor::releaseRowsThrough(std::function<void(std::vector<Row>*)> release) {
+    if (!m_rows || m_rows.use_count() > 1) return;
+    auto* rows = new std::vector<Row>(std::move(*m_rows));
+    m_rows = std::shared_ptr<std::vector<Row>>(rows, std::move(release));
+}
+
 void Cursor::reserve(int n) {
     if (n > 0) writableRows().reserve(size_t(n));
 }

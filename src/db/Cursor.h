@@ -48,6 +48,10 @@ public:
     const std::vector<Row>& rows() const;
     // Room for `n` rows, so a long series of appends moves no row.
     void reserve(int n);
+    // The rows handed to `release` when the last cursor sharing them lets them go, instead
+    // of being freed wherever that happens: a thread that reads ahead takes back the rows
+    // it made, so that their memory goes back to the heap it came from (db/AheadReader).
+    void releaseRowsThrough(std::function<void(std::vector<Row>*)> release);
     void clear();       // rows only
     void reset(const QStringList& columns);  // columns and rows
 

@@ -171,6 +171,34 @@ TEST_P(DbReadAhead, ReadsNotTakenAreDropped) {
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM tdb_movs")).toInt(), kRows);
 }
 
+// The rows a reader made and the caller took go back to that reader to be freed: taken
+// on another connection, they outlive it and its readers, a copy kept of them shares
+// them and a change to either leaves the other as read, and rows let go while the
+// readers make the next reads are freed there without disturbing those reads.
+TEST_P(DbReadAhead, TakenAnswersOutliveTheirReaders) {
+    auto other = scratch().openAnother();
+    ASSERT_TRUE(other);
+    const Answer plain = run(kAll, {});
+    ASSERT_TRUE(plain.ok);
+    Cursor kept, changed;
+    for (int round = 0; round < 3; ++round) {
+        readAhead(*other, {{kAll, {}}, {kById, {round + 1}}, {kAll, {}}});
+        Cursor first, second;
+        ASSERT_TRUE(other->exec(kAll, {}, &first)) << other->lastError().toStdString();
+        // The first answer let go while the readers still make the last one.
+        first = Cursor();
+        ASSERT_TRUE(other->exec(kById, {round + 1}, &second));
+        EXPECT_EQ(second.value(0, 0).toString(), QStringLiteral("MOV %1").arg(round + 1));
+        ASSERT_TRUE(other->exec(kAll, {}, &kept));
+    }
+    changed = kept;
+    ASSERT_TRUE(changed.replace(0, QStringLiteral("cdetalle"), Value(QStringLiteral("OTRO"))));
+    other.reset();
+    expectSame({true, plain.error, kept}, plain);
+    EXPECT_EQ(changed.value(0, 1).toString(), "OTRO");
+    EXPECT_EQ(changed.rowCount(), kRows);
+}
+
 // Reads sent after others, some of those taken, some not: the earlier ones left stay to be
 // taken beside the new ones (the same text with another value among them, a failure, the
 // large answer), each answering as sent alone and counted once, in one more round trip on
