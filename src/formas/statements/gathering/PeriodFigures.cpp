@@ -12,6 +12,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace statements {
 
@@ -20,6 +21,31 @@ namespace {
 QDateTime dayStart(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 
 bool isProductLine(const StatementLine& l) { return l.tipo_b == QLatin1String("D"); }
+
+// A row of the window's movements by its group: its first five cells (the instance,
+// origin and operator) as stored, a null apart from every text, found through the row
+// itself instead of a text joined of them.
+QString cellText(const Value& v) { return v.isText() ? v.textView().toString() : v.toString(); }
+struct GroupHash {
+    size_t operator()(const Cursor::Row* row) const {
+        size_t h = 0;
+        for (size_t c = 0; c < 5; ++c) {
+            const Value& v = (*row)[c];
+            h = qHashMulti(h, v.isNull(), v.isText() ? qHash(v.textView()) : qHash(v.toString()));
+        }
+        return h;
+    }
+};
+struct SameGroup {
+    bool operator()(const Cursor::Row* a, const Cursor::Row* b) const {
+        for (size_t c = 0; c < 5; ++c) {
+            const Value &x = (*a)[c], &y = (*b)[c];
+            if (x.isNull() != y.isNull()) return false;
+            if (x.isText() && y.isText() ? x.textView() != y.textView() : cellText(x) != cellText(y)) return false;
+        }
+        return true;
+    }
+};
 
 }  // namespace
 
@@ -112,31 +138,25 @@ bool PeriodFigures::readMovements(const QStringList& ids) {
     if (!m_conn.exec(read->first, read->second, &rows)) return false;
     // Rows of one group (the instance, origin and operator as stored, each text exactly as
     // the engine's GROUP BY tells them apart) go into one sum, in the order the groups
-    // first come; grouped rows each make their own.
-    QHash<QString, std::pair<InstanceKey, size_t>> groups;
+    // first come; PostgreSQL's rows are grouped already and each makes its own.
+    std::unordered_map<const Cursor::Row*, size_t, GroupHash, SameGroup> groups;
+    if (!m_conn.isPostgres()) groups.reserve(size_t(rows.rowCount()));
     std::vector<InstanceKey> keys;
     std::vector<MovementSum> sums;
-    groups.reserve(rows.rowCount());
-    QString group;
     for (int r = 0; r < rows.rowCount(); ++r) {
-        const Cursor::Row& row = rows.row(r);
-        group.clear();
-        for (size_t c = 0; c < 5; ++c) {
-            const Value& v = row[c];
-            group += v.isText() ? v.textView() : QStringView(v.toString());
-            group += v.isNull() ? QChar(u'\x1') : QChar(u'\0');
-        }
-        auto it = groups.find(group);
-        if (it == groups.end()) {
-            it = groups.insert(group, {InstanceKey(row[0].toString(), row[1].toString(), row[2].toString()), sums.size()});
+        const Cursor::Row& row = std::as_const(rows).row(r);
+        size_t at = sums.size();
+        if (!m_conn.isPostgres()) at = groups.try_emplace(&row, sums.size()).first->second;
+        if (at == sums.size()) {
+            keys.emplace_back(row[0].toString(), row[1].toString(), row[2].toString());
             sums.push_back({row[3].toString().trimmed(), row[4].toString().trimmed(), {}, {}, {}});
-            keys.push_back(it->first);
         }
-        MovementSum& m = sums[it->second];
+        MovementSum& m = sums[at];
         m.amount += row[5].toDecimal();
         m.interest += row[6].toDecimal();
         m.commission += row[7].toDecimal();
     }
+    m_movements.reserve(qsizetype(sums.size()));
     for (size_t g = 0; g < sums.size(); ++g) m_movements[keys[g]].push_back(std::move(sums[g]));
     return true;
 }
