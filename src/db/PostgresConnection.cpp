@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
@@ -1783,21 +1784,37 @@ bool PostgresConnection::takeResult(PGresult* r, Cursor* out, KnownText* known) 
             }
             textforms::IsoStampReader stamps;
             out->reserve(nrow);
-            // Each cell's text is looked up once; the previous row's are kept to compare.
-            std::vector<CellText> cells(static_cast<size_t>(ncol)), previousCells(static_cast<size_t>(ncol));
+            // A cell the same as one of the last few of its column (an account's
+            // description, a currency, a bound constant, the codes of a member's instances
+            // that alternate row by row) shares that value instead of being read and
+            // converted again. The answer's texts stay where libpq keeps them until it is
+            // cleared, so the recent cells are compared where they lie.
+            constexpr size_t kRecentCells = 4;
+            struct RecentCell {
+                CellText text;
+                Value value;
+            };
+            std::vector<std::array<RecentCell, kRecentCells>> recent(static_cast<size_t>(ncol));
+            std::vector<unsigned char> recentCount(recent.size(), 0), recentNext(recent.size(), 0);
             for (int row = 0; row < nrow; ++row) {
                 Cursor::Row values;
                 values.reserve(size_t(ncol));
-                const Cursor::Row* previous = row > 0 ? &std::as_const(*out).row(out->rowCount() - 1) : nullptr;
                 for (int i = 0; i < ncol; ++i) {
-                    const CellText& cell = cells[size_t(i)] = CellText(r, row, i);
-                    // A cell the same as the previous row's in its column (an account's
-                    // description, a currency, a bound constant) shares that row's value
-                    // instead of being read and converted again.
-                    if (previous && cell == previousCells[size_t(i)]) values.push_back((*previous)[size_t(i)]);
-                    else values.push_back(readValue(cell, types[size_t(i)], stamps));
+                    const size_t at = size_t(i);
+                    const CellText cell(r, row, i);
+                    std::array<RecentCell, kRecentCells>& cells = recent[at];
+                    const RecentCell* same = nullptr;
+                    for (size_t k = 0; k < recentCount[at] && !same; ++k)
+                        if (cells[k].text == cell) same = &cells[k];
+                    if (same) {
+                        values.push_back(same->value);
+                        continue;
+                    }
+                    values.push_back(readValue(cell, types[at], stamps));
+                    cells[recentNext[at]] = {cell, values.back()};
+                    recentNext[at] = (recentNext[at] + 1) % kRecentCells;
+                    recentCount[at] = std::min<unsigned char>(recentCount[at] + 1, kRecentCells);
                 }
-                cells.swap(previousCells);
                 out->append(std::move(values));
             }
             out->first();

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -707,35 +708,46 @@ bool SqliteConnection::run(const QString& sql, ParamView params, Cursor* out) {
         *out = shape.empty;
         kinds = shape.kinds.data();
     }
-    // A text equal to the one the previous row held in its column shares that row's
-    // text instead of making another: the repeated texts of a long read (an account's
-    // description, a currency, a bound constant) cost no allocation each.
-    std::vector<std::string> lastText(kinds ? size_t(ncol) : 0);
-    std::vector<char> lastIsText(lastText.size(), 0);
+    // A text equal to one of the last few its column held shares that text instead of
+    // making another: the repeated texts of a long read (an account's description, a
+    // currency, a bound constant, the codes of a member's instances that alternate row by
+    // row) cost no allocation each.
+    constexpr size_t kRecentTexts = 4;
+    struct RecentText {
+        std::string bytes;
+        Value value;
+    };
+    std::vector<std::array<RecentText, kRecentTexts>> recent(kinds ? size_t(ncol) : 0);
+    std::vector<unsigned char> recentCount(recent.size(), 0), recentNext(recent.size(), 0);
     for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
         if (!kinds) continue;
         // Each value is made in its place in the row: none made blank first and assigned.
         Cursor::Row row;
         row.reserve(size_t(ncol));
-        const Cursor::Row* previous = out->isEmpty() ? nullptr : &std::as_const(*out).row(out->rowCount() - 1);
         for (int i = 0; i < ncol; ++i) {
             const size_t at = size_t(i);
             // The storage class asked once a cell: each ask is a call into the engine.
             const int type = sqlite3_column_type(st, i);
             if (kinds[i].kind != DeclKind::Other || type != SQLITE_TEXT) {
                 row.push_back(readColumnAs(st, i, type, kinds[i], m_stamps));
-                lastIsText[at] = 0;
                 continue;
             }
             const char* s = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
             const size_t n = size_t(sqlite3_column_bytes(st, i));
-            if (previous && lastIsText[at] && lastText[at].size() == n && std::memcmp(lastText[at].data(), s, n) == 0) {
-                row.push_back((*previous)[at]);
+            std::array<RecentText, kRecentTexts>& texts = recent[at];
+            const RecentText* same = nullptr;
+            for (size_t k = 0; k < recentCount[at] && !same; ++k)
+                if (texts[k].bytes.size() == n && std::memcmp(texts[k].bytes.data(), s, n) == 0) same = &texts[k];
+            if (same) {
+                row.push_back(same->value);
                 continue;
             }
             row.push_back(Value(textforms::readText(s, qsizetype(n))));
-            lastText[at].assign(s, n);
-            lastIsText[at] = 1;
+            RecentText& slot = texts[recentNext[at]];
+            slot.bytes.assign(s, n);
+            slot.value = row.back();
+            recentNext[at] = (recentNext[at] + 1) % kRecentTexts;
+            recentCount[at] = std::min<unsigned char>(recentCount[at] + 1, kRecentTexts);
         }
         out->append(std::move(row));
     }

@@ -213,10 +213,10 @@ TEST_P(DbValues, NullInEveryColumn) {
                                            " OR dfecha IS NOT NULL OR dstamp IS NOT NULL")).toInt(), 0);
 }
 
-// A cell the same as the previous row's in its column takes that row's value; one that
+// A cell the same as one of the last rows' in its column takes that row's value; one that
 // only looks alike (an empty text after a null, a null after an empty text, the same
-// digits in another column) is read for itself. A number's text longer than the usual
-// is read as exactly as a short one.
+// digits in another column) is read for itself, and so is a text seen again after many
+// others. A number's text longer than the usual is read as exactly as a short one.
 TEST_P(DbValues, CellsLikeThePreviousRowsAreReadForThemselves) {
     struct Row {
         Value text, amount, rate;
@@ -228,6 +228,17 @@ TEST_P(DbValues, CellsLikeThePreviousRowsAreReadForThemselves) {
         {Value(QString()), dec("1.50"), Value()},
         {Value(), Value(), Value()},
         {Value(), dec("-0.01"), dec("0.000001")},
+        {Value(QStringLiteral("A")), dec("1.50"), dec("1.5")},
+        {Value(QStringLiteral("B")), dec("2.50"), dec("1.5")},
+        {Value(QStringLiteral("A")), dec("1.50"), Value()},
+        {Value(QString()), Value(), dec("1.5")},
+        {Value(QStringLiteral("B")), dec("2.50"), dec("1.5")},
+        {Value(QStringLiteral("C")), dec("3"), dec("2")},
+        {Value(QStringLiteral("D")), dec("4"), dec("3")},
+        {Value(QStringLiteral("E")), dec("5"), dec("4")},
+        {Value(QStringLiteral("F")), dec("6"), dec("5")},
+        {Value(QStringLiteral("A")), dec("1.50"), dec("1.5")},
+        {Value(), Value(), Value()},
     };
     int id = 0;
     for (const Row& r : rows) {
@@ -246,6 +257,7 @@ TEST_P(DbValues, CellsLikeThePreviousRowsAreReadForThemselves) {
         const Row& r = rows[i];
         EXPECT_EQ(read.value(i, 0).isNull(), r.text.isNull());
         EXPECT_EQ(read.value(i, 0).isText(), !r.text.isNull());
+        EXPECT_EQ(read.value(i, 0).toString(), r.text.toString());
         EXPECT_EQ(read.value(i, 1).isNull(), r.amount.isNull());
         EXPECT_EQ(read.value(i, 1).toDecimal(), r.amount.toDecimal());
         EXPECT_EQ(read.value(i, 2).isNull(), r.rate.isNull());
