@@ -29,7 +29,10 @@
 // Usage: bench_statements [postgresql://...] [--members N] [--rounds R]
 // VELNOR_BENCH_STATEMENTS (say "movements" or "balance,summary,summary-folded") measures
 // only those. Goal: within 1.5x of raw on both engines, each statement's median ratio
-// printed beside it; the program exits with 2 when one is missed.
+// printed beside it, on the wall clock and on the CPU time of both sides; then both again
+// against raw reading through as many connections at once as the run reads through (its
+// own and its readers ahead), the fair contender for the run's wall clock. The program
+// exits with 2 when one is missed.
 #include "BenchDb.h"
 #include "BenchRuns.h"
 #include "CpuTime.h"
@@ -37,6 +40,8 @@
 #include "core/StepTimer.h"
 #include "db/BoundList.h"
 #include "db/Connection.h"
+#include "db/PostgresConnection.h"
+#include "db/SqliteConnection.h"
 #include "formas/statements/gathering/StatementRun.h"
 #include "formas/statements/sections/StatementSections.h"
 #include "services/Dialogs.h"
@@ -46,8 +51,12 @@
 #include <QHash>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <tuple>
 
 namespace {
@@ -230,13 +239,73 @@ Figures figuresOf(const RawMember& m) {
     return f;
 }
 
+// Raw's reads made at once on several connections, a thread each, as the run reads
+// through its readers ahead: the reads recorded on raw's first pass, sent in that order to
+// whichever connection is free, each answer taken when raw comes to it. The fair
+// contender for the run's wall clock, which reads through as many connections.
+class RawReadsAhead {
+public:
+    using Reads = std::vector<std::pair<QString, Params>>;
+    RawReadsAhead(const std::vector<Connection*>& connections, const Reads& reads) : m_reads(reads), m_answers(reads.size()) {
+        for (Connection* conn : connections) m_threads.emplace_back([this, conn] { work(*conn); });
+    }
+    ~RawReadsAhead() {
+        for (std::thread& t : m_threads) t.join();
+    }
+    // The answer of the first read of this text and values not taken yet, waited for.
+    Cursor take(const QString& sql, const Params& params) {
+        std::unique_lock lock(m_lock);
+        for (size_t i = 0; i < m_reads.size(); ++i) {
+            Answer& a = m_answers[i];
+            if (a.taken || m_reads[i].first != sql || m_reads[i].second != params) continue;
+            a.taken = true;
+            m_ready.wait(lock, [&] { return a.done; });
+            if (!a.ok) die(QStringLiteral("raw read: ") + a.error);
+            return std::move(a.rows);
+        }
+        die(QStringLiteral("raw read not recorded: ") + sql);
+        return {};
+    }
+
+private:
+    struct Answer {
+        Cursor rows;
+        QString error;
+        bool ok = false, done = false, taken = false;
+    };
+    void work(Connection& conn) {
+        for (size_t i = m_next++; i < m_reads.size(); i = m_next++) {
+            Cursor rows;
+            const bool ok = conn.exec(m_reads[i].first, m_reads[i].second, &rows);
+            std::lock_guard hold(m_lock);
+            m_answers[i] = {std::move(rows), ok ? QString() : conn.lastError(), ok, true, m_answers[i].taken};
+            m_ready.notify_all();
+        }
+    }
+    const Reads& m_reads;
+    std::vector<Answer> m_answers;
+    std::atomic<size_t> m_next{0};
+    std::mutex m_lock;
+    std::condition_variable m_ready;
+    std::vector<std::thread> m_threads;
+};
+
+// How raw reads: on its connection alone (recording the reads when `record` is given), or
+// taking each answer from the reads made ahead.
+struct RawReading {
+    RawReadsAhead::Reads* record = nullptr;
+    RawReadsAhead* ahead = nullptr;
+};
+
 // The raw contender: each data set the run shows read with one statement over all
 // members, with every column its lines show, its rows assembled into lean lines, each
 // member's lines in the run's order of kinds (D, P, T, V), and the figures computed from
 // those lines as the statement's rules give them for this data (one origin, one payment
 // type).
-std::map<QString, Figures> raw(Connection& c, const Mode& mode) {
+std::map<QString, Figures> raw(Connection& c, const Mode& mode, RawReading how = {}) {
     const auto read = [&](const QString& sql, const Params& p = {}) {
+        if (how.ahead) return how.ahead->take(sql, p);
+        if (how.record) how.record->emplace_back(sql, p);
         Cursor out;
         check(c.exec(sql, p, &out), c, "raw read");
         return out;
@@ -614,18 +683,33 @@ void bench(const char* engine, const QString& uri, int members, int rounds) {
                           {"movements", 1, true},
                           {"summary-folded", 16, false, CreditRows::Folded}};
     const QStringList only = qEnvironmentVariable("VELNOR_BENCH_STATEMENTS").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    // Raw read through as many connections as the run reads through: its own and its
+    // readers ahead, each another connection of the same database.
+    std::vector<std::unique_ptr<Connection>> others;
+    std::vector<Connection*> connections{&c};
+    const int readers = c.isPostgres() ? PostgresConnection::kReaders : SqliteConnection::kReadersAhead;
+    for (int k = 0; k < readers; ++k) {
+        QString error;
+        others.push_back(Connection::open(c.isPostgres() ? uri : db->file, &error));
+        if (!others.back()) die(error);
+        if (c.isPostgres()) check(others.back()->exec(QStringLiteral("SET search_path TO %1").arg(db->schema)), *others.back(), "search_path");
+        connections.push_back(others.back().get());
+    }
     for (const Mode& mode : modes) {
         const bool named = only.contains(QLatin1String(mode.label));
         if (only.isEmpty() ? mode.credits == CreditRows::Folded : !named) continue;
-        std::vector<benchruns::Measure> measures;
-        std::vector<double> cpuRatios;
-        cputime::Spent runCpu, rawCpu;
+        RawReadsAhead::Reads reads;
+        raw(c, mode, {&reads});
+        std::vector<benchruns::Measure> measures, aheadMeasures;
+        std::vector<double> cpuRatios, aheadCpuRatios;
+        cputime::Spent runCpu, rawCpu, aheadCpu;
         bool serverSeen = c.isPostgres();
         StepTimer steps;
         for (int n = 0; n < benchruns::runs(); ++n) {
             benchruns::Measure m;
-            double bestRun = 1e300, bestRaw = 1e300, leastRunCpu = 1e300, leastRawCpu = 1e300;
-            std::map<QString, Figures> runFigures, rawFigures;
+            double bestRun = 1e300, bestRaw = 1e300, bestAhead = 1e300, leastRunCpu = 1e300, leastRawCpu = 1e300,
+                   leastAheadCpu = 1e300;
+            std::map<QString, Figures> runFigures, rawFigures, aheadFigures;
             for (int round = 0; round < rounds; ++round) {
                 QElapsedTimer t;
                 const cputime::Sample beforeRun = cputime::sample(c);
@@ -641,24 +725,44 @@ void bench(const char* engine, const QString& uri, int members, int rounds) {
                 bestRaw = std::min(bestRaw, t.nsecsElapsed() / 1e6);
                 m.rawCost = rawCounted.per(members);
                 const cputime::Sample afterRaw = cputime::sample(c);
-                serverSeen = serverSeen && beforeRun.serverSeen && afterRun.serverSeen && afterRaw.serverSeen;
-                const cputime::Spent onRun = cputime::between(beforeRun, afterRun), onRaw = cputime::between(afterRun, afterRaw);
+                t.restart();
+                {
+                    RawReadsAhead ahead(connections, reads);
+                    aheadFigures = raw(c, mode, {nullptr, &ahead});
+                }
+                bestAhead = std::min(bestAhead, t.nsecsElapsed() / 1e6);
+                const cputime::Sample afterAhead = cputime::sample(c);
+                serverSeen = serverSeen && beforeRun.serverSeen && afterRun.serverSeen && afterRaw.serverSeen &&
+                             afterAhead.serverSeen;
+                const cputime::Spent onRun = cputime::between(beforeRun, afterRun), onRaw = cputime::between(afterRun, afterRaw),
+                                     onAhead = cputime::between(afterRaw, afterAhead);
                 if (onRun.total() < leastRunCpu) runCpu = onRun;
                 if (onRaw.total() < leastRawCpu) rawCpu = onRaw;
+                if (onAhead.total() < leastAheadCpu) aheadCpu = onAhead;
                 leastRunCpu = std::min(leastRunCpu, onRun.total());
                 leastRawCpu = std::min(leastRawCpu, onRaw.total());
+                leastAheadCpu = std::min(leastAheadCpu, onAhead.total());
             }
             compare(runFigures, rawFigures, mode.label);
+            compare(runFigures, aheadFigures, mode.label);
             m.run = bestRun;
             m.raw = bestRaw;
             measures.push_back(m);
+            aheadMeasures.push_back({bestRun, bestAhead, m.runCost, m.rawCost});
             cpuRatios.push_back(leastRawCpu > 0 ? leastRunCpu / leastRawCpu : 0);
+            aheadCpuRatios.push_back(leastAheadCpu > 0 ? leastRunCpu / leastAheadCpu : 0);
         }
         benchruns::summary(engine, mode.label, "a member", measures, !uri.isEmpty(), 1.5);
         // The same goal on the CPU time of both sides (this process and, on PostgreSQL, the
         // server processes): the wall clock hides the work of the run's parallel reads.
         benchruns::cpuSummary(engine, mode.label, cpuRatios, runCpu, rawCpu, c.isPostgres(), serverSeen, 1.5);
-        std::printf("%-10s %-12s run %.0f ms, raw %.0f ms; steps:", engine, mode.label, measures.back().run, measures.back().raw);
+        // Both again against raw reading through as many connections as the run.
+        const QByteArray aheadLabel = QByteArray(mode.label) + " against raw on " + QByteArray::number(int(connections.size())) +
+                                      " connections:";
+        benchruns::summary(engine, aheadLabel.constData(), "a member", aheadMeasures, !uri.isEmpty(), 1.5);
+        benchruns::cpuSummary(engine, aheadLabel.constData(), aheadCpuRatios, runCpu, aheadCpu, c.isPostgres(), serverSeen, 1.5);
+        std::printf("%-10s %-12s run %.0f ms, raw %.0f ms, raw on %zu connections %.0f ms; steps:", engine, mode.label,
+                    measures.back().run, measures.back().raw, connections.size(), aheadMeasures.back().raw);
         for (const StepTimer::Step& s : steps.steps()) std::printf(" %s %.0f ms;", qPrintable(s.name), s.nanoseconds / 1e6);
         std::printf("\n");
         std::fflush(stdout);

@@ -16,6 +16,8 @@ class AheadReader;
 
 class PostgresConnection final : public Connection {
 public:
+    // The other sessions that make the reads sent ahead, each on a thread of its own.
+    static constexpr int kReaders = 2;
     static std::unique_ptr<Connection> open(const QString& uri, QString* error);
     ~PostgresConnection() override;
 
@@ -237,7 +239,6 @@ private:
     // None: none could be opened, or this connection is one (the reads go in a pipeline
     // here).
     bool m_noReader = false;
-    static constexpr int kReaders = 2;
     // This session as the readers were set up like it (its users and the settings changed
     // in it), and one they could not be set up like.
     QByteArray m_readerSession;

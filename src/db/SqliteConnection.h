@@ -16,6 +16,9 @@ struct sqlite3_stmt;
 
 class SqliteConnection final : public Connection {
 public:
+    // The connections of the same file that make the reads sent ahead, each on a thread of
+    // its own.
+    static constexpr int kReadersAhead = 3;
     static std::unique_ptr<Connection> open(const QString& path, QString* error);
     ~SqliteConnection() override;
 
@@ -67,9 +70,6 @@ private:
     // Whether another connection of the file sees what this one does: no transaction
     // open, no temporary object, no attached database.
     bool readsAlike();
-    // The connections of the same file that make the reads sent ahead, each on a thread of
-    // its own.
-    static constexpr int kReadersAhead = 3;
     sqlite3* m_db = nullptr;
     std::unique_ptr<AheadReader> m_ahead;
     QHash<QString, sqlite3_stmt*> m_cache;
