@@ -7,6 +7,8 @@
 #include "db/Connection.h"
 #include "services/ErrorLog.h"
 
+#include <algorithm>
+
 namespace statements {
 
 namespace {
@@ -15,6 +17,19 @@ std::optional<QDate> dateOf(const Value& v) {
     if (v.isNull()) return std::nullopt;
     const QDate d = v.toDate();
     return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+}
+
+// A key's text without surrounding blanks (Value::toString drops the trailing ones); a
+// text held without them is shared, not copied.
+QString trimmedText(const Value& v) {
+    if (const QString* t = v.held<QString>()) return t->trimmed();
+    return v.toString().trimmed();
+}
+
+// The order of a member's instances: by product, then number.
+int compareInstances(QStringView product1, QStringView instance1, QStringView product2, QStringView instance2) {
+    if (const int c = product1.compare(product2)) return c;
+    return instance1.compare(instance2);
 }
 
 }  // namespace
@@ -148,13 +163,12 @@ bool LastDeductions::read(const QStringList& ids) {
     m_of.clear();
     // The columns of both reads: the instance's key and update date, whether it has a
     // movement, then the movement's day, cut-off, origin and amount.
-    enum { Member, Product, Instance, Updated, Found, Day, CutOff, Origin, Amount };
-    const auto movementOf = [](const Cursor& rows, int r) {
-        return DeductionMovement{rows.value(r, Day).toDate(), dateOf(rows.value(r, CutOff)), rows.value(r, Origin).toString(),
-                                 rows.value(r, Amount).toDecimal()};
+    enum { Member, Product, Number, Updated, Found, Day, CutOff, Origin, Amount };
+    const auto movementOf = [](const Cursor::Row& row) {
+        return DeductionMovement{row[Day].toDate(), dateOf(row[CutOff]), row[Origin].toString(), row[Amount].toDecimal()};
     };
-    const auto keyAt = [](const Cursor& rows, int r) {
-        return InstanceKey(rows.value(r, Member).toString(), rows.value(r, Product).toString(), rows.value(r, Instance).toString());
+    const auto keyAt = [](const Cursor::Row& row) {
+        return InstanceKey(row[Member].toString(), row[Product].toString(), row[Number].toString());
     };
     // The block's instances with their newest movement, then (0135) the month's.
     const std::vector<std::pair<QString, Params>> reads = statements(ids);
@@ -169,16 +183,46 @@ bool LastDeductions::read(const QStringList& ids) {
     // on both rows.
     QHash<InstanceKey, DeductionMovement> ofMonth;
     for (int r = 0; r < inMonth.rowCount(); ++r)
-        if (!inMonth.value(r, Found).isNull()) ofMonth.insert(keyAt(inMonth, r), movementOf(inMonth, r));
+        if (const Cursor::Row& row = inMonth.row(r); !row[Found].isNull()) ofMonth.insert(keyAt(row), movementOf(row));
     std::vector<DeductionMovement> movements;
-    m_of.reserve(held.rowCount());
+    m_of.reserve(ids.size());
+    // A member's rows come together: its list is found once for them (nothing is added
+    // to the hash while it is filled).
+    QString member;
+    Instances* list = nullptr;
+    // The text of the last day shown, shared by the instances of that day.
+    std::optional<QDate> day;
+    QString dayText;
     for (int r = 0; r < held.rowCount(); ++r) {
-        const InstanceKey key = keyAt(held, r);
+        const Cursor::Row& row = held.row(r);
+        if (QString rowMember = trimmedText(row[Member]); !list || rowMember != member) {
+            member = std::move(rowMember);
+            list = &m_of[member];
+        }
         movements.clear();
-        if (!held.value(r, Found).isNull()) movements.push_back(movementOf(held, r));
-        if (const auto it = ofMonth.constFind(key); it != ofMonth.constEnd()) movements.push_back(*it);
-        const LastDeduction last = lastDeductionOf(m_opt, dateOf(held.value(r, Updated)), movements);
-        m_of.insert(key, {last, last.day ? dayMonthYearText(*last.day) : QString()});
+        if (!row[Found].isNull()) movements.push_back(movementOf(row));
+        if (!ofMonth.isEmpty())
+            if (const auto it = ofMonth.constFind(keyAt(row)); it != ofMonth.constEnd()) movements.push_back(*it);
+        const LastDeduction last = lastDeductionOf(m_opt, dateOf(row[Updated]), movements);
+        if (last.day && last.day != day) {
+            day = last.day;
+            dayText = dayMonthYearText(*day);
+        }
+        list->push_back({trimmedText(row[Product]), trimmedText(row[Number]), {last, last.day ? dayText : QString()}});
+    }
+    // Each member's instances by product and number (usually read so), an instance read
+    // twice keeping its last row.
+    const auto less = [](const Instance& a, const Instance& b) {
+        return compareInstances(a.product, a.instance, b.product, b.instance) < 0;
+    };
+    for (Instances& instances : m_of) {
+        if (!std::is_sorted(instances.begin(), instances.end(), less)) std::stable_sort(instances.begin(), instances.end(), less);
+        auto kept = instances.begin();
+        for (auto it = instances.begin(); it != instances.end(); ++it) {
+            if (kept != instances.begin() && !less(*(kept - 1), *it)) *(kept - 1) = std::move(*it);
+            else if (kept++ != it) *(kept - 1) = std::move(*it);
+        }
+        instances.erase(kept, instances.end());
     }
     return true;
 }
@@ -190,8 +234,21 @@ std::optional<LastDeduction> LastDeductions::of(const QString& member, const QSt
 }
 
 const ShownDeduction* LastDeductions::shown(const QString& member, const QString& product, const QString& instance) const {
-    const auto it = m_of.constFind(InstanceKey(member, product, instance));
+    return shownIn(instancesOf(member), product, instance);
+}
+
+const LastDeductions::Instances* LastDeductions::instancesOf(const QString& member) const {
+    const auto it = m_of.constFind(member.trimmed());
     return it == m_of.constEnd() ? nullptr : &*it;
+}
+
+const ShownDeduction* LastDeductions::shownIn(const Instances* instances, QStringView product, QStringView instance) {
+    if (!instances) return nullptr;
+    const QStringView p = product.trimmed(), n = instance.trimmed();
+    const auto it = std::partition_point(instances->begin(), instances->end(),
+                                         [&](const Instance& i) { return compareInstances(i.product, i.instance, p, n) < 0; });
+    if (it == instances->end() || compareInstances(it->product, it->instance, p, n) != 0) return nullptr;
+    return &it->shown;
 }
 
 }  // namespace statements

@@ -56,10 +56,27 @@ public:
     // The same with its date's text; null when there is none (valid until the next read).
     const ShownDeduction* shown(const QString& member, const QString& product, const QString& instance) const;
 
+    // One instance of a member: its product and number, each without surrounding blanks.
+    struct Instance {
+        QString product, instance;
+        ShownDeduction shown;
+    };
+    // A member's instances, by product and number, each once; what instancesOf answers.
+    using Instances = std::vector<Instance>;
+    // The instances of a member (compared without surrounding blanks); null when it has
+    // none (valid until the next read). A statement's lines are its member's: its member
+    // is looked up once, each line's instance then among a few (shownIn).
+    const Instances* instancesOf(const QString& member) const;
+    // The instance of a product and number among a member's (null: none); null when
+    // there is none.
+    static const ShownDeduction* shownIn(const Instances* instances, QStringView product, QStringView instance);
+
 private:
     Connection& m_conn;
     const RunOptions& m_opt;
-    QHash<InstanceKey, ShownDeduction> m_of;
+    // The block's instances by member (without surrounding blanks), each member's sorted
+    // by product and number: a line's look-up hashes no key of its own and trims nothing.
+    QHash<QString, Instances> m_of;
 };
 
 }  // namespace statements

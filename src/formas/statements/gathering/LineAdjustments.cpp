@@ -8,7 +8,6 @@
 #include "services/loans/LoanInterest.h"
 
 #include <QSet>
-#include <QVarLengthArray>
 
 #include <algorithm>
 #include <numeric>
@@ -101,11 +100,12 @@ bool LineAdjustments::readLoanInterest(const QStringList& ids) {
     }
     m_blockInterest.reserve(read.rowCount());
     for (int r = 0; r < read.rowCount(); ++r) {
-        const int days = int(read.value(r, 6).toInt());
-        m_blockInterest.insert(read.value(r, 0).toString().trimmed(),
-                               loans::currentInterest(read.value(r, 1).toString().trimmed(), read.value(r, 2).toDecimal(),
-                                                      read.value(r, 3).toDecimal(), read.value(r, 4).toDecimal(),
-                                                      read.value(r, 5).toDate(), m_opt.workingDate, days > 0 ? days : 360));
+        const Cursor::Row& row = read.row(r);
+        const int days = int(row[6].toInt());
+        m_blockInterest.insert(row[0].toString().trimmed(),
+                               loans::currentInterest(row[1].toString().trimmed(), row[2].toDecimal(), row[3].toDecimal(),
+                                                      row[4].toDecimal(), row[5].toDate(), m_opt.workingDate,
+                                                      days > 0 ? days : 360));
     }
     return true;
 }
@@ -290,20 +290,17 @@ void LineAdjustments::rateChangeNotices(MemberStatement& member) const {
 // Each line of a product instance shows its last deduction's date and amount; formats 38
 // and 12 also take the amount as the instalment of a D line with a rate.
 void LineAdjustments::lastDeductions(MemberStatement& member) const {
-    // The lines of one instance (its movements) share one look-up: in movement mode the
-    // movements of a member's instances come interleaved by day, so each instance (or
-    // loan) looked up is kept with its first line, a member having a few of them.
-    constexpr size_t kKept = 8;
-    QVarLengthArray<std::pair<const StatementLine*, const ShownDeduction*>, kKept> seen;
+    // A statement's lines are its member's (a few copy another's): the member's instances
+    // are looked up once for each run of lines naming the same member, and each line's
+    // instance among them.
+    const QString* named = nullptr;
+    const LastDeductions::Instances* instances = nullptr;
     for (StatementLine& l : member.lines) {
-        const auto it = std::find_if(seen.crbegin(), seen.crend(), [&](const auto& s) { return sameInstance(*s.first, l); });
-        const ShownDeduction* last = nullptr;
-        if (it != seen.crend()) {
-            last = it->second;
-        } else {
-            last = m_deductions.shown(l.asociado, l.deducc, l.operacion);
-            if (seen.size() < qsizetype(kKept)) seen.push_back({&l, last});
+        if (!named || *named != l.asociado) {
+            instances = m_deductions.instancesOf(l.asociado);
+            named = &l.asociado;
         }
+        const ShownDeduction* last = LastDeductions::shownIn(instances, l.deducc, l.operacion);
         if (!last) continue;
         const Decimal& amount = last->deduction.amount;
         l.fecha_mov = last->dayText;
