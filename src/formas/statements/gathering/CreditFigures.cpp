@@ -1,4 +1,5 @@
 #include "CreditFigures.h"
+#include "TextTests.h"
 
 #include "formas/statements/sections/StatementSections.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 QDateTime dayStart(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 
-bool isLoanLine(const StatementLine& l) { return l.tipo_b == QLatin1String("P"); }
+bool isLoanLine(const StatementLine& l) { return typeIs(l, u'P'); }
 
 // The later of two receipt numbers: by value when both are numbers, else as texts.
 bool laterReceipt(const QString& a, const QString& b) {
@@ -23,9 +24,6 @@ bool laterReceipt(const QString& a, const QString& b) {
     const qlonglong x = a.toLongLong(&an), y = b.toLongLong(&bn);
     return an && bn ? x > y : a > b;
 }
-
-// A text as stored, trailing blanks kept (Value::toString drops them).
-QString asStored(const Value& v) { return v.isText() ? v.textView().toString() : v.toString(); }
 
 // A transaction of a "-" payment type counts negative, any other positive.
 Decimal signedBy(const CreditTransaction& t, const Decimal& v) { return t.op == QLatin1String("-") ? -v : v; }
@@ -181,31 +179,31 @@ bool CreditFigures::readKept(const QStringList& ids, const QStringList& operatio
     // A loan's life interest stands on each of its rows, which come together: the loan is
     // looked up again only when the member or the operation (as stored, as the read
     // matched it) changes.
-    QString member, operation;
+    const Cursor::Row* previous = nullptr;
     BlockCredit* credit = nullptr;
     for (int r = 0; r < rows.rowCount(); ++r) {
-        const QString rowMember = rows.value(r, 0).toString(), rowOperation = asStored(rows.row(r)[1]);
-        if (r == 0 || rowMember != member || rowOperation != operation) {
-            member = rowMember;
-            operation = rowOperation;
+        const Cursor::Row& row = rows.row(r);
+        if (!previous || !sameText(row[0], (*previous)[0], false) || !sameText(row[1], (*previous)[1], true)) {
+            const QString member = row[0].toString(), operation = storedText(row[1]);
             const bool keep = members.contains(member.trimmed()) && (!kept || keptOperations.contains(operation));
             credit = keep ? &m_block[CreditKey(member, operation)] : nullptr;
         }
+        previous = &row;
         if (!credit) continue;
-        credit->lifeInterest = rows.value(r, 2).toDecimal();
-        if (!window || rows.value(r, 3).isNull()) continue;   // no transaction in the window
+        credit->lifeInterest = row[2].toDecimal();
+        if (!window || row[3].isNull()) continue;   // no transaction in the window
         CreditTransaction t;
-        t.when = rows.value(r, 3).toDateTime();
-        t.receipt = rows.value(r, 4).toString().trimmed();
-        t.origin = rows.value(r, 5).toString().trimmed();
-        t.typed = !rows.value(r, 6).isNull();
-        t.op = rows.value(r, 7).toString().trimmed();
-        t.principal = rows.value(r, 8).toDecimal();
-        t.interest = rows.value(r, 9).toDecimal();
-        t.arrears = rows.value(r, 10).toDecimal();
-        t.interestOnArrears = rows.value(r, 11).toDecimal();
-        t.others = rows.value(r, 12).toDecimal();
-        t.policy = rows.value(r, 13).toDecimal();
+        t.when = row[3].toDateTime();
+        t.receipt = trimmedText(row[4]);
+        t.origin = trimmedText(row[5]);
+        t.typed = !row[6].isNull();
+        t.op = trimmedText(row[7]);
+        t.principal = row[8].toDecimal();
+        t.interest = row[9].toDecimal();
+        t.arrears = row[10].toDecimal();
+        t.interestOnArrears = row[11].toDecimal();
+        t.others = row[12].toDecimal();
+        t.policy = row[13].toDecimal();
         credit->transactions.push_back(std::move(t));
     }
     const size_t guarantees = life ? 1 : 0;

@@ -1,4 +1,5 @@
 #include "LastDeductions.h"
+#include "TextTests.h"
 
 #include "formas/statements/record/StatementLine.h"
 #include "formas/statements/sections/StatementSections.h"
@@ -17,13 +18,6 @@ std::optional<QDate> dateOf(const Value& v) {
     if (v.isNull()) return std::nullopt;
     const QDate d = v.toDate();
     return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
-}
-
-// A key's text without surrounding blanks (Value::toString drops the trailing ones); a
-// text held without them is shared, not copied.
-QString trimmedText(const Value& v) {
-    if (const QString* t = v.held<QString>()) return t->trimmed();
-    return v.toString().trimmed();
 }
 
 // The order of a member's instances: by product, then number.

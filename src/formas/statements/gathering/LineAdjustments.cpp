@@ -1,4 +1,5 @@
 #include "LineAdjustments.h"
+#include "TextTests.h"
 
 #include "formas/statements/sections/StatementSections.h"
 #include "formas/statements/selection/StatementRates.h"
@@ -20,7 +21,7 @@ QString revisionKey(const QString& member, const QString& operation) {
     return member.trimmed() + QLatin1Char('|') + operation.trimmed();
 }
 
-bool isLoan(const StatementLine& l) { return l.tipo_b == QLatin1String("P") || l.tipo_b == QLatin1String("Z"); }
+bool isLoan(const StatementLine& l) { return typeIs(l, u'P') || typeIs(l, u'Z'); }
 
 }  // namespace
 
@@ -58,7 +59,7 @@ bool sameJoined(QStringView a1, QStringView a2, QStringView b1, QStringView b2) 
 void blankRepeatedFigures(std::vector<StatementLine>& lines) {
     const StatementLine* previous = nullptr;
     for (StatementLine& l : lines) {
-        if (l.tipo_b == QLatin1String("T") || l.tipo_b == QLatin1String("Q") || l.tipo_b == QLatin1String("Z")) continue;
+        if (typeIs(l, u'T') || typeIs(l, u'Q') || typeIs(l, u'Z')) continue;
         if (previous && sameJoined(previous->deducc, previous->operacion, l.deducc, l.operacion)) {
             for (Decimal* figure : {&l.principal, &l.saldo, &l.cuota, &l.amorti, &l.intere, &l.tasa}) *figure = Decimal();
         }
@@ -242,7 +243,11 @@ bool LineAdjustments::availabilityLines(MemberStatement& member) {
 bool LineAdjustments::startBlock(const QStringList& ids) {
     m_revision.clear();
     if (!m_deductions.read(ids)) return false;
-    if (!m_interest && !readLoanInterest(ids)) return false;
+    if (!m_interest) {
+        if (!readLoanInterest(ids)) return false;
+        // Each of the block's loans is kept once asked: the run's hash grows once for them.
+        m_interestOf.reserve(m_interestOf.size() + m_blockInterest.size());
+    }
     if (availabilityOn(m_opt)) {
         m_availability.startBlock(ids);
         if (m_opt.sections.frozenAvailability && !readFrozen(ids)) return false;
@@ -292,15 +297,20 @@ void LineAdjustments::rateChangeNotices(MemberStatement& member) const {
 void LineAdjustments::lastDeductions(MemberStatement& member) const {
     // A statement's lines are its member's (a few copy another's): the member's instances
     // are looked up once for each run of lines naming the same member, and each line's
-    // instance among them.
-    const QString* named = nullptr;
+    // instance among them, once for consecutive lines of one instance (its movements).
+    std::optional<QStringView> named;   // without surrounding blanks, as the look-up compares it
     const LastDeductions::Instances* instances = nullptr;
+    const StatementLine* previous = nullptr;   // the line before, of the same member
+    const ShownDeduction* last = nullptr;      // its instance's
     for (StatementLine& l : member.lines) {
-        if (!named || *named != l.asociado) {
+        if (const QStringView asociado = QStringView(l.asociado).trimmed(); !named || *named != asociado) {
             instances = m_deductions.instancesOf(l.asociado);
-            named = &l.asociado;
+            named = asociado;
+            previous = nullptr;
         }
-        const ShownDeduction* last = LastDeductions::shownIn(instances, l.deducc, l.operacion);
+        if (!previous || previous->deducc != l.deducc || previous->operacion != l.operacion)
+            last = LastDeductions::shownIn(instances, l.deducc, l.operacion);
+        previous = &l;
         if (!last) continue;
         const Decimal& amount = last->deduction.amount;
         l.fecha_mov = last->dayText;
