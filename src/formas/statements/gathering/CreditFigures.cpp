@@ -72,6 +72,11 @@ FigureWindow CreditFigures::collectionWindow() const {
 
 std::vector<std::pair<QString, Params>> CreditFigures::reads(const QStringList& ids, const QStringList& operations,
                                                             const FigureWindow& period) const {
+    return m_built.get({ids, operations, period.start, period.end}, [&] { return build(ids, operations, period); });
+}
+
+std::vector<std::pair<QString, Params>> CreditFigures::build(const QStringList& ids, const QStringList& operations,
+                                                            const FigureWindow& period) const {
     if (ids.isEmpty()) return {};
     FigureWindow w = period;
     if (m_opt.sections.history) {
@@ -166,7 +171,8 @@ bool CreditFigures::read(const QStringList& ids, const QStringList& operations, 
 bool CreditFigures::readKept(const QStringList& ids, const QStringList& operations, const FigureWindow& period,
                              const QStringList* kept) {
     m_block.clear();
-    const std::vector<std::pair<QString, Params>> statements = reads(ids, operations, period);
+    const std::vector<std::pair<QString, Params>> statements =
+        m_built.take({ids, operations, period.start, period.end}, [&] { return build(ids, operations, period); });
     if (statements.empty()) return true;
     const bool window = withinWindow();
     QSet<QString> members;
@@ -258,6 +264,8 @@ void CreditFigures::figures(MemberStatement& member, const FigureWindow& period,
     // The lines of every member and operation (of any type, without surrounding blanks)
     // together, each's in their order; a credit is such a group with a loan line, its
     // balance as its first loan line carries it.
+    // Sorted by the line's place after those (the lines are one vector's): the stable
+    // order, without a buffer of its own.
     struct Entry {
         QStringView member, operation;
         StatementLine* line;
@@ -266,9 +274,10 @@ void CreditFigures::figures(MemberStatement& member, const FigureWindow& period,
     entries.reserve(lines.size());
     for (StatementLine& l : lines)
         entries.push_back({QStringView(l.asociado).trimmed(), QStringView(l.operacion).trimmed(), &l});
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         if (const int c = a.member.compare(b.member); c != 0) return c < 0;
-        return a.operation.compare(b.operation) < 0;
+        if (const int c = a.operation.compare(b.operation); c != 0) return c < 0;
+        return std::less<const StatementLine*>()(a.line, b.line);
     });
     struct Credit {
         std::size_t begin, end;

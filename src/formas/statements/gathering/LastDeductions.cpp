@@ -71,6 +71,10 @@ LastDeduction lastDeductionOf(const RunOptions& o, const std::optional<QDate>& u
 LastDeductions::LastDeductions(Connection& c, const RunOptions& options) : m_conn(c), m_opt(options) {}
 
 std::vector<std::pair<QString, Params>> LastDeductions::statements(const QStringList& ids) const {
+    return m_built.get(ids, [&] { return build(ids); });
+}
+
+std::vector<std::pair<QString, Params>> LastDeductions::build(const QStringList& ids) const {
     const SectionChoices& sc = m_opt.sections;
     // The run's product table, one of a closed pair.
     const QString table = sc.history ? QStringLiteral("dehdeducas") : QStringLiteral("dededucaso");
@@ -165,7 +169,7 @@ bool LastDeductions::read(const QStringList& ids) {
         return InstanceKey(row[Member].toString(), row[Product].toString(), row[Number].toString());
     };
     // The block's instances with their newest movement, then (0135) the month's.
-    const std::vector<std::pair<QString, Params>> reads = statements(ids);
+    const std::vector<std::pair<QString, Params>> reads = m_built.take(ids, [&] { return build(ids); });
     Cursor held, inMonth;
     bool ok = m_conn.exec(reads[0].first, reads[0].second, &held);
     if (ok && reads.size() > 1) ok = m_conn.exec(reads[1].first, reads[1].second, &inMonth);

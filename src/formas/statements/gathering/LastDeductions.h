@@ -2,6 +2,7 @@
 // The last payroll deduction of each product instance of a block of members: the date the
 // statement shows it by (fecha_mov) and its amount, by the installation's rule. The
 // instances and their movements are read once per block and the rule is applied here.
+#include "BuiltReads.h"
 #include "InstanceKey.h"
 #include "RunOptions.h"
 
@@ -72,11 +73,14 @@ public:
     static const ShownDeduction* shownIn(const Instances* instances, QStringView product, QStringView instance);
 
 private:
+    std::vector<std::pair<QString, Params>> build(const QStringList& ids) const;
+
     Connection& m_conn;
     const RunOptions& m_opt;
     // The block's instances by member (without surrounding blanks), each member's sorted
     // by product and number: a line's look-up hashes no key of its own and trims nothing.
     QHash<QString, Instances> m_of;
+    mutable BuiltReads<QStringList> m_built;   // statements()'s, by the members
 };
 
 }  // namespace statements
