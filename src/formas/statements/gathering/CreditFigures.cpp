@@ -264,8 +264,6 @@ void CreditFigures::figures(MemberStatement& member, const FigureWindow& period,
     // The lines of every member and operation (of any type, without surrounding blanks)
     // together, each's in their order; a credit is such a group with a loan line, its
     // balance as its first loan line carries it.
-    // Sorted by the line's place after those (the lines are one vector's): the stable
-    // order, without a buffer of its own.
     struct Entry {
         QStringView member, operation;
         StatementLine* line;
@@ -274,10 +272,12 @@ void CreditFigures::figures(MemberStatement& member, const FigureWindow& period,
     entries.reserve(lines.size());
     for (StatementLine& l : lines)
         entries.push_back({QStringView(l.asociado).trimmed(), QStringView(l.operacion).trimmed(), &l});
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        if (const int c = a.member.compare(b.member); c != 0) return c < 0;
-        if (const int c = a.operation.compare(b.operation); c != 0) return c < 0;
-        return std::less<const StatementLine*>()(a.line, b.line);
+    // A statement's lines are usually all its member's: then only the operations order them.
+    const bool oneMember =
+        std::all_of(entries.begin(), entries.end(), [&](const Entry& e) { return e.member == entries.front().member; });
+    std::stable_sort(entries.begin(), entries.end(), [oneMember](const Entry& a, const Entry& b) {
+        const int c = oneMember ? 0 : a.member.compare(b.member);
+        return c != 0 ? c < 0 : a.operation.compare(b.operation) < 0;
     });
     struct Credit {
         std::size_t begin, end;

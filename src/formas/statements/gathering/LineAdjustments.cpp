@@ -87,15 +87,17 @@ std::pair<QString, Params> LineAdjustments::loanInterestRead(const QStringList& 
 
 std::vector<std::pair<QString, Params>> LineAdjustments::blockReads(const QStringList& ids) const {
     std::vector<std::pair<QString, Params>> reads = m_deductions.statements(ids);
-    if (!m_interest) reads.push_back(loanInterestRead(ids));
+    if (!m_interest)
+        for (auto& read : m_interestRead.get(ids, [&] { return BuiltReads<QStringList>::Reads{loanInterestRead(ids)}; }))
+            reads.push_back(std::move(read));
     return reads;
 }
 
 bool LineAdjustments::readLoanInterest(const QStringList& ids) {
     m_blockInterest.clear();
-    const auto [sql, params] = loanInterestRead(ids);
+    const auto reads = m_interestRead.take(ids, [&] { return BuiltReads<QStringList>::Reads{loanInterestRead(ids)}; });
     Cursor read;
-    if (!m_conn.exec(sql, params, &read)) {
+    if (!m_conn.exec(reads[0].first, reads[0].second, &read)) {
         errorlog::recordLast(m_opt.screen, m_conn);
         return false;
     }
@@ -243,11 +245,7 @@ bool LineAdjustments::availabilityLines(MemberStatement& member) {
 bool LineAdjustments::startBlock(const QStringList& ids) {
     m_revision.clear();
     if (!m_deductions.read(ids)) return false;
-    if (!m_interest) {
-        if (!readLoanInterest(ids)) return false;
-        // Each of the block's loans is kept once asked: the run's hash grows once for them.
-        m_interestOf.reserve(m_interestOf.size() + m_blockInterest.size());
-    }
+    if (!m_interest && !readLoanInterest(ids)) return false;
     if (availabilityOn(m_opt)) {
         m_availability.startBlock(ids);
         if (m_opt.sections.frozenAvailability && !readFrozen(ids)) return false;

@@ -317,11 +317,7 @@ bool PeriodFigures::productFigures(MemberStatement& member, std::vector<Statemen
         if (const int c = a.instance.compare(b.instance)) return c;
         return a.product.compare(b.product);
     };
-    // Stably: runs that tie keep their places' order (`begin`), without a sort buffer.
-    std::sort(runs.begin(), runs.end(), [&](const Run& a, const Run& b) {
-        const int c = order(a, b);
-        return c != 0 ? c < 0 : a.begin < b.begin;
-    });
+    std::stable_sort(runs.begin(), runs.end(), [&](const Run& a, const Run& b) { return order(a, b) < 0; });
     std::vector<StatementLine*> own;
     for (std::size_t b = 0, e; b < runs.size(); b = e) {
         own.clear();
