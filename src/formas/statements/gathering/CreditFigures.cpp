@@ -354,11 +354,13 @@ void CreditFigures::figures(MemberStatement& member, const FigureWindow& period,
                 interest = latest ? latest->interest + latest->arrears : Decimal();
                 charges = latest ? latest->others + latest->policy : Decimal();
             }
+            const Decimal shownPrevious = previous.rounded(2), shownPrincipal = principal.rounded(2),
+                          shownInterest = interest.rounded(2), shownCharges = charges.rounded(2);
             own([&](StatementLine& l) {
-                l.nsaldoant = previous.rounded(2);
-                l.namortact = principal.rounded(2);
-                l.ninteract = interest.rounded(2);
-                l.ncargact = charges.rounded(2);
+                l.nsaldoant = shownPrevious;
+                l.namortact = shownPrincipal;
+                l.ninteract = shownInterest;
+                l.ncargact = shownCharges;
             });
         }
         if (guarantees) {

@@ -193,7 +193,7 @@ bool LastDeductions::read(const QStringList& ids) {
     QString dayText;
     for (int r = 0; r < held.rowCount(); ++r) {
         const Cursor::Row& row = held.row(r);
-        if (QString rowMember = trimmedText(row[Member]); !list || rowMember != member) {
+        if (QString rowMember = trimmedText(row[Member]); !list || QStringView(rowMember) != member) {
             member = std::move(rowMember);
             list = &m_of[member];
         }

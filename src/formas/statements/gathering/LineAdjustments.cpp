@@ -122,7 +122,7 @@ bool LineAdjustments::loanInterest(std::vector<StatementLine>& lines) {
         // A request of status 6 is no loan yet: it has no interest to compute (it keeps 0)
         // and must not end the run as a loan whose interest cannot be computed.
         if (!isLoan(l) || l.solcre == QLatin1String("S")) continue;
-        if (!previous || *previous != l.operacion) {
+        if (!previous || QStringView(*previous) != l.operacion) {
             const QString operation = l.operacion.trimmed();
             auto it = m_interestOf.find(operation);
             if (it == m_interestOf.end())
@@ -306,7 +306,7 @@ void LineAdjustments::lastDeductions(MemberStatement& member) const {
             named = asociado;
             previous = nullptr;
         }
-        if (!previous || previous->deducc != l.deducc || previous->operacion != l.operacion)
+        if (!previous || QStringView(previous->deducc) != l.deducc || QStringView(previous->operacion) != l.operacion)
             last = LastDeductions::shownIn(instances, l.deducc, l.operacion);
         previous = &l;
         if (!last) continue;
