@@ -296,14 +296,16 @@ void LineAdjustments::lastDeductions(MemberStatement& member) const {
     // A statement's lines are its member's (a few copy another's): the member's instances
     // are looked up once for each run of lines naming the same member, and each line's
     // instance among them, once for consecutive lines of one instance (its movements).
-    std::optional<QStringView> named;   // without surrounding blanks, as the look-up compares it
+    const QString* namedBy = nullptr;   // the member as the line that looked it up names it
+    QStringView named;                  // the same without surrounding blanks, as the look-up compares it
     const LastDeductions::Instances* instances = nullptr;
     const StatementLine* previous = nullptr;   // the line before, of the same member
     const ShownDeduction* last = nullptr;      // its instance's
     for (StatementLine& l : member.lines) {
-        if (const QStringView asociado = QStringView(l.asociado).trimmed(); !named || *named != asociado) {
+        if (!namedBy || (QStringView(*namedBy) != l.asociado && named != QStringView(l.asociado).trimmed())) {
             instances = m_deductions.instancesOf(l.asociado);
-            named = asociado;
+            namedBy = &l.asociado;
+            named = QStringView(l.asociado).trimmed();
             previous = nullptr;
         }
         if (!previous || QStringView(previous->deducc) != l.deducc || QStringView(previous->operacion) != l.operacion)
