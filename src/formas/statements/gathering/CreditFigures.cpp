@@ -1,4 +1,5 @@
 #include "CreditFigures.h"
+#include "TextTests.h"
 
 #include "formas/statements/sections/StatementSections.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 QDateTime dayStart(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 
-bool isLoanLine(const StatementLine& l) { return l.tipo_b == QLatin1String("P"); }
+bool isLoanLine(const StatementLine& l) { return typeIs(l, u'P'); }
 
 // The later of two receipt numbers: by value when both are numbers, else as texts.
 bool laterReceipt(const QString& a, const QString& b) {
@@ -23,9 +24,6 @@ bool laterReceipt(const QString& a, const QString& b) {
     const qlonglong x = a.toLongLong(&an), y = b.toLongLong(&bn);
     return an && bn ? x > y : a > b;
 }
-
-// A text as stored, trailing blanks kept (Value::toString drops them).
-QString asStored(const Value& v) { return v.isText() ? v.textView().toString() : v.toString(); }
 
 // A transaction of a "-" payment type counts negative, any other positive.
 Decimal signedBy(const CreditTransaction& t, const Decimal& v) { return t.op == QLatin1String("-") ? -v : v; }
@@ -73,6 +71,11 @@ FigureWindow CreditFigures::collectionWindow() const {
 }
 
 std::vector<std::pair<QString, Params>> CreditFigures::reads(const QStringList& ids, const QStringList& operations,
+                                                            const FigureWindow& period) const {
+    return m_built.get({ids, operations, period.start, period.end}, [&] { return build(ids, operations, period); });
+}
+
+std::vector<std::pair<QString, Params>> CreditFigures::build(const QStringList& ids, const QStringList& operations,
                                                             const FigureWindow& period) const {
     if (ids.isEmpty()) return {};
     FigureWindow w = period;
@@ -168,7 +171,8 @@ bool CreditFigures::read(const QStringList& ids, const QStringList& operations, 
 bool CreditFigures::readKept(const QStringList& ids, const QStringList& operations, const FigureWindow& period,
                              const QStringList* kept) {
     m_block.clear();
-    const std::vector<std::pair<QString, Params>> statements = reads(ids, operations, period);
+    const std::vector<std::pair<QString, Params>> statements =
+        m_built.take({ids, operations, period.start, period.end}, [&] { return build(ids, operations, period); });
     if (statements.empty()) return true;
     const bool window = withinWindow();
     QSet<QString> members;
@@ -181,31 +185,31 @@ bool CreditFigures::readKept(const QStringList& ids, const QStringList& operatio
     // A loan's life interest stands on each of its rows, which come together: the loan is
     // looked up again only when the member or the operation (as stored, as the read
     // matched it) changes.
-    QString member, operation;
+    const Cursor::Row* previous = nullptr;
     BlockCredit* credit = nullptr;
     for (int r = 0; r < rows.rowCount(); ++r) {
-        const QString rowMember = rows.value(r, 0).toString(), rowOperation = asStored(rows.row(r)[1]);
-        if (r == 0 || rowMember != member || rowOperation != operation) {
-            member = rowMember;
-            operation = rowOperation;
+        const Cursor::Row& row = rows.row(r);
+        if (!previous || !sameText(row[0], (*previous)[0], false) || !sameText(row[1], (*previous)[1], true)) {
+            const QString member = row[0].toString(), operation = storedText(row[1]);
             const bool keep = members.contains(member.trimmed()) && (!kept || keptOperations.contains(operation));
             credit = keep ? &m_block[CreditKey(member, operation)] : nullptr;
         }
+        previous = &row;
         if (!credit) continue;
-        credit->lifeInterest = rows.value(r, 2).toDecimal();
-        if (!window || rows.value(r, 3).isNull()) continue;   // no transaction in the window
+        credit->lifeInterest = row[2].toDecimal();
+        if (!window || row[3].isNull()) continue;   // no transaction in the window
         CreditTransaction t;
-        t.when = rows.value(r, 3).toDateTime();
-        t.receipt = rows.value(r, 4).toString().trimmed();
-        t.origin = rows.value(r, 5).toString().trimmed();
-        t.typed = !rows.value(r, 6).isNull();
-        t.op = rows.value(r, 7).toString().trimmed();
-        t.principal = rows.value(r, 8).toDecimal();
-        t.interest = rows.value(r, 9).toDecimal();
-        t.arrears = rows.value(r, 10).toDecimal();
-        t.interestOnArrears = rows.value(r, 11).toDecimal();
-        t.others = rows.value(r, 12).toDecimal();
-        t.policy = rows.value(r, 13).toDecimal();
+        t.when = row[3].toDateTime();
+        t.receipt = trimmedText(row[4]);
+        t.origin = trimmedText(row[5]);
+        t.typed = !row[6].isNull();
+        t.op = trimmedText(row[7]);
+        t.principal = row[8].toDecimal();
+        t.interest = row[9].toDecimal();
+        t.arrears = row[10].toDecimal();
+        t.interestOnArrears = row[11].toDecimal();
+        t.others = row[12].toDecimal();
+        t.policy = row[13].toDecimal();
         credit->transactions.push_back(std::move(t));
     }
     const size_t guarantees = life ? 1 : 0;
@@ -268,9 +272,12 @@ void CreditFigures::figures(MemberStatement& member, const FigureWindow& period,
     entries.reserve(lines.size());
     for (StatementLine& l : lines)
         entries.push_back({QStringView(l.asociado).trimmed(), QStringView(l.operacion).trimmed(), &l});
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        if (const int c = a.member.compare(b.member); c != 0) return c < 0;
-        return a.operation.compare(b.operation) < 0;
+    // A statement's lines are usually all its member's: then only the operations order them.
+    const bool oneMember =
+        std::all_of(entries.begin(), entries.end(), [&](const Entry& e) { return e.member == entries.front().member; });
+    std::stable_sort(entries.begin(), entries.end(), [oneMember](const Entry& a, const Entry& b) {
+        const int c = oneMember ? 0 : a.member.compare(b.member);
+        return c != 0 ? c < 0 : a.operation.compare(b.operation) < 0;
     });
     struct Credit {
         std::size_t begin, end;
@@ -347,11 +354,13 @@ void CreditFigures::figures(MemberStatement& member, const FigureWindow& period,
                 interest = latest ? latest->interest + latest->arrears : Decimal();
                 charges = latest ? latest->others + latest->policy : Decimal();
             }
+            const Decimal shownPrevious = previous.rounded(2), shownPrincipal = principal.rounded(2),
+                          shownInterest = interest.rounded(2), shownCharges = charges.rounded(2);
             own([&](StatementLine& l) {
-                l.nsaldoant = previous.rounded(2);
-                l.namortact = principal.rounded(2);
-                l.ninteract = interest.rounded(2);
-                l.ncargact = charges.rounded(2);
+                l.nsaldoant = shownPrevious;
+                l.namortact = shownPrincipal;
+                l.ninteract = shownInterest;
+                l.ncargact = shownCharges;
             });
         }
         if (guarantees) {

@@ -5,6 +5,7 @@
 // window; in the summarised formats the credit's summary row; for client 0220 the text of
 // the credit's guarantees. The transactions, the life interest and the guarantees of a
 // block's members are read once per block and split by credit here.
+#include "BuiltReads.h"
 #include "FigureRules.h"
 #include "MemberStatement.h"
 #include "RunOptions.h"
@@ -16,6 +17,7 @@
 #include <QHashFunctions>
 #include <functional>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -49,7 +51,10 @@ public:
     CreditFigures(Connection& c, const RunOptions& options);
     // Stands in for fnc_fechainico: the start of the collection period ending at a time
     // (used only where the server function Fun_Cobros_Getdfechainiper exists).
-    void setCollectionStart(std::function<QDate(const QDateTime&)> start) { m_collectionStart = std::move(start); }
+    void setCollectionStart(std::function<QDate(const QDateTime&)> start) {
+        m_collectionStart = std::move(start);
+        m_built = {};   // a history's window moves with it
+    }
 
     // The collection window of a history statement (first of the closing's month, or
     // fnc_fechainico's start where the server has it).
@@ -87,11 +92,15 @@ private:
     bool lifeRead(const QStringList& operations) const { return withinWindow() || !operations.isEmpty(); }
     const BlockCredit* creditOf(const StatementLine& line) const;
     bool readKept(const QStringList& ids, const QStringList& operations, const FigureWindow& period, const QStringList* kept);
+    std::vector<std::pair<QString, Params>> build(const QStringList& ids, const QStringList& operations,
+                                                  const FigureWindow& period) const;
 
     Connection& m_conn;
     const RunOptions& m_opt;
     std::function<QDate(const QDateTime&)> m_collectionStart;
     QHash<CreditKey, BlockCredit> m_block;
+    // reads()' by the members, the loans and the period's days.
+    mutable BuiltReads<std::tuple<QStringList, QStringList, QDate, QDate>> m_built;
 };
 
 // The guarantee text of client 0220 from the kinds, in order: each trimmed and followed

@@ -1,4 +1,5 @@
 #include "LastDeductions.h"
+#include "TextTests.h"
 
 #include "formas/statements/record/StatementLine.h"
 #include "formas/statements/sections/StatementSections.h"
@@ -6,6 +7,8 @@
 #include "db/BoundList.h"
 #include "db/Connection.h"
 #include "services/ErrorLog.h"
+
+#include <algorithm>
 
 namespace statements {
 
@@ -15,6 +18,12 @@ std::optional<QDate> dateOf(const Value& v) {
     if (v.isNull()) return std::nullopt;
     const QDate d = v.toDate();
     return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+}
+
+// The order of a member's instances: by product, then number.
+int compareInstances(QStringView product1, QStringView instance1, QStringView product2, QStringView instance2) {
+    if (const int c = product1.compare(product2)) return c;
+    return instance1.compare(instance2);
 }
 
 }  // namespace
@@ -62,6 +71,10 @@ LastDeduction lastDeductionOf(const RunOptions& o, const std::optional<QDate>& u
 LastDeductions::LastDeductions(Connection& c, const RunOptions& options) : m_conn(c), m_opt(options) {}
 
 std::vector<std::pair<QString, Params>> LastDeductions::statements(const QStringList& ids) const {
+    return m_built.get(ids, [&] { return build(ids); });
+}
+
+std::vector<std::pair<QString, Params>> LastDeductions::build(const QStringList& ids) const {
     const SectionChoices& sc = m_opt.sections;
     // The run's product table, one of a closed pair.
     const QString table = sc.history ? QStringLiteral("dehdeducas") : QStringLiteral("dededucaso");
@@ -148,16 +161,15 @@ bool LastDeductions::read(const QStringList& ids) {
     m_of.clear();
     // The columns of both reads: the instance's key and update date, whether it has a
     // movement, then the movement's day, cut-off, origin and amount.
-    enum { Member, Product, Instance, Updated, Found, Day, CutOff, Origin, Amount };
-    const auto movementOf = [](const Cursor& rows, int r) {
-        return DeductionMovement{rows.value(r, Day).toDate(), dateOf(rows.value(r, CutOff)), rows.value(r, Origin).toString(),
-                                 rows.value(r, Amount).toDecimal()};
+    enum { Member, Product, Number, Updated, Found, Day, CutOff, Origin, Amount };
+    const auto movementOf = [](const Cursor::Row& row) {
+        return DeductionMovement{row[Day].toDate(), dateOf(row[CutOff]), row[Origin].toString(), row[Amount].toDecimal()};
     };
-    const auto keyAt = [](const Cursor& rows, int r) {
-        return InstanceKey(rows.value(r, Member).toString(), rows.value(r, Product).toString(), rows.value(r, Instance).toString());
+    const auto keyAt = [](const Cursor::Row& row) {
+        return InstanceKey(row[Member].toString(), row[Product].toString(), row[Number].toString());
     };
     // The block's instances with their newest movement, then (0135) the month's.
-    const std::vector<std::pair<QString, Params>> reads = statements(ids);
+    const std::vector<std::pair<QString, Params>> reads = m_built.take(ids, [&] { return build(ids); });
     Cursor held, inMonth;
     bool ok = m_conn.exec(reads[0].first, reads[0].second, &held);
     if (ok && reads.size() > 1) ok = m_conn.exec(reads[1].first, reads[1].second, &inMonth);
@@ -169,16 +181,46 @@ bool LastDeductions::read(const QStringList& ids) {
     // on both rows.
     QHash<InstanceKey, DeductionMovement> ofMonth;
     for (int r = 0; r < inMonth.rowCount(); ++r)
-        if (!inMonth.value(r, Found).isNull()) ofMonth.insert(keyAt(inMonth, r), movementOf(inMonth, r));
+        if (const Cursor::Row& row = inMonth.row(r); !row[Found].isNull()) ofMonth.insert(keyAt(row), movementOf(row));
     std::vector<DeductionMovement> movements;
-    m_of.reserve(held.rowCount());
+    m_of.reserve(ids.size());
+    // A member's rows come together: its list is found once for them (nothing is added
+    // to the hash while it is filled).
+    QString member;
+    Instances* list = nullptr;
+    // The text of the last day shown, shared by the instances of that day.
+    std::optional<QDate> day;
+    QString dayText;
     for (int r = 0; r < held.rowCount(); ++r) {
-        const InstanceKey key = keyAt(held, r);
+        const Cursor::Row& row = held.row(r);
+        if (QString rowMember = trimmedText(row[Member]); !list || QStringView(rowMember) != member) {
+            member = std::move(rowMember);
+            list = &m_of[member];
+        }
         movements.clear();
-        if (!held.value(r, Found).isNull()) movements.push_back(movementOf(held, r));
-        if (const auto it = ofMonth.constFind(key); it != ofMonth.constEnd()) movements.push_back(*it);
-        const LastDeduction last = lastDeductionOf(m_opt, dateOf(held.value(r, Updated)), movements);
-        m_of.insert(key, {last, last.day ? dayMonthYearText(*last.day) : QString()});
+        if (!row[Found].isNull()) movements.push_back(movementOf(row));
+        if (!ofMonth.isEmpty())
+            if (const auto it = ofMonth.constFind(keyAt(row)); it != ofMonth.constEnd()) movements.push_back(*it);
+        const LastDeduction last = lastDeductionOf(m_opt, dateOf(row[Updated]), movements);
+        if (last.day && last.day != day) {
+            day = last.day;
+            dayText = dayMonthYearText(*day);
+        }
+        list->push_back({trimmedText(row[Product]), trimmedText(row[Number]), {last, last.day ? dayText : QString()}});
+    }
+    // Each member's instances by product and number (usually read so), an instance read
+    // twice keeping its last row.
+    const auto less = [](const Instance& a, const Instance& b) {
+        return compareInstances(a.product, a.instance, b.product, b.instance) < 0;
+    };
+    for (Instances& instances : m_of) {
+        if (!std::is_sorted(instances.begin(), instances.end(), less)) std::stable_sort(instances.begin(), instances.end(), less);
+        auto kept = instances.begin();
+        for (auto it = instances.begin(); it != instances.end(); ++it) {
+            if (kept != instances.begin() && !less(*(kept - 1), *it)) *(kept - 1) = std::move(*it);
+            else if (kept++ != it) *(kept - 1) = std::move(*it);
+        }
+        instances.erase(kept, instances.end());
     }
     return true;
 }
@@ -190,8 +232,21 @@ std::optional<LastDeduction> LastDeductions::of(const QString& member, const QSt
 }
 
 const ShownDeduction* LastDeductions::shown(const QString& member, const QString& product, const QString& instance) const {
-    const auto it = m_of.constFind(InstanceKey(member, product, instance));
+    return shownIn(instancesOf(member), product, instance);
+}
+
+const LastDeductions::Instances* LastDeductions::instancesOf(const QString& member) const {
+    const auto it = m_of.constFind(member.trimmed());
     return it == m_of.constEnd() ? nullptr : &*it;
+}
+
+const ShownDeduction* LastDeductions::shownIn(const Instances* instances, QStringView product, QStringView instance) {
+    if (!instances) return nullptr;
+    const QStringView p = product.trimmed(), n = instance.trimmed();
+    const auto it = std::partition_point(instances->begin(), instances->end(),
+                                         [&](const Instance& i) { return compareInstances(i.product, i.instance, p, n) < 0; });
+    if (it == instances->end() || compareInstances(it->product, it->instance, p, n) != 0) return nullptr;
+    return &it->shown;
 }
 
 }  // namespace statements

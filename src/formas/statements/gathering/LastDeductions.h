@@ -2,6 +2,7 @@
 // The last payroll deduction of each product instance of a block of members: the date the
 // statement shows it by (fecha_mov) and its amount, by the installation's rule. The
 // instances and their movements are read once per block and the rule is applied here.
+#include "BuiltReads.h"
 #include "InstanceKey.h"
 #include "RunOptions.h"
 
@@ -56,10 +57,30 @@ public:
     // The same with its date's text; null when there is none (valid until the next read).
     const ShownDeduction* shown(const QString& member, const QString& product, const QString& instance) const;
 
+    // One instance of a member: its product and number, each without surrounding blanks.
+    struct Instance {
+        QString product, instance;
+        ShownDeduction shown;
+    };
+    // A member's instances, by product and number, each once; what instancesOf answers.
+    using Instances = std::vector<Instance>;
+    // The instances of a member (compared without surrounding blanks); null when it has
+    // none (valid until the next read). A statement's lines are its member's: its member
+    // is looked up once, each line's instance then among a few (shownIn).
+    const Instances* instancesOf(const QString& member) const;
+    // The instance of a product and number among a member's (null: none); null when
+    // there is none.
+    static const ShownDeduction* shownIn(const Instances* instances, QStringView product, QStringView instance);
+
 private:
+    std::vector<std::pair<QString, Params>> build(const QStringList& ids) const;
+
     Connection& m_conn;
     const RunOptions& m_opt;
-    QHash<InstanceKey, ShownDeduction> m_of;
+    // The block's instances by member (without surrounding blanks), each member's sorted
+    // by product and number: a line's look-up hashes no key of its own and trims nothing.
+    QHash<QString, Instances> m_of;
+    mutable BuiltReads<QStringList> m_built;   // statements()'s, by the members
 };
 
 }  // namespace statements

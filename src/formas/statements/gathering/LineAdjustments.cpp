@@ -1,4 +1,5 @@
 #include "LineAdjustments.h"
+#include "TextTests.h"
 
 #include "formas/statements/sections/StatementSections.h"
 #include "formas/statements/selection/StatementRates.h"
@@ -8,7 +9,6 @@
 #include "services/loans/LoanInterest.h"
 
 #include <QSet>
-#include <QVarLengthArray>
 
 #include <algorithm>
 #include <numeric>
@@ -21,7 +21,7 @@ QString revisionKey(const QString& member, const QString& operation) {
     return member.trimmed() + QLatin1Char('|') + operation.trimmed();
 }
 
-bool isLoan(const StatementLine& l) { return l.tipo_b == QLatin1String("P") || l.tipo_b == QLatin1String("Z"); }
+bool isLoan(const StatementLine& l) { return typeIs(l, u'P') || typeIs(l, u'Z'); }
 
 }  // namespace
 
@@ -59,7 +59,7 @@ bool sameJoined(QStringView a1, QStringView a2, QStringView b1, QStringView b2) 
 void blankRepeatedFigures(std::vector<StatementLine>& lines) {
     const StatementLine* previous = nullptr;
     for (StatementLine& l : lines) {
-        if (l.tipo_b == QLatin1String("T") || l.tipo_b == QLatin1String("Q") || l.tipo_b == QLatin1String("Z")) continue;
+        if (typeIs(l, u'T') || typeIs(l, u'Q') || typeIs(l, u'Z')) continue;
         if (previous && sameJoined(previous->deducc, previous->operacion, l.deducc, l.operacion)) {
             for (Decimal* figure : {&l.principal, &l.saldo, &l.cuota, &l.amorti, &l.intere, &l.tasa}) *figure = Decimal();
         }
@@ -87,25 +87,28 @@ std::pair<QString, Params> LineAdjustments::loanInterestRead(const QStringList& 
 
 std::vector<std::pair<QString, Params>> LineAdjustments::blockReads(const QStringList& ids) const {
     std::vector<std::pair<QString, Params>> reads = m_deductions.statements(ids);
-    if (!m_interest) reads.push_back(loanInterestRead(ids));
+    if (!m_interest)
+        for (auto& read : m_interestRead.get(ids, [&] { return BuiltReads<QStringList>::Reads{loanInterestRead(ids)}; }))
+            reads.push_back(std::move(read));
     return reads;
 }
 
 bool LineAdjustments::readLoanInterest(const QStringList& ids) {
     m_blockInterest.clear();
-    const auto [sql, params] = loanInterestRead(ids);
+    const auto reads = m_interestRead.take(ids, [&] { return BuiltReads<QStringList>::Reads{loanInterestRead(ids)}; });
     Cursor read;
-    if (!m_conn.exec(sql, params, &read)) {
+    if (!m_conn.exec(reads[0].first, reads[0].second, &read)) {
         errorlog::recordLast(m_opt.screen, m_conn);
         return false;
     }
     m_blockInterest.reserve(read.rowCount());
     for (int r = 0; r < read.rowCount(); ++r) {
-        const int days = int(read.value(r, 6).toInt());
-        m_blockInterest.insert(read.value(r, 0).toString().trimmed(),
-                               loans::currentInterest(read.value(r, 1).toString().trimmed(), read.value(r, 2).toDecimal(),
-                                                      read.value(r, 3).toDecimal(), read.value(r, 4).toDecimal(),
-                                                      read.value(r, 5).toDate(), m_opt.workingDate, days > 0 ? days : 360));
+        const Cursor::Row& row = read.row(r);
+        const int days = int(row[6].toInt());
+        m_blockInterest.insert(row[0].toString().trimmed(),
+                               loans::currentInterest(row[1].toString().trimmed(), row[2].toDecimal(), row[3].toDecimal(),
+                                                      row[4].toDecimal(), row[5].toDate(), m_opt.workingDate,
+                                                      days > 0 ? days : 360));
     }
     return true;
 }
@@ -119,7 +122,7 @@ bool LineAdjustments::loanInterest(std::vector<StatementLine>& lines) {
         // A request of status 6 is no loan yet: it has no interest to compute (it keeps 0)
         // and must not end the run as a loan whose interest cannot be computed.
         if (!isLoan(l) || l.solcre == QLatin1String("S")) continue;
-        if (!previous || *previous != l.operacion) {
+        if (!previous || QStringView(*previous) != l.operacion) {
             const QString operation = l.operacion.trimmed();
             auto it = m_interestOf.find(operation);
             if (it == m_interestOf.end())
@@ -290,20 +293,24 @@ void LineAdjustments::rateChangeNotices(MemberStatement& member) const {
 // Each line of a product instance shows its last deduction's date and amount; formats 38
 // and 12 also take the amount as the instalment of a D line with a rate.
 void LineAdjustments::lastDeductions(MemberStatement& member) const {
-    // The lines of one instance (its movements) share one look-up: in movement mode the
-    // movements of a member's instances come interleaved by day, so each instance (or
-    // loan) looked up is kept with its first line, a member having a few of them.
-    constexpr size_t kKept = 8;
-    QVarLengthArray<std::pair<const StatementLine*, const ShownDeduction*>, kKept> seen;
+    // A statement's lines are its member's (a few copy another's): the member's instances
+    // are looked up once for each run of lines naming the same member, and each line's
+    // instance among them, once for consecutive lines of one instance (its movements).
+    const QString* namedBy = nullptr;   // the member as the line that looked it up names it
+    QStringView named;                  // the same without surrounding blanks, as the look-up compares it
+    const LastDeductions::Instances* instances = nullptr;
+    const StatementLine* previous = nullptr;   // the line before, of the same member
+    const ShownDeduction* last = nullptr;      // its instance's
     for (StatementLine& l : member.lines) {
-        const auto it = std::find_if(seen.crbegin(), seen.crend(), [&](const auto& s) { return sameInstance(*s.first, l); });
-        const ShownDeduction* last = nullptr;
-        if (it != seen.crend()) {
-            last = it->second;
-        } else {
-            last = m_deductions.shown(l.asociado, l.deducc, l.operacion);
-            if (seen.size() < qsizetype(kKept)) seen.push_back({&l, last});
+        if (!namedBy || (QStringView(*namedBy) != l.asociado && named != QStringView(l.asociado).trimmed())) {
+            instances = m_deductions.instancesOf(l.asociado);
+            namedBy = &l.asociado;
+            named = QStringView(l.asociado).trimmed();
+            previous = nullptr;
         }
+        if (!previous || QStringView(previous->deducc) != l.deducc || QStringView(previous->operacion) != l.operacion)
+            last = LastDeductions::shownIn(instances, l.deducc, l.operacion);
+        previous = &l;
         if (!last) continue;
         const Decimal& amount = last->deduction.amount;
         l.fecha_mov = last->dayText;

@@ -7,6 +7,7 @@
 // the products' charges, format 38's liquidation total (an E line), the loan amounts in the local
 // currency, the product lines' order in movement mode, the credit availability (K lines) and the blanking of repeated
 // figures, so that a product's or loan's figures show once, on its first line.
+#include "BuiltReads.h"
 #include "LastDeductions.h"
 #include "StatementAvailability.h"
 #include "MemberStatement.h"
@@ -91,6 +92,7 @@ private:
     StatementSupplements* m_supplements = nullptr;
     QHash<QString, Decimal> m_interestOf;   // by operation: each loan's interest computed once a run
     QHash<QString, Decimal> m_blockInterest;   // the block's loans' interest, read together
+    mutable BuiltReads<QStringList> m_interestRead;   // loanInterestRead()'s, sent and taken
     // The block's latest rate revision by member and operation: its day and new rate.
     QHash<QString, std::pair<QDate, Decimal>> m_revision;
     LastDeductions m_deductions;

@@ -1,4 +1,5 @@
 #include "PeriodFigures.h"
+#include "TextTests.h"
 
 #include "formas/statements/sections/StatementSections.h"
 #include "formas/statements/selection/RunLists.h"
@@ -20,7 +21,7 @@ namespace {
 
 QDateTime dayStart(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 
-bool isProductLine(const StatementLine& l) { return l.tipo_b == QLatin1String("D"); }
+bool isProductLine(const StatementLine& l) { return typeIs(l, u'D'); }
 
 // A row of the window's movements by its group: its first five cells (the instance,
 // origin and operator) as stored, a null apart from every text, found through the row
@@ -196,14 +197,14 @@ PeriodFigures::BlockLines PeriodFigures::blockLines(const QStringList& ids,
         bool products = false, credits = false;
         for (const StatementLine& l : it->second) {
             products = products || isProductLine(l);
-            if (l.tipo_b != QLatin1String("P")) continue;
+            if (!typeIs(l, u'P')) continue;
             credits = true;
             // A line that carries its credit's life interest needs no read of it.
             if (l.lifeInterest) continue;
             // A loan's lines come together (a line a transaction in movement mode): each
             // run of them gives its operation once, and the sort below has fewer to order.
-            const QString operation = l.operacion.trimmed();
-            if (loans.empty() || loans.back() != operation) loans.push_back(operation);
+            const QStringView operation = QStringView(l.operacion).trimmed();
+            if (loans.empty() || loans.back() != operation) loans.push_back(operation.toString());
         }
         if (products) b.products << id;
         if (credits) b.credits << id;
@@ -214,9 +215,17 @@ PeriodFigures::BlockLines PeriodFigures::blockLines(const QStringList& ids,
     return b;
 }
 
+PeriodFigures::BlockLines PeriodFigures::linesOf(const QStringList& ids,
+                                                 const std::map<QString, std::vector<StatementLine>>& lines) {
+    std::optional<LinesFound> found = std::exchange(m_linesFound, std::nullopt);
+    if (found && found->lines == &lines && found->ids == ids) return std::move(found->found);
+    return blockLines(ids, lines);
+}
+
 std::vector<PeriodFigures::Read> PeriodFigures::blockReads(const QStringList& ids,
-                                                           const std::map<QString, std::vector<StatementLine>>& lines) const {
-    const BlockLines b = blockLines(ids, lines);
+                                                           const std::map<QString, std::vector<StatementLine>>& lines) {
+    m_linesFound = LinesFound{ids, &lines, blockLines(ids, lines)};
+    const BlockLines& b = m_linesFound->found;
     if (b.products.isEmpty() && b.credits.isEmpty()) return {};
     const std::optional<FigureWindow> window = knownWindow();
     if (!window) return {};
@@ -266,7 +275,7 @@ std::vector<PeriodFigures::Read> PeriodFigures::readsBeforeLines(const QStringLi
 }
 
 bool PeriodFigures::startBlock(const QStringList& ids, const std::map<QString, std::vector<StatementLine>>& lines) {
-    const BlockLines b = blockLines(ids, lines);
+    const BlockLines b = linesOf(ids, lines);
     m_blockRead = !b.products.isEmpty() || !b.credits.isEmpty();
     if (!m_blockRead) return true;
     if (!m_window) {
@@ -288,7 +297,9 @@ bool PeriodFigures::startBlock(const QStringList& ids, const std::map<QString, s
 }
 
 std::optional<Decimal> PeriodFigures::factorOf(const QString& product) {
-    const Product p = m_products->value(product);
+    static const Product none;
+    const auto found = m_products->constFind(product);
+    const Product& p = found != m_products->constEnd() ? *found : none;
     if (m_kind != ProductComputation::E) {
         const auto it = m_opt.sections.productFactors.find(p.currency);
         return it != m_opt.sections.productFactors.end() ? it->second : Decimal(1);
@@ -335,9 +346,10 @@ bool PeriodFigures::productFigures(MemberStatement& member, std::vector<Statemen
         Decimal principal, interper;
         for (const StatementLine* l : own) {
             principal += l->principal;
-            if (l->origen.trimmed() == QLatin1String("Intereses")) interper += l->monto_inter;
+            if (QStringView(l->origen).trimmed() == QLatin1String("Intereses")) interper += l->monto_inter;
         }
-        for (StatementLine* l : own) l->interper = interper.rounded(2);
+        const Decimal interperShown = interper.rounded(2);
+        for (StatementLine* l : own) l->interper = interperShown;
         if (m_kind == ProductComputation::Summary) {
             // The row is made on the product's first line and taken from the lines, which
             // the summary rows replace (no later step reads a product's first line again
@@ -356,13 +368,11 @@ bool PeriodFigures::productFigures(MemberStatement& member, std::vector<Statemen
         ProductInputs in;
         in.product = product;
         in.principal = principal;
-        if (const auto it = m_movements.constFind(key); it != m_movements.constEnd())
-            for (MovementSum m : *it) {
-                m.amount *= *factor;
-                m.interest *= *factor;
-                m.commission *= *factor;
-                in.movements.push_back(m);
-            }
+        if (const auto it = m_movements.constFind(key); it != m_movements.constEnd()) {
+            in.movements.reserve(it->size());
+            for (const MovementSum& m : *it)
+                in.movements.push_back({m.origin, m.op, m.amount * *factor, m.interest * *factor, m.commission * *factor});
+        }
         if (!in.movements.empty()) in.capitalises = m_products->value(product).capitalises;
         if (m_kind == ProductComputation::D && product == QLatin1String("0010")) {
             // The "+" interest of the member's products 0011 to 0013, any instance, any origin.
@@ -383,13 +393,19 @@ bool PeriodFigures::productFigures(MemberStatement& member, std::vector<Statemen
             }
         const ProductFigures f = statements::productFigures(m_opt, m_kind, *m_window, in);
         const Decimal previous = productPrevious(m_opt, in, f).value_or(Decimal()).rounded(2);
+        // The figures as each of the product's lines shows them, rounded once.
+        const Decimal deposits = f.deposits.rounded(2), withdrawals = f.withdrawals.rounded(2),
+                      commission = f.ncomisinte.rounded(2);
+        const std::optional<Decimal> interest = f.ninteract ? std::optional(f.ninteract->rounded(2)) : std::nullopt,
+                                     otherInterest = f.notrosint ? std::optional(f.notrosint->rounded(2)) : std::nullopt,
+                                     amortiza = f.amortiza ? std::optional(f.amortiza->rounded(2)) : std::nullopt;
         for (StatementLine* l : own) {
-            l->ndepositos = f.deposits.rounded(2);
-            l->nretiros = f.withdrawals.rounded(2);
-            l->ncomisinte = f.ncomisinte.rounded(2);
-            if (f.ninteract) l->ninteract = f.ninteract->rounded(2);
-            if (f.notrosint) l->notrosint = f.notrosint->rounded(2);
-            if (f.amortiza) l->amortiza = f.amortiza->rounded(2);
+            l->ndepositos = deposits;
+            l->nretiros = withdrawals;
+            l->ncomisinte = commission;
+            if (interest) l->ninteract = *interest;
+            if (otherInterest) l->notrosint = *otherInterest;
+            if (amortiza) l->amortiza = *amortiza;
             if (f.ccapitaliza) l->ccapitaliza = *f.ccapitaliza;
             l->nsaldoant = previous;
         }

@@ -44,7 +44,9 @@ public:
     // The statements startBlock() sends for the block, in its order (text and values), when
     // none needs another's answer first (the closings of "Emitir desde el cierre anterior"
     // once read); none otherwise, and for a block without product or loan lines.
-    std::vector<Read> blockReads(const QStringList& ids, const std::map<QString, std::vector<StatementLine>>& lines) const;
+    // startBlock() right after it, for the same members and lines (the same objects,
+    // unchanged), takes the lines as this found them instead of walking them again.
+    std::vector<Read> blockReads(const QStringList& ids, const std::map<QString, std::vector<StatementLine>>& lines);
     // Those of them that need no line, sent before the block's lines are made: the window's
     // movement sums and snapshots of every member of the block, as startBlock() reads them
     // when every member has a product line (the usual block). blockReads() then leaves them
@@ -75,6 +77,8 @@ private:
         QStringList products, credits, operations;
     };
     static BlockLines blockLines(const QStringList& ids, const std::map<QString, std::vector<StatementLine>>& lines);
+    // blockLines() of the block, taken from blockReads() when it walked the same lines.
+    BlockLines linesOf(const QStringList& ids, const std::map<QString, std::vector<StatementLine>>& lines);
     // Whether the credits' read readsForLoans() made for the block answers its lines' loans.
     bool loansReadFor(const QStringList& ids, const BlockLines& b) const;
     std::vector<Read> productReads() const;
@@ -105,6 +109,13 @@ private:
         QStringList ids, operations;   // the operations sorted, each once
     };
     std::optional<LoansRead> m_loansRead;   // readsForLoans()'s of the block
+    // What blockReads() found of the block's lines, for startBlock() after it.
+    struct LinesFound {
+        QStringList ids;
+        const std::map<QString, std::vector<StatementLine>>* lines;
+        BlockLines found;
+    };
+    std::optional<LinesFound> m_linesFound;
     // The window once made, or one that needs no read of the closings.
     std::optional<FigureWindow> knownWindow() const;
 };

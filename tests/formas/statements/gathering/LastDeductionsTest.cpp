@@ -163,6 +163,50 @@ TEST_P(LastDeductionsTest, EachLineItsOwnInstancesDeductionInAnyOrder) {
     }
 }
 
+// A statement's lines naming another member of the block, or their own member with blanks
+// around it, each take the instance of the member they name; the members' rows read in any
+// order, a member's instances out of their order.
+TEST_P(LastDeductionsTest, EachLineTheInstanceOfTheMemberItNames) {
+    const struct {
+        const char *member, *instance;
+        int day;
+    } held[] = {{"B2", "2", 4}, {"A1", "2", 2}, {"B2", "1", 3}, {"A1", "1", 1}};
+    for (const auto& h : held) {
+        insert(s("dededucaso"), {{s("cidasociad"), s(h.member)}, {s("ccoddeducc"), s("01")}, {s("cnumdeducc"), s(h.instance)},
+                                 {s("dfecactman"), QDateTime(QDate(2026, 1, 31), QTime(0, 0))}});
+        movement(h.member, "01", h.instance, QDate(2026, 3, h.day), "12", QByteArray::number(h.day * 10), "0", h.day);
+    }
+    RunOptions o;
+    o.workingDate = QDate(2026, 3, 10);
+    StatementRates rates(conn(), RateColumn::Buying);
+    LineAdjustments a(conn(), o, rates, [](const QString&, const QString&) {});
+    a.setInterest([](const QString&, const QDate&) { return Decimal(); });
+    // Each line's member and instance, and the day (and tenfold amount) of its deduction.
+    const struct {
+        const char *member, *instance;
+        int day;
+    } lines[] = {{"A1", "1", 1}, {"A1", "1", 1}, {"B2", "1", 3}, {"B2", "2", 4}, {" A1 ", "2", 2}, {"A1", "2", 2},
+                 {"C3", "1", 0}, {"A1", " 1", 1}};
+    MemberStatement m;
+    m.vpbc_codigo = s("A1");
+    for (const auto& line : lines) {
+        StatementLine l;
+        l.tipo_a = l.tipo_b = s("D");
+        l.asociado = s(line.member);
+        l.deducc = s("01");
+        l.operacion = s(line.instance);
+        m.lines.push_back(l);
+    }
+    ASSERT_TRUE(a.startBlock({s("A1"), s("B2")}));
+    ASSERT_TRUE(a.adjust(m));
+    for (size_t i = 0; i < std::size(lines); ++i) {
+        SCOPED_TRACE(i);
+        const int day = lines[i].day;
+        EXPECT_EQ(m.lines[i].fecha_mov, day ? QDate(2026, 3, day).toString(s("dd/MM/yyyy")) : QString());
+        EXPECT_EQ(m.lines[i].amortiza, Decimal(day * 10));
+    }
+}
+
 // Several movements on the instance's latest day: the highest sequence is the last one; a
 // later movement of another origin is no payroll deduction; 0135 also looks at the month.
 TEST_P(LastDeductionsTest, TheLatestDayDecidedByTheSequence) {
