@@ -78,6 +78,13 @@ public:
         if (!m_pending) m_pending.emplace(i, m_rows[size_t(i)]);
         change(m_pending->second);
     }
+    // Edits row i and writes it into the list at once, as an edit followed by leaveRow()
+    // leaves it (a pending edit of any row written first), without the edit buffer's copy
+    // of the row in between.
+    void write(int i, const std::function<void(Row&)>& change) {
+        leaveRow();
+        change(m_rows[size_t(i)]);
+    }
     // Edits one column of row i by name, as a grid cell writes it back; false when the
     // list has no such column.
     bool setValue(int i, const QString& field, const Value& v) {

@@ -162,8 +162,7 @@ void LiquidationPosting::loansTotal() {
             const LiquidationLoan& l = m_ctx.curcrprestamo01.at(i);
             const Decimal charge = resignationCharge(readResignationCharge(m_conn, l.ccodigolin), l.ccodigolin,
                                                      l.nnumcuotas.toLongLong(), l.npagosefec.toLongLong(), l.nsaldocred);
-            m_ctx.curcrprestamo01.edit(i, [&](LiquidationLoan& r) { r.ncargotran = charge; });
-            m_ctx.curcrprestamo01.leaveRow();
+            m_ctx.curcrprestamo01.write(i, [&](LiquidationLoan& r) { r.ncargotran = charge; });
         }
     Decimal total;
     for (const LiquidationLoan& l : m_ctx.curcrprestamo01.allRows()) total += l.nmtocancel;

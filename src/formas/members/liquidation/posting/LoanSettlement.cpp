@@ -318,11 +318,10 @@ bool LoanSettlement::settleOne(int row, Decimal& running) {
         instalment = m[5].toLongLong();
         cancelled = instalment + l.npagosefec.toLongLong();
     }
-    m_ctx.curcrprestamo01.edit(row, [&](LiquidationLoan& r) {
+    m_ctx.curcrprestamo01.write(row, [&](LiquidationLoan& r) {
         r.nsaldocred = balance;
         r.dfeculabon = m_dayStart;
     });
-    m_ctx.curcrprestamo01.leaveRow();
 
     // 9: the change of line.
     QString loanLine = l.ccodigolin.trimmed();
@@ -387,8 +386,7 @@ bool LoanSettlement::settleOne(int row, Decimal& running) {
             const Decimal charge = resignationCharge(readResignationCharge(m_conn, l.ccodigolin), l.ccodigolin.trimmed(),
                                                      l.nnumcuotas.toLongLong(), l.npagosefec.toLongLong(), B);
             m_ctx.curliquidacion.edit(at, [&](SettlementLine& r) { r.nmtocargos = charge; });
-            m_ctx.curcrprestamo01.edit(row, [&](LiquidationLoan& r) { r.ncargotran = charge; });
-            m_ctx.curcrprestamo01.leaveRow();
+            m_ctx.curcrprestamo01.write(row, [&](LiquidationLoan& r) { r.ncargotran = charge; });
         }
     } else if (!firmRecords(l, loanLine, balance, nb.balance, R, I, instalment, cancelled, paidOff, realPayment)) {
         return false;

@@ -64,6 +64,31 @@ const QString& balancesText(BalancesText text, size_t rows) {
     return inlinerows::textForRows(kept[int(text)], rows, build);
 }
 
+// SQLite's update of `rows` loans that take the same new values (bound first, once): each
+// loan named by its number and the balance read under its lock, sought through its key.
+// What the update of every loan's own values writes where they are alike, without the
+// derived table of every value that the update joins and keeps before it writes.
+const QString& alikeBalancesText(size_t rows) {
+    thread_local std::unordered_map<size_t, QString> kept;
+    const auto build = [](size_t n) {
+        return s("UPDATE crprestamo SET npagosefec = npagosefec + CASE WHEN nsaldocred > ? THEN ? ELSE 0 END,"
+                 " nsaldocred = ?, dfeculabon = ?, dfepagreal = ? WHERE (cnumoperac, nsaldocred) IN ") +
+               inlinerows::inlineListSql(2, n);
+    };
+    return inlinerows::textForRows(kept, rows, build);
+}
+
+// The first `shared` values of every held balance from `first` on, `n` of them, alike: the
+// same type and value each (a value is bound as it is held).
+template <typename Held>
+bool sameLeadingValues(const std::vector<Held>& held, size_t first, size_t n, size_t shared) {
+    const Params& lead = held[first].values;
+    for (size_t k = first + 1; k < first + n; ++k)
+        for (size_t v = 0; v < shared; ++v)
+            if (held[k].values[v].type() != lead[v].type() || !(held[k].values[v] == lead[v])) return false;
+    return true;
+}
+
 }  // namespace
 
 std::optional<std::map<QString, Decimal>> LoanSettlement::balancesAsLoaded() const {
@@ -317,13 +342,18 @@ bool LoanSettlement::sendHeldLoanWrites() {
     };
     for (size_t first = 0; first < held.size(); first += kPart) {
         const size_t n = std::min(kPart, held.size() - first);
-        Params p;
-        p.reserve(n * 7 + 1);
-        for (size_t k = first; k < first + n; ++k) p.insert(p.end(), held[k].values.begin(), held[k].values.end());
+        // Every loan's values, in the part's order.
+        const auto all = [&held, first, n] {
+            Params p;
+            p.reserve(n * 7 + 1);
+            for (size_t k = first; k < first + n; ++k) p.insert(p.end(), held[k].values.begin(), held[k].values.end());
+            return p;
+        };
         // Each loan named by the balance read under its lock, as its own update named it.
         Cursor r;
         std::map<QString, int> written;
         if (returning) {
+            Params p = all();
             // PostgreSQL: first among the member's loans, which his key's index finds (named
             // by their numbers alone the planner scans every loan). A named loan this did not
             // write (one no longer his: every loan of the list was his at the load; or one
@@ -346,9 +376,22 @@ bool LoanSettlement::sendHeldLoanWrites() {
                 for (int k = 0; k < more.rowCount(); ++k) ++written[more.value(k, 0).toString().trimmed()];
             }
         } else {
-            if (!m_conn.exec(balancesText(BalancesText::Update, n), p)) return failed();
+            // Loans settled alike (most often every loan paid off whole, to the same day)
+            // take one update of their shared values.
+            constexpr size_t kShared = 5;
+            if (n > 1 && sameLeadingValues(held, first, n, kShared)) {
+                Params alike(held[first].values.begin(), held[first].values.begin() + kShared);
+                alike.reserve(kShared + 2 * n);
+                for (size_t k = first; k < first + n; ++k) {
+                    alike.push_back(held[k].values[5]);
+                    alike.push_back(held[k].values[6]);
+                }
+                if (!m_conn.exec(alikeBalancesText(n), alike)) return failed();
+            } else if (!m_conn.exec(balancesText(BalancesText::Update, n), all())) {
+                return failed();
+            }
             if (size_t(m_conn.rowsAffected()) == n) continue;
-            if (!m_conn.exec(balancesText(BalancesText::Written, n), p, &r)) return failed();
+            if (!m_conn.exec(balancesText(BalancesText::Written, n), all(), &r)) return failed();
             for (int k = 0; k < r.rowCount(); ++k) ++written[r.value(k, 0).toString().trimmed()];
         }
         // A loan named twice is written once: its second row, as its own update would have,

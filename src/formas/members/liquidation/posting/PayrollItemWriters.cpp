@@ -107,7 +107,7 @@ bool PayrollItemsSettlement::readCharges(const CancelledInstalment& item, const 
     // The item's own charges, as a read naming its loan, employer, payroll type and cut-off
     // would give them: the loan as theirs or as their generator, equal stored values, a
     // balance still above 0.
-    MemberPayrollRows& kept = payrollRows();
+    const MemberPayrollRows& kept = payrollRows();
     const std::vector<MemberPayrollRows::Charge>& charges = kept.charges();
     for (const size_t k : kept.chargesOfItem(operation.trimmed(), item.cinstuasoc.trimmed(), item.ctipoplani.trimmed(),
                                              item.dfechacort.date()))

@@ -65,6 +65,17 @@ void MemberPayrollRows::keepChargesOf(const MemberPayrollRows& other) {
     m_chargePlaces = other.m_chargePlaces;
 }
 
+const std::vector<MemberPayrollRows::Charge>& MemberPayrollRows::charges() const {
+    static const std::vector<Charge> none;
+    return m_charges ? *m_charges : none;
+}
+
+std::vector<MemberPayrollRows::Charge>& MemberPayrollRows::charges() {
+    if (!m_charges) m_charges = std::make_shared<std::vector<Charge>>();
+    else if (m_charges.use_count() > 1) m_charges = std::make_shared<std::vector<Charge>>(*m_charges);
+    return *m_charges;
+}
+
 bool MemberPayrollRows::takeItems(const QString& operation, const Cursor*& read, std::vector<int>& rows,
                                   std::vector<CancelledInstalment>& records) {
     const QString loan = operation.trimmed();
@@ -92,13 +103,14 @@ void SettlementWrites::append(SettlementWrites w) {
 
 void MemberPayrollRows::keepCharges(std::vector<Charge> charges) {
     m_chargesRead = true;
-    m_charges = std::move(charges);
+    m_charges = std::make_shared<std::vector<Charge>>(std::move(charges));
+    const std::vector<Charge>& kept = *m_charges;
     auto places = std::make_shared<ChargePlaces>();
     // Room for every place at once (a charge is listed under its loan and its generator).
-    places->byItem.reserve(2 * m_charges.size());
-    places->byKey.reserve(m_charges.size());
-    for (size_t k = 0; k < m_charges.size(); ++k) {
-        const Charge& c = m_charges[k];
+    places->byItem.reserve(2 * kept.size());
+    places->byKey.reserve(kept.size());
+    for (size_t k = 0; k < kept.size(); ++k) {
+        const Charge& c = kept[k];
         const ChargeWrite& r = c.charge.row;
         places->byItem[{r.operation, c.storedEmployer, c.storedPayrollType, r.cutOff}].push_back(k);
         // A charge that is its own generator is listed once.

@@ -113,10 +113,13 @@ public:
 
     bool chargesRead() const { return m_chargesRead; }
     void keepCharges(std::vector<Charge> charges);
-    // The items, or the charges, as `other` kept them (none handed out yet here).
+    // The items, or the charges, as `other` kept them (none handed out yet here). The
+    // charges are shared until either side writes one (charges() on a non-const object
+    // makes its own copy first), so a copy that is only read costs none.
     void keepItemsOf(const MemberPayrollRows& other);
     void keepChargesOf(const MemberPayrollRows& other);
-    std::vector<Charge>& charges() { return m_charges; }
+    const std::vector<Charge>& charges() const;
+    std::vector<Charge>& charges();
     // The charges (their places in charges(), in the read's order) naming `loan` as the loan
     // or as their generator, with the employer and payroll type stored as given and the
     // cut-off given, whatever their balance now.
@@ -160,9 +163,9 @@ private:
     };
     std::shared_ptr<const KeptItems> m_items;
     std::set<QString> m_taken;
-    // The charges change as they are written (their balance); their places by key do not,
-    // and are shared the same way.
-    std::vector<Charge> m_charges;
+    // The charges change as they are written (their balance): shared until written; their
+    // places by key do not change, and are shared the same way.
+    std::shared_ptr<std::vector<Charge>> m_charges;
     struct ChargePlaces {
         std::unordered_map<ItemKey, std::vector<size_t>, KeyHash> byItem;
         std::unordered_map<ChargeKey, std::vector<size_t>, KeyHash> byKey;

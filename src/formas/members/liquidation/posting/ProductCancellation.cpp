@@ -208,12 +208,15 @@ bool ProductCancellation::scan(const Pairs& pairs, const QString& entryNumber, c
     if (firm()) m_writers.holdMovements();
     for (size_t k = 0; k < visited.size(); ++k) {
         const int at = visited[k];
-        const LiquidationProduct row = m_ctx.curdededucaso01.at(at);
+        // The row as listed, not copied: the pass below changes only its two balances,
+        // which are taken first.
+        const LiquidationProduct& row = m_ctx.curdededucaso01.at(at);
         const qint64 consecutive = firm() ? first + qint64(k) : 1;
         if (row.naplica != 1) {
             if (!firm()) projectCustodyLines(pairs, row, *available);
             continue;
         }
+        const Decimal listedPrincipal = row.nmtoprinci, listedInterest = row.nmtointere;
         const QString shown = row.ccoddeducc.trimmed() + u'-' + row.cnumdeducc.trimmed();
         const Decimal principalRate = exchangeRate(row.ccodmoneda, row.ccuentacon);
         if (principalRate < Decimal()) {
@@ -225,28 +228,29 @@ bool ProductCancellation::scan(const Pairs& pairs, const QString& entryNumber, c
             fail(QStringLiteral("Existe problema con el tipo de cambio") + QStringLiteral(" para el interes del producto: ") + shown);
             return false;
         }
-        const Decimal principal = (row.nmtoprinci * principalRate).rounded(2);
-        const Decimal interest = (row.nmtointere * interestRate).rounded(2);
+        const Decimal principal = (listedPrincipal * principalRate).rounded(2);
+        const Decimal interest = (listedInterest * interestRate).rounded(2);
         *available += principal + interest;
-        m_ctx.curdededucaso01.edit(at, [](LiquidationProduct& r) {
-            r.nmtoprinci = Decimal();
-            r.nmtointere = Decimal();
-        });
         if (!firm()) {
+            // The line shows the row as listed, its principal at the local rate.
             LiquidationProduct shownRow = row;
             shownRow.nmtoprinci = principal;
             addLine(shownRow, *available, principal, Decimal(), interest, row.ccuentacon, row.ccuentacoi,
                     row.ccustodia.trimmed().left(1));
-            continue;
         }
+        m_ctx.curdededucaso01.edit(at, [](LiquidationProduct& r) {
+            r.nmtoprinci = Decimal();
+            r.nmtointere = Decimal();
+        });
+        if (!firm()) continue;
         const InstanceKey key{row.cidasociad, row.ccoddeducc, row.cnumdeducc};
         if (!clearsResidues) {
             InstanceDebit debit{key, principal, interest, m_today, row.cnumepagos, {}, {}};
             // Settled from the projection's rows: the instance as they listed it (its
             // interest where the list shows the stored one).
             if (m_ctx.productsFromProjection) {
-                debit.seenPrincipal = row.nmtoprinci;
-                if (row.noInterestAtLiquidation.value_or(QString()).trimmed() == u"N") debit.seenInterest = row.nmtointere;
+                debit.seenPrincipal = listedPrincipal;
+                if (row.noInterestAtLiquidation.value_or(QString()).trimmed() == u"N") debit.seenInterest = listedInterest;
             }
             debits.push_back(std::move(debit));
         } else {

@@ -394,6 +394,58 @@ TEST_P(LoanSettlementTest, TheMembersRowsAreReadOnceAndALoanWhoseItemChangedIsNa
     }
 }
 
+// Loans cancelled whole to the same day take the same new values: on SQLite one update
+// writes them all, each loan named by its number and the balance its lock read, and a loan
+// changed or gone after the lock is named as the update of every loan's own values names it.
+TEST_P(LoanSettlementTest, LoansPaidOffAlikeAreWrittenTogetherAndAChangedOneIsNamed) {
+    const QString before = testdb::snapshot(conn());
+    struct Case {
+        const char* name;
+        const char* change;   // run after the loans' lock
+        const char* problem;  // the start of the run's message; empty: it goes through
+    };
+    const Case cases[] = {
+        {"nothing changed", nullptr, ""},
+        {"OP2 changed", "UPDATE crprestamo SET nsaldocred = 450 WHERE cnumoperac = 'OP2'",
+         "El saldo del crédito OP2 cambió desde que se calculó la liquidación (ahora 500.00, la liquidación partió de 500.00)"},
+        {"OP3 gone", "DELETE FROM crprestamo WHERE cnumoperac = 'OP3'",
+         "El saldo del crédito OP3 cambió desde que se calculó la liquidación (ahora 300.00, la liquidación partió de 300.00)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ctx.values.vpbn_proyeccion = 0;
+        ctx.values.vpbn_sqlerror = 0;
+        ctx.curcrprestamo01.clear();
+        // Each amount covers the loan's balance, its items and its interest of 18.
+        listLoan("OP1", "L1", 800, 823);
+        listLoan("OP2", "L1", 500, 518);
+        listLoan("OP3", "L2", 300, 318);
+        ForwardingConnection fc(conn());
+        QStringList sent;
+        fc.afterStatement = [&](const QString& sql) {
+            sent << sql;
+            if (c.change && sql.contains(QStringLiteral("SELECT p.cnumoperac, p.nsaldocred FROM"))) execAll(c.change);
+        };
+        PostingGuard guard(true);
+        LoanSettlement s = settlementThrough(fc, guard);
+        Decimal running(2000);
+        ASSERT_TRUE(fc.begin());
+        const bool ok = s.settleAll(running);
+        // SQLite's update binds the shared values once and names the loans by pairs.
+        if (conn().isSqlite()) EXPECT_EQ(sent.filter(QStringLiteral("WHERE (cnumoperac, nsaldocred) IN")).size(), 1);
+        if (*c.problem) {
+            EXPECT_FALSE(ok);
+            EXPECT_TRUE(s.problem().startsWith(QString::fromUtf8(c.problem))) << s.problem().toStdString();
+        } else {
+            ASSERT_TRUE(ok) << s.problem().toStdString();
+            EXPECT_EQ(sent.filter(QStringLiteral("UPDATE crprestamo SET npagosefec")).size(), 1);
+            EXPECT_EQ(loans(), QStringLiteral("OP1/0/3 OP2/0/3 OP3/0/3"));
+        }
+        ASSERT_TRUE(fc.rollback());
+        EXPECT_EQ(testdb::snapshot(conn()), before);
+    }
+}
+
 // The member's items the firm run's credits' reload kept in the run's transaction: the
 // pass takes them instead of reading them while no row of the items, the loans or the lines
 // was written since (SQLite's writer lock keeps other connections out); after such a write,
