@@ -331,8 +331,8 @@ void mergeAndOrderProductsLast(std::vector<StatementLine>& lines, const LineOrde
 
 void productLinesLast(const std::vector<StatementLine>& lines, std::vector<size_t>::iterator from,
                       std::vector<size_t>::iterator to) {
-    const auto products = std::stable_partition(from, to, [&](size_t i) { return lines[i].tipo_b != QLatin1String("D"); });
-    std::stable_sort(products, to, [&](size_t x, size_t y) {
+    const auto other = [&](size_t i) { return lines[i].tipo_b != QLatin1String("D"); };
+    const auto before = [&](size_t x, size_t y) {
         const StatementLine& a = lines[x];
         const StatementLine& b = lines[y];
         if (a.deducci != b.deducci) return a.deducci < b.deducci;
@@ -340,7 +340,12 @@ void productLinesLast(const std::vector<StatementLine>& lines, std::vector<size_
         // The newest movement first; a line without a date after those with one.
         if (a.dfecha.has_value() != b.dfecha.has_value()) return a.dfecha.has_value();
         return a.dfecha.has_value() && *a.dfecha > *b.dfecha;
-    });
+    };
+    // Lines the loader placed so already (every member without lines added after its
+    // products) stay as they are: the partition and the sort, both stable, would keep them.
+    const auto firstProduct = std::find_if_not(from, to, other);
+    if (std::none_of(firstProduct, to, other) && std::is_sorted(firstProduct, to, before)) return;
+    std::stable_sort(std::stable_partition(from, to, other), to, before);
 }
 
 std::vector<size_t> mergedOrder(const std::vector<StatementLine>& lines, const LineOrder& by) {

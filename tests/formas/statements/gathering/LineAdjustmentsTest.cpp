@@ -73,13 +73,31 @@ TEST(LineAdjustmentRules, ProductLinesLastNewestMovementFirst) {
         if (dayOfMonth) l.dfecha = QDateTime(QDate(2026, 3, dayOfMonth), QTime(0, 0));
         return l;
     };
-    std::vector<StatementLine> lines{at("02", "1", 5), line("P", "  ", "OP1"), at("01", "2", 3), at("01", "1", 4),
-                                     at("01", "1", 9), line("T", "", "C1"), at("01", "1", 0)};
-    moveProductLinesLast(lines);
-    QStringList order;
-    for (const StatementLine& l : lines)
-        order << l.tipo_b + l.deducci + l.numerador + (l.dfecha ? QString::number(l.dfecha->date().day()) : s("-"));
-    EXPECT_EQ(order, (QStringList{s("P-"), s("T-"), s("D0119"), s("D0114"), s("D011-"), s("D0123"), s("D0215")}));
+    const auto orderOf = [](const std::vector<StatementLine>& lines) {
+        QStringList order;
+        for (const StatementLine& l : lines)
+            order << l.tipo_b + l.deducci + l.numerador + (l.dfecha ? QString::number(l.dfecha->date().day()) : s("-"));
+        return order;
+    };
+    const QStringList expected{s("P-"), s("T-"), s("D0119"), s("D0114"), s("D011-"), s("D0123"), s("D0215")};
+    // Mixed; already in place (nothing moves); the products in order but another line
+    // after them; every other line first but the products out of order.
+    const std::vector<std::vector<StatementLine>> inputs{
+        {at("02", "1", 5), line("P", "  ", "OP1"), at("01", "2", 3), at("01", "1", 4), at("01", "1", 9), line("T", "", "C1"),
+         at("01", "1", 0)},
+        {line("P", "  ", "OP1"), line("T", "", "C1"), at("01", "1", 9), at("01", "1", 4), at("01", "1", 0), at("01", "2", 3),
+         at("02", "1", 5)},
+        {line("P", "  ", "OP1"), at("01", "1", 9), at("01", "1", 4), at("01", "1", 0), at("01", "2", 3), at("02", "1", 5),
+         line("T", "", "C1")},
+        {line("P", "  ", "OP1"), line("T", "", "C1"), at("01", "1", 4), at("01", "1", 9), at("01", "1", 0), at("02", "1", 5),
+         at("01", "2", 3)},
+    };
+    for (size_t k = 0; k < inputs.size(); ++k) {
+        SCOPED_TRACE(k);
+        std::vector<StatementLine> lines = inputs[k];
+        moveProductLinesLast(lines);
+        EXPECT_EQ(orderOf(lines), expected);
+    }
 }
 
 class LineAdjustmentsTest : public StatementsTest {
