@@ -38,6 +38,7 @@
 #include "CpuTime.h"
 #include "StatementBenchData.h"
 #include "core/StepTimer.h"
+#include "db/AheadReader.h"
 #include "db/BoundList.h"
 #include "db/Connection.h"
 #include "db/PostgresConnection.h"
@@ -51,12 +52,8 @@
 #include <QHash>
 
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
 #include <cstdio>
 #include <map>
-#include <mutex>
-#include <thread>
 #include <tuple>
 
 namespace {
@@ -239,62 +236,13 @@ Figures figuresOf(const RawMember& m) {
     return f;
 }
 
-// Raw's reads made at once on several connections, a thread each, as the run reads
-// through its readers ahead: the reads recorded on raw's first pass, sent in that order to
-// whichever connection is free, each answer taken when raw comes to it. The fair
-// contender for the run's wall clock, which reads through as many connections.
-class RawReadsAhead {
-public:
-    using Reads = std::vector<std::pair<QString, Params>>;
-    RawReadsAhead(const std::vector<Connection*>& connections, const Reads& reads) : m_reads(reads), m_answers(reads.size()) {
-        for (Connection* conn : connections) m_threads.emplace_back([this, conn] { work(*conn); });
-    }
-    ~RawReadsAhead() {
-        for (std::thread& t : m_threads) t.join();
-    }
-    // The answer of the first read of this text and values not taken yet, waited for.
-    Cursor take(const QString& sql, const Params& params) {
-        std::unique_lock lock(m_lock);
-        for (size_t i = 0; i < m_reads.size(); ++i) {
-            Answer& a = m_answers[i];
-            if (a.taken || m_reads[i].first != sql || m_reads[i].second != params) continue;
-            a.taken = true;
-            m_ready.wait(lock, [&] { return a.done; });
-            if (!a.ok) die(QStringLiteral("raw read: ") + a.error);
-            return std::move(a.rows);
-        }
-        die(QStringLiteral("raw read not recorded: ") + sql);
-        return {};
-    }
-
-private:
-    struct Answer {
-        Cursor rows;
-        QString error;
-        bool ok = false, done = false, taken = false;
-    };
-    void work(Connection& conn) {
-        for (size_t i = m_next++; i < m_reads.size(); i = m_next++) {
-            Cursor rows;
-            const bool ok = conn.exec(m_reads[i].first, m_reads[i].second, &rows);
-            std::lock_guard hold(m_lock);
-            m_answers[i] = {std::move(rows), ok ? QString() : conn.lastError(), ok, true, m_answers[i].taken};
-            m_ready.notify_all();
-        }
-    }
-    const Reads& m_reads;
-    std::vector<Answer> m_answers;
-    std::atomic<size_t> m_next{0};
-    std::mutex m_lock;
-    std::condition_variable m_ready;
-    std::vector<std::thread> m_threads;
-};
-
 // How raw reads: on its connection alone (recording the reads when `record` is given), or
-// taking each answer from the reads made ahead.
+// taking each answer from the reads sent ahead to other connections, a thread each, as the
+// run reads through its readers ahead (db/AheadReader): the fair contender for the run's
+// wall clock, which reads through as many connections.
 struct RawReading {
-    RawReadsAhead::Reads* record = nullptr;
-    RawReadsAhead* ahead = nullptr;
+    std::vector<std::pair<QString, Params>>* record = nullptr;
+    AheadReader* ahead = nullptr;
 };
 
 // The raw contender: each data set the run shows read with one statement over all
@@ -304,9 +252,12 @@ struct RawReading {
 // type).
 std::map<QString, Figures> raw(Connection& c, const Mode& mode, RawReading how = {}) {
     const auto read = [&](const QString& sql, const Params& p = {}) {
-        if (how.ahead) return how.ahead->take(sql, p);
-        if (how.record) how.record->emplace_back(sql, p);
         Cursor out;
+        if (how.ahead) {
+            if (!how.ahead->take(sql, p, &out)) die(QStringLiteral("raw read ahead failed: ") + sql);
+            return out;
+        }
+        if (how.record) how.record->emplace_back(sql, p);
         check(c.exec(sql, p, &out), c, "raw read");
         return out;
     };
@@ -683,22 +634,22 @@ void bench(const char* engine, const QString& uri, int members, int rounds) {
                           {"movements", 1, true},
                           {"summary-folded", 16, false, CreditRows::Folded}};
     const QStringList only = qEnvironmentVariable("VELNOR_BENCH_STATEMENTS").split(QLatin1Char(','), Qt::SkipEmptyParts);
-    // Raw read through as many connections as the run reads through: its own and its
-    // readers ahead, each another connection of the same database.
-    std::vector<std::unique_ptr<Connection>> others;
-    std::vector<Connection*> connections{&c};
-    const int readers = c.isPostgres() ? PostgresConnection::kReaders : SqliteConnection::kReadersAhead;
-    for (int k = 0; k < readers; ++k) {
+    // Raw read through as many connections as the run reads through (its own and its
+    // readers ahead), each another connection of the same database.
+    const int connections = 1 + (c.isPostgres() ? PostgresConnection::kReaders : SqliteConnection::kReadersAhead);
+    std::vector<AheadReader::Reader> rawReaders;
+    for (int k = 0; k < connections; ++k) {
         QString error;
-        others.push_back(Connection::open(c.isPostgres() ? uri : db->file, &error));
-        if (!others.back()) die(error);
-        if (c.isPostgres()) check(others.back()->exec(QStringLiteral("SET search_path TO %1").arg(db->schema)), *others.back(), "search_path");
-        connections.push_back(others.back().get());
+        std::unique_ptr<Connection> reader = Connection::open(c.isPostgres() ? uri : db->file, &error);
+        if (!reader) die(error);
+        if (c.isPostgres()) check(reader->exec(QStringLiteral("SET search_path TO %1").arg(db->schema)), *reader, "search_path");
+        rawReaders.push_back({std::move(reader), {}});
     }
+    AheadReader rawAhead(std::move(rawReaders));
     for (const Mode& mode : modes) {
         const bool named = only.contains(QLatin1String(mode.label));
         if (only.isEmpty() ? mode.credits == CreditRows::Folded : !named) continue;
-        RawReadsAhead::Reads reads;
+        std::vector<std::pair<QString, Params>> reads;
         raw(c, mode, {&reads});
         std::vector<benchruns::Measure> measures, aheadMeasures;
         std::vector<double> cpuRatios, aheadCpuRatios;
@@ -726,10 +677,8 @@ void bench(const char* engine, const QString& uri, int members, int rounds) {
                 m.rawCost = rawCounted.per(members);
                 const cputime::Sample afterRaw = cputime::sample(c);
                 t.restart();
-                {
-                    RawReadsAhead ahead(connections, reads);
-                    aheadFigures = raw(c, mode, {nullptr, &ahead});
-                }
+                rawAhead.send(reads, false);
+                aheadFigures = raw(c, mode, {nullptr, &rawAhead});
                 bestAhead = std::min(bestAhead, t.nsecsElapsed() / 1e6);
                 const cputime::Sample afterAhead = cputime::sample(c);
                 serverSeen = serverSeen && beforeRun.serverSeen && afterRun.serverSeen && afterRaw.serverSeen &&
@@ -757,12 +706,12 @@ void bench(const char* engine, const QString& uri, int members, int rounds) {
         // server processes): the wall clock hides the work of the run's parallel reads.
         benchruns::cpuSummary(engine, mode.label, cpuRatios, runCpu, rawCpu, c.isPostgres(), serverSeen, 1.5);
         // Both again against raw reading through as many connections as the run.
-        const QByteArray aheadLabel = QByteArray(mode.label) + " against raw on " + QByteArray::number(int(connections.size())) +
+        const QByteArray aheadLabel = QByteArray(mode.label) + " against raw on " + QByteArray::number(connections) +
                                       " connections:";
         benchruns::summary(engine, aheadLabel.constData(), "a member", aheadMeasures, !uri.isEmpty(), 1.5);
         benchruns::cpuSummary(engine, aheadLabel.constData(), aheadCpuRatios, runCpu, aheadCpu, c.isPostgres(), serverSeen, 1.5);
-        std::printf("%-10s %-12s run %.0f ms, raw %.0f ms, raw on %zu connections %.0f ms; steps:", engine, mode.label,
-                    measures.back().run, measures.back().raw, connections.size(), aheadMeasures.back().raw);
+        std::printf("%-10s %-12s run %.0f ms, raw %.0f ms, raw on %d connections %.0f ms; steps:", engine, mode.label,
+                    measures.back().run, measures.back().raw, connections, aheadMeasures.back().raw);
         for (const StepTimer::Step& s : steps.steps()) std::printf(" %s %.0f ms;", qPrintable(s.name), s.nanoseconds / 1e6);
         std::printf("\n");
         std::fflush(stdout);

@@ -3,6 +3,7 @@
 
 #include "AheadReader.h"
 #include "PipelineAnswers.h"
+#include "RecentCells.h"
 #include "ServerWait.h"
 #include "TextForms.h"
 
@@ -12,7 +13,6 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
@@ -1784,36 +1784,23 @@ bool PostgresConnection::takeResult(PGresult* r, Cursor* out, KnownText* known) 
             }
             textforms::IsoStampReader stamps;
             out->reserve(nrow);
-            // A cell the same as one of the last few of its column (an account's
-            // description, a currency, a bound constant, the codes of a member's instances
-            // that alternate row by row) shares that value instead of being read and
-            // converted again. The answer's texts stay where libpq keeps them until it is
-            // cleared, so the recent cells are compared where they lie.
-            constexpr size_t kRecentCells = 4;
-            struct RecentCell {
-                CellText text;
-                Value value;
-            };
-            std::vector<std::array<RecentCell, kRecentCells>> recent(static_cast<size_t>(ncol));
-            std::vector<unsigned char> recentCount(recent.size(), 0), recentNext(recent.size(), 0);
+            // A cell the same as one of the last few of its column shares that value
+            // instead of being read and converted again (RecentCells). The answer's texts
+            // stay where libpq keeps them until it is cleared, so the recent cells are
+            // compared where they lie.
+            RecentCells<CellText> recent(static_cast<size_t>(ncol));
             for (int row = 0; row < nrow; ++row) {
                 Cursor::Row values;
                 values.reserve(size_t(ncol));
                 for (int i = 0; i < ncol; ++i) {
                     const size_t at = size_t(i);
                     const CellText cell(r, row, i);
-                    std::array<RecentCell, kRecentCells>& cells = recent[at];
-                    const RecentCell* same = nullptr;
-                    for (size_t k = 0; k < recentCount[at] && !same; ++k)
-                        if (cells[k].text == cell) same = &cells[k];
-                    if (same) {
-                        values.push_back(same->value);
+                    if (const Value* same = recent.find(at, [&](const CellText& kept) { return kept == cell; })) {
+                        values.push_back(*same);
                         continue;
                     }
                     values.push_back(readValue(cell, types[at], stamps));
-                    cells[recentNext[at]] = {cell, values.back()};
-                    recentNext[at] = (recentNext[at] + 1) % kRecentCells;
-                    recentCount[at] = std::min<unsigned char>(recentCount[at] + 1, kRecentCells);
+                    recent.keep(at, values.back()) = cell;
                 }
                 out->append(std::move(values));
             }

@@ -1,6 +1,8 @@
 #include "SqliteConnection.h"
+
 #include "AheadReader.h"
 
+#include "RecentCells.h"
 #include "SqliteSum.h"
 #include "StatementHead.h"
 #include "TextForms.h"
@@ -11,7 +13,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -709,16 +710,8 @@ bool SqliteConnection::run(const QString& sql, ParamView params, Cursor* out) {
         kinds = shape.kinds.data();
     }
     // A text equal to one of the last few its column held shares that text instead of
-    // making another: the repeated texts of a long read (an account's description, a
-    // currency, a bound constant, the codes of a member's instances that alternate row by
-    // row) cost no allocation each.
-    constexpr size_t kRecentTexts = 4;
-    struct RecentText {
-        std::string bytes;
-        Value value;
-    };
-    std::vector<std::array<RecentText, kRecentTexts>> recent(kinds ? size_t(ncol) : 0);
-    std::vector<unsigned char> recentCount(recent.size(), 0), recentNext(recent.size(), 0);
+    // making another (RecentCells): the repeated texts of a long read cost no allocation each.
+    RecentCells<std::string> recent(kinds ? size_t(ncol) : 0);
     for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
         if (!kinds) continue;
         // Each value is made in its place in the row: none made blank first and assigned.
@@ -734,20 +727,13 @@ bool SqliteConnection::run(const QString& sql, ParamView params, Cursor* out) {
             }
             const char* s = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
             const size_t n = size_t(sqlite3_column_bytes(st, i));
-            std::array<RecentText, kRecentTexts>& texts = recent[at];
-            const RecentText* same = nullptr;
-            for (size_t k = 0; k < recentCount[at] && !same; ++k)
-                if (texts[k].bytes.size() == n && std::memcmp(texts[k].bytes.data(), s, n) == 0) same = &texts[k];
-            if (same) {
-                row.push_back(same->value);
+            const auto sameBytes = [&](const std::string& b) { return b.size() == n && std::memcmp(b.data(), s, n) == 0; };
+            if (const Value* same = recent.find(at, sameBytes)) {
+                row.push_back(*same);
                 continue;
             }
             row.push_back(Value(textforms::readText(s, qsizetype(n))));
-            RecentText& slot = texts[recentNext[at]];
-            slot.bytes.assign(s, n);
-            slot.value = row.back();
-            recentNext[at] = (recentNext[at] + 1) % kRecentTexts;
-            recentCount[at] = std::min<unsigned char>(recentCount[at] + 1, kRecentTexts);
+            recent.keep(at, row.back()).assign(s, n);
         }
         out->append(std::move(row));
     }

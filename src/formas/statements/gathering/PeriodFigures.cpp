@@ -26,7 +26,6 @@ bool isProductLine(const StatementLine& l) { return typeIs(l, u'D'); }
 // A row of the window's movements by its group: its first five cells (the instance,
 // origin and operator) as stored, a null apart from every text, found through the row
 // itself instead of a text joined of them.
-QString cellText(const Value& v) { return v.isText() ? v.textView().toString() : v.toString(); }
 struct GroupHash {
     size_t operator()(const Cursor::Row* row) const {
         size_t h = 0;
@@ -41,8 +40,7 @@ struct SameGroup {
     bool operator()(const Cursor::Row* a, const Cursor::Row* b) const {
         for (size_t c = 0; c < 5; ++c) {
             const Value &x = (*a)[c], &y = (*b)[c];
-            if (x.isNull() != y.isNull()) return false;
-            if (x.isText() && y.isText() ? x.textView() != y.textView() : cellText(x) != cellText(y)) return false;
+            if (x.isNull() != y.isNull() || !sameText(x, y, true)) return false;
         }
         return true;
     }

@@ -266,11 +266,21 @@ TEST_P(ReconciliationCloseTest, ASessionEndedAndACommitWhoseAnswerWasLost) {
     ASSERT_TRUE(closeMonth({3, 2025}, q).committed) << q.texts.join(u'|').toStdString();
 
     CuttingProxy proxy(QUrl(scratch().spec).port());
-    QString error;
-    std::unique_ptr<Connection> far = Connection::open(proxy.through(scratch().spec), &error);
-    ASSERT_TRUE(far) << error.toStdString();
-    CloseInput april = input({4, 2025});
-    april.difference = shownDifference(conn(), {4, 2025});
+    // A connection through the proxy and a month's close as the screen shows it.
+    const auto throughProxy = [&] {
+        QString error;
+        std::unique_ptr<Connection> c = Connection::open(proxy.through(scratch().spec), &error);
+        EXPECT_TRUE(c) << error.toStdString();
+        return c;
+    };
+    const auto monthInput = [&](const Month& month) {
+        CloseInput in = input(month);
+        in.difference = shownDifference(conn(), month);
+        return in;
+    };
+    std::unique_ptr<Connection> far = throughProxy();
+    ASSERT_TRUE(far);
+    const CloseInput april = monthInput({4, 2025});
     proxy.cutAfter("COMMIT");
     ScriptedQuestions cut;
     const CloseResult lost = close(*far, april, cut);
@@ -294,10 +304,9 @@ TEST_P(ReconciliationCloseTest, ASessionEndedAndACommitWhoseAnswerWasLost) {
     EXPECT_EQ(snapshot(), before);
 
     // A session cut in the middle of May's close: the failure names the lost connection.
-    std::unique_ptr<Connection> cutMidway = Connection::open(proxy.through(scratch().spec), &error);
-    ASSERT_TRUE(cutMidway) << error.toStdString();
-    CloseInput may = input({5, 2025});
-    may.difference = shownDifference(conn(), {5, 2025});
+    std::unique_ptr<Connection> cutMidway = throughProxy();
+    ASSERT_TRUE(cutMidway);
+    const CloseInput may = monthInput({5, 2025});
     proxy.cutAfter("INSERT INTO bahencdocu");
     ScriptedQuestions midway;
     EXPECT_FALSE(close(*cutMidway, may, midway).committed);
